@@ -1,0 +1,1 @@
+namespace game { int Version() { return 1; } }
