@@ -1,0 +1,178 @@
+#pragma once
+// One running game: its objects, scenes, time, clocks, randomness, routines,
+// tweens and subsystems. Everything the engine gives the game is reached from
+// here, so a test can build a second one beside the first.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/subsystem.h"
+#include "engine/routines/routine_scheduler.h"
+#include "engine/time/clocks.h"
+#include "engine/time/time.h"
+#include "engine/util/random.h"
+
+namespace engine {
+
+class SceneManager;
+class Prefabs;
+class TweenManager;
+
+struct ContextOptions {
+  /// The frame clock; a real steady clock when null.
+  std::unique_ptr<FrameClock> frameClock;
+  /// The wall clock; the device's clock when null.
+  std::unique_ptr<WallClock> wallClock;
+  std::uint64_t seed = 1;
+};
+
+class Context {
+ public:
+  explicit Context(ContextOptions options = {});
+  ~Context();
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  Time time;
+
+  FrameClock& frameClock() { return *frameClock_; }
+  WallClock& wallClock() { return *wallClock_; }
+  const WallClock& wallClock() const { return *wallClock_; }
+  Random& random() { return random_; }
+  RoutineScheduler& routines() { return routines_; }
+  SceneManager& scenes() { return *scenes_; }
+  Prefabs& prefabs() { return *prefabs_; }
+  TweenManager& tweens() { return *tweens_; }
+
+  // Objects.
+  /// Creates an active object in the scene being built, else the active scene.
+  GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+  /// Destroys at the end of this frame (or after `delay` seconds of game time).
+  void Destroy(GameObject& object, float delay = 0);
+  void Destroy(Component& component, float delay = 0);
+  /// Keeps a root object (and its subtree) alive across scene loads.
+  void DontDestroyOnLoad(GameObject& object);
+  /// The first active object with this name, or the object at a '/'-path from a root.
+  GameObject* Find(std::string_view nameOrPath);
+  /// Creates an object from a registered prefab.
+  GameObject& Instantiate(std::string_view prefab, Transform* parent = nullptr);
+  /// Live objects, in no particular order.
+  std::size_t objectCount() const { return objects_.size(); }
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false);
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+  // Subsystems.
+  template <class T, class... Args>
+  T& AddSubsystem(Args&&... args);
+  template <class T>
+  T* GetSubsystem() const;
+  const std::vector<std::unique_ptr<Subsystem>>& subsystems() const { return subsystems_; }
+
+  // Frame-loop phases, called by engine::App in order.
+  void RunPendingStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void FlushDestroys();
+  void BroadcastPause(bool paused);
+  void BroadcastFocus(bool focused);
+  void BroadcastQuit();
+  /// Destroys every object now (shutdown and scene loads).
+  void DestroyAllNow(Scene onlyScene = {});
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  friend class SceneManager;
+
+  void Attached(Component& c);
+  void RefreshActive(GameObject& go);
+  void Activate(Component& c);
+  void Deactivate(Component& c);
+  void SetEnabled(Component& c, bool enabled);
+  void AddToLists(Component& c);
+  void RemoveFromLists(Component& c);
+  void RunPhase(int phase);
+  void DestroyNow(GameObject& go);
+  void DestroyNow(Component& c);
+  void ForEachObject(bool includeInactive, const std::function<void(GameObject&)>& fn);
+  void Broadcast(const std::function<void(Component&)>& call);
+  template <class T>
+  void CollectObjectsOfType(bool includeInactive, std::vector<T*>& out, bool firstOnly);
+
+  std::unique_ptr<FrameClock> frameClock_;
+  std::unique_ptr<WallClock> wallClock_;
+  Random random_;
+  RoutineScheduler routines_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<Prefabs> prefabs_;
+  std::unique_ptr<TweenManager> tweens_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> phaseLists_[Component::kPhaseCount];
+  bool phaseListDirty_[Component::kPhaseCount] = {};
+  std::vector<ObjectId> pendingStart_;
+
+  struct DelayedDestroy {
+    ObjectId target;
+    double at;
+  };
+  std::vector<ObjectId> destroyQueue_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::unordered_map<std::type_index, Subsystem*> subsystemsByType_;
+};
+
+template <class T>
+void Context::CollectObjectsOfType(bool includeInactive, std::vector<T*>& out, bool firstOnly) {
+  ForEachObject(includeInactive, [&](GameObject& go) {
+    if (firstOnly && !out.empty()) return;
+    for (const auto& c : go.components())
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (!includeInactive && !c->enabled()) continue;
+        out.push_back(t);
+        if (firstOnly) return;
+      }
+  });
+}
+
+template <class T>
+T* Context::FindObjectOfType(bool includeInactive) {
+  std::vector<T*> out;
+  CollectObjectsOfType(includeInactive, out, true);
+  return out.empty() ? nullptr : out.front();
+}
+
+template <class T>
+std::vector<T*> Context::FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  CollectObjectsOfType(includeInactive, out, false);
+  return out;
+}
+
+template <class T, class... Args>
+T& Context::AddSubsystem(Args&&... args) {
+  auto sub = std::make_unique<T>(*this, std::forward<Args>(args)...);
+  T& ref = *sub;
+  subsystemsByType_[std::type_index(typeid(T))] = &ref;
+  subsystems_.push_back(std::move(sub));
+  return ref;
+}
+
+template <class T>
+T* Context::GetSubsystem() const {
+  auto it = subsystemsByType_.find(std::type_index(typeid(T)));
+  return it == subsystemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#pragma once
+// An object in a scene: a name, an active switch, a layer and tag, a
+// transform and a list of components.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class Component;
+class Context;
+
+/// A loaded scene; handle 0 is none.
+struct Scene {
+  int handle = 0;
+  bool IsValid() const { return handle != 0; }
+  bool operator==(const Scene&) const = default;
+};
+
+class GameObject : public Object {
+ public:
+  ~GameObject() override;
+
+  Context& context() const { return *context_; }
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  /// Active itself and every ancestor active.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  /// Activates or deactivates; the lifecycle hooks of the subtree run at once.
+  void SetActive(bool active);
+
+  /// Layer 0 to 31.
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+  Scene scene() const { return scene_; }
+  /// True between Destroy and the end of the frame.
+  bool isDestroyQueued() const { return destroyQueued_; }
+
+  /// Creates a component; Awake and OnEnable run at once when the object is active.
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args);
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  /// This object's component, else the first in its descendants (depth first, sibling order).
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  /// This object's component, else the nearest ancestor's.
+  template <class T>
+  T* GetComponentInParent() const;
+
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Context;
+  friend class Transform;
+  friend class SceneManager;
+
+  GameObject(Context& context, std::string name);
+  Component& Attach(std::unique_ptr<Component> component);
+  std::vector<Transform*>& SceneRoots();
+  void OnParentChanged(bool wasRoot);
+  void SetSceneRecursive(Scene scene);
+  static void SetConstructingOwner(GameObject* owner);
+
+  template <class T>
+  static void CollectInChildren(const GameObject& go, bool includeInactive, std::vector<T*>& out, bool firstOnly);
+
+  Context* context_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;  // set by the context once placed
+  bool destroyQueued_ = false;
+  Scene scene_;
+  std::size_t storeIndex_ = 0;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+  static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component");
+  SetConstructingOwner(this);  // so the component knows its object inside its constructor
+  auto component = std::make_unique<T>(std::forward<Args>(args)...);
+  SetConstructingOwner(nullptr);
+  T& ref = *component;
+  Attach(std::move(component));
+  return ref;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (const auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+
+template <class T>
+void GameObject::CollectInChildren(const GameObject& go, bool includeInactive, std::vector<T*>& out,
+                                   bool firstOnly) {
+  if (!includeInactive && !go.activeInHierarchy_) return;
+  for (const auto& c : go.components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) {
+      out.push_back(t);
+      if (firstOnly) return;
+    }
+  for (const Transform* child : go.transform_.children()) {
+    CollectInChildren(child->gameObject(), includeInactive, out, firstOnly);
+    if (firstOnly && !out.empty()) return;
+  }
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  CollectInChildren(*this, includeInactive, out, true);
+  return out.empty() ? nullptr : out.front();
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  CollectInChildren(*this, includeInactive, out, false);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (T* found = t->gameObject().GetComponent<T>()) return found;
+  return nullptr;
+}
+
+}  // namespace engine

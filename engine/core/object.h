@@ -1,0 +1,43 @@
+#pragma once
+// Base of everything that lives in a scene (game objects and components).
+//
+// Every object has an id: a slot index and a generation. A destroyed object's
+// slot gets a new generation, so a stale id reads as null instead of dangling.
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+/// Opaque handle of an object; zero means none.
+struct ObjectId {
+  std::uint32_t index = 0;
+  std::uint32_t generation = 0;
+
+  explicit operator bool() const { return index != 0; }
+  bool operator==(const ObjectId&) const = default;
+};
+
+class Object {
+ public:
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+  /// This object's id; stays the same for its whole life.
+  ObjectId id() const { return id_; }
+
+  /// The live object with this id, or null once it is destroyed.
+  static Object* Find(ObjectId id);
+
+  /// Number of live objects (all contexts).
+  static std::size_t LiveCount();
+
+ protected:
+  Object();
+
+ private:
+  ObjectId id_;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+// Position, rotation and scale of a game object, and its place in the tree.
+//
+// The game is 2D: rotation is an angle about z in degrees; z of the position
+// is kept for ordering and passed through. Children are kept in sibling order,
+// which is also their draw and hit-test order.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+class GameObject;
+
+/// A 2D affine map: [a c tx; b d ty] applied to (x, y).
+struct Affine2 {
+  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+  Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  Vec2 ApplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+  Affine2 operator*(const Affine2& o) const;
+  Affine2 Inverse() const;
+  static Affine2 Trs(Vec2 t, float degrees, Vec2 s);
+};
+
+class Transform : public Object {
+ public:
+  explicit Transform(GameObject& owner) : gameObject_(&owner) {}
+  ~Transform() override;
+
+  GameObject& gameObject() const { return *gameObject_; }
+
+  // Local pose, relative to the parent.
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p);
+  /// Local rotation about z, degrees.
+  float localRotation() const { return localRotation_; }
+  void SetLocalRotation(float degrees);
+  Vec3 localEulerAngles() const { return {0, 0, localRotation_}; }
+  void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(e.z); }
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s);
+
+  // World pose.
+  Vec3 position() const;
+  void SetPosition(Vec3 p);
+  /// World rotation about z, degrees.
+  float rotation() const;
+  void SetRotation(float degrees);
+  Vec3 eulerAngles() const { return {0, 0, rotation()}; }
+  void SetEulerAngles(Vec3 e) { SetRotation(e.z); }
+  /// The product of the scales up the tree (exact without rotation and skew).
+  Vec3 lossyScale() const;
+
+  /// Local point to world.
+  Vec2 TransformPoint(Vec2 local) const { return World().Apply(local); }
+  /// World point to local.
+  Vec2 InverseTransformPoint(Vec2 world) const { return World().Inverse().Apply(world); }
+  /// Local direction to world (rotation and scale, no translation).
+  Vec2 TransformVector(Vec2 v) const { return World().ApplyVector(v); }
+  /// The local-to-world map.
+  const Affine2& World() const;
+
+  /// Moves by `delta` in world space.
+  void Translate(Vec3 delta) { SetPosition(position() + delta); }
+  void Rotate(float degrees) { SetLocalRotation(localRotation_ + degrees); }
+
+  // Tree.
+  Transform* parent() const { return parent_; }
+  /// Re-parents; with `worldPositionStays` the world pose is kept, else the local one.
+  void SetParent(Transform* newParent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return children_; }
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling() { SetSiblingIndex(-1); }
+  /// The descendant at a '/'-separated path of names, or null.
+  Transform* Find(std::string_view path) const;
+  bool IsChildOf(const Transform& ancestor) const;
+  Transform& root();
+
+  /// Bumped on every change of this transform's world pose (itself or an ancestor).
+  std::uint64_t poseVersion() const;
+
+ private:
+  friend class GameObject;
+  friend class Context;
+  void MarkDirty();
+  void MarkSubtreeDirty();
+  void Detach();
+
+  GameObject* gameObject_;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  Vec3 localPosition_{};
+  float localRotation_ = 0;
+  Vec3 localScale_{1, 1, 1};
+  mutable Affine2 world_{};
+  mutable bool dirty_ = true;
+  mutable std::uint64_t poseVersion_ = 0;
+};
+
+}  // namespace engine

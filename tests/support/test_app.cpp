@@ -1,0 +1,45 @@
+#include "tests/support/test_app.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace nembrix::testing {
+
+TempDir::TempDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "nembrix-test-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  path_ = pattern;
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+TestApp::TestApp(TestAppOptions options) {
+  auto wall = std::make_unique<engine::ManualWallClock>(options.wallClockMillis, options.utcOffsetSeconds);
+  wallClock_ = wall.get();
+  GameAppOptions game;
+  game.headless = true;
+  game.dataDir = dataDir_.path();
+  game.seed = options.seed;
+  game.frameClock = std::make_unique<engine::SteppedFrameClock>();
+  game.wallClock = std::move(wall);
+  game_ = std::make_unique<GameApp>(std::move(game));
+}
+
+TestApp::~TestApp() = default;
+
+void TestApp::step(int frames) {
+  for (int i = 0; i < frames; ++i) {
+    wallClock_->Advance(kFrameSeconds);
+    app().Frame();
+  }
+}
+
+void TestApp::advance(double seconds) {
+  step(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-9)));
+}
+
+}  // namespace nembrix::testing

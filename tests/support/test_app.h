@@ -1,0 +1,55 @@
+#pragma once
+// The test harness: the real game app with a stepped frame clock, a settable
+// wall clock and time zone, a temporary data directory and a fixed seed.
+
+#include <filesystem>
+#include <memory>
+
+#include "app/game_app.h"
+
+namespace nembrix::testing {
+
+/// A directory under the system temp dir, removed with its contents.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct TestAppOptions {
+  /// Wall clock start, milliseconds since 1970 UTC (2026-01-15 10:00 UTC by default).
+  std::int64_t wallClockMillis = 1768471200000;
+  int utcOffsetSeconds = 0;
+  std::uint64_t seed = 1;
+};
+
+class TestApp {
+ public:
+  explicit TestApp(TestAppOptions options = {});
+  ~TestApp();
+
+  engine::App& app() { return game_->app(); }
+  engine::Context& ctx() { return game_->context(); }
+  engine::ManualWallClock& wallClock() { return *wallClock_; }
+  const std::filesystem::path& dataDir() const { return dataDir_.path(); }
+
+  /// Runs frames of 1/60 s; the wall clock moves with them.
+  void step(int frames = 1);
+  /// Runs 1/60 s frames until `seconds` of frame time have passed.
+  void advance(double seconds);
+
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+ private:
+  TempDir dataDir_;
+  engine::ManualWallClock* wallClock_ = nullptr;
+  std::unique_ptr<GameApp> game_;
+};
+
+}  // namespace nembrix::testing
