@@ -4,6 +4,7 @@
 // time zone). Nothing else reads the system clock.
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -66,7 +67,7 @@ class ManualWallClock final : public WallClock {
  public:
   explicit ManualWallClock(std::int64_t unixMillis = 0, int utcOffsetSeconds = 0)
       : now_(static_cast<double>(unixMillis)), offset_(utcOffsetSeconds) {}
-  std::int64_t NowUnixMillis() const override { return static_cast<std::int64_t>(now_); }
+  std::int64_t NowUnixMillis() const override { return std::llround(now_); }
   int UtcOffsetSeconds(std::int64_t) const override { return offset_; }
   void Set(std::int64_t unixMillis) { now_ = static_cast<double>(unixMillis); }
   void SetUtcOffset(int seconds) { offset_ = seconds; }

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "engine/time/clocks.h"
+
+namespace {
+
+using engine::LocalDateTime;
+
+struct CivilCase {
+  std::int64_t unixMillis;
+  LocalDateTime expected;
+};
+
+class CivilDates : public ::testing::TestWithParam<CivilCase> {};
+
+TEST_P(CivilDates, BreakDownAndBackAgain) {
+  const auto& c = GetParam();
+  const LocalDateTime t = engine::civil::FromUnixMillis(c.unixMillis);
+  EXPECT_EQ(t.year, c.expected.year);
+  EXPECT_EQ(t.month, c.expected.month);
+  EXPECT_EQ(t.day, c.expected.day);
+  EXPECT_EQ(t.hour, c.expected.hour);
+  EXPECT_EQ(t.minute, c.expected.minute);
+  EXPECT_EQ(t.second, c.expected.second);
+  EXPECT_EQ(t.dayOfWeek, c.expected.dayOfWeek);
+  EXPECT_EQ(t.dayOfYear, c.expected.dayOfYear);
+  EXPECT_EQ(engine::civil::ToUnixMillis(t), c.unixMillis);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CivilDates,
+    ::testing::Values(CivilCase{0, {1970, 1, 1, 0, 0, 0, 0, 4, 1}},
+                      CivilCase{1677628800000, {2023, 3, 1, 0, 0, 0, 0, 3, 60}},      // a day-number origin
+                      CivilCase{1577836800000, {2020, 1, 1, 0, 0, 0, 0, 3, 1}},       // the other origin
+                      CivilCase{1709208000000, {2024, 2, 29, 12, 0, 0, 0, 4, 60}},    // leap day
+                      CivilCase{-2209161600000, {1899, 12, 30, 0, 0, 0, 0, 6, 364}},  // serial-date origin
+                      CivilCase{1798761599000, {2026, 12, 31, 23, 59, 59, 0, 4, 365}}));
+
+TEST(WallClock, LocalTimeAppliesTheOffset) {
+  engine::ManualWallClock clock(1677628800000, -5 * 3600);  // 2023-03-01 00:00 UTC, UTC-5
+  const auto local = clock.LocalNow();
+  EXPECT_EQ(local.day, 28);
+  EXPECT_EQ(local.month, 2);
+  EXPECT_EQ(local.hour, 19);
+  EXPECT_EQ(clock.UtcNow().day, 1);
+}
+
+TEST(WallClock, SmallAdvancesAddUp) {
+  engine::ManualWallClock clock(0);
+  for (int i = 0; i < 600; ++i) clock.Advance(1.0 / 60.0);
+  EXPECT_EQ(clock.NowUnixMillis(), 10000);
+}
+
+}  // namespace
