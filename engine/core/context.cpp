@@ -36,16 +36,34 @@ GameObject& Context::CreateGameObject(std::string name, Transform* parent) {
     go.scene_ = parent->gameObject().scene_;
     go.transform_.parent_ = parent;
     parent->children_.push_back(&go.transform_);
-    go.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
   } else {
     go.scene_ = scenes_->activeScene();
     scenes_->RootsOf(go.scene_).push_back(&go.transform_);
-    go.activeInHierarchy_ = true;
+  }
+  if (loadingDepth_ > 0) {
+    go.loading_ = true;  // wakes when the scene or prefab is complete
+    loadingObjects_.push_back(go.id());
+  } else {
+    go.activeInHierarchy_ = !parent || parent->gameObject().activeInHierarchy_;
   }
   return go;
 }
 
+void Context::BeginLoading() { ++loadingDepth_; }
+
+void Context::EndLoading() {
+  if (--loadingDepth_ > 0) return;
+  const std::vector<ObjectId> loaded = std::move(loadingObjects_);
+  loadingObjects_.clear();
+  for (ObjectId id : loaded)
+    if (auto* go = static_cast<GameObject*>(Object::Find(id))) go->loading_ = false;
+  // In creation order: parents before their children, as they were placed.
+  for (ObjectId id : loaded)
+    if (auto* go = static_cast<GameObject*>(Object::Find(id))) RefreshActive(*go);
+}
+
 GameObject& Context::Instantiate(std::string_view prefab, Transform* parent) {
+  LoadingScope loading(*this);
   GameObject& go = prefabs_->Build(*this, prefab);
   if (parent) go.transform().SetParent(parent, false);
   return go;
@@ -151,7 +169,7 @@ void Context::SetEnabled(Component& c, bool enabled) {
 
 void Context::RefreshActive(GameObject& go) {
   const Transform* parent = go.transform_.parent();
-  const bool now = go.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+  const bool now = !go.loading_ && go.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
   if (now == go.activeInHierarchy_) return;
   go.activeInHierarchy_ = now;
 

@@ -51,8 +51,13 @@ class Context {
   TweenManager& tweens() { return *tweens_; }
 
   // Objects.
-  /// Creates an active object in the scene being built, else the active scene.
+  /// Creates an active object in the active scene. Inside a LoadingScope (scene
+  /// builders and prefabs run in one) it wakes only when the scope ends, so the
+  /// builder's settings are in place before Awake, as an editor's would be.
   GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
+  /// Objects created from now until EndLoading wake together at EndLoading.
+  void BeginLoading();
+  void EndLoading();
   /// Destroys at the end of this frame (or after `delay` seconds of game time).
   void Destroy(GameObject& object, float delay = 0);
   void Destroy(Component& component, float delay = 0);
@@ -118,6 +123,8 @@ class Context {
   std::unique_ptr<TweenManager> tweens_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;
+  int loadingDepth_ = 0;
+  std::vector<ObjectId> loadingObjects_;
   std::vector<Component*> phaseLists_[Component::kPhaseCount];
   bool phaseListDirty_[Component::kPhaseCount] = {};
   std::vector<ObjectId> pendingStart_;
@@ -131,6 +138,18 @@ class Context {
 
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   std::unordered_map<std::type_index, Subsystem*> subsystemsByType_;
+};
+
+/// Holds the wake-up of the objects created while it lives (RAII over Begin/EndLoading).
+class LoadingScope {
+ public:
+  explicit LoadingScope(Context& context) : context_(context) { context_.BeginLoading(); }
+  ~LoadingScope() { context_.EndLoading(); }
+  LoadingScope(const LoadingScope&) = delete;
+  LoadingScope& operator=(const LoadingScope&) = delete;
+
+ private:
+  Context& context_;
 };
 
 template <class T>

@@ -91,6 +91,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // set by the context once placed
   bool destroyQueued_ = false;
+  bool loading_ = false;  // created in a LoadingScope that has not ended
   Scene scene_;
   std::size_t storeIndex_ = 0;
   Transform transform_;

@@ -112,7 +112,10 @@ void SceneManager::Activate(const Registered& reg) {
   active_ = {++lastHandle_};
   scenes_.push_back({active_, reg.name, {}});
   const Builder builder = reg.builder;  // the builder may register scenes
-  builder(context_);
+  {
+    LoadingScope loading(context_);
+    builder(context_);
+  }
   activeSceneChanged.Invoke(previous, active_);
 }
 

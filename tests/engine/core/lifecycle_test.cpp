@@ -9,6 +9,7 @@
 
 #include "engine/core/context.h"
 #include "engine/core/ref.h"
+#include "engine/scene/prefabs.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/support/test_app.h"
 
@@ -220,6 +221,61 @@ TEST(Lifecycle, ApplicationEventsReachEveryAwakeComponentOfActiveObjects) {
   t.app().Quit();
   t.app().Quit();
   EXPECT_EQ(seen, (std::vector<std::string>{"on.pause", "on.resume", "on.quit"}));
+}
+
+}  // namespace
+
+namespace {
+
+// What a scene builder sets after AddComponent is in place before Awake, as
+// an editor's settings would be.
+class Configured : public Component {
+ public:
+  Configured(Log& log) : log_(log) {}
+  int setting = 0;
+  engine::Ref<Configured> peer;
+  void Awake() override {
+    log_.push_back(name() + ".Awake setting=" + std::to_string(setting) + (peer ? " peer" : ""));
+  }
+  void OnEnable() override { log_.push_back(name() + ".OnEnable"); }
+
+ private:
+  Log& log_;
+};
+
+TEST(Lifecycle, SceneBuildersWireObjectsBeforeAnyAwakes) {
+  Log log;
+  nembrix::testing::TestApp t;
+  t.ctx().scenes().Register("S", [&log](Context& c) {
+    auto& a = c.CreateGameObject("a").AddComponent<Configured>(log);
+    auto& b = c.CreateGameObject("b", &a.transform()).AddComponent<Configured>(log);
+    auto& hidden = c.CreateGameObject("hidden").AddComponent<Configured>(log);
+    a.setting = 1;
+    a.peer = &b;
+    b.setting = 2;
+    hidden.gameObject().SetActive(false);
+    log.push_back("built");
+  });
+  t.ctx().scenes().LoadScene("S");
+  t.step(1);
+  EXPECT_EQ(log, (Log{"built", "a.Awake setting=1 peer", "a.OnEnable", "b.Awake setting=2", "b.OnEnable"}));
+}
+
+TEST(Lifecycle, InstantiatedPrefabsWakeUnderTheirNewParent) {
+  Log log;
+  nembrix::testing::TestApp t;
+  t.ctx().prefabs().Register("P", [&log](Context& c) -> GameObject& {
+    auto& p = c.CreateGameObject("p");
+    p.AddComponent<Configured>(log).setting = 7;
+    return p;
+  });
+  GameObject& parent = t.ctx().CreateGameObject("parent");
+  parent.SetActive(false);
+  GameObject& p = t.ctx().Instantiate("P", &parent.transform());
+  EXPECT_TRUE(log.empty()) << "an inactive parent keeps it asleep";
+  parent.SetActive(true);
+  EXPECT_EQ(log, (Log{"p.Awake setting=7", "p.OnEnable"}));
+  EXPECT_TRUE(p.activeInHierarchy());
 }
 
 }  // namespace
