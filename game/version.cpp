@@ -1,1 +1,0 @@
-namespace game { int Version() { return 1; } }
