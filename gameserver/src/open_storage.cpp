@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "postgres_storage.hpp"
 #include "sqlite_storage.hpp"
 
 namespace gameserver {
@@ -11,7 +12,7 @@ std::unique_ptr<Storage> open_storage(const Settings& settings) {
   const int connections =
       settings.threads > 0 ? settings.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   if (settings.storage == "sqlite") return std::make_unique<SqliteStorage>(settings.sqlitePath, connections);
-  throw SettingsError("storage " + settings.storage + " is not available");
+  return std::make_unique<PostgresStorage>(settings.postgresUrl, connections);
 }
 
 }  // namespace gameserver

@@ -5,8 +5,10 @@
 #include <array>
 #include <optional>
 
+#include "connection_pool.hpp"
 #include "queries.hpp"
 #include "rewards.hpp"
+#include "row_mapping.hpp"
 
 namespace gameserver {
 namespace {
@@ -79,36 +81,6 @@ class Run {
   sqlite3_stmt* stmt_;
 };
 
-MessageView message_from(const Run& row) {
-  MessageView m;
-  m.key = row.integer(MKey);
-  m.recipient = row.optionalInteger(MRecipient);
-  m.senderName = row.text(MName);
-  m.senderAvatar = row.integer(MAvatar);
-  m.title = row.text(MTitle);
-  m.content = row.text(MContent);
-  m.link = row.text(MLink);
-  m.rewards = decode_rewards(row.text(MRewards));
-  m.timeMs = row.integer(MTime);
-  return m;
-}
-
-MessageSummary message_summary_from(const Run& row) {
-  return {message_from(row), row.integer(SRead), row.integer(SClaimed), row.integer(SDeleted)};
-}
-
-ProfileSummary profile_from(const Run& row) {
-  ProfileSummary p;
-  p.number = row.integer(PNumber);
-  p.platformId = row.text(PPlatform);
-  p.createdMs = row.integer(PCreated);
-  p.validTokens = static_cast<int>(row.integer(PTokens));
-  p.backupVersion = row.optionalInteger(PVersion);
-  p.backupBytes = row.integer(PBytes);
-  p.backupUpdatedMs = row.integer(PUpdated);
-  return p;
-}
-
 }  // namespace
 
 class SqliteStorage::Connection {
@@ -173,26 +145,17 @@ class SqliteStorage::Connection {
   std::array<sqlite3_stmt*, kQueryCount> statements_{};
 };
 
-// A borrowed connection, handed back to the pool when it goes out of scope.
-class SqliteStorage::Lease {
- public:
-  Lease(SqliteStorage& owner, std::unique_ptr<Connection> connection)
-      : owner_(owner), connection_(std::move(connection)) {}
-  ~Lease() {
-    if (connection_) owner_.giveBack(std::move(connection_));
-  }
-  Lease(const Lease&) = delete;
-  Lease& operator=(const Lease&) = delete;
-  Connection* operator->() const { return connection_.get(); }
-
- private:
-  SqliteStorage& owner_;
-  std::unique_ptr<Connection> connection_;
+struct SqliteStorage::Pool : ConnectionPool<Connection> {
+  using ConnectionPool::ConnectionPool;
 };
 
 SqliteStorage::SqliteStorage(std::string path, int maxConnections)
-    : path_(std::move(path)), maxConnections_(maxConnections < 1 ? 1 : maxConnections) {
-  auto first = std::make_unique<Connection>(path_);
+    : pool_(std::make_unique<Pool>(maxConnections, [path] {
+        auto connection = std::make_unique<Connection>(path);
+        connection->prepareAll();
+        return connection;
+      })) {
+  auto first = std::make_unique<Connection>(path);
   const auto steps = schema_migrations({"INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER"});
   first->transaction([&] {
     exec(first->db(), "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER NOT NULL)");
@@ -213,43 +176,14 @@ SqliteStorage::SqliteStorage(std::string path, int maxConnections)
     return 0;
   });
   first->prepareAll();
-  open_ = 1;
-  idle_.push_back(std::move(first));
+  pool_->add(std::move(first));
 }
 
 SqliteStorage::~SqliteStorage() = default;
 
-SqliteStorage::Lease SqliteStorage::borrow() {
-  std::unique_lock lock(mutex_);
-  available_.wait(lock, [&] { return !idle_.empty() || open_ < maxConnections_; });
-  if (!idle_.empty()) {
-    auto connection = std::move(idle_.back());
-    idle_.pop_back();
-    return Lease(*this, std::move(connection));
-  }
-  ++open_;
-  lock.unlock();
-  try {
-    auto connection = std::make_unique<Connection>(path_);
-    connection->prepareAll();
-    return Lease(*this, std::move(connection));
-  } catch (...) {
-    std::lock_guard relock(mutex_);
-    --open_;
-    available_.notify_one();
-    throw;
-  }
-}
-
-void SqliteStorage::giveBack(std::unique_ptr<Connection> connection) {
-  std::lock_guard lock(mutex_);
-  idle_.push_back(std::move(connection));
-  available_.notify_one();
-}
-
 std::optional<ProfileNumber> SqliteStorage::profileFor(std::string_view platformId, ProfileNumber candidate,
                                                        std::int64_t nowMs) {
-  auto c = borrow();
+  auto c = pool_->borrow();
   return c->transaction([&]() -> std::optional<ProfileNumber> {
     c->run(Query::ProfileInsert).bind(1, candidate).bind(2, platformId).bind(3, nowMs).changes();
     auto row = c->run(Query::ProfileByPlatform);
@@ -260,7 +194,7 @@ std::optional<ProfileNumber> SqliteStorage::profileFor(std::string_view platform
 }
 
 void SqliteStorage::addTokenHash(ProfileNumber profile, std::string_view tokenHash, int keep, std::int64_t nowMs) {
-  auto c = borrow();
+  auto c = pool_->borrow();
   c->transaction([&] {
     c->run(Query::TokenInsert).bind(1, profile).bind(2, tokenHash).bind(3, nowMs).changes();
     c->run(Query::TokenPrune).bind(1, profile).bind(2, std::int64_t{keep}).changes();
@@ -269,7 +203,7 @@ void SqliteStorage::addTokenHash(ProfileNumber profile, std::string_view tokenHa
 }
 
 std::vector<std::string> SqliteStorage::tokenHashes(ProfileNumber profile) {
-  auto c = borrow();
+  auto c = pool_->borrow();
   auto row = c->run(Query::TokenList);
   row.bind(1, profile);
   std::vector<std::string> out;
@@ -278,7 +212,7 @@ std::vector<std::string> SqliteStorage::tokenHashes(ProfileNumber profile) {
 }
 
 std::optional<StoredBackup> SqliteStorage::loadBackup(ProfileNumber profile) {
-  auto c = borrow();
+  auto c = pool_->borrow();
   auto row = c->run(Query::BackupLoad);
   row.bind(1, profile);
   if (!row.step()) return std::nullopt;
@@ -286,7 +220,7 @@ std::optional<StoredBackup> SqliteStorage::loadBackup(ProfileNumber profile) {
 }
 
 SaveOutcome SqliteStorage::saveBackup(const BackupWrite& w) {
-  auto c = borrow();
+  auto c = pool_->borrow();
   const int changed = c->run(Query::BackupSave)
                           .bind(1, w.profile)
                           .bind(2, std::string_view(w.data))
@@ -299,7 +233,7 @@ SaveOutcome SqliteStorage::saveBackup(const BackupWrite& w) {
 }
 
 std::optional<MessageKey> SqliteStorage::createMessage(const NewMessage& m) {
-  auto c = borrow();
+  auto c = pool_->borrow();
   auto row = c->run(Query::MessageInsert);
   row.bind(1, m.recipient)
       .bind(2, std::string_view(m.senderName))
@@ -317,52 +251,36 @@ std::optional<MessageKey> SqliteStorage::createMessage(const NewMessage& m) {
 }
 
 std::vector<MessageView> SqliteStorage::messagesFor(ProfileNumber profile, bool global) {
-  auto c = borrow();
+  auto c = pool_->borrow();
   auto row = c->run(global ? Query::MessagesGlobal : Query::MessagesPersonal);
   row.bind(1, profile);
   std::vector<MessageView> out;
-  while (row.step()) {
-    auto m = message_from(row);
-    m.read = row.integer(MRead) != 0;
-    m.claimed = row.integer(MClaimed) != 0;
-    out.push_back(std::move(m));
-  }
+  while (row.step()) out.push_back(player_message_from(row));
   return out;
 }
 
 std::int64_t SqliteStorage::countUnread(ProfileNumber profile) {
-  auto c = borrow();
+  auto c = pool_->borrow();
   auto row = c->run(Query::CountUnread);
   row.bind(1, profile);
   return row.step() ? row.integer(0) : 0;
 }
 
 std::optional<VisibleMessage> SqliteStorage::visibleMessage(ProfileNumber profile, MessageKey key) {
-  auto c = borrow();
+  auto c = pool_->borrow();
   auto row = c->run(Query::VisibleMessage);
   row.bind(1, profile).bind(2, key);
   if (!row.step()) return std::nullopt;
   return VisibleMessage{row.integer(0) != 0, row.integer(1) != 0};
 }
 
-namespace {
-Query flag_query(MessageFlag flag) {
-  switch (flag) {
-    case MessageFlag::Read: return Query::SetRead;
-    case MessageFlag::Claimed: return Query::SetClaimed;
-    case MessageFlag::Deleted: return Query::SetDeleted;
-  }
-  return Query::SetRead;
-}
-}  // namespace
-
 bool SqliteStorage::setFlag(ProfileNumber profile, MessageKey key, MessageFlag flag) {
-  auto c = borrow();
+  auto c = pool_->borrow();
   return c->run(flag_query(flag)).bind(1, profile).bind(2, key).changes() > 0;
 }
 
 std::vector<ProfileSummary> SqliteStorage::listProfiles(std::int64_t limit) {
-  auto c = borrow();
+  auto c = pool_->borrow();
   auto row = c->run(Query::ProfileList);
   row.bind(1, limit);
   std::vector<ProfileSummary> out;
@@ -371,7 +289,7 @@ std::vector<ProfileSummary> SqliteStorage::listProfiles(std::int64_t limit) {
 }
 
 std::optional<ProfileSummary> SqliteStorage::findProfile(ProfileNumber profile) {
-  auto c = borrow();
+  auto c = pool_->borrow();
   auto row = c->run(Query::ProfileFind);
   row.bind(1, profile);
   if (!row.step()) return std::nullopt;
@@ -379,7 +297,7 @@ std::optional<ProfileSummary> SqliteStorage::findProfile(ProfileNumber profile) 
 }
 
 std::vector<MessageSummary> SqliteStorage::listMessages(std::int64_t limit) {
-  auto c = borrow();
+  auto c = pool_->borrow();
   auto row = c->run(Query::MessageList);
   row.bind(1, limit);
   std::vector<MessageSummary> out;
@@ -388,7 +306,7 @@ std::vector<MessageSummary> SqliteStorage::listMessages(std::int64_t limit) {
 }
 
 std::optional<MessageSummary> SqliteStorage::findMessage(MessageKey key) {
-  auto c = borrow();
+  auto c = pool_->borrow();
   auto row = c->run(Query::MessageFind);
   row.bind(1, key);
   if (!row.step()) return std::nullopt;

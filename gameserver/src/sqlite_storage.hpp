@@ -1,8 +1,6 @@
 #pragma once
 
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,8 +9,7 @@
 namespace gameserver {
 
 // The embedded backend: one database file in WAL mode, for a server on one machine.
-// Each request thread borrows one of a small pool of connections, each holding its
-// prepared statements.
+// Each request thread borrows a pooled connection that holds its prepared statements.
 class SqliteStorage final : public Storage {
  public:
   // Opens (creating if needed) and migrates the database.
@@ -36,18 +33,10 @@ class SqliteStorage final : public Storage {
   std::optional<MessageSummary> findMessage(MessageKey key) override;
 
   class Connection;
+  struct Pool;
 
  private:
-  class Lease;
-  Lease borrow();
-  void giveBack(std::unique_ptr<Connection> connection);
-
-  std::string path_;
-  int maxConnections_;
-  int open_ = 0;
-  std::mutex mutex_;
-  std::condition_variable available_;
-  std::vector<std::unique_ptr<Connection>> idle_;
+  std::unique_ptr<Pool> pool_;
 };
 
 }  // namespace gameserver
