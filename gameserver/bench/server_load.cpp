@@ -137,7 +137,7 @@ Result run_echo(int threads, std::size_t requests, const std::vector<Stream>& st
   auto echo = [](const httplib::Request& req, httplib::Response& res) { res.set_content(req.body, "application/json"); };
   server.Post(kProfilePath, echo);
   server.Post(kInboxPath, echo);
-  const int port = server.bind_to_any_port("127.0.0.1");
+  const int port = bind_http(server, "127.0.0.1", 0);
   std::thread t([&] { server.listen_after_bind(); });
   while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   auto result = drive("echo floor", port, streams, requests);

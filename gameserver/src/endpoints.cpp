@@ -30,8 +30,9 @@ Reply run(std::string_view contentType, std::string_view body, Service& service,
   Reply reply;
   try {
     reply = parsed.error == ParseError::Refused ? Service::refusal(parsed.status) : service.handle(parsed.request);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
     reply = server_error(Service::refusal(Status::ServerError));
+    reply.error = e.what();
   }
   reply.command = parsed.command.empty() ? "-" : parsed.command;
   return reply;

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 #include <thread>
 
@@ -11,6 +13,9 @@ namespace {
 // Marks, per worker thread, that the current request went through an endpoint, so the
 // generic logger only writes the requests the endpoints never saw.
 thread_local bool loggedByEndpoint = false;
+
+// The listening socket of each configured server, seen when httplib creates it.
+thread_local int lastListenSocket = -1;
 
 }  // namespace
 
@@ -25,6 +30,21 @@ void configure_http(httplib::Server& server, const HttpOptions& options) {
   server.set_read_timeout(5, 0);
   server.set_write_timeout(5, 0);
   server.set_tcp_nodelay(true);
+  server.set_socket_options([](int sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    lastListenSocket = sock;
+  });
+}
+
+int bind_http(httplib::Server& server, const std::string& address, int port) {
+  lastListenSocket = -1;
+  const int bound = port == 0 ? server.bind_to_any_port(address) : (server.bind_to_port(address, port) ? port : -1);
+  // httplib listens with a queue of 5, so a burst of new connections (many players at
+  // once, or a load balancer opening its pool) gets some reset. Listening again on the
+  // same socket only widens the queue.
+  if (bound > 0 && lastListenSocket >= 0) ::listen(lastListenSocket, SOMAXCONN);
+  return bound;
 }
 
 HttpServer::HttpServer(Endpoints& endpoints, HttpOptions options)
@@ -54,10 +74,7 @@ HttpServer::HttpServer(Endpoints& endpoints, HttpOptions options)
 
 HttpServer::~HttpServer() = default;
 
-int HttpServer::bind(const std::string& address, int port) {
-  if (port == 0) return server_->bind_to_any_port(address);
-  return server_->bind_to_port(address, port) ? port : -1;
-}
+int HttpServer::bind(const std::string& address, int port) { return bind_http(*server_, address, port); }
 
 bool HttpServer::run() {
   const bool served = server_->listen_after_bind();

@@ -24,6 +24,10 @@ struct HttpOptions {
 // floor runs under the very same ones.
 void configure_http(httplib::Server& server, const HttpOptions& options);
 
+// Binds a configured server (port 0: any free port) with a full-size listen queue.
+// Returns the port, or -1.
+int bind_http(httplib::Server& server, const std::string& address, int port);
+
 // The game server over HTTP: the two endpoints, nothing else.
 class HttpServer {
  public:

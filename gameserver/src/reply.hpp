@@ -12,6 +12,7 @@ struct Reply {
   std::string body;
   Status status = Status::Ok;
   std::string command = "-";  // a known command name, or "-"
+  std::string error = "";      // why the server failed, for the log; never sent
 };
 
 }  // namespace gameserver

@@ -27,8 +27,9 @@ std::string printable(std::string_view text) {
 
 void RequestLog::write(std::string_view path, const Reply& reply, double milliseconds) {
   if (!out_) return;
-  std::fprintf(out_, "%s %s cmd=%s status=%d http=%d %.2fms\n", utc_now().c_str(), printable(path).c_str(),
-               reply.command.c_str(), static_cast<int>(reply.status), reply.httpStatus, milliseconds);
+  std::fprintf(out_, "%s %s cmd=%s status=%d http=%d %.2fms%s%s\n", utc_now().c_str(), printable(path).c_str(),
+               reply.command.c_str(), static_cast<int>(reply.status), reply.httpStatus, milliseconds,
+               reply.error.empty() ? "" : " error=", reply.error.c_str());
 }
 
 void RequestLog::writeTransport(std::string_view path, int httpStatus) {
