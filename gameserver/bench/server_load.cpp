@@ -7,7 +7,6 @@
 //   nembrix-server-load [--requests N] [--connections C]
 #include <httplib.h>
 #include <nlohmann/json.hpp>
-#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -25,6 +24,7 @@
 #include "http_server.hpp"
 #include "postgres_storage.hpp"
 #include "sqlite_storage.hpp"
+#include "test_backups.hpp"
 
 namespace {
 
@@ -48,31 +48,7 @@ std::string backup_text() {
                        R"("b155":0,"b156":0,"b157":0,"b161":")";
   for (int i = 0; i < 40; ++i) record += "{\\\"skin" + std::to_string(i) + "\\\":1},";
   record += R"(","b163":"{}","b164":false})";
-  z_stream s{};
-  deflateInit2(&s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
-  std::string gz(deflateBound(&s, record.size()) + 32, '\0');
-  s.next_in = reinterpret_cast<Bytef*>(record.data());
-  s.avail_in = static_cast<uInt>(record.size());
-  s.next_out = reinterpret_cast<Bytef*>(gz.data());
-  s.avail_out = static_cast<uInt>(gz.size());
-  deflate(&s, Z_FINISH);
-  gz.resize(s.total_out);
-  deflateEnd(&s);
-  static constexpr char a[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  std::size_t i = 0;
-  for (; i + 2 < gz.size(); i += 3) {
-    const unsigned v = (unsigned char)gz[i] << 16 | (unsigned char)gz[i + 1] << 8 | (unsigned char)gz[i + 2];
-    out += {a[v >> 18], a[(v >> 12) & 63], a[(v >> 6) & 63], a[v & 63]};
-  }
-  if (i + 1 == gz.size()) {
-    const unsigned v = (unsigned char)gz[i] << 16;
-    out += {a[v >> 18], a[(v >> 12) & 63], '=', '='};
-  } else if (i + 2 == gz.size()) {
-    const unsigned v = (unsigned char)gz[i] << 16 | (unsigned char)gz[i + 1] << 8;
-    out += {a[v >> 18], a[(v >> 12) & 63], a[(v >> 6) & 63], '='};
-  }
-  return out;
+  return make_backup(record);
 }
 
 struct Player {
