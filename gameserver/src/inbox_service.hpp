@@ -1,0 +1,32 @@
+#pragma once
+
+#include "auth.hpp"
+#include "reply.hpp"
+#include "requests.hpp"
+#include "storage.hpp"
+
+namespace gameserver {
+
+// The six inbox commands. A player sees their own personal messages and every global
+// one; read, claimed and deleted are kept per player, so a global message claimed by
+// one player is still claimable by the next.
+//
+// New-message count: the number of messages the player can see (personal ones not
+// deleted, plus all global ones) that the player has not read. A claim does not mark
+// a message read; the game sends "readInbox" for that.
+class InboxService {
+ public:
+  InboxService(Storage& storage, Authenticator& auth) : storage_(storage), auth_(auth) {}
+
+  Reply handle(const InboxRequest& request);
+
+  static Reply refusal(Status status);
+
+ private:
+  Reply act(ProfileNumber profile, const InboxRequest& request);
+
+  Storage& storage_;
+  Authenticator& auth_;
+};
+
+}  // namespace gameserver

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "storage.hpp"
+
+namespace gameserver {
+
+// The shared backend: any number of server processes on one PostgreSQL database.
+// The server keeps nothing of its own between requests, so nodes behind a load
+// balancer agree by construction; races between them are settled by single
+// conditional statements (the version check, the claim-once check).
+class PostgresStorage final : public Storage {
+ public:
+  // Connects, migrates and prepares. `url` is a libpq connection string.
+  PostgresStorage(std::string url, int maxConnections);
+  ~PostgresStorage() override;
+
+  std::optional<ProfileNumber> profileFor(std::string_view platformId, ProfileNumber candidate,
+                                          std::int64_t nowMs) override;
+  void addTokenHash(ProfileNumber profile, std::string_view tokenHash, int keep, std::int64_t nowMs) override;
+  std::vector<std::string> tokenHashes(ProfileNumber profile) override;
+  std::optional<StoredBackup> loadBackup(ProfileNumber profile) override;
+  SaveOutcome saveBackup(const BackupWrite& write) override;
+  std::optional<MessageKey> createMessage(const NewMessage& message) override;
+  std::vector<MessageView> messagesFor(ProfileNumber profile, bool global) override;
+  std::int64_t countUnread(ProfileNumber profile) override;
+  std::optional<VisibleMessage> visibleMessage(ProfileNumber profile, MessageKey key) override;
+  bool setFlag(ProfileNumber profile, MessageKey key, MessageFlag flag) override;
+  std::vector<ProfileSummary> listProfiles(std::int64_t limit) override;
+  std::optional<ProfileSummary> findProfile(ProfileNumber profile) override;
+  std::vector<MessageSummary> listMessages(std::int64_t limit) override;
+  std::optional<MessageSummary> findMessage(MessageKey key) override;
+
+  struct Pool;
+
+ private:
+  // Runs `body` on a borrowed connection, turning database failures into StorageError.
+  template <class Body>
+  auto withConnection(Body body);
+
+  std::unique_ptr<Pool> pool_;
+};
+
+}  // namespace gameserver

@@ -1,0 +1,316 @@
+#include "sqlite_storage.hpp"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <optional>
+
+#include "connection_pool.hpp"
+#include "queries.hpp"
+#include "rewards.hpp"
+#include "row_mapping.hpp"
+
+namespace gameserver {
+namespace {
+
+[[noreturn]] void fail(sqlite3* db, const char* what) {
+  throw StorageError(std::string("sqlite: ") + what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+}
+
+void exec(sqlite3* db, const std::string& sql) {
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) fail(db, "exec");
+}
+
+// One run of a prepared statement; resets it on the way out so it can be reused.
+class Run {
+ public:
+  Run(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+  ~Run() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+
+  Run& bind(int n, std::int64_t value) { return check(sqlite3_bind_int64(stmt_, index(n), value)); }
+  Run& bind(int n, std::string_view value) {
+    return check(sqlite3_bind_text(stmt_, index(n), value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+  }
+  Run& bind(int n, std::optional<std::int64_t> value) {
+    return value ? bind(n, *value) : check(sqlite3_bind_null(stmt_, index(n)));
+  }
+
+  // True while there is a row to read.
+  bool step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) fail(db_, "step");
+    return false;
+  }
+  // Runs to the end; the number of rows it changed.
+  int changes() {
+    while (step()) {
+    }
+    return sqlite3_changes(db_);
+  }
+
+  std::int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+  bool isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+  std::optional<std::int64_t> optionalInteger(int column) const {
+    return isNull(column) ? std::nullopt : std::optional(integer(column));
+  }
+  std::string text(int column) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+  }
+
+ private:
+  // Parameters are written $1, $2, ... and bound by that name.
+  int index(int n) const {
+    const std::string name = "$" + std::to_string(n);
+    const int i = sqlite3_bind_parameter_index(stmt_, name.c_str());
+    if (i == 0) throw StorageError("sqlite: statement has no parameter " + name);
+    return i;
+  }
+  Run& check(int rc) {
+    if (rc != SQLITE_OK) fail(db_, "bind");
+    return *this;
+  }
+
+  sqlite3* db_;
+  sqlite3_stmt* stmt_;
+};
+
+}  // namespace
+
+class SqliteStorage::Connection {
+ public:
+  explicit Connection(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+      const std::string error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+      sqlite3_close(db_);
+      throw StorageError("sqlite: cannot open database: " + error);
+    }
+    try {
+      // Writers wait for each other instead of failing; WAL lets readers run beside them.
+      sqlite3_busy_timeout(db_, 5000);
+      exec(db_, "PRAGMA journal_mode = WAL");
+      // FULL: a commit is on disk before the request is answered, so an acknowledged
+      // backup survives a power cut too, not only a crash of this process.
+      exec(db_, "PRAGMA synchronous = FULL");
+      exec(db_, "PRAGMA foreign_keys = ON");
+      exec(db_, "PRAGMA journal_size_limit = 67108864");
+    } catch (...) {
+      sqlite3_close(db_);
+      throw;
+    }
+  }
+  ~Connection() {
+    for (auto* stmt : statements_) sqlite3_finalize(stmt);
+    sqlite3_close(db_);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  sqlite3* db() const { return db_; }
+
+  void prepareAll() {
+    for (std::size_t i = 0; i < kQueryCount; ++i) {
+      if (sqlite3_prepare_v3(db_, query_text(static_cast<Query>(i)), -1, SQLITE_PREPARE_PERSISTENT,
+                             &statements_[i], nullptr) != SQLITE_OK)
+        fail(db_, query_name(static_cast<Query>(i)));
+    }
+  }
+
+  Run run(Query query) { return Run(db_, statements_[static_cast<std::size_t>(query)]); }
+
+  // Runs `body` in a write transaction, taken up front so two writers never deadlock
+  // upgrading a read lock.
+  template <class Body>
+  auto transaction(Body body) {
+    exec(db_, "BEGIN IMMEDIATE");
+    try {
+      auto result = body();
+      exec(db_, "COMMIT");
+      return result;
+    } catch (...) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::array<sqlite3_stmt*, kQueryCount> statements_{};
+};
+
+struct SqliteStorage::Pool : ConnectionPool<Connection> {
+  using ConnectionPool::ConnectionPool;
+};
+
+SqliteStorage::SqliteStorage(std::string path, int maxConnections)
+    : pool_(std::make_unique<Pool>(maxConnections, [path] {
+        auto connection = std::make_unique<Connection>(path);
+        connection->prepareAll();
+        return connection;
+      })) {
+  auto first = std::make_unique<Connection>(path);
+  const auto steps = schema_migrations({"INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER"});
+  first->transaction([&] {
+    exec(first->db(), "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER NOT NULL)");
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(first->db(), "SELECT COALESCE(MAX(version), 0) FROM schema_migrations", -1, &stmt,
+                           nullptr) != SQLITE_OK)
+      fail(first->db(), "schema version");
+    std::int64_t version = 0;
+    {
+      Run run(first->db(), stmt);
+      if (run.step()) version = run.integer(0);
+    }
+    sqlite3_finalize(stmt);
+    for (auto v = static_cast<std::size_t>(version); v < steps.size(); ++v) {
+      exec(first->db(), steps[v]);
+      exec(first->db(), "INSERT INTO schema_migrations (version) VALUES (" + std::to_string(v + 1) + ")");
+    }
+    return 0;
+  });
+  first->prepareAll();
+  pool_->add(std::move(first));
+}
+
+SqliteStorage::~SqliteStorage() = default;
+
+std::optional<ProfileNumber> SqliteStorage::profileFor(std::string_view platformId, ProfileNumber candidate,
+                                                       std::int64_t nowMs) {
+  auto c = pool_->borrow();
+  return c->transaction([&]() -> std::optional<ProfileNumber> {
+    c->run(Query::ProfileInsert).bind(1, candidate).bind(2, platformId).bind(3, nowMs).changes();
+    auto row = c->run(Query::ProfileByPlatform);
+    row.bind(1, platformId);
+    if (!row.step()) return std::nullopt;  // the candidate number was taken
+    return row.integer(0);
+  });
+}
+
+void SqliteStorage::addTokenHash(ProfileNumber profile, std::string_view tokenHash, int keep, std::int64_t nowMs) {
+  auto c = pool_->borrow();
+  c->transaction([&] {
+    c->run(Query::TokenInsert).bind(1, profile).bind(2, tokenHash).bind(3, nowMs).changes();
+    c->run(Query::TokenPrune).bind(1, profile).bind(2, std::int64_t{keep}).changes();
+    return 0;
+  });
+}
+
+std::vector<std::string> SqliteStorage::tokenHashes(ProfileNumber profile) {
+  auto c = pool_->borrow();
+  auto row = c->run(Query::TokenList);
+  row.bind(1, profile);
+  std::vector<std::string> out;
+  while (row.step()) out.push_back(row.text(0));
+  return out;
+}
+
+std::optional<StoredBackup> SqliteStorage::loadBackup(ProfileNumber profile) {
+  auto c = pool_->borrow();
+  auto row = c->run(Query::BackupLoad);
+  row.bind(1, profile);
+  if (!row.step()) return std::nullopt;
+  return StoredBackup{row.text(0), row.integer(1)};
+}
+
+SaveOutcome SqliteStorage::saveBackup(const BackupWrite& w) {
+  auto c = pool_->borrow();
+  const int changed = c->run(Query::BackupSave)
+                          .bind(1, w.profile)
+                          .bind(2, std::string_view(w.data))
+                          .bind(3, w.version)
+                          .bind(4, std::int64_t{w.platform})
+                          .bind(5, std::int64_t{w.appVersion})
+                          .bind(6, w.nowMs)
+                          .changes();
+  return changed > 0 ? SaveOutcome::Stored : SaveOutcome::StaleVersion;
+}
+
+std::optional<MessageKey> SqliteStorage::createMessage(const NewMessage& m) {
+  auto c = pool_->borrow();
+  auto row = c->run(Query::MessageInsert);
+  row.bind(1, m.recipient)
+      .bind(2, std::string_view(m.senderName))
+      .bind(3, m.senderAvatar)
+      .bind(4, std::string_view(m.title))
+      .bind(5, std::string_view(m.content))
+      .bind(6, std::string_view(m.link))
+      .bind(7, std::string_view(encode_rewards(m.rewards)))
+      .bind(8, m.timeMs);
+  if (!row.step()) return std::nullopt;
+  const MessageKey key = row.integer(0);
+  while (row.step()) {
+  }
+  return key;
+}
+
+std::vector<MessageView> SqliteStorage::messagesFor(ProfileNumber profile, bool global) {
+  auto c = pool_->borrow();
+  auto row = c->run(global ? Query::MessagesGlobal : Query::MessagesPersonal);
+  row.bind(1, profile);
+  std::vector<MessageView> out;
+  while (row.step()) out.push_back(player_message_from(row));
+  return out;
+}
+
+std::int64_t SqliteStorage::countUnread(ProfileNumber profile) {
+  auto c = pool_->borrow();
+  auto row = c->run(Query::CountUnread);
+  row.bind(1, profile);
+  return row.step() ? row.integer(0) : 0;
+}
+
+std::optional<VisibleMessage> SqliteStorage::visibleMessage(ProfileNumber profile, MessageKey key) {
+  auto c = pool_->borrow();
+  auto row = c->run(Query::VisibleMessage);
+  row.bind(1, profile).bind(2, key);
+  if (!row.step()) return std::nullopt;
+  return VisibleMessage{row.integer(0) != 0, row.integer(1) != 0};
+}
+
+bool SqliteStorage::setFlag(ProfileNumber profile, MessageKey key, MessageFlag flag) {
+  auto c = pool_->borrow();
+  return c->run(flag_query(flag)).bind(1, profile).bind(2, key).changes() > 0;
+}
+
+std::vector<ProfileSummary> SqliteStorage::listProfiles(std::int64_t limit) {
+  auto c = pool_->borrow();
+  auto row = c->run(Query::ProfileList);
+  row.bind(1, limit);
+  std::vector<ProfileSummary> out;
+  while (row.step()) out.push_back(profile_from(row));
+  return out;
+}
+
+std::optional<ProfileSummary> SqliteStorage::findProfile(ProfileNumber profile) {
+  auto c = pool_->borrow();
+  auto row = c->run(Query::ProfileFind);
+  row.bind(1, profile);
+  if (!row.step()) return std::nullopt;
+  return profile_from(row);
+}
+
+std::vector<MessageSummary> SqliteStorage::listMessages(std::int64_t limit) {
+  auto c = pool_->borrow();
+  auto row = c->run(Query::MessageList);
+  row.bind(1, limit);
+  std::vector<MessageSummary> out;
+  while (row.step()) out.push_back(message_summary_from(row));
+  return out;
+}
+
+std::optional<MessageSummary> SqliteStorage::findMessage(MessageKey key) {
+  auto c = pool_->borrow();
+  auto row = c->run(Query::MessageFind);
+  row.bind(1, key);
+  if (!row.step()) return std::nullopt;
+  return message_summary_from(row);
+}
+
+}  // namespace gameserver

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "storage.hpp"
+
+namespace gameserver {
+
+// The embedded backend: one database file in WAL mode, for a server on one machine.
+// Each request thread borrows a pooled connection that holds its prepared statements.
+class SqliteStorage final : public Storage {
+ public:
+  // Opens (creating if needed) and migrates the database.
+  SqliteStorage(std::string path, int maxConnections);
+  ~SqliteStorage() override;
+
+  std::optional<ProfileNumber> profileFor(std::string_view platformId, ProfileNumber candidate,
+                                          std::int64_t nowMs) override;
+  void addTokenHash(ProfileNumber profile, std::string_view tokenHash, int keep, std::int64_t nowMs) override;
+  std::vector<std::string> tokenHashes(ProfileNumber profile) override;
+  std::optional<StoredBackup> loadBackup(ProfileNumber profile) override;
+  SaveOutcome saveBackup(const BackupWrite& write) override;
+  std::optional<MessageKey> createMessage(const NewMessage& message) override;
+  std::vector<MessageView> messagesFor(ProfileNumber profile, bool global) override;
+  std::int64_t countUnread(ProfileNumber profile) override;
+  std::optional<VisibleMessage> visibleMessage(ProfileNumber profile, MessageKey key) override;
+  bool setFlag(ProfileNumber profile, MessageKey key, MessageFlag flag) override;
+  std::vector<ProfileSummary> listProfiles(std::int64_t limit) override;
+  std::optional<ProfileSummary> findProfile(ProfileNumber profile) override;
+  std::vector<MessageSummary> listMessages(std::int64_t limit) override;
+  std::optional<MessageSummary> findMessage(MessageKey key) override;
+
+  class Connection;
+  struct Pool;
+
+ private:
+  std::unique_ptr<Pool> pool_;
+};
+
+}  // namespace gameserver
