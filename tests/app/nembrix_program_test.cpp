@@ -1,0 +1,62 @@
+// Runs the built nembrix program as a user would.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+
+#include "engine/render/image.h"
+#include "tests/support/test_app.h"
+
+namespace nembrix::testing {
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr
+};
+
+RunResult RunNembrix(const TempDir& dir, const std::string& arguments) {
+  const auto outputPath = dir.path() / "output.txt";
+  const std::string command = std::string("'") + NEMBRIX_BINARY + "' --headless --data-dir '" +
+                              (dir.path() / "data").string() + "' " + arguments + " > '" + outputPath.string() +
+                              "' 2>&1";
+  RunResult result;
+  const int status = std::system(command.c_str());
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(outputPath);
+  std::stringstream text;
+  text << in.rdbuf();
+  result.output = text.str();
+  return result;
+}
+
+TEST(NembrixProgram, HeadlessRunWritesAScreenshotOfThePortraitScreen) {
+  TempDir dir;
+  const auto png = dir.path() / "out.png";
+  const RunResult run = RunNembrix(dir, "--frames 30 --screenshot '" + png.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::string error;
+  const auto image = engine::Image::LoadPng(png, &error);
+  ASSERT_TRUE(image.has_value()) << error;
+  EXPECT_EQ(image->width(), 360);
+  EXPECT_EQ(image->height(), 640);
+  std::set<std::uint32_t> colours;
+  for (const engine::Rgba8 p : image->pixels()) colours.insert(p.r << 16 | p.g << 8 | p.b);
+  EXPECT_GE(colours.size(), 3u) << "the frame should show the backboard and the title on the background";
+}
+
+TEST(NembrixProgram, AnUnwritableScreenshotPathFailsTheRun) {
+  TempDir dir;
+  const RunResult run = RunNembrix(dir, "--frames 1 --screenshot '" + (dir.path() / "no/such/dir/x.png").string() + "'");
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.output.find("cannot write the screenshot"), std::string::npos) << run.output;
+}
+
+}  // namespace
+}  // namespace nembrix::testing
