@@ -5,6 +5,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
+#include "engine/input/sdl_event_pump.h"
 #include "engine/render/camera.h"
 #include "engine/render/null_render_backend.h"
 #include "engine/render/procedural_sprites.h"
@@ -79,6 +82,10 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
   app_ = std::make_unique<engine::App>(std::move(appOptions));
 
   engine::Context& ctx = app_->context();
+  // Input sources come before Input, so what they feed is seen in the same frame.
+  if (options.render == RenderTarget::kWindow) ctx.AddSubsystem<engine::SdlEventPump>([this] { app_->RequestQuit(); });
+  if (!options.inputScript.taps.empty()) ctx.AddSubsystem<engine::ScriptedInput>(std::move(options.inputScript));
+  ctx.AddSubsystem<engine::Input>();
   ctx.AddSubsystem<engine::Renderer2D>(MakeRenderBackend(options));
   if (options.placeholderScene) BuildPlaceholderScene(ctx, options.screen);
 }

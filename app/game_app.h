@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/app/app.h"
+#include "engine/input/input_script.h"
 #include "engine/render/render_backend.h"
 
 namespace nembrix {
@@ -31,6 +32,8 @@ struct GameAppOptions {
   engine::ScreenSize screen{360, 640};
   /// The shipped assets (fonts); the source tree's assets/ by default.
   std::filesystem::path assetDir = DefaultAssetDirectory();
+  /// Taps played into Input at their frames.
+  engine::InputScript inputScript;
   /// Builds a stand-in scene (camera and backboard) until the game's scenes exist.
   bool placeholderScene = false;
 

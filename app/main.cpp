@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/game_app.h"
+#include "engine/input/input_script.h"
 #include "engine/render/renderer_2d.h"
 #include "engine/util/paths.h"
 
@@ -25,13 +26,25 @@ int main(int argc, char** argv) {
   std::int64_t frames = 0;
   std::string dataDir;
   std::string screenshot;
+  std::string inputFile;
   std::uint64_t seed = 1;
   cli.add_flag("--headless", headless, "Run without a window, stepping 1/60 s a frame as fast as possible");
   cli.add_option("--frames", frames, "Exit after this many frames")->check(CLI::PositiveNumber);
   cli.add_option("--data-dir", dataDir, "Directory for saved data (default: the XDG data directory)");
   cli.add_option("--seed", seed, "Seed of the game's random choices");
   cli.add_option("--screenshot", screenshot, "Write the last frame as a PNG to this file");
+  cli.add_option("--input", inputFile, "Play scripted input: one JSON object a line, e.g. {\"frame\": 10, \"tap\": {\"world\": [0.5, -1.2]}}");
   CLI11_PARSE(cli, argc, argv);
+
+  engine::InputScript script;
+  if (!inputFile.empty()) {
+    engine::InputScriptError error;
+    if (!engine::LoadInputScript(inputFile, script, error)) {
+      if (error.line > 0) std::fprintf(stderr, "nembrix: %s:%d: %s\n", inputFile.c_str(), error.line, error.message.c_str());
+      else std::fprintf(stderr, "nembrix: %s: %s\n", inputFile.c_str(), error.message.c_str());
+      return 2;
+    }
+  }
 
   if (headless) {
     // No display and no sound device are needed; keep SDL from looking for them.
@@ -48,6 +61,7 @@ int main(int argc, char** argv) {
   options.render = !headless ? nembrix::RenderTarget::kWindow
                    : screenshot.empty() ? nembrix::RenderTarget::kNone
                                         : nembrix::RenderTarget::kOffscreen;
+  options.inputScript = std::move(script);
   options.placeholderScene = true;
 
   std::unique_ptr<nembrix::GameApp> game;

@@ -58,5 +58,26 @@ TEST(NembrixProgram, AnUnwritableScreenshotPathFailsTheRun) {
   EXPECT_NE(run.output.find("cannot write the screenshot"), std::string::npos) << run.output;
 }
 
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(NembrixProgram, ABadInputLineIsReportedWithItsNumberAndFailsTheRun) {
+  TempDir dir;
+  const auto script = dir.path() / "taps.jsonl";
+  WriteFile(script, "{\"frame\": 1, \"tap\": {\"world\": [0, 0]}}\n\n{\"frame\": 2, \"tap\": {\"world\": [0]}}\n");
+  const RunResult run = RunNembrix(dir, "--frames 5 --input '" + script.string() + "'");
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.output.find("taps.jsonl:3:"), std::string::npos) << run.output;
+}
+
+TEST(NembrixProgram, AGoodInputScriptPlaysThrough) {
+  TempDir dir;
+  const auto script = dir.path() / "taps.jsonl";
+  WriteFile(script, "{\"frame\": 1, \"tap\": {\"world\": [0.5, -1.2]}}\n{\"frame\": 3, \"tap\": {\"screen\": [180, 320]}}\n");
+  const RunResult run = RunNembrix(dir, "--frames 5 --input '" + script.string() + "'");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 }  // namespace
 }  // namespace nembrix::testing
