@@ -5,6 +5,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/cue_synth.h"
+#include "engine/audio/sdl_mixer_audio_backend.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/input/sdl_event_pump.h"
@@ -37,6 +40,20 @@ std::unique_ptr<engine::RenderBackend> MakeRenderBackend(const GameAppOptions& o
       throw std::runtime_error("no display for a window (" + error + ")");
   }
   return nullptr;
+}
+
+// The sound device, or silence when the machine has none.
+void AddAudio(engine::Context& ctx, bool enabled) {
+  std::unique_ptr<engine::AudioBackend> backend;
+  std::string error;
+  if (enabled) {
+    backend = engine::CreateSdlMixerAudioBackend(&error);
+    if (!backend) engine::log::Warning("No sound device ({}): running silent", error);
+  }
+  const bool real = backend != nullptr;
+  auto& audio = ctx.AddSubsystem<engine::Audio>(std::move(backend));
+  if (real)
+    for (const auto& [name, clip] : engine::SynthesizeGameSounds()) audio.RegisterClip(name, clip);
 }
 
 // A camera over an empty board, so that a run shows something before the
@@ -87,6 +104,7 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
   if (!options.inputScript.taps.empty()) ctx.AddSubsystem<engine::ScriptedInput>(std::move(options.inputScript));
   ctx.AddSubsystem<engine::Input>();
   ctx.AddSubsystem<engine::Renderer2D>(MakeRenderBackend(options));
+  AddAudio(ctx, options.audio);
   if (options.placeholderScene) BuildPlaceholderScene(ctx, options.screen);
 }
 

@@ -32,6 +32,8 @@ struct GameAppOptions {
   engine::ScreenSize screen{360, 640};
   /// The shipped assets (fonts); the source tree's assets/ by default.
   std::filesystem::path assetDir = DefaultAssetDirectory();
+  /// Sound on SDL2_mixer (silent, logged once, without a device); the null backend when false.
+  bool audio = false;
   /// Taps played into Input at their frames.
   engine::InputScript inputScript;
   /// Builds a stand-in scene (camera and backboard) until the game's scenes exist.

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
                    : screenshot.empty() ? nembrix::RenderTarget::kNone
                                         : nembrix::RenderTarget::kOffscreen;
   options.inputScript = std::move(script);
+  options.audio = true;
   options.placeholderScene = true;
 
   std::unique_ptr<nembrix::GameApp> game;

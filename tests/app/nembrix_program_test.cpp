@@ -21,9 +21,9 @@ struct RunResult {
   std::string output;  // stdout and stderr
 };
 
-RunResult RunNembrix(const TempDir& dir, const std::string& arguments) {
+RunResult RunNembrix(const TempDir& dir, const std::string& arguments, const std::string& environment = "") {
   const auto outputPath = dir.path() / "output.txt";
-  const std::string command = std::string("'") + NEMBRIX_BINARY + "' --headless --data-dir '" +
+  const std::string command = environment + " '" + NEMBRIX_BINARY + "' --headless --data-dir '" +
                               (dir.path() / "data").string() + "' " + arguments + " > '" + outputPath.string() +
                               "' 2>&1";
   RunResult result;
@@ -56,6 +56,13 @@ TEST(NembrixProgram, AnUnwritableScreenshotPathFailsTheRun) {
   const RunResult run = RunNembrix(dir, "--frames 1 --screenshot '" + (dir.path() / "no/such/dir/x.png").string() + "'");
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.output.find("cannot write the screenshot"), std::string::npos) << run.output;
+}
+
+TEST(NembrixProgram, WithoutASoundDeviceItRunsSilent) {
+  TempDir dir;
+  const RunResult run = RunNembrix(dir, "--frames 3", "SDL_AUDIODRIVER=no-such-driver");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("running silent"), std::string::npos) << run.output;
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
