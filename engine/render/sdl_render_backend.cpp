@@ -147,6 +147,14 @@ std::unique_ptr<RenderBackend> CreateWindowRenderBackend(const SdlRenderBackendD
     SetError(error, SDL_GetError());
     return nullptr;
   }
+  // With no display SDL falls back to its offscreen or dummy driver: that is no window, unless asked for.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    SetError(error, "SDL found only its '" + driver + "' video driver");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
   SDL_Window* window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         def.size.width, def.size.height, SDL_WINDOW_SHOWN);
   if (!window) {

@@ -23,7 +23,7 @@ struct RunResult {
 
 RunResult RunNembrix(const TempDir& dir, const std::string& arguments, const std::string& environment = "") {
   const auto outputPath = dir.path() / "output.txt";
-  const std::string command = environment + " '" + NEMBRIX_BINARY + "' --headless --data-dir '" +
+  const std::string command = environment + " '" + NEMBRIX_BINARY + "' --data-dir '" +
                               (dir.path() / "data").string() + "' " + arguments + " > '" + outputPath.string() +
                               "' 2>&1";
   RunResult result;
@@ -39,7 +39,7 @@ RunResult RunNembrix(const TempDir& dir, const std::string& arguments, const std
 TEST(NembrixProgram, HeadlessRunWritesAScreenshotOfThePortraitScreen) {
   TempDir dir;
   const auto png = dir.path() / "out.png";
-  const RunResult run = RunNembrix(dir, "--frames 30 --screenshot '" + png.string() + "'");
+  const RunResult run = RunNembrix(dir, "--headless --frames 30 --screenshot '" + png.string() + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   std::string error;
   const auto image = engine::Image::LoadPng(png, &error);
@@ -53,14 +53,22 @@ TEST(NembrixProgram, HeadlessRunWritesAScreenshotOfThePortraitScreen) {
 
 TEST(NembrixProgram, AnUnwritableScreenshotPathFailsTheRun) {
   TempDir dir;
-  const RunResult run = RunNembrix(dir, "--frames 1 --screenshot '" + (dir.path() / "no/such/dir/x.png").string() + "'");
+  const RunResult run = RunNembrix(dir, "--headless --frames 1 --screenshot '" + (dir.path() / "no/such/dir/x.png").string() + "'");
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.output.find("cannot write the screenshot"), std::string::npos) << run.output;
 }
 
+TEST(NembrixProgram, WithoutADisplayAWindowRunStopsWithAClearMessage) {
+  TempDir dir;
+  const RunResult run = RunNembrix(dir, "--frames 3", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
 TEST(NembrixProgram, WithoutASoundDeviceItRunsSilent) {
   TempDir dir;
-  const RunResult run = RunNembrix(dir, "--frames 3", "SDL_AUDIODRIVER=no-such-driver");
+  const RunResult run = RunNembrix(dir, "--headless --frames 3", "SDL_AUDIODRIVER=no-such-driver");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("running silent"), std::string::npos) << run.output;
 }
@@ -73,7 +81,7 @@ TEST(NembrixProgram, ABadInputLineIsReportedWithItsNumberAndFailsTheRun) {
   TempDir dir;
   const auto script = dir.path() / "taps.jsonl";
   WriteFile(script, "{\"frame\": 1, \"tap\": {\"world\": [0, 0]}}\n\n{\"frame\": 2, \"tap\": {\"world\": [0]}}\n");
-  const RunResult run = RunNembrix(dir, "--frames 5 --input '" + script.string() + "'");
+  const RunResult run = RunNembrix(dir, "--headless --frames 5 --input '" + script.string() + "'");
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.output.find("taps.jsonl:3:"), std::string::npos) << run.output;
 }
@@ -82,7 +90,7 @@ TEST(NembrixProgram, AGoodInputScriptPlaysThrough) {
   TempDir dir;
   const auto script = dir.path() / "taps.jsonl";
   WriteFile(script, "{\"frame\": 1, \"tap\": {\"world\": [0.5, -1.2]}}\n{\"frame\": 3, \"tap\": {\"screen\": [180, 320]}}\n");
-  const RunResult run = RunNembrix(dir, "--frames 5 --input '" + script.string() + "'");
+  const RunResult run = RunNembrix(dir, "--headless --frames 5 --input '" + script.string() + "'");
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
