@@ -7,8 +7,17 @@
 #include <memory>
 
 #include "engine/app/app.h"
+#include "engine/input/input_script.h"
+#include "engine/render/render_backend.h"
 
 namespace nembrix {
+
+/// Where frames go.
+enum class RenderTarget {
+  kNone,       ///< nowhere (null backend): tests and headless runs without screenshots
+  kOffscreen,  ///< a software surface with no display (screenshots)
+  kWindow,     ///< an SDL window; construction throws std::runtime_error without a display
+};
 
 struct GameAppOptions {
   /// No window: the frame clock is stepped by a fixed 1/60 s each frame.
@@ -18,6 +27,19 @@ struct GameAppOptions {
   /// Overrides for tests; the real clocks when null.
   std::unique_ptr<engine::FrameClock> frameClock;
   std::unique_ptr<engine::WallClock> wallClock;
+  RenderTarget render = RenderTarget::kNone;
+  /// The screen in pixels: a portrait phone.
+  engine::ScreenSize screen{360, 640};
+  /// The shipped assets (fonts); the source tree's assets/ by default.
+  std::filesystem::path assetDir = DefaultAssetDirectory();
+  /// Sound on SDL2_mixer (silent, logged once, without a device); the null backend when false.
+  bool audio = false;
+  /// Taps played into Input at their frames.
+  engine::InputScript inputScript;
+  /// Builds a stand-in scene (camera and backboard) until the game's scenes exist.
+  bool placeholderScene = false;
+
+  static std::filesystem::path DefaultAssetDirectory();
 };
 
 class GameApp {

@@ -5,9 +5,14 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 #include <thread>
 
 #include "app/game_app.h"
+#include "engine/input/input_script.h"
+#include "engine/render/renderer_2d.h"
 #include "engine/util/paths.h"
 
 namespace {
@@ -20,13 +25,32 @@ int main(int argc, char** argv) {
   bool headless = false;
   std::int64_t frames = 0;
   std::string dataDir;
+  std::string screenshot;
+  std::string inputFile;
   std::uint64_t seed = 1;
   cli.add_flag("--headless", headless, "Run without a window, stepping 1/60 s a frame as fast as possible");
   cli.add_option("--frames", frames, "Exit after this many frames")->check(CLI::PositiveNumber);
   cli.add_option("--data-dir", dataDir, "Directory for saved data (default: the XDG data directory)");
   cli.add_option("--seed", seed, "Seed of the game's random choices");
+  cli.add_option("--screenshot", screenshot, "Write the last frame as a PNG to this file");
+  cli.add_option("--input", inputFile, "Play scripted input: one JSON object a line, e.g. {\"frame\": 10, \"tap\": {\"world\": [0.5, -1.2]}}");
   CLI11_PARSE(cli, argc, argv);
 
+  engine::InputScript script;
+  if (!inputFile.empty()) {
+    engine::InputScriptError error;
+    if (!engine::LoadInputScript(inputFile, script, error)) {
+      if (error.line > 0) std::fprintf(stderr, "nembrix: %s:%d: %s\n", inputFile.c_str(), error.line, error.message.c_str());
+      else std::fprintf(stderr, "nembrix: %s: %s\n", inputFile.c_str(), error.message.c_str());
+      return 2;
+    }
+  }
+
+  if (headless) {
+    // No display and no sound device are needed; keep SDL from looking for them.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  }
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
@@ -34,8 +58,21 @@ int main(int argc, char** argv) {
   options.headless = headless;
   options.dataDir = dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(dataDir);
   options.seed = seed;
-  nembrix::GameApp game(std::move(options));
-  engine::App& app = game.app();
+  options.render = !headless ? nembrix::RenderTarget::kWindow
+                   : screenshot.empty() ? nembrix::RenderTarget::kNone
+                                        : nembrix::RenderTarget::kOffscreen;
+  options.inputScript = std::move(script);
+  options.audio = true;
+  options.placeholderScene = true;
+
+  std::unique_ptr<nembrix::GameApp> game;
+  try {
+    game = std::make_unique<nembrix::GameApp>(std::move(options));
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "nembrix: %s\nRun with --headless to play without a window.\n", e.what());
+    return 2;
+  }
+  engine::App& app = game->app();
 
   using Clock = std::chrono::steady_clock;
   const auto frameBudget = std::chrono::microseconds(16667);
@@ -44,6 +81,15 @@ int main(int argc, char** argv) {
     app.Frame();
     if (!headless) std::this_thread::sleep_until(start + frameBudget);
   }
+
+  int status = 0;
+  if (!screenshot.empty()) {
+    std::string error;
+    if (!game->context().GetSubsystem<engine::Renderer2D>()->SaveScreenshot(screenshot, &error)) {
+      std::fprintf(stderr, "nembrix: cannot write the screenshot %s: %s\n", screenshot.c_str(), error.c_str());
+      status = 1;
+    }
+  }
   app.Quit();
-  return 0;
+  return status;
 }

@@ -1,0 +1,63 @@
+#pragma once
+// Pointer input: the mouse on a desktop, the first touch on a phone, or
+// events injected by tests and scripts. Events queue up and are applied at
+// the start of a frame, so a press reads as "down" for exactly one frame.
+// Screen points are pixels, origin top-left, y down.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+
+#include "engine/core/math.h"
+#include "engine/core/subsystem.h"
+
+namespace engine {
+
+class Input : public Subsystem {
+ public:
+  /// Buttons tracked: 0 (the first pointer / left), 1 (right), 2 (middle).
+  static constexpr int kButtonCount = 3;
+
+  explicit Input(Context& context) : Subsystem(context) {}
+
+  /// Pressed during this frame.
+  bool GetMouseButtonDown(int button) const;
+  /// Held at the end of this frame's input.
+  bool GetMouseButton(int button) const;
+  /// Released during this frame.
+  bool GetMouseButtonUp(int button) const;
+  /// Where the pointer is, in screen pixels.
+  Vec2 mousePosition() const { return position_; }
+  /// Fingers on the screen: 1 while the first pointer is held or went down this frame, else 0.
+  int touchCount() const;
+
+  /// Queues a press at a screen point.
+  void InjectPointerDown(Vec2 screen, int button = 0);
+  /// Queues a release at a screen point.
+  void InjectPointerUp(Vec2 screen, int button = 0);
+  /// Queues a move to a screen point.
+  void InjectPointerMove(Vec2 screen);
+  /// A press at the point in the next frame's input and its release in the frame after.
+  void InjectTap(Vec2 screen);
+  /// A tap at a world point, placed on screen through the main camera; false (logged) without a camera.
+  bool InjectTapWorld(Vec2 world);
+
+  /// Frame loop: applies the events queued for this frame.
+  void PollInput() override;
+
+ private:
+  enum class EventType : std::uint8_t { kDown, kUp, kMove, kNextFrame };
+  struct Event {
+    EventType type;
+    Vec2 position;
+    int button;
+  };
+
+  std::deque<Event> queue_;
+  Vec2 position_{0, 0};
+  std::array<bool, kButtonCount> held_{};
+  std::array<bool, kButtonCount> down_{};
+  std::array<bool, kButtonCount> up_{};
+};
+
+}  // namespace engine

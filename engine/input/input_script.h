@@ -1,0 +1,43 @@
+#pragma once
+// Scripted input: one JSON object a line, each a tap at a frame, e.g.
+//   {"frame": 10, "tap": {"world": [0.5, -1.2]}}
+//   {"frame": 12, "tap": {"screen": [180, 320]}}
+// Blank lines are skipped. Frame numbers count from 0, the first frame of the run.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct ScriptedTap {
+  /// The frame in which the press is seen.
+  std::int64_t frame = 0;
+  /// True: `point` is a world point (through the main camera); false: screen pixels.
+  bool world = false;
+  Vec2 point{0, 0};
+  /// Line of the script it came from (1-based).
+  int line = 0;
+};
+
+struct InputScript {
+  /// In frame order (lines of the same frame keep their order).
+  std::vector<ScriptedTap> taps;
+};
+
+struct InputScriptError {
+  /// 1-based; 0 when the file itself cannot be read.
+  int line = 0;
+  std::string message;
+};
+
+/// Parses a script; false with `error` set at the first bad line.
+bool ParseInputScript(std::string_view text, InputScript& script, InputScriptError& error);
+/// Reads and parses a script file.
+bool LoadInputScript(const std::filesystem::path& path, InputScript& script, InputScriptError& error);
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/input/scripted_input.h"
+
+#include "engine/core/context.h"
+#include "engine/input/input.h"
+#include "engine/util/log.h"
+
+namespace engine {
+
+void ScriptedInput::PollInput() {
+  Input* input = context().GetSubsystem<Input>();
+  const std::int64_t frame = context().time.frameCount;
+  while (next_ < script_.taps.size() && script_.taps[next_].frame <= frame) {
+    const ScriptedTap& tap = script_.taps[next_++];
+    if (!input) {
+      log::Error("Input script line {}: no input to play it into", tap.line);
+      continue;
+    }
+    if (!tap.world) input->InjectTap(tap.point);
+    else if (!input->InjectTapWorld(tap.point)) log::Error("Input script line {}: the tap was dropped", tap.line);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// Plays an input script: at the start of each frame, the taps of that frame
+// go to Input. Add it before Input so they are seen in the same frame.
+
+#include <cstddef>
+
+#include "engine/core/subsystem.h"
+#include "engine/input/input_script.h"
+
+namespace engine {
+
+class ScriptedInput : public Subsystem {
+ public:
+  ScriptedInput(Context& context, InputScript script) : Subsystem(context), script_(std::move(script)) {}
+
+  /// True once every tap has been handed over.
+  bool finished() const { return next_ >= script_.taps.size(); }
+
+  void PollInput() override;
+
+ private:
+  InputScript script_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace engine

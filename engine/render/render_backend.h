@@ -1,0 +1,58 @@
+#pragma once
+// Where a frame is drawn: a window, an offscreen surface or nowhere. The
+// renderer hands it screen-space triangles and text; nothing else.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/render/image.h"
+
+namespace engine {
+
+/// A size in pixels.
+struct ScreenSize {
+  int width = 360;
+  int height = 640;
+  bool operator==(const ScreenSize&) const = default;
+};
+
+/// A vertex in screen pixels (origin top-left, y down).
+struct RenderVertex {
+  Vec2 position;
+  Color color;
+};
+
+enum class TextAlign { kLeft, kCenter, kRight };
+
+/// One line of text, centred vertically on `anchor`.
+struct TextDraw {
+  std::string_view text;
+  /// Line height in pixels.
+  float pixelSize = 16;
+  bool bold = false;
+  Color color = Color::White();
+  Vec2 anchor{0, 0};
+  TextAlign align = TextAlign::kCenter;
+};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+
+  /// The drawing surface in pixels.
+  virtual ScreenSize size() const = 0;
+  /// Starts a frame filled with `clear`.
+  virtual void BeginFrame(Color clear) = 0;
+  /// Draws triangles (three indices each), alpha-blended.
+  virtual void DrawTriangles(std::span<const RenderVertex> vertices, std::span<const std::uint32_t> indices) = 0;
+  virtual void DrawText(const TextDraw& text) = 0;
+  /// Shows the frame (a window flips; others do nothing).
+  virtual void Present() = 0;
+  /// The pixels drawn since BeginFrame; nothing when the backend keeps none.
+  virtual std::optional<Image> ReadPixels() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// The rendering service: each frame it draws every visible renderer, in
+// draw order, through the main camera onto its backend.
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/core/subsystem.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/sorting_layers.h"
+#include "engine/render/sprite_registry.h"
+
+namespace engine {
+
+class Renderer2D : public Subsystem {
+ public:
+  Renderer2D(Context& context, std::unique_ptr<RenderBackend> backend);
+  ~Renderer2D() override;
+
+  /// The screen in pixels.
+  ScreenSize screenSize() const { return backend_->size(); }
+  SpriteRegistry& sprites() { return sprites_; }
+  SortingLayers& sortingLayers() { return sortingLayers_; }
+  RenderBackend& backend() { return *backend_; }
+
+  /// Frame loop: draws and presents the frame.
+  void Render() override;
+  /// Draws the scene as it stands (the last frame's state) and writes it as a PNG.
+  bool SaveScreenshot(const std::filesystem::path& path, std::string* error = nullptr);
+
+ private:
+  void DrawFrame();
+
+  std::unique_ptr<RenderBackend> backend_;
+  SpriteRegistry sprites_;
+  SortingLayers sortingLayers_;
+  std::set<std::string, std::less<>> warned_;
+};
+
+}  // namespace engine

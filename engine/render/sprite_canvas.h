@@ -1,0 +1,34 @@
+#pragma once
+// What a procedural sprite draws with: filled shapes in the sprite's own
+// units (1 unit = 1 world unit at scale 1), collected into one mesh.
+
+#include <span>
+
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+class SpriteCanvas {
+ public:
+  /// A simple polygon, convex or concave.
+  void FillPolygon(std::span<const Vec2> outline, Color color);
+  void FillRect(Vec2 min, Vec2 max, Color color);
+  /// A rectangle with quarter-circle corners of `radius`.
+  void FillRoundedRect(Vec2 min, Vec2 max, float radius, Color color);
+  void FillCircle(Vec2 center, float radius, Color color);
+  /// The band between two radii.
+  void FillRing(Vec2 center, float innerRadius, float outerRadius, Color color);
+  /// A band of `width` centred on the outline; closed joins the last point to the first.
+  void StrokePolyline(std::span<const Vec2> points, float width, Color color, bool closed);
+
+  const Mesh& mesh() const { return mesh_; }
+  Mesh TakeMesh() { return std::move(mesh_); }
+
+  /// Segments used for a full circle of this radius.
+  static int CircleSegments(float radius);
+
+ private:
+  Mesh mesh_;
+};
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+// Runs the built nembrix program as a user would.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+
+#include "engine/render/image.h"
+#include "tests/support/test_app.h"
+
+namespace nembrix::testing {
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr
+};
+
+RunResult RunNembrix(const TempDir& dir, const std::string& arguments, const std::string& environment = "") {
+  const auto outputPath = dir.path() / "output.txt";
+  const std::string command = environment + " '" + NEMBRIX_BINARY + "' --data-dir '" +
+                              (dir.path() / "data").string() + "' " + arguments + " > '" + outputPath.string() +
+                              "' 2>&1";
+  RunResult result;
+  const int status = std::system(command.c_str());
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream in(outputPath);
+  std::stringstream text;
+  text << in.rdbuf();
+  result.output = text.str();
+  return result;
+}
+
+TEST(NembrixProgram, HeadlessRunWritesAScreenshotOfThePortraitScreen) {
+  TempDir dir;
+  const auto png = dir.path() / "out.png";
+  const RunResult run = RunNembrix(dir, "--headless --frames 30 --screenshot '" + png.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::string error;
+  const auto image = engine::Image::LoadPng(png, &error);
+  ASSERT_TRUE(image.has_value()) << error;
+  EXPECT_EQ(image->width(), 360);
+  EXPECT_EQ(image->height(), 640);
+  std::set<std::uint32_t> colours;
+  for (const engine::Rgba8 p : image->pixels()) colours.insert(p.r << 16 | p.g << 8 | p.b);
+  EXPECT_GE(colours.size(), 3u) << "the frame should show the backboard and the title on the background";
+}
+
+TEST(NembrixProgram, AnUnwritableScreenshotPathFailsTheRun) {
+  TempDir dir;
+  const RunResult run = RunNembrix(dir, "--headless --frames 1 --screenshot '" + (dir.path() / "no/such/dir/x.png").string() + "'");
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.output.find("cannot write the screenshot"), std::string::npos) << run.output;
+}
+
+TEST(NembrixProgram, WithoutADisplayAWindowRunStopsWithAClearMessage) {
+  TempDir dir;
+  const RunResult run = RunNembrix(dir, "--frames 3", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("no display"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+TEST(NembrixProgram, WithoutASoundDeviceItRunsSilent) {
+  TempDir dir;
+  const RunResult run = RunNembrix(dir, "--headless --frames 3", "SDL_AUDIODRIVER=no-such-driver");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("running silent"), std::string::npos) << run.output;
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(NembrixProgram, ABadInputLineIsReportedWithItsNumberAndFailsTheRun) {
+  TempDir dir;
+  const auto script = dir.path() / "taps.jsonl";
+  WriteFile(script, "{\"frame\": 1, \"tap\": {\"world\": [0, 0]}}\n\n{\"frame\": 2, \"tap\": {\"world\": [0]}}\n");
+  const RunResult run = RunNembrix(dir, "--headless --frames 5 --input '" + script.string() + "'");
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.output.find("taps.jsonl:3:"), std::string::npos) << run.output;
+}
+
+TEST(NembrixProgram, AGoodInputScriptPlaysThrough) {
+  TempDir dir;
+  const auto script = dir.path() / "taps.jsonl";
+  WriteFile(script, "{\"frame\": 1, \"tap\": {\"world\": [0.5, -1.2]}}\n{\"frame\": 3, \"tap\": {\"screen\": [180, 320]}}\n");
+  const RunResult run = RunNembrix(dir, "--headless --frames 5 --input '" + script.string() + "'");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+}  // namespace
+}  // namespace nembrix::testing
