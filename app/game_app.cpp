@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/physics/physics2d.h"
 #include "engine/util/log.h"
 
 namespace nembrix {
@@ -18,6 +19,7 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
   if (!appOptions.context.frameClock && options.headless)
     appOptions.context.frameClock = std::make_unique<engine::SteppedFrameClock>();
   app_ = std::make_unique<engine::App>(std::move(appOptions));
+  app_->context().AddSubsystem<engine::Physics2D>();
 }
 
 GameApp::~GameApp() = default;
