@@ -18,7 +18,7 @@ bool SameMap(const Affine2& x, const Affine2& y) {
 }
 
 /// A Box2D polygon from a convex outline; false for one Box2D would weld into
-/// a line or a point (it would put a 2x2 box in its place).
+/// a line or a point (it would put a 2x2 box in its place), or too thin to solve.
 bool ToNativePolygon(const std::vector<Vec2>& outline, b2PolygonShape& out) {
   b2Vec2 points[b2_maxPolygonVertices];
   int count = 0;
@@ -33,7 +33,7 @@ bool ToNativePolygon(const std::vector<Vec2>& outline, b2PolygonShape& out) {
   if (count < 3) return false;
   std::vector<Vec2> welded;
   for (int i = 0; i < count; ++i) welded.push_back(FromB2(points[i]));
-  if (std::fabs(SignedArea2(welded)) <= b2_linearSlop * b2_linearSlop) return false;
+  if (Thickness(welded) < b2_linearSlop) return false;
   out.Set(points, count);
   return true;
 }

@@ -147,15 +147,14 @@ void MergePieces(std::vector<Piece>& pieces, const std::vector<Vec2>& pts, float
   }
 }
 
-/// Thickness of a piece: its area over its longest edge.
-float Thickness(std::span<const Vec2> piece) {
-  float longest = 0;
-  for (std::size_t k = 0; k < piece.size(); ++k)
-    longest = std::max(longest, (piece[(k + 1) % piece.size()] - piece[k]).Length());
-  return longest > 0 ? 0.5f * SignedArea2(piece) / longest : 0.f;
-}
-
 }  // namespace
+
+float Thickness(std::span<const Vec2> convex) {
+  float longest = 0;
+  for (std::size_t k = 0; k < convex.size(); ++k)
+    longest = std::max(longest, (convex[(k + 1) % convex.size()] - convex[k]).Length());
+  return longest > 0 ? 0.5f * std::fabs(SignedArea2(convex)) / longest : 0.f;
+}
 
 float SignedArea2(std::span<const Vec2> polygon) {
   float area = 0;

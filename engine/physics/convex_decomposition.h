@@ -24,4 +24,7 @@ std::vector<std::vector<Vec2>> DecomposeConvex(std::span<const Vec2> outline,
 /// Twice the signed area: positive for counter-clockwise outlines.
 float SignedArea2(std::span<const Vec2> polygon);
 
+/// A convex piece's area over its longest edge: how thin it is.
+float Thickness(std::span<const Vec2> convex);
+
 }  // namespace engine
