@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/input/sdl_event_pump.h"
+#include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/null_render_backend.h"
 #include "engine/render/procedural_sprites.h"
@@ -103,6 +104,7 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
   if (options.render == RenderTarget::kWindow) ctx.AddSubsystem<engine::SdlEventPump>([this] { app_->RequestQuit(); });
   if (!options.inputScript.taps.empty()) ctx.AddSubsystem<engine::ScriptedInput>(std::move(options.inputScript));
   ctx.AddSubsystem<engine::Input>();
+  ctx.AddSubsystem<engine::Physics2D>();
   ctx.AddSubsystem<engine::Renderer2D>(MakeRenderBackend(options));
   AddAudio(ctx, options.audio);
   if (options.placeholderScene) BuildPlaceholderScene(ctx, options.screen);
