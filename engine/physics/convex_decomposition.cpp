@@ -1,5 +1,7 @@
 #include "engine/physics/convex_decomposition.h"
 
+#include "engine/geometry/polygon.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,10 +12,6 @@ using Piece = std::vector<int>;  // vertex indices, counter-clockwise
 
 float Cross(Vec2 o, Vec2 a, Vec2 b) { return Vec2::Cross(a - o, b - o); }
 
-/// True when `b` lies within `tolerance` of the line through a and c.
-bool IsFlat(Vec2 a, Vec2 b, Vec2 c, float tolerance) {
-  return std::fabs(Cross(a, b, c)) <= tolerance * std::max((c - a).Length(), tolerance);
-}
 
 /// Drops repeated points, the closing point and points on a straight run,
 /// until none is left to drop.
@@ -30,7 +28,7 @@ std::vector<Vec2> CleanOutline(std::span<const Vec2> outline, float weld) {
     pts = std::move(kept);
     const std::size_t n = pts.size();
     for (std::size_t i = 0; n >= 3 && i < n; ++i) {
-      if (IsFlat(pts[(i + n - 1) % n], pts[i], pts[(i + 1) % n], weld)) {
+      if (IsFlatCorner(pts[(i + n - 1) % n], pts[i], pts[(i + 1) % n], weld)) {
         pts.erase(pts.begin() + static_cast<std::ptrdiff_t>(i));
         changed = true;
         break;
@@ -40,61 +38,13 @@ std::vector<Vec2> CleanOutline(std::span<const Vec2> outline, float weld) {
   return pts;
 }
 
-bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c, float tolerance) {
-  return Cross(a, b, p) >= -tolerance && Cross(b, c, p) >= -tolerance && Cross(c, a, p) >= -tolerance;
-}
-
-/// Ear clipping. Among the ears it takes the best shaped one first, so long
-/// thin triangles are left for last, when there is no choice.
+/// Triangles of the cleaned, counter-clockwise outline as pieces.
 std::vector<Piece> Triangulate(const std::vector<Vec2>& pts, float weld) {
-  std::vector<int> ring(pts.size());
-  for (std::size_t i = 0; i < ring.size(); ++i) ring[i] = static_cast<int>(i);
+  const std::vector<std::uint32_t> indices = TriangulatePolygon(pts, weld);
   std::vector<Piece> triangles;
-  const float insideTolerance = weld * weld;
-  while (ring.size() > 3) {
-    const std::size_t m = ring.size();
-    auto at = [&](std::size_t k) { return pts[static_cast<std::size_t>(ring[k % m])]; };
-    int best = -1;
-    float bestQuality = 0;
-    int mostConvex = -1;
-    float mostConvexCross = 0;
-    bool droppedFlat = false;
-    for (std::size_t k = 0; k < m; ++k) {
-      const Vec2 a = at(k + m - 1), b = at(k), c = at(k + 1);
-      if (IsFlat(a, b, c, weld)) {  // contributes no area: drop the vertex
-        ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(k));
-        droppedFlat = true;
-        break;
-      }
-      const float cross = Cross(a, b, c);
-      if (cross <= 0) continue;
-      if (cross > mostConvexCross) {
-        mostConvexCross = cross;
-        mostConvex = static_cast<int>(k);
-      }
-      bool ear = true;
-      for (std::size_t j = 0; j < m && ear; ++j) {
-        if (j == k || j == (k + m - 1) % m || j == (k + 1) % m) continue;
-        ear = !InTriangle(at(j), a, b, c, insideTolerance);
-      }
-      if (!ear) continue;
-      const float longest = std::max({(b - a).SqrLength(), (c - b).SqrLength(), (a - c).SqrLength()});
-      const float quality = cross / longest;  // grows with the smallest angle
-      if (quality > bestQuality) {
-        bestQuality = quality;
-        best = static_cast<int>(k);
-      }
-    }
-    if (droppedFlat) continue;
-    if (best < 0) best = mostConvex;  // no clean ear (self-touching input): take the most convex corner
-    if (best < 0) return triangles;   // nothing convex left: the rest has no area
-    const auto k = static_cast<std::size_t>(best);
-    triangles.push_back({ring[(k + m - 1) % m], ring[k], ring[(k + 1) % m]});
-    ring.erase(ring.begin() + best);
-  }
-  if (ring.size() == 3 && !IsFlat(pts[static_cast<std::size_t>(ring[0])], pts[static_cast<std::size_t>(ring[1])],
-                                   pts[static_cast<std::size_t>(ring[2])], weld))
-    triangles.push_back(ring);
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+    triangles.push_back({static_cast<int>(indices[i]), static_cast<int>(indices[i + 1]),
+                         static_cast<int>(indices[i + 2])});
   return triangles;
 }
 
@@ -120,7 +70,7 @@ bool MakeConvex(Piece& piece, const std::vector<Vec2>& pts, float weld, std::siz
   auto pt = [&](int i) { return pts[static_cast<std::size_t>(i)]; };
   for (std::size_t k = 0; piece.size() > 3 && k < piece.size();) {
     const std::size_t n = piece.size();
-    if (IsFlat(pt(piece[(k + n - 1) % n]), pt(piece[k]), pt(piece[(k + 1) % n]), weld))
+    if (IsFlatCorner(pt(piece[(k + n - 1) % n]), pt(piece[k]), pt(piece[(k + 1) % n]), weld))
       piece.erase(piece.begin() + static_cast<std::ptrdiff_t>(k));
     else
       ++k;
@@ -154,13 +104,6 @@ float Thickness(std::span<const Vec2> convex) {
   for (std::size_t k = 0; k < convex.size(); ++k)
     longest = std::max(longest, (convex[(k + 1) % convex.size()] - convex[k]).Length());
   return longest > 0 ? 0.5f * std::fabs(SignedArea2(convex)) / longest : 0.f;
-}
-
-float SignedArea2(std::span<const Vec2> polygon) {
-  float area = 0;
-  for (std::size_t i = 0; i < polygon.size(); ++i)
-    area += Vec2::Cross(polygon[i], polygon[(i + 1) % polygon.size()]);
-  return area;
 }
 
 std::vector<std::vector<Vec2>> DecomposeConvex(std::span<const Vec2> outline, ConvexDecompositionSettings settings) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/geometry/polygon.h"
 
 namespace engine {
 
@@ -20,9 +21,6 @@ struct ConvexDecompositionSettings {
 /// Counter-clockwise convex pieces covering the outline; empty for a degenerate outline.
 std::vector<std::vector<Vec2>> DecomposeConvex(std::span<const Vec2> outline,
                                                ConvexDecompositionSettings settings = {});
-
-/// Twice the signed area: positive for counter-clockwise outlines.
-float SignedArea2(std::span<const Vec2> polygon);
 
 /// A convex piece's area over its longest edge: how thin it is.
 float Thickness(std::span<const Vec2> convex);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/render/triangulate.h"
+#include "engine/geometry/polygon.h"
 
 namespace engine {
 

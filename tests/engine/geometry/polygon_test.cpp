@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/render/triangulate.h"
+#include "engine/geometry/polygon.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PolygonCase{"LShape", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}, 4},
                       PolygonCase{"UShape", {{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}, 6},
                       PolygonCase{"ClosedRepeat", {{0, 0}, {1, 0}, {0, 1}, {0, 0}}, 1},
-                      PolygonCase{"Collinear", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}, 3}),
+                      PolygonCase{"Collinear", {{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TriangulateDegenerate, GivesNothingForTooFewPointsOrNoArea) {
