@@ -12,7 +12,6 @@ using Piece = std::vector<int>;  // vertex indices, counter-clockwise
 
 float Cross(Vec2 o, Vec2 a, Vec2 b) { return Vec2::Cross(a - o, b - o); }
 
-
 /// Drops repeated points, the closing point and points on a straight run,
 /// until none is left to drop.
 std::vector<Vec2> CleanOutline(std::span<const Vec2> outline, float weld) {
