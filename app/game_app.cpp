@@ -2,7 +2,10 @@
 
 #include <system_error>
 
+#include "engine/assets/assets.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/settings/setting_keys.h"
+#include "engine/web/web_requests.h"
 #include "engine/util/log.h"
 
 namespace nembrix {
@@ -21,8 +24,12 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
   app_ = std::make_unique<engine::App>(std::move(appOptions));
 
   engine::Context& ctx = app_->context();
-  ctx.AddSubsystem<engine::Settings>(std::move(options.settings));
+  auto& settings = ctx.AddSubsystem<engine::Settings>(std::move(options.settings));
   ctx.AddSubsystem<engine::PreferenceStore>(engine::PreferenceStoreDef{dataDir_ / "preferences.db"});
+  ctx.AddSubsystem<engine::WebRequests>();
+  const std::string assetsRoot = settings.GetString(engine::setting::kAssetsRoot);
+  ctx.AddSubsystem<engine::Assets>(
+      engine::AssetsDef{assetsRoot.empty() ? engine::Assets::DefaultRoot() : std::filesystem::path(assetsRoot)});
 }
 
 GameApp::~GameApp() {
