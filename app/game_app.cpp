@@ -3,9 +3,13 @@
 #include <system_error>
 
 #include "engine/assets/assets.h"
+#include "engine/device/device.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/settings/setting_keys.h"
 #include "engine/web/web_requests.h"
+#include "platform/analytics/analytics.h"
+#include "platform/attribution/attribution.h"
+#include "platform/remote_config/remote_config.h"
 #include "engine/util/log.h"
 
 namespace nembrix {
@@ -25,11 +29,28 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
 
   engine::Context& ctx = app_->context();
   auto& settings = ctx.AddSubsystem<engine::Settings>(std::move(options.settings));
-  ctx.AddSubsystem<engine::PreferenceStore>(engine::PreferenceStoreDef{dataDir_ / "preferences.db"});
-  ctx.AddSubsystem<engine::WebRequests>();
+  auto& preferences =
+      ctx.AddSubsystem<engine::PreferenceStore>(engine::PreferenceStoreDef{dataDir_ / "preferences.db"});
+  auto& web = ctx.AddSubsystem<engine::WebRequests>();
   const std::string assetsRoot = settings.GetString(engine::setting::kAssetsRoot);
   ctx.AddSubsystem<engine::Assets>(
       engine::AssetsDef{assetsRoot.empty() ? engine::Assets::DefaultRoot() : std::filesystem::path(assetsRoot)});
+
+  engine::DeviceDef device;
+  device.platform = engine::Device::ParsePlatform(settings.GetString(engine::setting::kDevicePlatform));
+  device.appVersion = NEMBRIX_VERSION;
+  device.reachability = settings.GetBool(engine::setting::kNetworkReachable)
+                            ? engine::NetworkReachability::ReachableViaLocalArea
+                            : engine::NetworkReachability::NotReachable;
+  device.quit = [app = app_.get()] { app->RequestQuit(); };
+  ctx.AddSubsystem<engine::Device>(std::move(device), preferences);
+
+  ctx.AddSubsystem<platform::Analytics>(platform::AnalyticsDef{dataDir_ / "analytics.jsonl"});
+  platform::AttributionDef attribution;
+  attribution.logFile = dataDir_ / "attribution.jsonl";
+  ctx.AddSubsystem<platform::Attribution>(std::move(attribution));
+  ctx.AddSubsystem<platform::RemoteConfig>(
+      platform::RemoteConfigDef{settings.GetString(engine::setting::kRemoteConfigUrl)}, web);
 }
 
 GameApp::~GameApp() {
