@@ -7,9 +7,16 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/settings/setting_keys.h"
 #include "engine/web/web_requests.h"
+#include "platform/ads/ads.h"
 #include "platform/analytics/analytics.h"
 #include "platform/attribution/attribution.h"
+#include "platform/haptics/haptics.h"
+#include "platform/realtime_db/realtime_database.h"
 #include "platform/remote_config/remote_config.h"
+#include "platform/review/review.h"
+#include "platform/share/share_sheet.h"
+#include "platform/sign_in/platform_sign_in.h"
+#include "platform/store/store.h"
 #include "engine/util/log.h"
 
 namespace nembrix {
@@ -43,6 +50,7 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
                             ? engine::NetworkReachability::ReachableViaLocalArea
                             : engine::NetworkReachability::NotReachable;
   device.quit = [app = app_.get()] { app->RequestQuit(); };
+  const bool ios = device.platform == engine::DevicePlatform::IOS;
   ctx.AddSubsystem<engine::Device>(std::move(device), preferences);
 
   ctx.AddSubsystem<platform::Analytics>(platform::AnalyticsDef{dataDir_ / "analytics.jsonl"});
@@ -51,6 +59,19 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
   ctx.AddSubsystem<platform::Attribution>(std::move(attribution));
   ctx.AddSubsystem<platform::RemoteConfig>(
       platform::RemoteConfigDef{settings.GetString(engine::setting::kRemoteConfigUrl)}, web);
+  platform::AdsDef ads;
+  ads.fill = settings.GetDouble(engine::setting::kAdsFill);
+  ads.latencySeconds = settings.GetDouble(engine::setting::kAdsLatency);
+  ads.displayFailure = settings.GetDouble(engine::setting::kAdsDisplayFailure);
+  ctx.AddSubsystem<platform::Ads>(ads);
+  ctx.AddSubsystem<platform::Store>();
+  ctx.AddSubsystem<platform::Review>();
+  ctx.AddSubsystem<platform::ShareSheet>();
+  ctx.AddSubsystem<platform::Haptics>();
+  platform::PlatformSignInDef signIn;
+  signIn.ios = ios;
+  ctx.AddSubsystem<platform::PlatformSignIn>(std::move(signIn));
+  ctx.AddSubsystem<platform::RealtimeDatabase>();
 }
 
 GameApp::~GameApp() {
