@@ -4,6 +4,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/device/device.h"
+#include "engine/localization/localization.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/settings/setting_keys.h"
 #include "engine/web/web_requests.h"
@@ -52,6 +53,7 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
   device.quit = [app = app_.get()] { app->RequestQuit(); };
   const bool ios = device.platform == engine::DevicePlatform::IOS;
   ctx.AddSubsystem<engine::Device>(std::move(device), preferences);
+  ctx.AddSubsystem<engine::Localization>();
 
   ctx.AddSubsystem<platform::Analytics>(platform::AnalyticsDef{dataDir_ / "analytics.jsonl"});
   platform::AttributionDef attribution;
