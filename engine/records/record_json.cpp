@@ -27,15 +27,15 @@ class JsonWriter final : public FieldVisitor {
   void Field(std::string_view n, std::vector<float>& v) override {
     ordered_json a = ordered_json::array();
     for (float f : v) a.push_back(static_cast<double>(f));
-    out[std::string(n)] = std::move(a);
+    Add(n, std::move(a));
   }
   void Field(std::string_view n, std::vector<double>& v) override { PutList(n, v); }
   void Field(std::string_view n, std::vector<std::string>& v) override { PutList(n, v); }
-  void Field(std::string_view n, Record& v) override { out[std::string(n)] = Write(v); }
+  void Field(std::string_view n, Record& v) override { Add(n, Write(v)); }
   void Field(std::string_view n, RecordList& v) override {
     ordered_json a = ordered_json::array();
     for (std::size_t i = 0; i < v.size(); ++i) a.push_back(Write(v.at(i)));
-    out[std::string(n)] = std::move(a);
+    Add(n, std::move(a));
   }
 
   static ordered_json Write(Record& r) {
@@ -45,13 +45,17 @@ class JsonWriter final : public FieldVisitor {
   }
 
  private:
+  // Fields are listed once, so each key is appended without the map's linear lookup.
+  void Add(std::string_view n, ordered_json value) {
+    out.get_ref<ordered_json::object_t&>().emplace_back(std::string(n), std::move(value));
+  }
   template <class T>
-  void Put(std::string_view n, const T& v) { out[std::string(n)] = v; }
+  void Put(std::string_view n, const T& v) { Add(n, v); }
   template <class T>
   void PutList(std::string_view n, const std::vector<T>& v) {
     ordered_json a = ordered_json::array();
     for (const auto& e : v) a.push_back(static_cast<T>(e));
-    out[std::string(n)] = std::move(a);
+    Add(n, std::move(a));
   }
 };
 
