@@ -5,13 +5,17 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/cue_synth.h"
 #include "engine/audio/sdl_mixer_audio_backend.h"
+#include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/input/sdl_event_pump.h"
+#include "engine/localization/localization.h"
 #include "engine/physics/physics2d.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/null_render_backend.h"
 #include "engine/render/procedural_sprites.h"
@@ -19,16 +23,29 @@
 #include "engine/render/sdl_render_backend.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "engine/settings/setting_keys.h"
 #include "engine/util/log.h"
+#include "engine/web/web_requests.h"
+#include "platform/ads/ads.h"
+#include "platform/analytics/analytics.h"
+#include "platform/attribution/attribution.h"
+#include "platform/haptics/haptics.h"
+#include "platform/realtime_db/realtime_database.h"
+#include "platform/remote_config/remote_config.h"
+#include "platform/review/review.h"
+#include "platform/share/share_sheet.h"
+#include "platform/sign_in/platform_sign_in.h"
+#include "platform/store/store.h"
 
 namespace nembrix {
 
 namespace {
 
-std::unique_ptr<engine::RenderBackend> MakeRenderBackend(const GameAppOptions& options) {
+std::unique_ptr<engine::RenderBackend> MakeRenderBackend(const GameAppOptions& options,
+                                                         const std::filesystem::path& assetsRoot) {
   engine::SdlRenderBackendDef def;
   def.size = options.screen;
-  def.fontDirectory = options.assetDir / "fonts";
+  def.fontDirectory = assetsRoot / "fonts";
   std::string error;
   switch (options.render) {
     case RenderTarget::kNone:
@@ -81,11 +98,6 @@ void BuildPlaceholderScene(engine::Context& ctx, engine::ScreenSize screen) {
 
 }  // namespace
 
-std::filesystem::path GameAppOptions::DefaultAssetDirectory() {
-  if (const char* dir = std::getenv("NEMBRIX_ASSET_DIR"); dir && *dir) return dir;
-  return NEMBRIX_ASSET_DIR;
-}
-
 GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir_, ec);
@@ -100,16 +112,59 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
   app_ = std::make_unique<engine::App>(std::move(appOptions));
 
   engine::Context& ctx = app_->context();
+  auto& settings = ctx.AddSubsystem<engine::Settings>(std::move(options.settings));
+  std::filesystem::path assetsRoot = settings.GetString(engine::setting::kAssetsRoot);
+  if (assetsRoot.empty()) assetsRoot = options.assetDir.empty() ? engine::Assets::DefaultRoot() : options.assetDir;
+
   // Input sources come before Input, so what they feed is seen in the same frame.
   if (options.render == RenderTarget::kWindow) ctx.AddSubsystem<engine::SdlEventPump>([this] { app_->RequestQuit(); });
   if (!options.inputScript.taps.empty()) ctx.AddSubsystem<engine::ScriptedInput>(std::move(options.inputScript));
   ctx.AddSubsystem<engine::Input>();
   ctx.AddSubsystem<engine::Physics2D>();
-  ctx.AddSubsystem<engine::Renderer2D>(MakeRenderBackend(options));
+  ctx.AddSubsystem<engine::Renderer2D>(MakeRenderBackend(options, assetsRoot));
   AddAudio(ctx, options.audio);
   if (options.placeholderScene) BuildPlaceholderScene(ctx, options.screen);
+
+  auto& preferences =
+      ctx.AddSubsystem<engine::PreferenceStore>(engine::PreferenceStoreDef{dataDir_ / "preferences.db"});
+  auto& web = ctx.AddSubsystem<engine::WebRequests>();
+  ctx.AddSubsystem<engine::Assets>(engine::AssetsDef{assetsRoot});
+
+  engine::DeviceDef device;
+  device.platform = engine::Device::ParsePlatform(settings.GetString(engine::setting::kDevicePlatform));
+  device.appVersion = NEMBRIX_VERSION;
+  device.reachability = settings.GetBool(engine::setting::kNetworkReachable)
+                            ? engine::NetworkReachability::ReachableViaLocalArea
+                            : engine::NetworkReachability::NotReachable;
+  device.quit = [app = app_.get()] { app->RequestQuit(); };
+  const bool ios = device.platform == engine::DevicePlatform::IOS;
+  ctx.AddSubsystem<engine::Device>(std::move(device), preferences);
+  ctx.AddSubsystem<engine::Localization>();
+
+  ctx.AddSubsystem<platform::Analytics>(platform::AnalyticsDef{dataDir_ / "analytics.jsonl"});
+  platform::AttributionDef attribution;
+  attribution.logFile = dataDir_ / "attribution.jsonl";
+  ctx.AddSubsystem<platform::Attribution>(std::move(attribution));
+  ctx.AddSubsystem<platform::RemoteConfig>(
+      platform::RemoteConfigDef{settings.GetString(engine::setting::kRemoteConfigUrl)}, web);
+  platform::AdsDef ads;
+  ads.fill = settings.GetDouble(engine::setting::kAdsFill);
+  ads.latencySeconds = settings.GetDouble(engine::setting::kAdsLatency);
+  ads.displayFailure = settings.GetDouble(engine::setting::kAdsDisplayFailure);
+  ctx.AddSubsystem<platform::Ads>(ads);
+  ctx.AddSubsystem<platform::Store>();
+  ctx.AddSubsystem<platform::Review>();
+  ctx.AddSubsystem<platform::ShareSheet>();
+  ctx.AddSubsystem<platform::Haptics>();
+  platform::PlatformSignInDef signIn;
+  signIn.ios = ios;
+  ctx.AddSubsystem<platform::PlatformSignIn>(std::move(signIn));
+  ctx.AddSubsystem<platform::RealtimeDatabase>();
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+  // What the game set since its last save is kept, as a phone would on quit.
+  if (auto* prefs = context().GetSubsystem<engine::PreferenceStore>()) prefs->Save();
+}
 
 }  // namespace nembrix

@@ -9,6 +9,7 @@
 #include "engine/app/app.h"
 #include "engine/input/input_script.h"
 #include "engine/render/render_backend.h"
+#include "engine/settings/settings.h"
 
 namespace nembrix {
 
@@ -30,8 +31,9 @@ struct GameAppOptions {
   RenderTarget render = RenderTarget::kNone;
   /// The screen in pixels: a portrait phone.
   engine::ScreenSize screen{360, 640};
-  /// The shipped assets (fonts); the source tree's assets/ by default.
-  std::filesystem::path assetDir = DefaultAssetDirectory();
+  /// The shipped assets; when empty, the "assets.root" setting, else $NEMBRIX_ASSETS,
+  /// else the nearest assets/ above the program.
+  std::filesystem::path assetDir;
   /// Sound on SDL2_mixer (silent, logged once, without a device); the null backend when false.
   bool audio = false;
   /// Taps played into Input at their frames.
@@ -39,7 +41,8 @@ struct GameAppOptions {
   /// Builds a stand-in scene (camera and backboard) until the game's scenes exist.
   bool placeholderScene = false;
 
-  static std::filesystem::path DefaultAssetDirectory();
+  /// Where the settings come from (file, environment, --set overrides).
+  engine::SettingsSource settings;
 };
 
 class GameApp {

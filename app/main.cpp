@@ -15,6 +15,8 @@
 #include "engine/render/renderer_2d.h"
 #include "engine/util/paths.h"
 
+extern char** environ;
+
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
@@ -34,6 +36,10 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", seed, "Seed of the game's random choices");
   cli.add_option("--screenshot", screenshot, "Write the last frame as a PNG to this file");
   cli.add_option("--input", inputFile, "Play scripted input: one JSON object a line, e.g. {\"frame\": 10, \"tap\": {\"world\": [0.5, -1.2]}}");
+  std::string settingsFile;
+  std::vector<std::string> overrides;
+  cli.add_option("--settings", settingsFile, "Settings file (JSON object or key=value lines)")->check(CLI::ExistingFile);
+  cli.add_option("--set", overrides, "Override one setting: --set key=value (repeatable)");
   CLI11_PARSE(cli, argc, argv);
 
   engine::InputScript script;
@@ -64,6 +70,10 @@ int main(int argc, char** argv) {
   options.inputScript = std::move(script);
   options.audio = true;
   options.placeholderScene = true;
+
+  options.settings.file = settingsFile;
+  options.settings.overrides = overrides;
+  for (char** e = environ; *e; ++e) options.settings.environment.emplace_back(*e);
 
   std::unique_ptr<nembrix::GameApp> game;
   try {

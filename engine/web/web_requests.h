@@ -1,0 +1,40 @@
+#pragma once
+// The engine's web client: requests run on libcurl's multi interface, pumped
+// once a frame before Update, so every completion is raised on the main thread.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/subsystem.h"
+#include "engine/web/web_request.h"
+
+namespace engine {
+
+class WebRequests final : public Subsystem {
+ public:
+  explicit WebRequests(Context& context);
+  ~WebRequests() override;
+
+  /// Starts a request; it completes in a later frame.
+  std::shared_ptr<WebRequest> Send(WebRequestDef def);
+  /// A GET with a time-out.
+  std::shared_ptr<WebRequest> Get(std::string url, double timeoutSeconds = 0);
+  /// A POST of `body` with its content type.
+  std::shared_ptr<WebRequest> Post(std::string url, std::string body, std::string contentType,
+                                   double timeoutSeconds = 0);
+
+  /// Requests not finished yet.
+  std::size_t inFlight() const { return active_.size(); }
+
+  void PreUpdate() override;
+
+ private:
+  friend class WebRequest;
+  void Forget(WebRequest& request);
+
+  void* multi_ = nullptr;
+  std::vector<std::shared_ptr<WebRequest>> active_;
+};
+
+}  // namespace engine

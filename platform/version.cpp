@@ -1,1 +1,0 @@
-namespace platform { int Version() { return 1; } }

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "engine/core/context.h"
+#include "engine/web/web_requests.h"
+#include "tests/support/loopback_server.h"
+
+namespace {
+
+using engine::WebError;
+using engine::WebRequest;
+using engine::WebRequests;
+using engine::WebResult;
+using nembrix::testing::LoopbackServer;
+using nembrix::testing::StepUntil;
+using nembrix::testing::TestApp;
+
+class WebRequestsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& s = peer.server();
+    s.Get("/ok", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_header("Date", "Thu, 15 Jan 2026 10:00:00 GMT");
+      res.set_header("X-Echo", req.get_header_value("X-Token"));
+      res.set_content("hello", "text/plain");
+    });
+    s.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+    });
+    s.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 500;
+      res.set_content("server broke", "text/plain");
+    });
+    s.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      for (int i = 0; i < 300 && !stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      res.set_content("late", "text/plain");
+    });
+    peer.Start();
+    web = t.ctx().GetSubsystem<WebRequests>();
+    ASSERT_NE(web, nullptr);
+  }
+  void TearDown() override {
+    stopping = true;
+    peer.Stop();
+  }
+
+  std::shared_ptr<WebRequest> RunToEnd(engine::WebRequestDef def) {
+    auto request = web->Send(std::move(def));
+    EXPECT_TRUE(StepUntil(t, [&] { return request->isDone(); }));
+    return request;
+  }
+
+  TestApp t;
+  LoopbackServer peer;
+  std::atomic<bool> stopping = false;
+  WebRequests* web = nullptr;
+};
+
+TEST_F(WebRequestsTest, SuccessCarriesTheBodyTheCodeAndTheHeaders) {
+  engine::WebRequestDef def;
+  def.url = peer.url("/ok");
+  def.headers = {{"X-Token", "t-1"}};
+  def.timeoutSeconds = 5;
+  auto request = web->Send(def);
+  int completions = 0;
+  std::thread::id completedOn;
+  request->completed.Add([&](engine::AsyncOperation&) {
+    ++completions;
+    completedOn = std::this_thread::get_id();
+  });
+  ASSERT_TRUE(StepUntil(t, [&] { return request->isDone(); }));
+  EXPECT_EQ(request->result(), WebResult::Success);
+  EXPECT_FALSE(request->failed());
+  EXPECT_EQ(request->responseCode(), 200);
+  EXPECT_EQ(request->body(), "hello");
+  EXPECT_EQ(request->responseHeader("date"), "Thu, 15 Jan 2026 10:00:00 GMT");
+  EXPECT_EQ(request->responseHeader("X-Echo"), "t-1");
+  EXPECT_EQ(request->responseHeader("X-Missing"), "");
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(completedOn, std::this_thread::get_id());
+  EXPECT_EQ(web->inFlight(), 0u);
+}
+
+TEST_F(WebRequestsTest, PostSendsItsBodyAndContentType) {
+  auto request = web->Post(peer.url("/echo"), R"({"a":1})", "application/json", 5);
+  ASSERT_TRUE(StepUntil(t, [&] { return request->isDone(); }));
+  EXPECT_EQ(request->result(), WebResult::Success);
+  EXPECT_EQ(request->body(), R"(application/json|{"a":1})");
+}
+
+TEST_F(WebRequestsTest, EachFailureIsReportedAsWhatItIs) {
+  LoopbackServer closed;
+  closed.Start();
+  const std::string refusedUrl = closed.url("/ok");
+  closed.Stop();
+
+  struct Case {
+    const char* name;
+    std::string url;
+    double timeout;
+    WebResult result;
+    WebError kind;
+    long code;
+  };
+  const Case cases[] = {
+      {"http 500", peer.url("/fail"), 5, WebResult::ProtocolError, WebError::HttpStatus, 500},
+      {"time-out", peer.url("/slow"), 0.2, WebResult::ConnectionError, WebError::TimedOut, 0},
+      {"refused", refusedUrl, 5, WebResult::ConnectionError, WebError::CouldNotConnect, 0},
+      {"not the web", "file:///etc/passwd", 5, WebResult::ConnectionError, WebError::Other, 0},
+  };
+  for (const auto& c : cases) {
+    engine::WebRequestDef def;
+    def.url = c.url;
+    def.timeoutSeconds = c.timeout;
+    auto request = RunToEnd(def);
+    EXPECT_EQ(request->result(), c.result) << c.name;
+    EXPECT_EQ(request->errorKind(), c.kind) << c.name;
+    EXPECT_EQ(request->responseCode(), c.code) << c.name;
+    EXPECT_TRUE(request->failed()) << c.name;
+    EXPECT_FALSE(request->error().empty()) << c.name;
+  }
+}
+
+TEST_F(WebRequestsTest, AbortEndsTheRequestAtOnceAndOnlyOnce) {
+  auto request = web->Get(peer.url("/slow"), 10);
+  int completions = 0;
+  request->completed.Add([&](engine::AsyncOperation&) { ++completions; });
+  t.step(3);
+  ASSERT_FALSE(request->isDone());
+  request->Abort();
+  EXPECT_TRUE(request->isDone());
+  EXPECT_EQ(request->result(), WebResult::ConnectionError);
+  EXPECT_EQ(request->errorKind(), WebError::Aborted);
+  request->Abort();
+  t.step(3);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(web->inFlight(), 0u);
+}
+
+TEST_F(WebRequestsTest, RequestsStillRunningWhenTheGameEndsFinishAsAborted) {
+  std::shared_ptr<WebRequest> request;
+  {
+    engine::Context ctx;
+    WebRequests own(ctx);
+    request = own.Get(peer.url("/slow"), 10);
+    own.PreUpdate();
+  }
+  EXPECT_TRUE(request->isDone());
+  EXPECT_EQ(request->errorKind(), WebError::Aborted);
+}
+
+}  // namespace
