@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/prefs/preference_store.h"
 #include "engine/util/log.h"
 
 namespace nembrix {
@@ -18,8 +19,15 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
   if (!appOptions.context.frameClock && options.headless)
     appOptions.context.frameClock = std::make_unique<engine::SteppedFrameClock>();
   app_ = std::make_unique<engine::App>(std::move(appOptions));
+
+  engine::Context& ctx = app_->context();
+  ctx.AddSubsystem<engine::Settings>(std::move(options.settings));
+  ctx.AddSubsystem<engine::PreferenceStore>(engine::PreferenceStoreDef{dataDir_ / "preferences.db"});
 }
 
-GameApp::~GameApp() = default;
+GameApp::~GameApp() {
+  // What the game set since its last save is kept, as a phone would on quit.
+  if (auto* prefs = context().GetSubsystem<engine::PreferenceStore>()) prefs->Save();
+}
 
 }  // namespace nembrix

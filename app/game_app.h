@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/app/app.h"
+#include "engine/settings/settings.h"
 
 namespace nembrix {
 
@@ -18,6 +19,8 @@ struct GameAppOptions {
   /// Overrides for tests; the real clocks when null.
   std::unique_ptr<engine::FrameClock> frameClock;
   std::unique_ptr<engine::WallClock> wallClock;
+  /// Where the settings come from (file, environment, --set overrides).
+  engine::SettingsSource settings;
 };
 
 class GameApp {

@@ -10,6 +10,8 @@
 #include "app/game_app.h"
 #include "engine/util/paths.h"
 
+extern char** environ;
+
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
@@ -25,6 +27,10 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", frames, "Exit after this many frames")->check(CLI::PositiveNumber);
   cli.add_option("--data-dir", dataDir, "Directory for saved data (default: the XDG data directory)");
   cli.add_option("--seed", seed, "Seed of the game's random choices");
+  std::string settingsFile;
+  std::vector<std::string> overrides;
+  cli.add_option("--settings", settingsFile, "Settings file (JSON object or key=value lines)")->check(CLI::ExistingFile);
+  cli.add_option("--set", overrides, "Override one setting: --set key=value (repeatable)");
   CLI11_PARSE(cli, argc, argv);
 
   std::signal(SIGINT, OnSignal);
@@ -34,6 +40,9 @@ int main(int argc, char** argv) {
   options.headless = headless;
   options.dataDir = dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(dataDir);
   options.seed = seed;
+  options.settings.file = settingsFile;
+  options.settings.overrides = overrides;
+  for (char** e = environ; *e; ++e) options.settings.environment.emplace_back(*e);
   nembrix::GameApp game(std::move(options));
   engine::App& app = game.app();
 

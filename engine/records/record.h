@@ -1,0 +1,97 @@
+#pragma once
+// A record lists its fields once, in declaration order, through a visitor:
+//
+//   struct Profile : engine::Record {
+//     std::int32_t level = 0;
+//     std::string name;
+//     void VisitFields(engine::FieldVisitor& v) override {
+//       v.Field("level", level);
+//       v.Field("name", name);
+//     }
+//   };
+//
+// Writers and readers (engine/records/record_json.h) both walk that one list,
+// so the stored keys can never drift from the fields.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class FieldVisitor;
+
+/// A plain data record whose fields are listed by VisitFields.
+class Record {
+ public:
+  virtual ~Record() = default;
+  /// Calls `v.Field(name, member)` once per stored field, in declaration order.
+  virtual void VisitFields(FieldVisitor& v) = 0;
+  /// Lets a derived record default its own comparison of fields.
+  bool operator==(const Record&) const = default;
+};
+
+/// A list of records of one type, seen without knowing the type.
+class RecordList {
+ public:
+  virtual ~RecordList() = default;
+  virtual std::size_t size() const = 0;
+  /// Replaces the contents by `count` new (default) records.
+  virtual void Reset(std::size_t count) = 0;
+  virtual Record& at(std::size_t index) = 0;
+  /// A new record of the list's type, outside the list (to check a text against).
+  virtual std::unique_ptr<Record> MakeItem() const = 0;
+};
+
+/// RecordList over a std::vector of a Record type.
+template <class T>
+class RecordListOf final : public RecordList {
+ public:
+  explicit RecordListOf(std::vector<T>& items) : items_(items) {}
+  std::size_t size() const override { return items_.size(); }
+  void Reset(std::size_t count) override {
+    items_.clear();
+    items_.resize(count);
+  }
+  Record& at(std::size_t index) override { return items_[index]; }
+  std::unique_ptr<Record> MakeItem() const override { return std::make_unique<T>(); }
+
+ private:
+  std::vector<T>& items_;
+};
+
+/// Receives a record's fields one by one; one overload per stored kind.
+class FieldVisitor {
+ public:
+  virtual ~FieldVisitor() = default;
+  virtual void Field(std::string_view name, bool& value) = 0;
+  virtual void Field(std::string_view name, std::int32_t& value) = 0;
+  virtual void Field(std::string_view name, std::int64_t& value) = 0;
+  virtual void Field(std::string_view name, float& value) = 0;
+  virtual void Field(std::string_view name, double& value) = 0;
+  virtual void Field(std::string_view name, std::string& value) = 0;
+  virtual void Field(std::string_view name, std::vector<bool>& value) = 0;
+  virtual void Field(std::string_view name, std::vector<std::int32_t>& value) = 0;
+  virtual void Field(std::string_view name, std::vector<std::int64_t>& value) = 0;
+  virtual void Field(std::string_view name, std::vector<float>& value) = 0;
+  virtual void Field(std::string_view name, std::vector<double>& value) = 0;
+  virtual void Field(std::string_view name, std::vector<std::string>& value) = 0;
+  /// A nested record, stored as an object.
+  virtual void Field(std::string_view name, Record& value) = 0;
+  /// A list of records, stored as an array of objects.
+  virtual void Field(std::string_view name, RecordList& value) = 0;
+
+  /// A std::vector of records.
+  template <class T>
+    requires std::is_base_of_v<Record, T>
+  void Field(std::string_view name, std::vector<T>& value) {
+    RecordListOf<T> list(value);
+    Field(name, static_cast<RecordList&>(list));
+  }
+};
+
+}  // namespace engine

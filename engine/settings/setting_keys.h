@@ -1,0 +1,39 @@
+#pragma once
+// The names of the game's settings (file keys and --set keys). Each can also
+// come from the environment as NEMBRIX_ + the name in capitals, '.' as '_'
+// (remote_config.url -> NEMBRIX_REMOTE_CONFIG_URL). Defaults run offline.
+
+#include <string_view>
+
+namespace engine::setting {
+
+/// Base URL of the game server's profile endpoint; empty: offline.
+inline constexpr std::string_view kGameServerProfileHost = "game_server.profile_host";
+/// Base URL of the game server's plug-in (inbox) endpoint; empty: offline.
+inline constexpr std::string_view kGameServerPluginHost = "game_server.plugin_host";
+/// URL serving the remote configuration as one JSON object; empty: local defaults only.
+inline constexpr std::string_view kRemoteConfigUrl = "remote_config.url";
+/// URL of the event-ingest service; empty: events are not posted.
+inline constexpr std::string_view kIngestUrl = "ingest.url";
+/// API key of the event-ingest service (secret).
+inline constexpr std::string_view kIngestApiKey = "ingest.api_key";
+/// Web page whose "Date" header gives internet time; empty: none.
+inline constexpr std::string_view kTimePageUrl = "time.page_url";
+/// World-time service base URL (answers /api/ip); empty: none.
+inline constexpr std::string_view kTimeServiceUrl = "time.service_url";
+/// The attribution link put into share texts.
+inline constexpr std::string_view kShareLink = "share.link";
+/// Chance, 0 to 1, that a simulated ad load finds an ad.
+inline constexpr std::string_view kAdsFill = "ads.fill";
+/// Seconds a simulated ad load takes.
+inline constexpr std::string_view kAdsLatency = "ads.latency";
+/// Chance, 0 to 1, that showing a loaded simulated ad fails.
+inline constexpr std::string_view kAdsDisplayFailure = "ads.display_failure";
+/// "android" or "ios": which platform path the game takes.
+inline constexpr std::string_view kDevicePlatform = "device.platform";
+/// Whether the network counts as reachable.
+inline constexpr std::string_view kNetworkReachable = "network.reachable";
+/// The assets directory; empty: found beside the program or from NEMBRIX_ASSETS.
+inline constexpr std::string_view kAssetsRoot = "assets.root";
+
+}  // namespace engine::setting

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/records/record_json.h"
+
+namespace {
+
+struct Row : engine::Record {
+  std::string id;
+  std::int32_t score = 0;
+  void VisitFields(engine::FieldVisitor& v) override {
+    v.Field("id", id);
+    v.Field("score", score);
+  }
+  bool operator==(const Row&) const = default;
+};
+
+Row MakeRow(std::string id, std::int32_t score) {
+  Row r;
+  r.id = std::move(id);
+  r.score = score;
+  return r;
+}
+
+// One field of every kind, declared out of alphabetical order on purpose.
+struct EveryKind : engine::Record {
+  std::int32_t zeta = 0;
+  bool flag = false;
+  std::int64_t big = 0;
+  float ratio = 0;
+  double oleDate = 0;
+  std::string name;
+  std::vector<bool> flags;
+  std::vector<std::int32_t> cards;
+  std::vector<std::int64_t> stamps;
+  std::vector<float> weights;
+  std::vector<double> reals;
+  std::vector<std::string> tags;
+  Row best;
+  std::vector<Row> rows;
+
+  void VisitFields(engine::FieldVisitor& v) override {
+    v.Field("zeta", zeta);
+    v.Field("flag", flag);
+    v.Field("big", big);
+    v.Field("ratio", ratio);
+    v.Field("oleDate", oleDate);
+    v.Field("name", name);
+    v.Field("flags", flags);
+    v.Field("cards", cards);
+    v.Field("stamps", stamps);
+    v.Field("weights", weights);
+    v.Field("reals", reals);
+    v.Field("tags", tags);
+    v.Field("best", best);
+    v.Field("rows", rows);
+  }
+  bool operator==(const EveryKind&) const = default;
+};
+
+EveryKind Filled() {
+  EveryKind r;
+  r.zeta = std::numeric_limits<std::int32_t>::min();
+  r.flag = true;
+  r.big = std::numeric_limits<std::int64_t>::max();
+  r.ratio = 0.1f;
+  r.oleDate = 45721.123456789012;
+  r.name = "Nam \"quote\" \u00e9";
+  r.flags = {true, false, true};
+  r.cards = {0, 3, -7};
+  r.stamps = {1728012482293};
+  r.weights = {1.f / 3.f, 1e-30f};
+  r.reals = {std::nextafter(1.0, 2.0)};
+  r.tags = {"", "a"};
+  r.best = MakeRow("p1", 9);
+  r.rows = {MakeRow("a", 1), MakeRow("b", 2)};
+  return r;
+}
+
+TEST(RecordJson, AFieldOfEveryKindRoundTrips) {
+  const EveryKind original = Filled();
+  EveryKind read;
+  ASSERT_TRUE(engine::ReadRecordJson(engine::WriteRecordJson(original), read));
+  EXPECT_EQ(read, original);
+}
+
+TEST(RecordJson, WritesKeysInDeclarationOrderWithoutWhitespace) {
+  EveryKind empty;
+  EXPECT_EQ(engine::WriteRecordJson(empty),
+            R"({"zeta":0,"flag":false,"big":0,"ratio":0.0,"oleDate":0.0,"name":"","flags":[],"cards":[],)"
+            R"("stamps":[],"weights":[],"reals":[],"tags":[],"best":{"id":"","score":0},"rows":[]})");
+}
+
+TEST(RecordJson, UnknownKeysAreIgnoredAndMissingKeysKeepTheField) {
+  EveryKind r = Filled();
+  ASSERT_TRUE(engine::ReadRecordJson(R"({"unknownKey":[1,{"x":2}],"zeta":5,"best":{"score":4,"other":1}})", r));
+  EveryKind expected = Filled();
+  expected.zeta = 5;
+  expected.best.score = 4;
+  EXPECT_EQ(r, expected);
+}
+
+TEST(RecordJson, BadTextIsReportedAndLeavesTheRecordUntouched) {
+  struct Case {
+    const char* text;
+    const char* errorMentions;
+  };
+  const Case cases[] = {
+      {R"({"zeta":1,)", "JSON"},
+      {R"([1,2])", "object"},
+      {R"({"zeta":1,"flag":"yes"})", "flag"},
+      {R"({"zeta":2.5})", "zeta"},
+      {R"({"zeta":4294967296})", "zeta"},
+      {R"({"name":null})", "name"},
+      {R"({"cards":[1,"2"]})", "cards"},
+      {R"({"best":[]})", "best"},
+      // The bad value is late, after fields that would have been applied.
+      {R"({"zeta":1,"rows":[{"id":"a"},{"score":"x"}]})", "rows[1].score"},
+  };
+  for (const auto& c : cases) {
+    EveryKind r = Filled();
+    const auto result = engine::ReadRecordJson(c.text, r);
+    EXPECT_FALSE(result) << c.text;
+    EXPECT_NE(result.error.find(c.errorMentions), std::string::npos) << c.text << " -> " << result.error;
+    EXPECT_EQ(r, Filled()) << c.text;
+  }
+}
+
+TEST(RecordJson, IntegersAreAcceptedWhereNumbersAreExpected) {
+  EveryKind r;
+  ASSERT_TRUE(engine::ReadRecordJson(R"({"ratio":2,"oleDate":-1,"weights":[1,0.5]})", r));
+  EXPECT_EQ(r.ratio, 2.f);
+  EXPECT_EQ(r.oleDate, -1.0);
+  EXPECT_EQ(r.weights, (std::vector<float>{1.f, 0.5f}));
+}
+
+}  // namespace
