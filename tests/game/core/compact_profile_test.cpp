@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/core/base64.h"
+#include "game/core/compact_profile.h"
+#include "game/core/gzip.h"
+
+namespace game {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+const engine::DateTime kCreated = engine::DateTime::FromCivil(2025, 3, 5);
+
+// A player some way into the game, with values unlike the new-record ones.
+SaveData Player() {
+  SaveData data = SaveData::Create(kCreated);
+  data.level = 41;
+  data.gold = 5000;
+  data.tl_hourGlass = 0;
+  data.tl_lightning = 7;
+  data.free_lightning = false;
+  data.timeEndRemoveAdsVip3 = 45721.25;
+  data.timeEndRemoveAdsVip30 = 45750.5;
+  data.dailyHeartClaim = true;
+  data.userNumberID = "100234";
+  return data;
+}
+
+BackupSources Sources() {
+  return {OfferVipState{.isVip3 = true, .timeEndVip3 = 3600, .timeEndVip7 = 0, .timeEndVip30 = 86400},
+          R"({"current":2,"unlocked":[0,2]})", R"({"badges":[1]})"};
+}
+
+Json Unpack(std::string_view text) {
+  const auto compressed = DecodeBase64(text);
+  if (!compressed) throw std::runtime_error("not Base64");
+  const auto json = GzipDecompress(*compressed);
+  if (!json) throw std::runtime_error("not gzip");
+  return Json::parse(*json);
+}
+
+TEST(ProfileBackup, TextUnpacksToExactlyTheDeclaredKeys) {
+  SaveData data = Player();
+  const Json sent = Unpack(WriteProfileBackupText(MakeProfileBackup(data, Sources())));
+  const Json expected = Json::parse(R"({"b12":41,"b101":45721.25,"b102":0.0,"b103":45750.5,"b144":0,"b146":7,)"
+                                    R"("b148":false,"b149":true,"b155":3600,"b156":0,"b157":86400,)"
+                                    R"("b161":"{\"current\":2,\"unlocked\":[0,2]}","b163":"{\"badges\":[1]}",)"
+                                    R"("b164":true})");
+  EXPECT_EQ(sent, expected);  // ordered: same keys, same order, same values
+}
+
+TEST(ProfileBackup, OfferManagerStateIsTakenOnlyWhenThereIsOne) {
+  struct Case {
+    const char* what;
+    std::optional<OfferVipState> offers;
+    bool recordVip3;
+    std::int32_t b157;
+  };
+  const Case cases[] = {
+      {"offer manager", OfferVipState{.isVip3 = true, .timeEndVip30 = 60}, true, 60},
+      {"no offer manager", std::nullopt, false, 0},
+  };
+  for (const auto& c : cases) {
+    SaveData data = Player();
+    const PlayerDataShortCompact2 backup = MakeProfileBackup(data, {c.offers, "", ""});
+    EXPECT_EQ(data.isVip3, c.recordVip3) << c.what;
+    EXPECT_EQ(backup.b157, c.b157) << c.what;
+  }
+}
+
+TEST(ProfileBackup, TextReadsBackToTheSameRecord) {
+  SaveData data = Player();
+  const PlayerDataShortCompact2 sent = MakeProfileBackup(data, Sources());
+  PlayerDataShortCompact2 received;
+  ASSERT_TRUE(ReadProfileBackupText(WriteProfileBackupText(sent), received));
+  EXPECT_EQ(received, sent);
+}
+
+TEST(ProfileBackup, RestoreTakesTheBackupOnlyWhenItIsNotBehind) {
+  struct Case {
+    std::int32_t localLevel;
+    std::int32_t backupLevel;
+    const char* userName;
+    bool applied;
+  };
+  const Case cases[] = {
+      {10, 12, "", true},
+      {10, 10, "Ann", true},
+      {10, 9, "Ann", false},
+      {0, 0, "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.localLevel << " <- " << c.backupLevel << " '" << c.userName << "'");
+    SaveData data = SaveData::Create(kCreated);
+    data.level = c.localLevel;
+    data.gold = 250;
+    data.userName = c.userName;
+    data.userNumberID = "77";
+    data.rewardPass_free.assign(12, true);
+    SaveData backupSide = Player();
+    PlayerDataShortCompact2 backup = MakeProfileBackup(backupSide, Sources());
+    backup.b12 = c.backupLevel;
+
+    SaveData expected = data;
+    expected.versionSave = 9;
+    expected.isSyncServerData = true;
+    if (c.applied) {
+      expected.level = c.backupLevel;
+      expected.timeEndRemoveAdsVip3 = backup.b101;
+      expected.timeEndRemoveAdsVip7 = backup.b102;
+      expected.timeEndRemoveAdsVip30 = backup.b103;
+      expected.tl_hourGlass = backup.b144;
+      expected.tl_lightning = backup.b146;
+      expected.free_lightning = backup.b148;
+      expected.free_hourGlass = backup.b149;
+      expected.dailyHeartClaim = backup.b164;
+      expected.rewardPass_free.resize(SaveData::kPassTiers, false);
+      expected.isRegisted = !std::string_view(c.userName).empty();
+    }
+    EXPECT_EQ(ApplyProfileBackup(backup, 9, data), c.applied);
+    EXPECT_EQ(data, expected) << "gold, the profile number and the rest stay as on the device";
+  }
+}
+
+TEST(ProfileBackup, UnknownKeysAreIgnoredAndMissingKeysKeepTheirStartValues) {
+  PlayerDataShortCompact2 received;
+  ASSERT_TRUE(ReadProfileBackupText(EncodeBase64(GzipCompress(R"({"b12":41,"b52":5000,"b164":true})")), received));
+  PlayerDataShortCompact2 expected;
+  expected.b12 = 41;
+  expected.b164 = true;
+  EXPECT_EQ(received, expected);
+}
+
+TEST(ProfileBackup, CorruptTextIsReportedAndChangesNothing) {
+  const auto pack = [](std::string_view json) { return EncodeBase64(GzipCompress(json)); };
+  const std::pair<std::string, const char*> cases[] = {
+      {"H4sI!!!!", "Base64"},
+      {EncodeBase64(R"({"b12":41})"), "gzip"},
+      {EncodeBase64(GzipCompress(R"({"b12":41})").substr(0, 20)), "gzip"},
+      {pack(R"({"b12":41,)"), "JSON"},
+      {pack(R"([41])"), "object"},
+      {pack(R"({"b12":"41"})"), "b12"},
+  };
+  SaveData data = Player();
+  const PlayerDataShortCompact2 before = MakeProfileBackup(data, Sources());
+  for (const auto& [text, mentions] : cases) {
+    PlayerDataShortCompact2 received = before;
+    const engine::RecordReadResult result = ReadProfileBackupText(text, received);
+    EXPECT_FALSE(result) << text;
+    EXPECT_NE(result.error.find(mentions), std::string::npos) << text << " -> " << result.error;
+    EXPECT_EQ(received, before) << text;
+  }
+}
+
+}  // namespace
+}  // namespace game

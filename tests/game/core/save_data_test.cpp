@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/records/record_json.h"
+#include "game/core/save_data.h"
+
+namespace game {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Every field of the record, in the stored order; numbers count from 1.
+constexpr const char* kFieldsInOrder =
+    // 1 to 15
+    "timeStartLiveFill timeEndLiveTichLuy timeEndLightningTichLuy timeEndHourglassTichLuy timeEndLavaLose "
+    "isNew timeInstall timeLastOpen daysPlayed totalDays totalSession _7daysPlayed _30daysPlayed "
+    "_7daystotalSession _30daysTotalSession "
+    // 16 to 33
+    "level indexLevel isNextLevel coin currentDailyReward lastDailyDay isResetDaily lastExtraDay "
+    "currentDailyBonus isMusicOn isSoundOn isVibrate isNoAds isStarterPack countBoosterPack isAdsPack "
+    "iapNeverGiveUp currentZidudSkin "
+    // 34 to 64
+    "zidudSkinUnlockStatus currentBaseplate baseplateUnlockStatus currentZidud zidudUnlockStatus "
+    "easyDuration hardDuration cp_start_norm cp_start_hard easyRetry hardRetry easyTimeHit "
+    "cp_complete_norm isFirstPurchased firstOpenTime countDayPlayed currentDayPlayed heartUsed "
+    "fbSumFailCount campName audienceTarget countryCode countryRecordsScore totalUser totalScore "
+    "totalWinCount userRank countryRecordsWinCount userID currentBackgroundSkin "
+    "backgroundSkinUnlockStatus "
+    // 65 to 89
+    "isRate ticket ticketInfinity isFirstStart playerDataChanges playerRaceDataChanges tourStartLevel "
+    "tourEndLevel playerTours isStartTour tourStage tourStartTime tourEndTime isFinishTour raceStartLevel "
+    "raceEndLevel playerRaces isStartRace raceStage raceStartTime raceEndTime isFinishRace interAdCount "
+    "rewardAdCound rewardLevelAdCound "
+    // 90 to 122
+    "allDailyChallengeStatus currentDailyChallenge allDailyChallengeRewardStatus monthCount "
+    "allDailyChallengeUnlockStatus isTutChallenge currentDailyChallengeDay isStarterPackFirstOpen "
+    "ticketChestCount ticketChestId ticketChestCountShow ticketRewardCount skinChestCount skinChestId "
+    "skinChestCountShow skinRewardCount levelChestCountId rewardShareCount countBarCurrent countBarStart "
+    "lastSpinProgress currentSpinProgress isFirstSpin adsStartTimeCount adsStartNumCount adsDayReset "
+    "adsCountInToday currentVersion currentVersionLevelCount newUpdateLevels allLevelPools silverTicket "
+    "isOpenHint "
+    // 123 to 150
+    "life dayOffGame dayFreeLive timeCountFillHeart gold countAdsShowRemoveAds firstInter "
+    "loseChallengeToday freeFillLiveToday setStartGold tl_hammer tl_punching tl_unscrew tl_undo tl_live "
+    "hasTut unlockBoosterIndex fisrtReplay indexChestLevel showEvent_crazysummer2024 "
+    "index_crazysummer2024 iapEventLastWeek iapEventThisWeek countWeekResetEvent "
+    "countWeekResetBoosterPack playChallengeToday indexSpin processSpin "
+    // 151 to 175
+    "woodsPass levelPass rewardPass_free rewardPass_vip boughtMasterPass currentMonthPass currentYearPass "
+    "getBankEnd getUnclaimed waitingEndPass maxLive tutorialMasterPass winStreak accumulate_winstreak "
+    "tl_hourGlass tl_hourGlass_infinity tl_lightning tl_lightning_infinity free_lightning free_hourGlass "
+    "warningHardWinStreak firstInfoWinStreak doneTutWinStreakIngame hasTutFreeLightning "
+    "hasTutFreeHourGlass "
+    // 176 to 192
+    "userName userAvatar userFrame userTheme userProfileID userJoinDate isRegisted countEditProfile "
+    "userNumberID firstTryWin retryLevel countFailInOneStep countReplayThisLevel claimFramePass "
+    "isSyncServerData versionSave clickFollowFacebook "
+    // 193 to 213
+    "isVip3 isVip7 isVip30 timeEndRemoveAdsVip3 timeEndRemoveAdsVip7 timeEndRemoveAdsVip30 "
+    "vip3RewardRemain vip7RewardRemain vip30RewardRemain vip3StartRewardDay vip7StartRewardDay "
+    "vip30StartRewardDay vipFirstNoti isLimited1 isLimited2 isLimited3 canShowLimited allowShowLimited "
+    "timeStartLimitedOffer timeEndLimitedOfferNoAds isIAPUser "
+    // 214 to 238
+    "dayQuest totalScoreQuest quest_dailyLogin quest_pass3Levels quest_pass5Levels quest_pass7Levels "
+    "quest_passDailyChallenge quest_firstTryWin5 quest_firstTryWin10 quest_pass3LienTiep "
+    "quest_pass5LienTiep quest_collect500 quest_watchAds questReward firstOpenQuest dayLavaQuest "
+    "doneLavaQuestToday loseLavaQuestToday processLavaQuest olduserLeftLavaQuest userLeftLavaQuest "
+    "winNumThisSession startSessionLava timeLoseLava hasTutorialLava "
+    // 239 to 258
+    "lose_s1 lose_s2 lose_by_time_s1 lose_by_time_s2 booster_spend start_s1 start_s2 complete_s1 "
+    "total_booster_spend totalPlayTime totalPlayTime_stage1 totalPlayTime_stage2 reduceLifeCountMove "
+    "lastSessionStartAt countIndexShowIAPStart isIAP countReplayToday sumstart_s2 sumcomplete_s2 "
+    "level1Sumads "
+    // 259 to 281
+    "endlessIndex lastOnlineEndless zidudTreasureScore zidudTreasureLevel zidudTreasureStarted "
+    "lastOnlineZidudTreasure specialTreasureScore specialTreasureLevel specialTreasureStarted "
+    "lastOnlineSpecialTreasure tl_x2Reward timeEndX2TichLuy collectionSeason status_cardCollection "
+    "status_cardCollection_watched duplicateCardStar categoryStatus collectionPhase "
+    "doneFisrtOpenCollection indexDailyReward getDailyReward1 countPushNoti dailyHeartClaim ";
+
+// Fields of the record that never reach the stored text.
+const std::set<std::string> kNeverStored = {"firstOpenTime", "countryRecordsScore", "countryRecordsWinCount",
+                                            "allLevelPools"};
+
+std::vector<std::string> Words(const char* text) {
+  std::istringstream in(text);
+  return {std::istream_iterator<std::string>(in), std::istream_iterator<std::string>()};
+}
+
+std::vector<std::string> KeysOf(const Json& object) {
+  std::vector<std::string> keys;
+  for (const auto& item : object.items()) keys.push_back(item.key());
+  return keys;
+}
+
+Json Written(const SaveData& data) { return Json::parse(engine::WriteRecordJson(data)); }
+
+const engine::DateTime kCreated = engine::DateTime::FromCivil(2025, 3, 5, 14, 30);
+
+TEST(SaveData, WritesEveryStoredFieldInTableOrder) {
+  const std::vector<std::string> table = Words(kFieldsInOrder);
+  ASSERT_EQ(table.size(), 281u);
+  std::vector<std::string> stored;
+  std::copy_if(table.begin(), table.end(), std::back_inserter(stored),
+               [](const std::string& name) { return !kNeverStored.contains(name); });
+  EXPECT_EQ(KeysOf(Written(SaveData::Create(kCreated))), stored);
+}
+
+TEST(SaveData, NewRecordHoldsItsStartValuesAndZeroElsewhere) {
+  const Json expected = Json::parse(R"({
+    "isNew": true, "timeInstall": 735, "timeLastOpen": 735, "daysPlayed": 1,
+    "isMusicOn": true, "isSoundOn": true, "isVibrate": true,
+    "zidudSkinUnlockStatus": [true], "baseplateUnlockStatus": [true], "zidudUnlockStatus": [true],
+    "userRank": -1, "backgroundSkinUnlockStatus": [true], "isFirstStart": true,
+    "isFirstSpin": true, "currentVersionLevelCount": 130,
+    "life": 5, "gold": 1000, "countAdsShowRemoveAds": 5, "maxLive": 5,
+    "tl_hourGlass": 3, "tl_lightning": 3, "free_lightning": true, "free_hourGlass": true,
+    "userJoinDate": "03/2025", "olduserLeftLavaQuest": 100, "userLeftLavaQuest": 100, "collectionSeason": 2
+  })");
+  const Json written = Written(SaveData::Create(kCreated));
+  for (const auto& [key, value] : written.items()) {
+    if (expected.contains(key)) {
+      EXPECT_EQ(value, expected[key]) << key;
+      continue;
+    }
+    if (value.is_array()) {
+      // Full-length arrays start with every entry zero or false.
+      for (const Json& entry : value) EXPECT_TRUE(entry == 0 || entry == false) << key;
+    } else {
+      EXPECT_TRUE(value == 0 || value == false || value == "") << key << " = " << value;
+    }
+  }
+  const std::pair<const char*, std::size_t> lengths[] = {
+      {"rewardPass_free", 31}, {"rewardPass_vip", 31},   {"questReward", 5},
+      {"categoryStatus", 15},  {"status_cardCollection", 135}, {"status_cardCollection_watched", 135},
+      {"allDailyChallengeStatus", 0}, {"playerDataChanges", 0}, {"newUpdateLevels", 0},
+  };
+  for (const auto& [key, length] : lengths) EXPECT_EQ(written[key].size(), length) << key;
+  EXPECT_EQ(SaveData::Create(kCreated).firstOpenTime, kCreated);
+}
+
+TEST(SaveData, DayNumberAndJoinMonthFollowTheCreationTime) {
+  struct Case {
+    engine::DateTime created;
+    std::int32_t today;
+    const char* joinDate;
+  };
+  const Case cases[] = {
+      {engine::DateTime::FromCivil(2023, 3, 1), 0, "03/2023"},
+      {engine::DateTime::FromCivil(2023, 3, 1, 23, 59, 59), 0, "03/2023"},
+      {engine::DateTime::FromCivil(2023, 3, 2), 1, "03/2023"},
+      // Before the origin, partial days count toward zero.
+      {engine::DateTime::FromCivil(2023, 2, 28, 12), 0, "02/2023"},
+      {engine::DateTime::FromCivil(2023, 2, 27), -2, "02/2023"},
+      {engine::DateTime::FromCivil(2024, 11, 30, 8), 640, "11/2024"},
+      {engine::DateTime::FromCivil(2025, 3, 5), 735, "03/2025"},
+  };
+  for (const auto& c : cases) {
+    const SaveData data = SaveData::Create(c.created);
+    EXPECT_EQ(data.timeInstall, c.today) << c.created.ToString();
+    EXPECT_EQ(data.timeLastOpen, c.today) << c.created.ToString();
+    EXPECT_EQ(data.userJoinDate, c.joinDate) << c.created.ToString();
+  }
+}
+
+// Gives every stored field a value of its own, unlike any new-record value.
+class DistinctValues final : public engine::FieldVisitor {
+ public:
+  void Field(std::string_view, bool& v) override { v = !v; }
+  void Field(std::string_view, std::int32_t& v) override { v = Next(); }
+  void Field(std::string_view, std::int64_t& v) override { v = std::int64_t{Next()} << 33; }
+  void Field(std::string_view, float& v) override { v = static_cast<float>(Next()) + 0.25f; }
+  void Field(std::string_view, double& v) override { v = Next() + 1.0 / 3.0; }
+  void Field(std::string_view name, std::string& v) override { v = std::string(name) + " \u00e9\"x\""; }
+  void Field(std::string_view, std::vector<bool>& v) override { v = {true, false, true}; }
+  void Field(std::string_view, std::vector<std::int32_t>& v) override { v = {Next(), -Next()}; }
+  void Field(std::string_view, std::vector<std::int64_t>& v) override { v = {Next()}; }
+  void Field(std::string_view, std::vector<float>& v) override { v = {0.5f}; }
+  void Field(std::string_view, std::vector<double>& v) override { v = {0.5}; }
+  void Field(std::string_view, std::vector<std::string>& v) override { v = {"a"}; }
+  void Field(std::string_view, engine::Record& v) override { v.VisitFields(*this); }
+  void Field(std::string_view, engine::RecordList& v) override {
+    v.Reset(2);
+    for (std::size_t i = 0; i < v.size(); ++i) v.at(i).VisitFields(*this);
+  }
+
+ private:
+  std::int32_t Next() { return ++count_ * 7; }
+  std::int32_t count_ = 0;
+};
+
+TEST(SaveData, EveryStoredFieldReadsBackAsWritten) {
+  SaveData original = SaveData::Create(kCreated);
+  DistinctValues fill;
+  original.VisitFields(fill);
+  original.firstOpenTime = {};  // never stored, so a read record has the zero date
+
+  SaveData read;
+  ASSERT_TRUE(engine::ReadRecordJson(engine::WriteRecordJson(original), read));
+  EXPECT_EQ(read, original);
+  ASSERT_EQ(read.playerTours.size(), 2u);
+  EXPECT_EQ(read.playerTours[1].anim, original.playerTours[1].anim);
+}
+
+TEST(SaveData, NeverStoredFieldsAreEmptyAfterSaveAndLoad) {
+  SaveData original = SaveData::Create(kCreated);
+  original.countryRecordsScore = {{"VN", 12}};
+  original.countryRecordsWinCount = {{"FR", 3}};
+  original.allLevelPools = {{1, 2}, {3}};
+  const std::string text = engine::WriteRecordJson(original);
+  for (const std::string& name : kNeverStored) {
+    EXPECT_EQ(text.find('"' + name + '"'), std::string::npos) << name;
+  }
+
+  SaveData loaded;
+  ASSERT_TRUE(engine::ReadRecordJson(text, loaded));
+  EXPECT_EQ(loaded.firstOpenTime, engine::DateTime{});
+  EXPECT_TRUE(loaded.countryRecordsScore.empty());
+  EXPECT_TRUE(loaded.countryRecordsWinCount.empty());
+  EXPECT_TRUE(loaded.allLevelPools.empty());
+}
+
+TEST(SaveData, ReadingIgnoresUnknownKeysAndKeepsFieldsWhoseKeyIsMissing) {
+  SaveData data = SaveData::Create(kCreated);
+  data.life = 2;
+  data.campName = "spring";
+  ASSERT_TRUE(engine::ReadRecordJson(R"({"level":12,"timeEndEventPack_children":5,"gold":7,"b52":"x"})", data));
+
+  SaveData expected = SaveData::Create(kCreated);
+  expected.life = 2;
+  expected.campName = "spring";
+  expected.level = 12;
+  expected.gold = 7;
+  EXPECT_EQ(data, expected);
+}
+
+TEST(SaveData, UnsetTextIsWrittenEmptyAndReadsBackEmpty) {
+  const Json written = Written(SaveData::Create(kCreated));
+  EXPECT_EQ(written["campName"], "");
+  SaveData read;
+  read.campName = "old";
+  ASSERT_TRUE(engine::ReadRecordJson(written.dump(), read));
+  EXPECT_EQ(read.campName, "");
+}
+
+TEST(SaveData, PassArraysGrowToEveryTierAndKeepTheirEntries) {
+  struct Case {
+    std::size_t storedLength;
+    std::size_t repairedLength;
+  };
+  const Case cases[] = {{0, 31}, {12, 31}, {30, 31}, {31, 31}, {40, 40}};
+  for (const auto& c : cases) {
+    SaveData data;
+    data.rewardPass_free.assign(c.storedLength, true);
+    data.rewardPass_vip.assign(c.storedLength / 2, true);
+    RepairPassArrays(data);
+    ASSERT_EQ(data.rewardPass_free.size(), c.repairedLength) << c.storedLength;
+    ASSERT_EQ(data.rewardPass_vip.size(), std::max<std::size_t>(31, c.storedLength / 2)) << c.storedLength;
+    for (std::size_t i = 0; i < c.repairedLength; ++i) {
+      EXPECT_EQ(data.rewardPass_free[i], i < c.storedLength) << c.storedLength << " at " << i;
+    }
+  }
+}
+
+TEST(SaveData, AccumulatedWinStreakIsNeverBelowTheStage) {
+  struct Case {
+    std::int32_t winStreak, accumulated, repaired;
+  };
+  const Case cases[] = {{3, 1, 3}, {2, 2, 2}, {1, 9, 9}, {0, 0, 0}};
+  for (const auto& c : cases) {
+    SaveData data;
+    data.winStreak = c.winStreak;
+    data.accumulate_winstreak = c.accumulated;
+    RepairWinStreak(data);
+    EXPECT_EQ(data.accumulate_winstreak, c.repaired) << c.winStreak << "/" << c.accumulated;
+  }
+}
+
+}  // namespace
+}  // namespace game
