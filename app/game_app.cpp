@@ -25,7 +25,9 @@
 #include "engine/render/text_renderer.h"
 #include "engine/settings/setting_keys.h"
 #include "engine/util/log.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/web/web_requests.h"
+#include "game/ui/scenes.h"
 #include "platform/ads/ads.h"
 #include "platform/analytics/analytics.h"
 #include "platform/attribution/attribution.h"
@@ -75,9 +77,10 @@ void AddAudio(engine::Context& ctx, bool enabled) {
 }
 
 // A camera over an empty board, so that a run shows something before the
-// game's scenes exist.
+// game's screens exist; it stays through the game's scene loads.
 void BuildPlaceholderScene(engine::Context& ctx, engine::ScreenSize screen) {
   engine::GameObject& cameraObject = ctx.CreateGameObject("Main Camera");
+  ctx.DontDestroyOnLoad(cameraObject);
   cameraObject.SetTag(engine::kMainCameraTag);
   cameraObject.transform().SetPosition({0, 0.25f, -10});
   auto& camera = cameraObject.AddComponent<engine::Camera>();
@@ -85,11 +88,13 @@ void BuildPlaceholderScene(engine::Context& ctx, engine::ScreenSize screen) {
   camera.orthographicSize = std::max(6.f, 3.f * static_cast<float>(screen.height) / static_cast<float>(screen.width));
 
   engine::GameObject& board = ctx.CreateGameObject("Backboard");
+  ctx.DontDestroyOnLoad(board);
   board.transform().SetLocalScale({6.2f, 9.4f, 1});
   auto& boardSprite = board.AddComponent<engine::SpriteRenderer>(engine::sprites::kBackboard);
   boardSprite.sortingOrder = -10;
 
   engine::GameObject& title = ctx.CreateGameObject("Title");
+  ctx.DontDestroyOnLoad(title);
   title.transform().SetPosition({0, 5.4f, 0});
   auto& text = title.AddComponent<engine::TextRenderer>("Nembrix");
   text.fontSize = 0.7f;
@@ -160,6 +165,9 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
   signIn.ios = ios;
   ctx.AddSubsystem<platform::PlatformSignIn>(std::move(signIn));
   ctx.AddSubsystem<platform::RealtimeDatabase>();
+
+  game::RegisterScenes(ctx);
+  if (options.startGame) ctx.scenes().LoadScene(game::SceneName(game::Scene::Loading));
 }
 
 GameApp::~GameApp() {

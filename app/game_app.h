@@ -40,6 +40,8 @@ struct GameAppOptions {
   engine::InputScript inputScript;
   /// Builds a stand-in scene (camera and backboard) until the game's scenes exist.
   bool placeholderScene = false;
+  /// Starts the game: loads its first scene (Loading) at the end of the first frame.
+  bool startGame = false;
 
   /// Where the settings come from (file, environment, --set overrides).
   engine::SettingsSource settings;

@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
   options.inputScript = std::move(script);
   options.audio = true;
   options.placeholderScene = true;
+  options.startGame = true;
 
   options.settings.file = settingsFile;
   options.settings.overrides = overrides;

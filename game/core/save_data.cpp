@@ -2,15 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "game/core/game_const.h"
+
 namespace game {
-namespace {
-
-// Whole days from 2023-03-01 00:00 to `time`, truncated toward zero.
-std::int32_t DaysSinceOrigin(engine::DateTime time) {
-  return static_cast<std::int32_t>((time - engine::DateTime::FromCivil(2023, 3, 1)).Days());
-}
-
-}  // namespace
 
 void PlayerRecord::VisitFields(engine::FieldVisitor& v) {
   v.Field("playerID", playerID);
@@ -23,7 +17,7 @@ void PlayerRecord::VisitFields(engine::FieldVisitor& v) {
 
 SaveData SaveData::Create(engine::DateTime creationTime) {
   SaveData data;
-  const std::int32_t today = DaysSinceOrigin(creationTime);
+  const std::int32_t today = GameConst::DaysSinceOriginal(creationTime);
   data.timeInstall = today;
   data.timeLastOpen = today;
   data.firstOpenTime = creationTime;

@@ -24,6 +24,8 @@ TestApp::TestApp(TestAppOptions options) {
   game.headless = true;
   game.dataDir = dataDir_.path();
   game.seed = options.seed;
+  game.startGame = options.startGame;
+  game.settings.overrides = std::move(options.settings);
   game.frameClock = std::make_unique<engine::SteppedFrameClock>();
   game.wallClock = std::move(wall);
   game_ = std::make_unique<GameApp>(std::move(game));

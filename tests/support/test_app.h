@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/game_app.h"
 
@@ -27,6 +29,10 @@ struct TestAppOptions {
   std::int64_t wallClockMillis = 1768471200000;
   int utcOffsetSeconds = 0;
   std::uint64_t seed = 1;
+  /// Loads the game's first scene at the end of the first frame (the whole start-up runs).
+  bool startGame = false;
+  /// Settings as "key=value" (the hosts of a loopback peer).
+  std::vector<std::string> settings;
 };
 
 class TestApp {

@@ -1,0 +1,98 @@
+#include "game/ui/scenes.h"
+
+#include "engine/audio/cue_synth.h"
+#include "engine/core/context.h"
+#include "engine/scene/scene_manager.h"
+#include "game/analytics/firebase_manager.h"
+#include "game/analytics/network_status_listener.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_config.h"
+#include "game/core/game_manager.h"
+#include "game/core/network_checker.h"
+#include "game/core/sound_manager.h"
+#include "game/core/vibration_manager.h"
+#include "game/store/qa_manager.h"
+#include "game/ui/form_loading.h"
+
+namespace game {
+namespace {
+
+template <class T>
+T& AddManager(engine::Context& ctx, const char* name) {
+  T& manager = ctx.CreateGameObject(name).AddComponent<T>();
+  manager.isDontDestroy = true;
+  return manager;
+}
+
+// Which synthesized clip each cue plays.
+void SetClips(SoundManager& sound) {
+  namespace cues = engine::cues;
+  sound.zidudRemoveClip = cues::kScrewOut;
+  sound.zidudInsertClip = cues::kScrewIn;
+  sound.uiClickClip = cues::kButtonClick;
+  sound.popupClip = cues::kPopup;
+  sound.gameWinClip = cues::kWin;
+  sound.undo_clip = cues::kTap;
+  sound.remove_clip = cues::kScrewOut;
+  sound.addhole_clip = cues::kScrewIn;
+  sound.clickFail_clip = cues::kTap;
+  sound.lose_clip = cues::kLose;
+  sound.coutingTime_clip = cues::kTap;
+  sound.eventGeneralClaim = cues::kCoin;
+  sound.event_win = cues::kWin;
+  sound.lava_counting_user = cues::kTap;
+  sound.lava_counting_full = cues::kCoin;
+  sound.lava_jump = cues::kTap;
+  sound.lava_landing = cues::kPlateDrop;
+  sound.lava_sinking = cues::kLose;
+  sound.homeBgClip = cues::kMusicHome;
+  sound.gameBgClip = cues::kMusicGame;
+}
+
+void BuildLoading(engine::Context& ctx) {
+  DataManager& data = BuildManagers(ctx);
+  FormLoading& form = ctx.CreateGameObject("FormLoading").AddComponent<FormLoading>();
+  engine::Ref<FormLoading> screen = &form;
+  data.OnDataInitComplete.Add([screen] {
+    if (FormLoading* f = screen.get()) f->OnLoadDataComplete();
+  });
+}
+
+}  // namespace
+
+const char* SceneName(Scene scene) {
+  switch (scene) {
+    case Scene::Loading: return "Loading";
+    case Scene::Home: return "Home";
+    case Scene::Game: return "Game";
+    case Scene::Challenge: return "Challenge";
+  }
+  return "";
+}
+
+void RegisterScenes(engine::Context& ctx) { ctx.scenes().Register(SceneName(Scene::Loading), BuildLoading); }
+
+DataManager& BuildManagers(engine::Context& ctx) {
+  AddManager<GameConfig>(ctx, "GameConfig");
+  DataManager& data = AddManager<DataManager>(ctx, "DataManager");
+  GameManager& game = AddManager<GameManager>(ctx, "GameManager");
+  SetClips(AddManager<SoundManager>(ctx, "SoundManager"));
+  AddManager<VibrationManager>(ctx, "VibrationManager");
+  NetworkChecker& network = AddManager<NetworkChecker>(ctx, "NetworkChecker");
+  network.gameObject().AddComponent<NetworkStatusListener>();
+  AddManager<QAManager>(ctx, "QAManager");
+  FirebaseManager& firebase = ctx.CreateGameObject("FirebaseManager").AddComponent<FirebaseManager>();
+
+  // The readers run before the load: the data-loaded listeners read the tunables.
+  engine::Ref<GameManager> central = &game;
+  firebase.OnFirebaseGetConfigComplete.Add([central] {
+    if (GameManager* manager = central.get()) {
+      manager->LoadFirebaseFirstTime();
+      manager->LoadFirebaseLevel();
+      manager->OnStartLoadGame();
+    }
+  });
+  return data;
+}
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#pragma once
+// The game's first-scene managers in a test app, started as the game starts
+// them, with a loopback peer serving internet time and remote values.
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/preference_store.h"
+#include "engine/scene/scene_manager.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+#include "game/ui/scenes.h"
+#include "tests/support/loopback_server.h"
+
+namespace nembrix::testing {
+
+/// 2026-01-15 10:00:00 UTC, the test app's default wall clock, as an HTTP date.
+inline constexpr const char* kServerDate = "Thu, 15 Jan 2026 10:00:00 GMT";
+
+class StartUpPeer {
+ public:
+  StartUpPeer() {
+    auto& s = peer.server();
+    s.Get("/page", [this](const httplib::Request&, httplib::Response& res) {
+      const int n = ++pageHits;
+      if (n <= pageFailures) {
+        res.status = 500;
+        return;
+      }
+      res.set_header("Date", date);
+      res.set_content("ok", "text/plain");
+    });
+    s.Get("/api/ip", [this](const httplib::Request&, httplib::Response& res) {
+      ++worldTimeHits;
+      res.status = worldTimeStatus;
+      res.set_content(worldTimeBody, "application/json");
+    });
+    s.Get("/config", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content(remoteValues, "application/json");
+    });
+    peer.Start();
+  }
+
+  /// Settings pointing the time hosts (and, when asked, remote configuration) at this peer.
+  std::vector<std::string> Settings(bool withRemoteConfig = false) const {
+    std::vector<std::string> s = {"time.page_url=" + peer.url("/page"), "time.service_url=" + peer.url("")};
+    if (withRemoteConfig) s.push_back("remote_config.url=" + peer.url("/config"));
+    return s;
+  }
+
+  LoopbackServer peer;
+  std::string date = kServerDate;
+  /// The page answers 500 this many times before it sends its Date header.
+  std::atomic<int> pageFailures = 0;
+  std::atomic<int> pageHits = 0;
+  std::atomic<int> worldTimeHits = 0;
+  int worldTimeStatus = 200;
+  std::string worldTimeBody = "{}";
+  std::string remoteValues = "{}";
+};
+
+/// Builds the managers as the first scene does and runs the start-up.
+class StartUp {
+ public:
+  explicit StartUp(TestAppOptions options = {}) : t(std::move(options)) {}
+
+  engine::PreferenceStore& prefs() { return *t.ctx().GetSubsystem<engine::PreferenceStore>(); }
+  game::DataManager& data() { return *game::DataManager::instance; }
+  game::GameManager& central() { return *game::GameManager::instance; }
+
+  /// Loads the managers' scene; they wake at the end of the next frame.
+  void Start() {
+    t.ctx().scenes().Register("StartUp", [](engine::Context& ctx) { game::BuildManagers(ctx); });
+    t.ctx().scenes().LoadScene("StartUp");
+    t.step();
+  }
+  /// Starts and steps until the save record is loaded.
+  bool StartAndLoad() {
+    Start();
+    return StepUntil(t, [] { return game::DataManager::Exists() && game::DataManager::instance->isLoaded; });
+  }
+  bool TimeKnown() { return central().InternetTimeKnown(); }
+
+  TestApp t;
+};
+
+}  // namespace nembrix::testing
