@@ -1,5 +1,6 @@
 #include "game/core/game_manager.h"
 
+
 #include <algorithm>
 #include <string_view>
 
@@ -8,6 +9,7 @@
 #include "engine/records/record_json.h"
 #include "engine/util/log.h"
 #include "game/analytics/firebase_manager.h"
+#include "game/core/data_helper.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/sound_manager.h"
@@ -148,6 +150,22 @@ const LevelRemoteConfigModel* GameManager::GetLevelRemoteConfig(int level) const
   for (const LevelRemoteConfigModel& row : listLevelRemoteConfigData.levelConfig)
     if (row.level == level) return &row;
   return nullptr;
+}
+
+void GameManager::UpdateToBattleFrame() {
+  engine::log::Info("update to battle frame");
+  SaveData* data = Data();
+  if (!data) return;
+  data->claimFramePass = true;
+  if (DataHelper::Exists())
+    if (const SkinProfile* frame = DataHelper::instance->GetBattleFrameSkin()) data->userFrame = frame->skinID;
+}
+
+void GameManager::ExpireBattleFrame() {
+  SaveData* data = Data();
+  if (!data) return;
+  data->claimFramePass = false;
+  if (DataHelper::Exists() && DataHelper::instance->IsBattleFrame(data->userFrame)) data->userFrame = 0;
 }
 
 std::int32_t GameManager::GetVipState() const {

@@ -123,6 +123,11 @@ class GameManager final : public SingletonComponent<GameManager> {
   bool IsState(GameState s) const { return state == s; }
   void ChangeState(GameState s) { state = s; }
 
+  /// The pass's frame becomes the player's (its VIP reward was claimed).
+  void UpdateToBattleFrame();
+  /// The pass season ended: a worn pass frame goes back to frame 0.
+  void ExpireBattleFrame();
+
   /// The one place where gold changes; sends the coin analytics; does not save.
   void ChangeGold(int value, const std::string& place, const std::string& itemName = "");
   /// The day check after a profile restore.

@@ -1,10 +1,12 @@
 #include "game/ui/scenes.h"
 
+
 #include "engine/audio/cue_synth.h"
 #include "engine/core/context.h"
 #include "engine/scene/scene_manager.h"
 #include "game/analytics/firebase_manager.h"
 #include "game/analytics/network_status_listener.h"
+#include "game/core/data_helper.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
@@ -81,6 +83,7 @@ DataManager& BuildManagers(engine::Context& ctx) {
   NetworkChecker& network = AddManager<NetworkChecker>(ctx, "NetworkChecker");
   network.gameObject().AddComponent<NetworkStatusListener>();
   AddManager<QAManager>(ctx, "QAManager");
+  FillDefaultCatalogues(AddManager<DataHelper>(ctx, "DataHelper"));
   FirebaseManager& firebase = ctx.CreateGameObject("FirebaseManager").AddComponent<FirebaseManager>();
 
   // The readers run before the load: the data-loaded listeners read the tunables.
