@@ -155,15 +155,15 @@ TEST_F(PopupScene, TheRowsSitInOrderAndTheLabelsAreDrawn) {
     const engine::ScreenRect r = RowAt(n).screenRect();
     if (r.y + r.height > window.y + window.height) break;
     const engine::Rgba8 p = image.At(static_cast<int>(r.x + 4), static_cast<int>(r.y + r.height * 0.5f));
-    EXPECT_TRUE(NearColor(p, n % 2 ? kRowA : kRowB)) << "row " << n;
+    EXPECT_TRUE(SameColor(p, n % 2 ? kRowA : kRowB)) << "row " << n;
     ++visible;
   }
   EXPECT_GE(visible, 5);
   // Below the window the list is cut off: the panel shows, not a row.
   const engine::Rgba8 under =
       image.At(static_cast<int>(RowAt(visible + 1).screenRect().x + 4), static_cast<int>(window.y + window.height + 3));
-  EXPECT_FALSE(NearColor(under, kRowA));
-  EXPECT_FALSE(NearColor(under, kRowB));
+  EXPECT_FALSE(SameColor(under, kRowA));
+  EXPECT_FALSE(SameColor(under, kRowB));
 
   // The button row is centred and its labels leave white text on the green.
   const engine::ScreenRect close = ctx().Find("Popups/Panel/Buttons/Close")->GetComponent<engine::RectTransform>()->screenRect();
@@ -173,7 +173,7 @@ TEST_F(PopupScene, TheRowsSitInOrderAndTheLabelsAreDrawn) {
   int white = 0;
   for (int y = static_cast<int>(close.y); y < static_cast<int>(close.y + close.height); ++y)
     for (int x = static_cast<int>(close.x); x < static_cast<int>(close.x + close.width); ++x)
-      white += NearColor(image.At(x, y), Color::White(), 30) ? 1 : 0;
+      white += SameColor(image.At(x, y), Color::White(), 30) ? 1 : 0;
   EXPECT_GT(white, 60);
 }
 

@@ -43,10 +43,10 @@ TEST_F(UiPixels, LaterSiblingsAndHigherCanvasesDrawOnTop) {
   AddImage("Over", bottom.transform(), {100, 100}, {50, 0}, kRed);
   AddImage("Cover", top.transform(), {40, 40}, {-30, 0}, Color::White());
   const engine::Image image = Frame();
-  EXPECT_TRUE(NearColor(At(image, {-45, 40}), kBlue));
-  EXPECT_TRUE(NearColor(At(image, {20, 40}), kRed));
-  EXPECT_TRUE(NearColor(At(image, {-30, 0}), Color::White()));
-  EXPECT_TRUE(NearColor(At(image, {0, 100}), kBlack));
+  EXPECT_TRUE(SameColor(At(image, {-45, 40}), kBlue));
+  EXPECT_TRUE(SameColor(At(image, {20, 40}), kRed));
+  EXPECT_TRUE(SameColor(At(image, {-30, 0}), Color::White()));
+  EXPECT_TRUE(SameColor(At(image, {0, 100}), kBlack));
 }
 
 TEST_F(UiPixels, PreserveAspectFitsTheSpriteInsideTheRect) {
@@ -54,9 +54,9 @@ TEST_F(UiPixels, PreserveAspectFitsTheSpriteInsideTheRect) {
   AddImage("Stretched", canvas.transform(), {200, 100}, {0, 150}, kRed, engine::sprites::kSquare);
   AddImage("Fitted", canvas.transform(), {200, 100}, {0, -150}, kRed, engine::sprites::kSquare).preserveAspect = true;
   const engine::Image image = Frame();
-  EXPECT_TRUE(NearColor(At(image, {80, 150}), kRed));
-  EXPECT_TRUE(NearColor(At(image, {40, -150}), kRed));
-  EXPECT_TRUE(NearColor(At(image, {80, -150}), kBlack));  // beyond the 100 x 100 square
+  EXPECT_TRUE(SameColor(At(image, {80, 150}), kRed));
+  EXPECT_TRUE(SameColor(At(image, {40, -150}), kRed));
+  EXPECT_TRUE(SameColor(At(image, {80, -150}), kBlack));  // beyond the 100 x 100 square
 }
 
 TEST_F(UiPixels, AFilledImageDrawsItsFillFromItsOrigin) {
@@ -70,10 +70,10 @@ TEST_F(UiPixels, AFilledImageDrawsItsFillFromItsOrigin) {
   column.fillOrigin = 1;
   column.fillAmount = 0.5f;
   const engine::Image image = Frame();
-  EXPECT_TRUE(NearColor(At(image, {-80, 0}), kRed));
-  EXPECT_TRUE(NearColor(At(image, {-20, 0}), kBlack));
-  EXPECT_TRUE(NearColor(At(image, {0, 280}), kBlue));
-  EXPECT_TRUE(NearColor(At(image, {0, 120}), kBlack));
+  EXPECT_TRUE(SameColor(At(image, {-80, 0}), kRed));
+  EXPECT_TRUE(SameColor(At(image, {-20, 0}), kBlack));
+  EXPECT_TRUE(SameColor(At(image, {0, 280}), kBlue));
+  EXPECT_TRUE(SameColor(At(image, {0, 120}), kBlack));
 }
 
 TEST_F(UiPixels, AMaterialTextureOffsetScrollsTheDrawingInsideTheRect) {
@@ -83,10 +83,10 @@ TEST_F(UiPixels, AMaterialTextureOffsetScrollsTheDrawingInsideTheRect) {
   dot.material->mainTextureOffset = {0.5f, 0};  // half a rect: the circle's halves wrap to the two edges
   const engine::Image image = Frame();
   // Unscrolled, (0, 40) is inside the circle and (45, 40) outside; scrolled, the reverse.
-  EXPECT_TRUE(NearColor(At(image, {0, 40}), kBlack));
-  EXPECT_TRUE(NearColor(At(image, {-45, 40}), kRed));
-  EXPECT_TRUE(NearColor(At(image, {45, 40}), kRed));
-  EXPECT_TRUE(NearColor(At(image, {60, 0}), kBlack));  // nothing drawn outside the rect
+  EXPECT_TRUE(SameColor(At(image, {0, 40}), kBlack));
+  EXPECT_TRUE(SameColor(At(image, {-45, 40}), kRed));
+  EXPECT_TRUE(SameColor(At(image, {45, 40}), kRed));
+  EXPECT_TRUE(SameColor(At(image, {60, 0}), kBlack));  // nothing drawn outside the rect
 }
 
 TEST_F(UiPixels, ACanvasGroupFadesItsWholeSubtree) {
@@ -98,8 +98,8 @@ TEST_F(UiPixels, ACanvasGroupFadesItsWholeSubtree) {
   half.gameObject().AddComponent<engine::CanvasGroup>().alpha = 0.5f;
   AddImage("Child", half.transform(), {100, 100}, {0, 0}, Color::White());
   const engine::Image image = Frame();
-  EXPECT_TRUE(NearColor(At(image, {-100, 0}), kBlack));
-  EXPECT_TRUE(NearColor(At(image, {100, 0}), Color{0.5f, 0.5f, 0.5f}));
+  EXPECT_TRUE(SameColor(At(image, {-100, 0}), kBlack));
+  EXPECT_TRUE(SameColor(At(image, {100, 0}), Color{0.5f, 0.5f, 0.5f}));
 }
 
 TEST_F(UiPixels, AMaskClipsItsChildrenAndAnInverseMaskCutsAHole) {
@@ -114,17 +114,17 @@ TEST_F(UiPixels, AMaskClipsItsChildrenAndAnInverseMaskCutsAHole) {
   dim.rectTransform().SetSizeDelta({360, 200});
 
   const engine::Image image = Frame();
-  EXPECT_TRUE(NearColor(At(image, {40, 150}), kRed));
-  EXPECT_TRUE(NearColor(At(image, {70, 150}), kBlack));   // clipped outside the window
-  EXPECT_TRUE(NearColor(At(image, {0, -150}), kBlack));   // the hole
-  EXPECT_TRUE(NearColor(At(image, {50, -150}), kBlue));   // the overlay around it
-  EXPECT_TRUE(NearColor(At(image, {0, -100}), kBlue));
+  EXPECT_TRUE(SameColor(At(image, {40, 150}), kRed));
+  EXPECT_TRUE(SameColor(At(image, {70, 150}), kBlack));   // clipped outside the window
+  EXPECT_TRUE(SameColor(At(image, {0, -150}), kBlack));   // the hole
+  EXPECT_TRUE(SameColor(At(image, {50, -150}), kBlue));   // the overlay around it
+  EXPECT_TRUE(SameColor(At(image, {0, -100}), kBlue));
 }
 
 int CountNear(const engine::Image& image, Color color, int x0, int y0, int x1, int y1) {
   int n = 0;
   for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) n += NearColor(image.At(x, y), color, 40) ? 1 : 0;
+    for (int x = x0; x < x1; ++x) n += SameColor(image.At(x, y), color, 40) ? 1 : 0;
   return n;
 }
 

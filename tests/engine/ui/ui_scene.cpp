@@ -1,6 +1,5 @@
 #include "tests/engine/ui/ui_scene.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/context.h"
@@ -68,17 +67,6 @@ engine::Image UiScene::Frame() {
   auto image = renderer().backend().ReadPixels();
   EXPECT_TRUE(image.has_value());
   return image ? std::move(*image) : engine::Image{};
-}
-
-::testing::AssertionResult NearColor(engine::Rgba8 actual, engine::Color expected, int tolerance) {
-  auto near = [&](std::uint8_t a, float e) {
-    return std::abs(static_cast<int>(a) - static_cast<int>(std::lround(e * 255))) <= tolerance;
-  };
-  if (near(actual.r, expected.r) && near(actual.g, expected.g) && near(actual.b, expected.b))
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
-                                       << ") is not (" << std::lround(expected.r * 255) << ", "
-                                       << std::lround(expected.g * 255) << ", " << std::lround(expected.b * 255) << ")";
 }
 
 }  // namespace nembrix::testing

@@ -17,6 +17,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "tests/engine/render/offscreen_scene.h"
 
 namespace nembrix::testing {
 
@@ -59,8 +60,5 @@ class UiPixelScene : public UiScene {
  protected:
   UiPixelScene() : UiScene(true, {360, 640}) {}
 };
-
-/// Colours match within `tolerance` of 255 on every colour channel.
-::testing::AssertionResult NearColor(engine::Rgba8 actual, engine::Color expected, int tolerance = 3);
 
 }  // namespace nembrix::testing
