@@ -24,6 +24,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/settings/setting_keys.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui.h"
 #include "engine/util/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/web/web_requests.h"
@@ -127,6 +129,10 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
   ctx.AddSubsystem<engine::Input>();
   ctx.AddSubsystem<engine::Physics2D>();
   ctx.AddSubsystem<engine::Renderer2D>(MakeRenderBackend(options, assetsRoot));
+  auto& ui = ctx.AddSubsystem<engine::Ui>();
+  ctx.AddSubsystem<engine::EventSystem>();
+  if (auto* script = ctx.GetSubsystem<engine::ScriptedInput>())
+    script->locate = [&ui](std::string_view path) { return ui.ScreenPointOf(path); };
   AddAudio(ctx, options.audio);
   if (options.placeholderScene) BuildPlaceholderScene(ctx, options.screen);
 

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", dataDir, "Directory for saved data (default: the XDG data directory)");
   cli.add_option("--seed", seed, "Seed of the game's random choices");
   cli.add_option("--screenshot", screenshot, "Write the last frame as a PNG to this file");
-  cli.add_option("--input", inputFile, "Play scripted input: one JSON object a line, e.g. {\"frame\": 10, \"tap\": {\"world\": [0.5, -1.2]}}");
+  cli.add_option("--input", inputFile, "Play scripted input: one JSON object a line, e.g. {\"frame\": 10, \"tap\": {\"world\": [0.5, -1.2]}} or {\"frame\": 12, \"click\": \"Canvas/Popup/Ok\"}");
   std::string settingsFile;
   std::vector<std::string> overrides;
   cli.add_option("--settings", settingsFile, "Settings file (JSON object or key=value lines)")->check(CLI::ExistingFile);

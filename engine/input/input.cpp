@@ -42,6 +42,7 @@ bool Input::InjectTapWorld(Vec2 world) {
 }
 
 void Input::PollInput() {
+  if (!held_[0]) takenByUi_ = false;  // the taken touch ended last frame
   down_ = {};
   up_ = {};
   while (!queue_.empty()) {

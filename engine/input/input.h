@@ -31,6 +31,12 @@ class Input : public Subsystem {
   /// Fingers on the screen: 1 while the first pointer is held or went down this frame, else 0.
   int touchCount() const;
 
+  /// True from a press the UI took (or a blocker swallowed) to its release, both frames
+  /// included: the world's tap handling ignores that touch.
+  bool pointerTakenByUi() const { return takenByUi_; }
+  /// The UI's event system marks the press of this frame as its own.
+  void TakePointerForUi() { takenByUi_ = true; }
+
   /// Queues a press at a screen point.
   void InjectPointerDown(Vec2 screen, int button = 0);
   /// Queues a release at a screen point.
@@ -58,6 +64,7 @@ class Input : public Subsystem {
   std::array<bool, kButtonCount> held_{};
   std::array<bool, kButtonCount> down_{};
   std::array<bool, kButtonCount> up_{};
+  bool takenByUi_ = false;
 };
 
 }  // namespace engine

@@ -17,14 +17,21 @@ using nlohmann::json;
 std::string ReadTap(const json& j, ScriptedTap& tap) {
   if (!j.is_object()) return "a line must be a JSON object";
   for (const auto& [key, value] : j.items())
-    if (key != "frame" && key != "tap") return "unknown key '" + key + "'";
+    if (key != "frame" && key != "tap" && key != "click") return "unknown key '" + key + "'";
   const auto frame = j.find("frame");
   if (frame == j.end()) return "missing 'frame'";
   if (!frame->is_number_integer() || frame->get<std::int64_t>() < 0) return "'frame' must be a whole number of 0 or more";
   tap.frame = frame->get<std::int64_t>();
 
+  const auto click = j.find("click");
   const auto t = j.find("tap");
-  if (t == j.end()) return "missing 'tap'";
+  if (click != j.end()) {
+    if (t != j.end()) return "a line has one of 'tap' and 'click', not both";
+    if (!click->is_string() || click->get<std::string>().empty()) return "'click' must be a path of names";
+    tap.click = click->get<std::string>();
+    return {};
+  }
+  if (t == j.end()) return "missing 'tap' (or 'click')";
   if (!t->is_object()) return "'tap' must be an object";
   const bool hasWorld = t->contains("world"), hasScreen = t->contains("screen");
   if (hasWorld == hasScreen) return "'tap' needs exactly one of 'world' and 'screen'";

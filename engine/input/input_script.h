@@ -2,6 +2,8 @@
 // Scripted input: one JSON object a line, each a tap at a frame, e.g.
 //   {"frame": 10, "tap": {"world": [0.5, -1.2]}}
 //   {"frame": 12, "tap": {"screen": [180, 320]}}
+//   {"frame": 14, "click": "Canvas/Popup/Buttons/Ok"}
+// A click taps the centre of the UI element at that '/'-path of names from a root.
 // Blank lines are skipped. Frame numbers count from 0, the first frame of the run.
 
 #include <cstdint>
@@ -20,6 +22,8 @@ struct ScriptedTap {
   /// True: `point` is a world point (through the main camera); false: screen pixels.
   bool world = false;
   Vec2 point{0, 0};
+  /// When set, the path of the UI element whose centre is tapped (`world` and `point` unused).
+  std::string click;
   /// Line of the script it came from (1-based).
   int line = 0;
 };

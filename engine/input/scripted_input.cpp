@@ -15,7 +15,11 @@ void ScriptedInput::PollInput() {
       log::Error("Input script line {}: no input to play it into", tap.line);
       continue;
     }
-    if (!tap.world) input->InjectTap(tap.point);
+    if (!tap.click.empty()) {
+      const std::optional<Vec2> at = locate ? locate(tap.click) : std::nullopt;
+      if (at) input->InjectTap(*at);
+      else log::Error("Input script line {}: no UI element at '{}'; the click was dropped", tap.line, tap.click);
+    } else if (!tap.world) input->InjectTap(tap.point);
     else if (!input->InjectTapWorld(tap.point)) log::Error("Input script line {}: the tap was dropped", tap.line);
   }
 }

@@ -3,6 +3,9 @@
 // go to Input. Add it before Input so they are seen in the same frame.
 
 #include <cstddef>
+#include <functional>
+#include <optional>
+#include <string_view>
 
 #include "engine/core/subsystem.h"
 #include "engine/input/input_script.h"
@@ -12,6 +15,9 @@ namespace engine {
 class ScriptedInput : public Subsystem {
  public:
   ScriptedInput(Context& context, InputScript script) : Subsystem(context), script_(std::move(script)) {}
+
+  /// Finds the screen point of a UI element by its path; clicks need it (the UI sets it).
+  std::function<std::optional<Vec2>(std::string_view path)> locate;
 
   /// True once every tap has been handed over.
   bool finished() const { return next_ >= script_.taps.size(); }

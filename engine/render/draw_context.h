@@ -40,6 +40,13 @@ class DrawContext {
   /// Draws one line of text anchored at a world point; `worldHeight` is its line height.
   void DrawText(std::string_view text, Vec2 worldAnchor, float worldHeight, bool bold, Color color, TextAlign align);
 
+  /// Pixel width and height of one line of text at a pixel size.
+  Vec2 MeasureText(std::string_view text, float pixelSize, bool bold) const {
+    return backend_.MeasureText(text, pixelSize, bold);
+  }
+  /// Limits later drawing to a screen rectangle; none lifts the limit.
+  void SetClipRect(const std::optional<ScreenRect>& rect) { backend_.SetClipRect(rect); }
+
   SpriteRegistry& sprites() { return sprites_; }
   const Affine2& worldToScreen() const { return worldToScreen_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }

@@ -19,6 +19,12 @@ struct ScreenSize {
   bool operator==(const ScreenSize&) const = default;
 };
 
+/// A rectangle in screen pixels (origin top-left, y down).
+struct ScreenRect {
+  float x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const ScreenRect&) const = default;
+};
+
 /// A vertex in screen pixels (origin top-left, y down).
 struct RenderVertex {
   Vec2 position;
@@ -49,10 +55,25 @@ class RenderBackend {
   /// Draws triangles (three indices each), alpha-blended.
   virtual void DrawTriangles(std::span<const RenderVertex> vertices, std::span<const std::uint32_t> indices) = 0;
   virtual void DrawText(const TextDraw& text) = 0;
+  /// Width and height in pixels of one line of text; backends without fonts estimate it.
+  virtual Vec2 MeasureText(std::string_view text, float pixelSize, bool bold) const;
+  /// Limits later drawing to a rectangle; no rectangle lifts the limit.
+  virtual void SetClipRect(const std::optional<ScreenRect>& /*rect*/) {}
   /// Shows the frame (a window flips; others do nothing).
   virtual void Present() = 0;
   /// The pixels drawn since BeginFrame; nothing when the backend keeps none.
   virtual std::optional<Image> ReadPixels() = 0;
 };
+
+/// A line's size without a font: about DejaVu Sans's, 0.6 of the pixel size a character.
+inline Vec2 EstimateTextSize(std::string_view text, float pixelSize) {
+  int glyphs = 0;
+  for (const char c : text) glyphs += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;  // UTF-8 lead bytes
+  return {0.6f * pixelSize * static_cast<float>(glyphs), pixelSize * 1.17f};
+}
+
+inline Vec2 RenderBackend::MeasureText(std::string_view text, float pixelSize, bool /*bold*/) const {
+  return EstimateTextSize(text, pixelSize);
+}
 
 }  // namespace engine

@@ -22,12 +22,16 @@ void Renderer2D::DrawFrame() {
   Camera* camera = Camera::main(context());
   if (!camera) {
     backend_->BeginFrame(Color::Black());
-    if (warned_.insert("no camera").second) log::Warning("No camera: the frame is left black");
-    return;
+    if (warned_.insert("no camera").second) log::Warning("No camera: the world is not drawn");
+  } else {
+    backend_->BeginFrame(camera->backgroundColor);
+    DrawContext draw(*backend_, sprites_, camera->WorldToScreenMatrix(), camera->pixelsPerUnit(), warned_);
+    for (Renderer* renderer : CollectDrawOrder(context(), sortingLayers_)) renderer->Draw(draw);
   }
-  backend_->BeginFrame(camera->backgroundColor);
-  DrawContext draw(*backend_, sprites_, camera->WorldToScreenMatrix(), camera->pixelsPerUnit(), warned_);
-  for (Renderer* renderer : CollectDrawOrder(context(), sortingLayers_)) renderer->Draw(draw);
+  DrawContext screen(*backend_, sprites_, Affine2{}, 1, warned_);
+  for (const auto& subsystem : context().subsystems())
+    if (auto* overlay = dynamic_cast<ScreenOverlay*>(subsystem.get())) overlay->DrawOverlay(screen);
+  backend_->SetClipRect(std::nullopt);
 }
 
 bool Renderer2D::SaveScreenshot(const std::filesystem::path& path, std::string* error) {

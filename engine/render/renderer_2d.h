@@ -14,6 +14,17 @@
 
 namespace engine {
 
+class DrawContext;
+
+/// A subsystem that also derives this is drawn over the world each frame, in
+/// screen pixels, in the order subsystems were added (the UI's canvases).
+class ScreenOverlay {
+ public:
+  virtual ~ScreenOverlay() = default;
+  /// Draws through `screen`, whose world space is screen pixels.
+  virtual void DrawOverlay(DrawContext& screen) = 0;
+};
+
 class Renderer2D : public Subsystem {
  public:
   Renderer2D(Context& context, std::unique_ptr<RenderBackend> backend);

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -47,6 +48,7 @@ class SdlRenderBackend final : public RenderBackend {
   ScreenSize size() const override { return size_; }
 
   void BeginFrame(Color clear) override {
+    SDL_RenderSetClipRect(renderer_, nullptr);
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
@@ -84,6 +86,27 @@ class SdlRenderBackend final : public RenderBackend {
     SDL_FreeSurface(rendered);
   }
 
+  Vec2 MeasureText(std::string_view text, float pixelSize, bool bold) const override {
+    TTF_Font* font = Font(bold, std::max(1, static_cast<int>(pixelSize + 0.5f)));
+    if (!font) return RenderBackend::MeasureText(text, pixelSize, bold);
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return RenderBackend::MeasureText(text, pixelSize, bold);
+    return {static_cast<float>(w), static_cast<float>(h)};
+  }
+
+  void SetClipRect(const std::optional<ScreenRect>& rect) override {
+    if (!rect) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      return;
+    }
+    // Whole pixels that the rectangle covers at least half of, as the rasteriser fills them.
+    const int x0 = static_cast<int>(std::lround(rect->x)), y0 = static_cast<int>(std::lround(rect->y));
+    const int x1 = static_cast<int>(std::lround(rect->x + rect->width));
+    const int y1 = static_cast<int>(std::lround(rect->y + rect->height));
+    const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &r);
+  }
+
   void Present() override {
     if (window_) SDL_RenderPresent(renderer_);
   }
@@ -98,7 +121,8 @@ class SdlRenderBackend final : public RenderBackend {
   }
 
  private:
-  TTF_Font* Font(bool bold, int pixelSize) {
+  // Fonts open lazily; measuring (const to callers) may open one.
+  TTF_Font* Font(bool bold, int pixelSize) const {
     if (!ttfReady_) return nullptr;
     const auto key = std::make_pair(bold, pixelSize);
     if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second;
@@ -118,8 +142,8 @@ class SdlRenderBackend final : public RenderBackend {
   SDL_Surface* surface_;
   SDL_Renderer* renderer_;
   bool ttfReady_ = false;
-  bool fontMissingLogged_ = false;
-  std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+  mutable bool fontMissingLogged_ = false;
+  mutable std::map<std::pair<bool, int>, TTF_Font*> fonts_;
   std::vector<SDL_Vertex> scratch_;
   std::vector<int> indexScratch_;
 };

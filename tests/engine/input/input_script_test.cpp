@@ -44,6 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"OnePointNumber", "{\"frame\": 1, \"tap\": {\"world\": [1]}}", 1, "two numbers"},
         BadScript{"PointAsText", "{\"frame\": 1, \"tap\": {\"world\": [\"1\", 2]}}", 1, "two numbers"},
         BadScript{"UnknownKey", "{\"frame\": 1, \"tap\": {\"world\": [1, 2]}, \"taps\": 2}", 1, "unknown key 'taps'"},
+        BadScript{"ClickAndTap", "{\"frame\": 1, \"tap\": {\"world\": [1, 2]}, \"click\": \"A/B\"}", 1,
+                  "not both"},
+        BadScript{"ClickNotText", "{\"frame\": 1, \"click\": 3}", 1, "'click' must be"},
+        BadScript{"EmptyClick", "{\"frame\": 1, \"click\": \"\"}", 1, "'click' must be"},
         BadScript{"WindowsLineEndsCountLines", "{\"frame\": 1, \"tap\": {\"world\": [1, 2]}}\r\n{\"frame\": 2}\r\n", 2,
                   "missing 'tap'"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -62,6 +66,15 @@ TEST(InputScript, ReadsWorldAndScreenTapsInFrameOrder) {
   EXPECT_FLOAT_EQ(script.taps[1].point.y, -1.2f);
   EXPECT_EQ(script.taps[2].frame, 12);
   EXPECT_FALSE(script.taps[2].world);
+}
+
+TEST(InputScript, ReadsAClickByPath) {
+  engine::InputScript script;
+  engine::InputScriptError error;
+  ASSERT_TRUE(engine::ParseInputScript("{\"frame\": 4, \"click\": \"Canvas/Popup/Ok\"}", script, error));
+  ASSERT_EQ(script.taps.size(), 1u);
+  EXPECT_EQ(script.taps[0].click, "Canvas/Popup/Ok");
+  EXPECT_EQ(script.taps[0].frame, 4);
 }
 
 TEST(InputScript, AMissingFileIsAnError) {

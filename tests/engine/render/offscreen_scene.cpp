@@ -52,8 +52,10 @@ engine::Rgba8 OffscreenScene::PixelAtWorld(const engine::Image& image, engine::V
   return image.At(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
 }
 
-::testing::AssertionResult SameColor(engine::Rgba8 actual, engine::Color expected) {
-  auto near = [](std::uint8_t a, float e) { return std::abs(static_cast<int>(a) - static_cast<int>(std::lround(e * 255))) <= 2; };
+::testing::AssertionResult SameColor(engine::Rgba8 actual, engine::Color expected, int tolerance) {
+  auto near = [&](std::uint8_t a, float e) {
+    return std::abs(static_cast<int>(a) - static_cast<int>(std::lround(e * 255))) <= tolerance;
+  };
   if (near(actual.r, expected.r) && near(actual.g, expected.g) && near(actual.b, expected.b))
     return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "pixel (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)

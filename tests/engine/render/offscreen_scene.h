@@ -38,7 +38,7 @@ class OffscreenScene : public ::testing::Test {
   engine::Camera* camera_ = nullptr;
 };
 
-/// Colours match within 2 of 255 on every colour channel.
-::testing::AssertionResult SameColor(engine::Rgba8 actual, engine::Color expected);
+/// Colours match within `tolerance` (of 255) on every colour channel.
+::testing::AssertionResult SameColor(engine::Rgba8 actual, engine::Color expected, int tolerance = 2);
 
 }  // namespace nembrix::testing

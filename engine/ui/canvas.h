@@ -1,0 +1,38 @@
+#pragma once
+// A surface of UI drawn over the world, in screen space. A root canvas fills
+// the screen; a canvas inside another draws its subtree apart, at its own
+// sort order. Canvases draw and take touches by sort order (higher on top),
+// then in the order they were enabled; inside a canvas, by sibling order.
+
+#include "engine/core/component.h"
+
+namespace engine {
+
+class RectTransform;
+
+class Canvas : public Component {
+ public:
+  /// Canvas units to screen pixels (a root canvas spans the screen over this).
+  float scaleFactor = 1;
+
+  int sortingOrder() const { return sortingOrder_; }
+  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  /// The order the canvas had when it woke up.
+  int defaultSortingOrder() const { return defaultSortingOrder_; }
+  /// Back to the order it had when it woke up.
+  void ResetSortingOrder() { sortingOrder_ = defaultSortingOrder_; }
+
+  /// No canvas above it: it fills the screen.
+  bool isRootCanvas() const;
+  RectTransform& rectTransform();
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  int sortingOrder_ = 0;
+  int defaultSortingOrder_ = 0;
+};
+
+}  // namespace engine

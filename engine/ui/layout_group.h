@@ -1,0 +1,47 @@
+#pragma once
+// Base of the layout groups: they place and size their active children's
+// rects every layout pass (before drawing and before touches are routed), or
+// at once on ForceRebuild. A disabled group leaves its children where they are.
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/ui/text_anchor.h"
+
+namespace engine {
+
+class RectTransform;
+
+/// Space kept inside a group's edges, in its units.
+struct RectOffset {
+  float left = 0, right = 0, top = 0, bottom = 0;
+};
+
+class LayoutGroup : public Component {
+ public:
+  /// Space between the group's edges and its children.
+  RectOffset padding;
+  /// Where the children sit when they fill less than the group.
+  TextAnchor childAlignment = TextAnchor::kUpperLeft;
+  /// Grows or shrinks the group along its layout to fit its children (a scroll view's content).
+  bool fitToContent = false;
+
+  /// Places the children now, and the rects under them.
+  void ForceRebuild();
+  /// Places the children (the layout pass calls it, parents before children).
+  virtual void Arrange() = 0;
+  /// The size the children need, padding included.
+  virtual Vec2 PreferredSize() = 0;
+
+ protected:
+  RectTransform& rectTransform();
+  /// The children it lays out: active, with a RectTransform, in sibling order.
+  std::vector<RectTransform*> LayoutChildren() const;
+  /// Puts a child's rect with its top-left corner at `topLeft` (from the group's top-left, y down).
+  static void PlaceChild(RectTransform& child, Vec2 topLeft, Vec2 size);
+};
+
+/// A child's size for layout: a nested group's preferred size when it fits its content, else its rect's.
+Vec2 LayoutSizeOf(RectTransform& child);
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/ui/selectable.h"
+
+#include "engine/core/transform.h"
+#include "engine/ui/canvas_group.h"
+
+namespace engine {
+
+bool Selectable::IsInteractable() const {
+  if (!interactable || !isActiveAndEnabled()) return false;
+  for (const Transform* t = &transform(); t; t = t->parent())
+    if (auto* group = t->gameObject().GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled()) {
+      if (!group->interactable) return false;
+      if (group->ignoreParentGroups) break;
+    }
+  return true;
+}
+
+}  // namespace engine

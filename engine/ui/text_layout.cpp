@@ -1,0 +1,145 @@
+#include "engine/ui/text_layout.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+namespace engine {
+
+namespace {
+
+struct NamedColor {
+  std::string_view name;
+  std::uint32_t rgb;
+};
+
+constexpr NamedColor kNamedColors[] = {
+    {"aqua", 0x00FFFF},   {"black", 0x000000},  {"blue", 0x0000FF},      {"brown", 0xA52A2A}, {"cyan", 0x00FFFF},
+    {"darkblue", 0x0000A0}, {"fuchsia", 0xFF00FF}, {"green", 0x008000}, {"grey", 0x808080},  {"gray", 0x808080},
+    {"lightblue", 0xADD8E6}, {"lime", 0x00FF00}, {"magenta", 0xFF00FF}, {"maroon", 0x800000}, {"navy", 0x000080},
+    {"olive", 0x808000},  {"orange", 0xFFA500}, {"purple", 0x800080},    {"red", 0xFF0000},   {"silver", 0xC0C0C0},
+    {"teal", 0x008080},   {"white", 0xFFFFFF},  {"yellow", 0xFFFF00},
+};
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+std::optional<Color> ParseColor(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+    value = value.substr(1, value.size() - 2);
+  if (!value.empty() && value.front() == '#') {
+    const std::string_view hex = value.substr(1);
+    if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
+    float channels[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+      const int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
+      if (hi < 0 || lo < 0) return std::nullopt;
+      channels[i / 2] = static_cast<float>(hi * 16 + lo) / 255.f;
+    }
+    return Color{channels[0], channels[1], channels[2], channels[3]};
+  }
+  for (const NamedColor& named : kNamedColors)
+    if (named.name == value) return Color::FromRgb(named.rgb);
+  return std::nullopt;
+}
+
+void Append(std::vector<TextRun>& runs, std::string_view text, Color color) {
+  if (text.empty()) return;
+  if (!runs.empty() && runs.back().color == color) runs.back().text += text;
+  else runs.push_back({std::string(text), color});
+}
+
+std::size_t TrimmedLength(std::string_view text) {
+  const std::size_t last = text.find_last_not_of(' ');
+  return last == std::string_view::npos ? 0 : last + 1;
+}
+
+}  // namespace
+
+std::vector<TextRun> ParseRichText(std::string_view text, Color base, bool rich) {
+  std::vector<TextRun> runs;
+  if (!rich) {
+    Append(runs, text, base);
+    return runs;
+  }
+  std::vector<Color> stack{base};
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t open = text.find('<', i);
+    if (open == std::string_view::npos) break;
+    const std::size_t close = text.find('>', open);
+    if (close == std::string_view::npos) break;
+    const std::string_view tag = text.substr(open + 1, close - open - 1);
+    bool known = false;
+    if (tag.starts_with("color=")) {
+      if (const auto color = ParseColor(tag.substr(6))) {
+        Append(runs, text.substr(i, open - i), stack.back());
+        stack.push_back(color->WithAlpha(color->a * base.a));
+        known = true;
+      }
+    } else if (tag == "/color" && stack.size() > 1) {
+      Append(runs, text.substr(i, open - i), stack.back());
+      stack.pop_back();
+      known = true;
+    }
+    if (known) {
+      i = close + 1;
+    } else {
+      Append(runs, text.substr(i, open + 1 - i), stack.back());
+      i = open + 1;
+    }
+  }
+  Append(runs, text.substr(std::min(i, text.size())), stack.back());
+  return runs;
+}
+
+std::vector<TextLine> BreakLines(const std::vector<TextRun>& runs, float fontSize, bool wrap, float maxWidth,
+                                 const TextMeasure& measure) {
+  std::vector<TextLine> lines(1);
+  float width = 0;  // of the current line, trailing spaces included
+  for (const TextRun& run : runs) {
+    std::string_view rest = run.text;
+    while (!rest.empty()) {
+      if (rest.front() == '\n') {
+        lines.emplace_back();
+        width = 0;
+        rest.remove_prefix(1);
+        continue;
+      }
+      // The next word with the spaces after it, up to a line break.
+      std::size_t end = rest.find_first_of(" \n");
+      if (end == std::string_view::npos) end = rest.size();
+      end = rest.find_first_not_of(' ', end);
+      if (end == std::string_view::npos) end = rest.size();
+      const std::string_view word = rest.substr(0, end);
+      rest.remove_prefix(end);
+      const float wordWidth = measure(word, fontSize);
+      const float inkWidth = measure(word.substr(0, TrimmedLength(word)), fontSize);
+      if (wrap && !lines.back().runs.empty() && width + inkWidth > maxWidth) {
+        lines.emplace_back();
+        width = 0;
+      }
+      TextLine& line = lines.back();
+      Append(line.runs, word, run.color);
+      if (TrimmedLength(word) > 0) line.width = width + inkWidth;
+      width += wordWidth;
+    }
+  }
+  return lines;
+}
+
+float BestFitSize(const std::vector<TextRun>& runs, float minSize, float maxSize, float lineSpacing, bool wrap,
+                  Vec2 box, const TextMeasure& measure) {
+  for (float size = std::floor(maxSize); size > minSize; size -= 1) {
+    const auto lines = BreakLines(runs, size, wrap, box.x, measure);
+    const bool fitsWidth =
+        std::all_of(lines.begin(), lines.end(), [&](const TextLine& l) { return l.width <= box.x; });
+    if (fitsWidth && static_cast<float>(lines.size()) * LineHeight(size, lineSpacing) <= box.y) return size;
+  }
+  return minSize;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// Text broken into coloured runs and lines: the `<color=…>` rich-text subset
+// (a colour name or #RRGGBB / #RRGGBBAA, closed by </color>, nesting), line
+// breaks at '\n', word wrap to a width and the best-fit font size.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+/// Text of one colour.
+struct TextRun {
+  std::string text;
+  Color color;
+  bool operator==(const TextRun&) const = default;
+};
+
+/// One line: its runs and its width without trailing spaces.
+struct TextLine {
+  std::vector<TextRun> runs;
+  float width = 0;
+};
+
+/// The width of a piece of text at a font size.
+using TextMeasure = std::function<float(std::string_view text, float fontSize)>;
+
+/// Line height for a font size.
+inline float LineHeight(float fontSize, float lineSpacing) { return fontSize * 1.2f * lineSpacing; }
+
+/// Splits text into runs of one colour; without `rich`, or for tags it does not know, the tags are text.
+std::vector<TextRun> ParseRichText(std::string_view text, Color base, bool rich);
+
+/// Breaks runs into lines at '\n', and with `wrap` between words to stay within `maxWidth`
+/// (a word wider than that keeps a line of its own).
+std::vector<TextLine> BreakLines(const std::vector<TextRun>& runs, float fontSize, bool wrap, float maxWidth,
+                                 const TextMeasure& measure);
+
+/// The largest whole size from `maxSize` down to `minSize` whose lines fit `box`; `minSize` when none fits.
+float BestFitSize(const std::vector<TextRun>& runs, float minSize, float maxSize, float lineSpacing, bool wrap,
+                  Vec2 box, const TextMeasure& measure);
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/ui/ui_text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/context.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_painter.h"
+
+namespace engine {
+
+TextMeasure UiText::Measurer() const {
+  const Ui* ui = context().GetSubsystem<Ui>();
+  const float scale = std::max(1e-6f, std::fabs(transform().lossyScale().y));
+  const bool isBold = bold;
+  return [ui, scale, isBold](std::string_view piece, float size) {
+    const Vec2 pixels = ui ? ui->MeasureText(piece, size * scale, isBold) : EstimateTextSize(piece, size * scale);
+    return pixels.x / scale;
+  };
+}
+
+UiTextLayout UiText::Layout() const {
+  const auto runs = ParseRichText(text, color, richText);
+  const TextMeasure measure = Measurer();
+  const Vec2 box = rectTransform().size();
+  UiTextLayout layout;
+  layout.fontSize = bestFit ? BestFitSize(runs, minFontSize, maxFontSize, lineSpacing, wrap, box, measure) : fontSize;
+  layout.lineHeight = LineHeight(layout.fontSize, lineSpacing);
+  layout.lines = BreakLines(runs, layout.fontSize, wrap, box.x, measure);
+  return layout;
+}
+
+Vec2 UiText::PreferredSize() const {
+  const UiTextLayout layout = Layout();
+  float width = 0;
+  for (const TextLine& line : layout.lines) width = std::max(width, line.width);
+  return {width, layout.lineHeight * static_cast<float>(layout.lines.size())};
+}
+
+void UiText::Draw(UiPainter& painter) {
+  if (text.empty()) return;
+  const UiTextLayout layout = Layout();
+  const TextMeasure measure = Measurer();
+  const Bounds2 rect = rectTransform().rect();
+  const float blockHeight = layout.lineHeight * static_cast<float>(layout.lines.size());
+  const float top = rect.max.y - VerticalFraction(alignment) * (rect.size().y - blockHeight);
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    const TextLine& line = layout.lines[i];
+    float x = rect.min.x + HorizontalFraction(alignment) * (rect.size().x - line.width);
+    const float y = top - (static_cast<float>(i) + 0.5f) * layout.lineHeight;
+    for (const TextRun& run : line.runs) {
+      painter.DrawText(run.text, {x, y}, layout.fontSize, bold, run.color, TextAlign::kLeft);
+      x += measure(run.text, layout.fontSize);
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+// Rich-text runs, line breaking and best fit, with a measure of fixed
+// advance so the expected breaks are plain arithmetic.
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/text_layout.h"
+
+namespace nembrix::testing {
+namespace {
+
+using engine::Color;
+using engine::TextRun;
+
+constexpr Color kWhite = Color::White();
+constexpr Color kRed = Color::FromRgb(0xFF0000);
+constexpr Color kGreen = Color::FromRgb(0x008000);
+
+// Every character advances half the font size.
+float HalfEm(std::string_view text, float size) { return static_cast<float>(text.size()) * size * 0.5f; }
+
+struct RichCase {
+  const char* name;
+  const char* text;
+  bool rich;
+  std::vector<TextRun> expected;
+};
+
+class RichText : public ::testing::TestWithParam<RichCase> {};
+
+TEST_P(RichText, SplitsIntoRunsOfOneColour) {
+  const RichCase& c = GetParam();
+  EXPECT_EQ(engine::ParseRichText(c.text, kWhite, c.rich), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RichText,
+    ::testing::Values(
+        RichCase{"Plain", "Unlock", true, {{"Unlock", kWhite}}},
+        RichCase{"NamedColour", "Unlock\n<color=red>2/3</color>", true, {{"Unlock\n", kWhite}, {"2/3", kRed}}},
+        RichCase{"HexColourThenPlain", "<color=#008000>ok</color> now", true, {{"ok", kGreen}, {" now", kWhite}}},
+        RichCase{"Nested", "<color=red>a<color=green>b</color>c</color>", true,
+                 {{"a", kRed}, {"b", kGreen}, {"c", kRed}}},
+        RichCase{"UnknownTagIsText", "<b>x</b>", true, {{"<b>x</b>", kWhite}}},
+        RichCase{"BadColourIsText", "<color=nope>x", true, {{"<color=nope>x", kWhite}}},
+        RichCase{"StrayCloseIsText", "x</color>", true, {{"x</color>", kWhite}}},
+        RichCase{"RichOff", "<color=red>x</color>", false, {{"<color=red>x</color>", kWhite}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+std::vector<std::string> LineTexts(const std::vector<engine::TextLine>& lines) {
+  std::vector<std::string> out;
+  for (const auto& line : lines) {
+    std::string text;
+    for (const auto& run : line.runs) text += run.text;
+    out.push_back(text);
+  }
+  return out;
+}
+
+TEST(TextLines, BreakAtNewlinesAndWrapBetweenWords) {
+  const auto runs = engine::ParseRichText("aaa bbb ccc\ndd", kWhite, true);
+  // 10 units a character: "aaa bbb" is 70 wide, one more word would be 110.
+  const auto lines = engine::BreakLines(runs, 20, true, 75, HalfEm);
+  EXPECT_EQ(LineTexts(lines), (std::vector<std::string>{"aaa bbb ", "ccc", "dd"}));
+  EXPECT_FLOAT_EQ(lines[0].width, 70);  // trailing spaces do not count
+  EXPECT_FLOAT_EQ(lines[1].width, 30);
+}
+
+TEST(TextLines, AWordWiderThanTheLineKeepsALineOfItsOwn) {
+  const auto runs = engine::ParseRichText("a verylongword b", kWhite, true);
+  const auto lines = engine::BreakLines(runs, 20, true, 50, HalfEm);
+  EXPECT_EQ(LineTexts(lines), (std::vector<std::string>{"a ", "verylongword ", "b"}));
+}
+
+TEST(TextLines, ColoursSurviveAWrap) {
+  const auto runs = engine::ParseRichText("go <color=red>red words</color>", kWhite, true);
+  const auto lines = engine::BreakLines(runs, 20, true, 70, HalfEm);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1].runs, (std::vector<TextRun>{{"words", kRed}}));
+}
+
+TEST(TextLines, BestFitTakesTheLargestSizeThatFitsTheBox) {
+  const auto runs = engine::ParseRichText("hello world", kWhite, true);
+  // At 19 the line is 104.5 wide and wraps into two lines of 22.8, too tall for 30; at 18 it is 99 wide.
+  EXPECT_FLOAT_EQ(engine::BestFitSize(runs, 8, 30, 1, true, {100, 30}, HalfEm), 18);
+  // Nothing fits: the smallest size.
+  EXPECT_FLOAT_EQ(engine::BestFitSize(runs, 8, 30, 1, true, {10, 5}, HalfEm), 8);
+}
+
+}  // namespace
+}  // namespace nembrix::testing
