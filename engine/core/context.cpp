@@ -288,6 +288,7 @@ void Context::DestroyNow(Component& c) {
   auto it = std::find_if(go.components_.begin(), go.components_.end(),
                          [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
   if (it != go.components_.end()) go.components_.erase(it);
+  go.lookupCache_.clear();
 }
 
 void Context::DestroyNow(GameObject& go) {

@@ -29,6 +29,7 @@ void GameObject::SetActive(bool active) {
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   components_.push_back(std::move(component));
+  lookupCache_.clear();
   context_->Attached(c);
   return c;
 }

@@ -96,6 +96,7 @@ class GameObject : public Object {
   std::size_t storeIndex_ = 0;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<std::pair<const void*, void*>> lookupCache_;  // type key -> GetComponent's answer
 };
 
 template <class T, class... Args>
@@ -109,11 +110,24 @@ T& GameObject::AddComponent(Args&&... args) {
   return ref;
 }
 
+namespace detail {
+// One address per type: a key that compares by pointer, unlike type_info.
+template <class T>
+inline constexpr char kTypeKey = 0;
+}  // namespace detail
+
 template <class T>
 T* GameObject::GetComponent() const {
+  // dynamic_cast compares type names; remember each type's answer until the
+  // components change, since frame loops ask the same object again and again.
+  const void* key = &detail::kTypeKey<T>;
+  for (const auto& [k, found] : lookupCache_)
+    if (k == key) return static_cast<T*>(found);
+  T* result = nullptr;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
-  return nullptr;
+    if ((result = dynamic_cast<T*>(c.get()))) break;
+  lookupCache_.emplace_back(key, result);
+  return result;
 }
 
 template <class T>

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,6 +35,7 @@ class SdlRenderBackend final : public RenderBackend {
   }
 
   ~SdlRenderBackend() override {
+    for (auto& [key, entry] : textCache_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, font] : fonts_)
       if (font) TTF_CloseFont(font);
     if (ttfReady_) TTF_Quit();
@@ -48,6 +50,8 @@ class SdlRenderBackend final : public RenderBackend {
   ScreenSize size() const override { return size_; }
 
   void BeginFrame(Color clear) override {
+    ++frame_;
+    EvictUnusedText();
     SDL_RenderSetClipRect(renderer_, nullptr);
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -66,24 +70,16 @@ class SdlRenderBackend final : public RenderBackend {
 
   void DrawText(const TextDraw& text) override {
     if (text.text.empty()) return;
-    TTF_Font* font = Font(text.bold, std::max(1, static_cast<int>(text.pixelSize + 0.5f)));
-    if (!font) return;
-    const std::string utf8(text.text);
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-    if (!rendered) return;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, rendered);
-    if (texture) {
-      const SDL_Color c = ToSdl(text.color);
-      SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(texture, c.a);
-      SDL_FRect dst{text.anchor.x, text.anchor.y - rendered->h * 0.5f, static_cast<float>(rendered->w),
-                    static_cast<float>(rendered->h)};
-      if (text.align == TextAlign::kCenter) dst.x -= dst.w * 0.5f;
-      if (text.align == TextAlign::kRight) dst.x -= dst.w;
-      SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
-      SDL_DestroyTexture(texture);
-    }
-    SDL_FreeSurface(rendered);
+    const CachedText* cached = RenderedText(text);
+    if (!cached) return;
+    const SDL_Color c = ToSdl(text.color);
+    SDL_SetTextureColorMod(cached->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(cached->texture, c.a);
+    SDL_FRect dst{text.anchor.x, text.anchor.y - cached->height * 0.5f, static_cast<float>(cached->width),
+                  static_cast<float>(cached->height)};
+    if (text.align == TextAlign::kCenter) dst.x -= dst.w * 0.5f;
+    if (text.align == TextAlign::kRight) dst.x -= dst.w;
+    SDL_RenderCopyF(renderer_, cached->texture, nullptr, &dst);
   }
 
   Vec2 MeasureText(std::string_view text, float pixelSize, bool bold) const override {
@@ -121,6 +117,47 @@ class SdlRenderBackend final : public RenderBackend {
   }
 
  private:
+  // A line of text drawn once in white, tinted at each draw; kept while it is in use.
+  struct CachedText {
+    SDL_Texture* texture;
+    int width, height;
+    std::uint64_t lastUsed;
+  };
+  static constexpr std::uint64_t kTextKeepFrames = 120;
+  static constexpr std::size_t kTextCacheLimit = 4096;
+
+  const CachedText* RenderedText(const TextDraw& text) {
+    const int pixelSize = std::max(1, static_cast<int>(text.pixelSize + 0.5f));
+    std::string key = std::to_string(pixelSize);
+    key += text.bold ? 'b' : 'r';
+    key += text.text;
+    if (auto it = textCache_.find(key); it != textCache_.end()) {
+      it->second.lastUsed = frame_;
+      return &it->second;
+    }
+    TTF_Font* font = Font(text.bold, pixelSize);
+    if (!font) return nullptr;
+    const std::string utf8(text.text);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!rendered) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, rendered);
+    const CachedText entry{texture, rendered->w, rendered->h, frame_};
+    SDL_FreeSurface(rendered);
+    if (!texture) return nullptr;
+    return &textCache_.emplace(std::move(key), entry).first->second;
+  }
+
+  void EvictUnusedText() {
+    // A sweep every second or so; at once when the cache has grown too big.
+    if (frame_ % 60 != 0 && textCache_.size() < kTextCacheLimit) return;
+    const std::uint64_t keep = textCache_.size() < kTextCacheLimit ? kTextKeepFrames : 1;
+    std::erase_if(textCache_, [&](auto& item) {
+      if (frame_ - item.second.lastUsed <= keep) return false;
+      SDL_DestroyTexture(item.second.texture);
+      return true;
+    });
+  }
+
   // Fonts open lazily; measuring (const to callers) may open one.
   TTF_Font* Font(bool bold, int pixelSize) const {
     if (!ttfReady_) return nullptr;
@@ -144,6 +181,8 @@ class SdlRenderBackend final : public RenderBackend {
   bool ttfReady_ = false;
   mutable bool fontMissingLogged_ = false;
   mutable std::map<std::pair<bool, int>, TTF_Font*> fonts_;
+  std::unordered_map<std::string, CachedText> textCache_;
+  std::uint64_t frame_ = 0;
   std::vector<SDL_Vertex> scratch_;
   std::vector<int> indexScratch_;
 };
