@@ -30,6 +30,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/web/web_requests.h"
 #include "game/ui/scenes.h"
+#include "platform/ads/ad_placeholder_view.h"
 #include "platform/ads/ads.h"
 #include "platform/analytics/analytics.h"
 #include "platform/attribution/attribution.h"
@@ -163,6 +164,7 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
   ads.latencySeconds = settings.GetDouble(engine::setting::kAdsLatency);
   ads.displayFailure = settings.GetDouble(engine::setting::kAdsDisplayFailure);
   ctx.AddSubsystem<platform::Ads>(ads);
+  platform::AdPlaceholderView::Create(ctx);
   ctx.AddSubsystem<platform::Store>();
   ctx.AddSubsystem<platform::Review>();
   ctx.AddSubsystem<platform::ShareSheet>();

@@ -5,8 +5,8 @@
 // full-screen ad puts a placeholder on screen (showing()) until the player
 // closes it (Close()). Every callback comes on the main thread.
 //
-// The placeholder is state, not drawing: the UI draws it from showing() and
-// bannerVisible() and calls Close() from its close button.
+// AdPlaceholderView draws the placeholder from showing() and bannerVisible()
+// and calls Close() from its close button.
 
 #include <array>
 #include <functional>

@@ -25,6 +25,7 @@ TestApp::TestApp(TestAppOptions options) {
   game.dataDir = dataDir_.path();
   game.seed = options.seed;
   game.startGame = options.startGame;
+  if (options.offscreen) game.render = RenderTarget::kOffscreen;
   game.settings.overrides = std::move(options.settings);
   game.frameClock = std::make_unique<engine::SteppedFrameClock>();
   game.wallClock = std::move(wall);

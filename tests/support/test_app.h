@@ -31,6 +31,8 @@ struct TestAppOptions {
   std::uint64_t seed = 1;
   /// Loads the game's first scene at the end of the first frame (the whole start-up runs).
   bool startGame = false;
+  /// Draws onto the offscreen surface, so tests can read the frame's pixels.
+  bool offscreen = false;
   /// Settings as "key=value" (the hosts of a loopback peer).
   std::vector<std::string> settings;
 };
