@@ -219,6 +219,7 @@ ServerChild::Serve game_server(int threads, std::function<std::unique_ptr<Storag
     auto storage = open();
     std::FILE* log = std::fopen(logPath.c_str(), "a");
     if (!log) throw std::runtime_error("cannot open " + logPath);
+    std::setvbuf(log, nullptr, _IONBF, 0);  // unbuffered, as stderr is
     {
       Endpoints endpoints(*storage, 4, {});
       HttpServer server(endpoints, {128 * 1024, threads, log});

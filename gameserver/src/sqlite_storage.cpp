@@ -83,11 +83,21 @@ class Run {
   sqlite3_stmt* stmt_;
 };
 
+// Before the first open: SQLite's memory statistics take a global lock on every allocation.
+void configure_sqlite_once() {
+  static const bool configured = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)configured;
+}
+
 }  // namespace
 
 class SqliteStorage::Connection {
  public:
   explicit Connection(const std::string& path) {
+    configure_sqlite_once();
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
       const std::string error = db_ ? sqlite3_errmsg(db_) : "out of memory";
