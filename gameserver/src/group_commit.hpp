@@ -31,29 +31,43 @@ class GroupCommit {
     pending.write = &write;
     std::unique_lock lock(mutex_);
     queue_.push_back(&pending);
-    while (!pending.done) {
-      if (committing_) {
-        finished_.wait(lock);
-        continue;
-      }
-      committing_ = true;
-      std::vector<Pending*> batch;
-      batch.swap(queue_);
-      lock.unlock();
-      commitBatch(mine, batch);
-      lock.lock();
-      for (Pending* p : batch) p->done = true;
-      committing_ = false;
-      finished_.notify_all();
-    }
+    if (committing_) pending.wake.wait(lock, [&] { return pending.done || pending.lead; });
+    if (!pending.done) lead(mine, lock);
     if (pending.error) std::rethrow_exception(pending.error);
   }
 
  private:
+  struct Pending;
+
+  // Commits everything queued so far, the leader's own write among it, then hands the
+  // lead to the first write that queued meanwhile, or stands down.
+  void lead(Connection& mine, std::unique_lock<std::mutex>& lock) {
+    committing_ = true;
+    std::vector<Pending*> batch;
+    batch.swap(queue_);
+    lock.unlock();
+    commitBatch(mine, batch);
+    lock.lock();
+    // Each waiter is woken once, when its write is settled; notified under the lock,
+    // since a waiter's state lives on its stack and goes as soon as it may return.
+    for (Pending* p : batch) {
+      p->done = true;
+      p->wake.notify_one();
+    }
+    if (queue_.empty()) {
+      committing_ = false;
+    } else {
+      queue_.front()->lead = true;
+      queue_.front()->wake.notify_one();
+    }
+  }
+
   struct Pending {
     const Write* write = nullptr;
     std::exception_ptr error;
+    std::condition_variable wake;
     bool done = false;
+    bool lead = false;
   };
 
   static void commitBatch(Connection& c, const std::vector<Pending*>& batch) {
@@ -92,9 +106,8 @@ class GroupCommit {
   }
 
   std::mutex mutex_;
-  std::condition_variable finished_;
   std::vector<Pending*> queue_;
-  bool committing_ = false;
+  bool committing_ = false;  // a thread is leading; the others queue behind it
 };
 
 }  // namespace gameserver
