@@ -113,13 +113,16 @@ class SqliteStorage::Connection {
       exec(db_, "PRAGMA synchronous = FULL");
       exec(db_, "PRAGMA foreign_keys = ON");
       exec(db_, "PRAGMA journal_size_limit = 67108864");
+      for (std::size_t i = 0; i < kControlText.size(); ++i) prepare(kControlText[i], control_[i]);
     } catch (...) {
+      for (auto* stmt : control_) sqlite3_finalize(stmt);
       sqlite3_close(db_);
       throw;
     }
   }
   ~Connection() {
     for (auto* stmt : statements_) sqlite3_finalize(stmt);
+    for (auto* stmt : control_) sqlite3_finalize(stmt);
     sqlite3_close(db_);
   }
   Connection(const Connection&) = delete;
@@ -128,26 +131,22 @@ class SqliteStorage::Connection {
   sqlite3* db() const { return db_; }
 
   void prepareAll() {
-    for (std::size_t i = 0; i < kQueryCount; ++i) {
-      if (sqlite3_prepare_v3(db_, query_text(static_cast<Query>(i)), -1, SQLITE_PREPARE_PERSISTENT,
-                             &statements_[i], nullptr) != SQLITE_OK)
-        fail(db_, query_name(static_cast<Query>(i)));
-    }
+    for (std::size_t i = 0; i < kQueryCount; ++i) prepare(query_text(static_cast<Query>(i)), statements_[i]);
   }
 
   Run run(Query query) { return Run(db_, statements_[static_cast<std::size_t>(query)]); }
 
   // A write transaction, taken up front so two writers never deadlock upgrading a read lock.
-  void begin() { exec(db_, "BEGIN IMMEDIATE"); }
-  void commit() { exec(db_, "COMMIT"); }
+  void begin() { step(Begin); }
+  void commit() { step(Commit); }
   // Never throws: it runs while an error is on its way out.
   void rollback() { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
   // Around each write of a group commit.
-  void savepoint() { exec(db_, "SAVEPOINT one_write"); }
-  void release() { exec(db_, "RELEASE one_write"); }
+  void savepoint() { step(Savepoint); }
+  void release() { step(Release); }
   void rollbackToSavepoint() {
-    exec(db_, "ROLLBACK TO one_write");
-    exec(db_, "RELEASE one_write");
+    step(RollbackToSavepoint);
+    step(Release);
   }
 
   // Runs `body` in a write transaction of its own.
@@ -165,8 +164,25 @@ class SqliteStorage::Connection {
   }
 
  private:
+  // The transaction statements, prepared once like the queries: a group commit runs
+  // them around every write.
+  enum Control { Begin, Commit, Savepoint, Release, RollbackToSavepoint };
+  static constexpr std::array<const char*, 5> kControlText = {"BEGIN IMMEDIATE", "COMMIT", "SAVEPOINT one_write",
+                                                              "RELEASE one_write", "ROLLBACK TO one_write"};
+
+  void prepare(const char* sql, sqlite3_stmt*& stmt) {
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) fail(db_, sql);
+  }
+  void step(Control control) {
+    sqlite3_stmt* stmt = control_[control];
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) fail(db_, kControlText[control]);
+  }
+
   sqlite3* db_ = nullptr;
   std::array<sqlite3_stmt*, kQueryCount> statements_{};
+  std::array<sqlite3_stmt*, kControlText.size()> control_{};
 };
 
 struct SqliteStorage::Pool : ConnectionPool<Connection> {
