@@ -1,12 +1,29 @@
-// Loopback load on the game server: a mixed stream of "lg", "sg" and "countNewInbox"
-// over keep-alive connections, against SQLite, PostgreSQL (when NEMBRIX_BENCH_PG or
-// NEMBRIX_TEST_PG names a database) and a cpp-httplib handler that only echoes, all in
-// one run and under the same connection settings. Our cost is the echo floor's
-// throughput divided by ours. Bounded by request count and by time.
+// Loopback load on the game server, per server core, against an echo-only cpp-httplib
+// handler (the floor) in the same run and under the same connection settings.
 //
-//   nembrix-server-load [--requests N] [--connections C]
+// Each server runs in a process of its own pinned to --server-cores CPUs, with one
+// request thread per connection (cpp-httplib serves a keep-alive connection on one
+// thread) and several connections per core, so those cores never wait for a client.
+// The load comes from client threads pinned to the other CPUs, one keep-alive
+// connection each, sending prebuilt bodies so the client stays cheap. Throughput is
+// given per server core, and as requests per CPU-second the server process used (from
+// /proc): a client that cannot keep up shows as "busy" well below the core count.
+// The game server logs every request to a file, as it does in production.
+//
+// Mixes: "mixed" lg/sg/countNewInbox in turn, "reads" lg/countNewInbox, "writes" sg.
+// Targets: the floor, SQLite, and PostgreSQL when NEMBRIX_BENCH_PG or NEMBRIX_TEST_PG
+// names a database (its backends run outside the pinned cores and outside "busy").
+// Bounded by request count and by time; only 127.0.0.1.
+//
+//   nembrix-server-load [--requests N] [--server-cores C] [--connections K]
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+
+#include <sched.h>
+#include <sys/prctl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,8 +31,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
-#include <pqxx/pqxx>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +44,7 @@
 #include "postgres_storage.hpp"
 #include "sqlite_storage.hpp"
 #include "test_backups.hpp"
+#include "test_postgres.hpp"
 
 namespace {
 
@@ -32,14 +52,19 @@ using namespace gameserver;
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kTimeLimit = std::chrono::seconds(20);  // per target
+constexpr auto kTimeLimit = std::chrono::seconds(20);  // per target and mix
+
+enum class Mix { Mixed, Reads, Writes };
+constexpr Mix kMixes[] = {Mix::Mixed, Mix::Reads, Mix::Writes};
+const char* mix_name(Mix mix) { return mix == Mix::Mixed ? "mixed" : mix == Mix::Reads ? "reads" : "writes"; }
 
 struct Result {
-  std::string name;
-  double rps = 0;
+  std::string target;
+  Mix mix = Mix::Mixed;
+  std::size_t requests = 0, failures = 0;
+  double seconds = 0, cpuSeconds = 0;
   double p50 = 0, p90 = 0, p99 = 0;  // milliseconds
-  std::size_t requests = 0;
-  std::size_t failures = 0;
+  double rps() const { return requests / seconds; }
 };
 
 std::string backup_text() {
@@ -51,44 +76,181 @@ std::string backup_text() {
   return make_backup(record);
 }
 
-struct Player {
-  std::string id, token;
-};
-
-// The request stream one connection sends: lg, sg, countNewInbox in turn.
-struct Stream {
-  Player player;
-  std::string backup;
-  std::int64_t version = 1;
-  std::pair<const char*, std::string> next(std::size_t i) {
-    switch (i % 3) {
-      case 0: return {kProfilePath, json{{"cmd", "lg"}, {"id", player.id}, {"tk", player.token}}.dump()};
-      case 1:
-        return {kProfilePath, json{{"cmd", "sg"}, {"id", player.id}, {"d", backup}, {"pl", 0}, {"aV", 9},
-                                   {"vrs", version++}, {"tk", player.token}}
-                                  .dump()};
-      default:
-        return {kInboxPath, json{{"command", "countNewInbox"}, {"pjId", 7}, {"id", player.id}, {"tk", player.token}}
-                                .dump()};
-    }
+// The bodies one connection sends, built once so the client spends little per request.
+class Stream {
+ public:
+  Stream(const std::string& id, const std::string& token, const std::string& backup)
+      : load_(json{{"cmd", "lg"}, {"id", id}, {"tk", token}}.dump()),
+        count_(json{{"command", "countNewInbox"}, {"pjId", 7}, {"id", id}, {"tk", token}}.dump()),
+        savePrefix_(json{{"cmd", "sg"}, {"id", id}, {"d", backup}, {"pl", 0}, {"aV", 9}, {"tk", token}}.dump()) {
+    savePrefix_.back() = ',';  // reopen the object for "vrs"
+    savePrefix_ += "\"vrs\":";
   }
+
+  std::pair<const char*, std::string> next(Mix mix, std::size_t i) {
+    const std::size_t slot = mix == Mix::Mixed ? i % 3 : mix == Mix::Reads ? (i % 2 == 0 ? 0 : 2) : 1;
+    if (slot == 0) return {kProfilePath, load_};
+    if (slot == 1) return {kProfilePath, savePrefix_ + std::to_string(version_++) + "}"};
+    return {kInboxPath, count_};
+  }
+
+ private:
+  std::string load_, count_, savePrefix_;
+  std::int64_t version_ = 1;
 };
 
-Result drive(const std::string& name, int port, std::vector<Stream> streams, std::size_t requests) {
+std::vector<int> allowed_cpus() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  sched_getaffinity(0, sizeof set, &set);
+  std::vector<int> cpus;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &set)) cpus.push_back(cpu);
+  return cpus;
+}
+
+// Pins the calling thread, and every thread it starts from now on.
+void pin(const std::vector<int>& cpus) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  for (int cpu : cpus) CPU_SET(cpu, &set);
+  if (sched_setaffinity(0, sizeof set, &set) != 0) std::perror("sched_setaffinity");
+}
+
+// A server in a child process pinned to its CPUs; it serves until this object goes.
+class ServerChild {
+ public:
+  // `serve` binds, reports the port through the callback, and serves until stopped.
+  using Serve =
+      std::function<void(const std::function<void(int)>& ready, const std::function<void(std::function<void()>)>& onStop)>;
+
+  // `name` becomes the process name (e.g. for `perf report --comm`).
+  ServerChild(const std::string& name, const std::vector<int>& cpus, const Serve& serve) {
+    int portPipe[2], stopPipe[2];
+    if (pipe(portPipe) != 0 || pipe(stopPipe) != 0) throw std::runtime_error("pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(portPipe[0]);
+      close(stopPipe[1]);
+      pin(cpus);
+      prctl(PR_SET_NAME, name.substr(0, 15).c_str());
+      int code = 0;
+      try {
+        run_child(serve, portPipe[1], stopPipe[0]);
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench server: %s\n", e.what());
+        code = 1;
+      }
+      _exit(code);
+    }
+    close(portPipe[1]);
+    close(stopPipe[0]);
+    stopFd_ = stopPipe[1];
+    if (read(portPipe[0], &port_, sizeof port_) != sizeof port_) port_ = -1;
+    close(portPipe[0]);
+    if (port_ <= 0) throw std::runtime_error("the bench server did not start");
+  }
+  ~ServerChild() {
+    close(stopFd_);  // the child's stop thread sees end of file
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
+  ServerChild(const ServerChild&) = delete;
+  ServerChild& operator=(const ServerChild&) = delete;
+
+  int port() const { return port_; }
+
+  // CPU time all the child's threads used so far.
+  double cpuSeconds() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    // After the name: state is the first field; utime and stime are the 12th and 13th.
+    for (int i = 0; i < 13 && fields >> field; ++i)
+      if (i >= 11) ticks += std::stod(field);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+  }
+
+ private:
+  static void run_child(const Serve& serve, int portFd, int stopFd) {
+    std::thread stopper;
+    serve([portFd](int port) { (void)!write(portFd, &port, sizeof port); },
+          [&stopper, stopFd](std::function<void()> stop) {
+            stopper = std::thread([stopFd, stop] {
+              char c;
+              while (read(stopFd, &c, 1) > 0) {
+              }
+              stop();
+            });
+          });
+    if (stopper.joinable()) stopper.join();
+  }
+
+  pid_t pid_ = -1;
+  int port_ = -1;
+  int stopFd_ = -1;
+};
+
+// The echo floor: cpp-httplib with our connection settings, and nothing else.
+ServerChild::Serve echo_server(int threads) {
+  return [threads](auto& ready, auto& onStop) {
+    httplib::Server server;
+    configure_http(server, {128 * 1024, threads, nullptr});
+    auto echo = [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.body, "application/json");
+    };
+    server.Post(kProfilePath, echo);
+    server.Post(kInboxPath, echo);
+    const int port = bind_http(server, "127.0.0.1", 0);
+    onStop([&server] {
+      while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      server.stop();
+    });
+    ready(port);
+    server.listen_after_bind();
+  };
+}
+
+// The game server over `open()`'s storage, logging every request to `logPath`.
+ServerChild::Serve game_server(int threads, std::function<std::unique_ptr<Storage>()> open, std::string logPath) {
+  return [=](auto& ready, auto& onStop) {
+    auto storage = open();
+    std::FILE* log = std::fopen(logPath.c_str(), "a");
+    if (!log) throw std::runtime_error("cannot open " + logPath);
+    std::setvbuf(log, nullptr, _IONBF, 0);  // unbuffered, as stderr is
+    {
+      Endpoints endpoints(*storage, 4, {});
+      HttpServer server(endpoints, {128 * 1024, threads, log});
+      const int port = server.bind("127.0.0.1", 0);
+      onStop([&server] { server.stop(); });
+      ready(port);
+      server.run();
+    }
+    std::fclose(log);
+  };
+}
+
+Result drive(const std::string& target, Mix mix, const ServerChild& server, std::vector<Stream>& streams,
+             std::size_t requests) {
   std::vector<std::vector<double>> latencies(streams.size());
   std::atomic<std::size_t> failures{0};
-  const auto deadline = Clock::now() + kTimeLimit;
+  const std::size_t perConnection = requests / streams.size();
+  const double cpu0 = server.cpuSeconds();
   const auto start = Clock::now();
+  const auto deadline = start + kTimeLimit;
   std::vector<std::thread> threads;
   for (std::size_t c = 0; c < streams.size(); ++c) {
     threads.emplace_back([&, c] {
-      httplib::Client client("127.0.0.1", port);
+      httplib::Client client("127.0.0.1", server.port());
       client.set_keep_alive(true);
       client.set_tcp_nodelay(true);
+      client.set_read_timeout(10, 0);
       auto& mine = latencies[c];
-      mine.reserve(requests / streams.size() + 1);
-      for (std::size_t i = 0; i < requests / streams.size() && Clock::now() < deadline; ++i) {
-        const auto [path, body] = streams[c].next(i);
+      mine.reserve(perConnection);
+      for (std::size_t i = 0; i < perConnection && Clock::now() < deadline; ++i) {
+        const auto [path, body] = streams[c].next(mix, i);
         const auto t0 = Clock::now();
         auto res = client.Post(path, body, "application/json");
         const std::chrono::duration<double, std::milli> took = Clock::now() - t0;
@@ -104,103 +266,96 @@ Result drive(const std::string& name, int port, std::vector<Stream> streams, std
   for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
   std::sort(all.begin(), all.end());
   auto pct = [&](double p) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, std::size_t(p * all.size()))]; };
-  return {name, all.size() / wall.count(), pct(0.50), pct(0.90), pct(0.99), all.size(), failures};
+  return {target, mix, all.size(), failures, wall.count(), server.cpuSeconds() - cpu0, pct(0.5), pct(0.9), pct(0.99)};
 }
 
-Result run_echo(int threads, std::size_t requests, const std::vector<Stream>& streams, std::FILE* devnull) {
-  httplib::Server server;
-  configure_http(server, {128 * 1024, threads, devnull});
-  auto echo = [](const httplib::Request& req, httplib::Response& res) { res.set_content(req.body, "application/json"); };
-  server.Post(kProfilePath, echo);
-  server.Post(kInboxPath, echo);
-  const int port = bind_http(server, "127.0.0.1", 0);
-  std::thread t([&] { server.listen_after_bind(); });
-  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  auto result = drive("echo floor", port, streams, requests);
-  server.stop();
-  t.join();
-  return result;
-}
-
-Result run_storage(const std::string& name, Storage& storage, int threads, std::size_t requests,
-                   std::vector<Stream> streams, std::FILE* devnull) {
-  Endpoints endpoints(storage, 4, {});
-  HttpServer server(endpoints, {128 * 1024, threads, devnull});
-  const int port = server.bind("127.0.0.1", 0);
-  std::thread t([&] { server.run(); });
-  {
-    httplib::Client client("127.0.0.1", port);
-    for (std::size_t i = 0; i < streams.size(); ++i) {
-      auto res = client.Post(kProfilePath, json{{"cmd", "gn"}, {"id", "bench-" + std::to_string(i)}}.dump(),
-                             "application/json");
-      const auto reply = json::parse(res->body);
-      streams[i].player = {reply["d"]["nId"], reply["d"]["tk"]};
-    }
+// Profiles for every connection, each with a first backup so "lg" returns one.
+std::vector<Stream> sign_up(int port, std::size_t connections, const std::string& backup) {
+  std::vector<Stream> streams;
+  httplib::Client client("127.0.0.1", port);
+  for (std::size_t i = 0; i < connections; ++i) {
+    auto res = client.Post(kProfilePath, json{{"cmd", "gn"}, {"id", "bench-" + std::to_string(i)}}.dump(),
+                           "application/json");
+    if (!res || res->status != 200) throw std::runtime_error("gn failed");
+    const auto reply = json::parse(res->body);
+    streams.emplace_back(reply["d"]["nId"], reply["d"]["tk"], backup);
+    const auto first = streams.back().next(Mix::Writes, 0);
+    client.Post(first.first, first.second, "application/json");
   }
-  auto result = drive(name, port, std::move(streams), requests);
-  server.stop();
-  t.join();
-  return result;
+  return streams;
+}
+
+void run_target(const std::string& target, const ServerChild::Serve& serve, bool signUp, const std::vector<int>& cpus,
+                std::size_t connections, std::size_t requests, const std::string& backup,
+                std::vector<Result>& results) {
+  const ServerChild server("srv-" + target, cpus, serve);
+  std::vector<Stream> streams;
+  if (signUp) {
+    streams = sign_up(server.port(), connections, backup);
+  } else {
+    for (std::size_t i = 0; i < connections; ++i) streams.emplace_back("123456789012", std::string(64, '0'), backup);
+  }
+  for (Mix mix : kMixes) results.push_back(drive(target, mix, server, streams, requests));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::size_t requests = 30000;
-  int connections = 2;
+  std::size_t requests = 60000;
+  int serverCores = 2;
+  int connections = 0;  // 0: 8 per server core
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
     if (flag == "--requests") requests = std::stoul(argv[i + 1]);
+    else if (flag == "--server-cores") serverCores = std::stoi(argv[i + 1]);
     else if (flag == "--connections") connections = std::stoi(argv[i + 1]);
   }
+  if (connections <= 0) connections = 8 * serverCores;
   // cpp-httplib serves one keep-alive connection per thread: as many threads as connections.
   const int threads = connections;
-  std::FILE* devnull = std::fopen("/dev/null", "w");
+
+  const auto cpus = allowed_cpus();
+  if (static_cast<int>(cpus.size()) <= serverCores) {
+    std::fprintf(stderr, "need more than %d CPUs: the clients run on the others\n", serverCores);
+    return 1;
+  }
+  const std::vector<int> serverCpus(cpus.end() - serverCores, cpus.end());
+  pin(std::vector<int>(cpus.begin(), cpus.end() - serverCores));
 
   const std::string backup = backup_text();
-  std::vector<Stream> streams(static_cast<std::size_t>(connections));
-  for (auto& s : streams) {
-    s.player = {"123456789012", std::string(64, '0')};
-    s.backup = backup;
-  }
-
-  std::vector<Result> results;
-  results.push_back(run_echo(threads, requests, streams, devnull));
-
   const auto dir = std::filesystem::temp_directory_path() / ("nembrix-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  {
-    SqliteStorage sqlite((dir / "bench.db").string(), threads);
-    results.push_back(run_storage("sqlite", sqlite, threads, requests, streams, devnull));
-  }
-  std::filesystem::remove_all(dir);
+  const std::string log = (dir / "requests.log").string();
+  const auto n = static_cast<std::size_t>(connections);
+
+  std::vector<Result> results;
+  run_target("echo floor", echo_server(threads), false, serverCpus, n, requests, backup, results);
+  const std::string sqlitePath = (dir / "bench.db").string();
+  run_target("sqlite", game_server(threads, [&] { return std::make_unique<SqliteStorage>(sqlitePath, threads); }, log),
+             true, serverCpus, n, requests, backup, results);
 
   const char* pg = std::getenv("NEMBRIX_BENCH_PG");
   if (!pg || !*pg) pg = std::getenv("NEMBRIX_TEST_PG");
   if (pg && *pg) {
-    const std::string schema = "bench_" + std::to_string(::getpid());
-    {
-      pqxx::connection c(pg);
-      pqxx::nontransaction n(c);
-      n.exec0("CREATE SCHEMA " + n.quote_name(schema));
-    }
-    {
-      PostgresStorage postgres(std::string(pg) + " options='-csearch_path=" + schema + "'", threads);
-      results.push_back(run_storage("postgresql", postgres, threads, requests, streams, devnull));
-    }
-    pqxx::connection c(pg);
-    pqxx::nontransaction n(c);
-    n.exec0("DROP SCHEMA " + n.quote_name(schema) + " CASCADE");
+    const std::string schema = create_test_schema(pg);
+    const std::string url = std::string(pg) + " options='-csearch_path=" + schema + "'";
+    run_target("postgresql",
+               game_server(threads, [&] { return std::make_unique<PostgresStorage>(url, threads); }, log), true,
+               serverCpus, n, requests, backup, results);
+    drop_test_schema(pg, schema);
   }
+  std::filesystem::remove_all(dir);
 
-  std::printf("mixed lg/sg/countNewInbox, %d keep-alive connections, %d server threads, loopback\n", connections,
-              threads);
-  std::printf("%-12s %9s %12s %12s %8s %8s %8s %8s %6s\n", "target", "requests", "req/s", "req/s/thread", "p50 ms",
-              "p90 ms", "p99 ms", "floor/x", "failed");
-  const double floor = results.front().rps;
-  for (const auto& r : results)
-    std::printf("%-12s %9zu %12.0f %12.0f %8.3f %8.3f %8.3f %8.2f %6zu\n", r.name.c_str(), r.requests, r.rps,
-                r.rps / threads, r.p50, r.p90, r.p99, r.rps > 0 ? floor / r.rps : 0.0, r.failures);
-  std::fclose(devnull);
+  std::printf("%d keep-alive connections and server threads, server pinned to %d cores, clients on %zu, loopback\n",
+              connections, serverCores, cpus.size() - serverCores);
+  std::printf("%-11s %-6s %8s %9s %10s %10s %5s %7s %7s %7s %7s %6s\n", "target", "mix", "requests", "req/s",
+              "req/s/core", "req/cpu-s", "busy", "p50 ms", "p90 ms", "p99 ms", "floor/x", "failed");
+  for (const auto& r : results) {
+    const auto floor = std::find_if(results.begin(), results.end(), [&](const Result& f) { return f.mix == r.mix; });
+    std::printf("%-11s %-6s %8zu %9.0f %10.0f %10.0f %5.2f %7.3f %7.3f %7.3f %7.2f %6zu\n", r.target.c_str(),
+                mix_name(r.mix), r.requests, r.rps(), r.rps() / serverCores,
+                r.cpuSeconds > 0 ? r.requests / r.cpuSeconds : 0.0, r.cpuSeconds / r.seconds, r.p50, r.p90, r.p99,
+                floor->rps() / r.rps(), r.failures);
+  }
   return 0;
 }

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <optional>
+#include <type_traits>
 
 #include "connection_pool.hpp"
+#include "group_commit.hpp"
 #include "queries.hpp"
 #include "rewards.hpp"
 #include "row_mapping.hpp"
@@ -81,11 +83,21 @@ class Run {
   sqlite3_stmt* stmt_;
 };
 
+// Before the first open: SQLite's memory statistics take a global lock on every allocation.
+void configure_sqlite_once() {
+  static const bool configured = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)configured;
+}
+
 }  // namespace
 
 class SqliteStorage::Connection {
  public:
   explicit Connection(const std::string& path) {
+    configure_sqlite_once();
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
       const std::string error = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -101,13 +113,16 @@ class SqliteStorage::Connection {
       exec(db_, "PRAGMA synchronous = FULL");
       exec(db_, "PRAGMA foreign_keys = ON");
       exec(db_, "PRAGMA journal_size_limit = 67108864");
+      for (std::size_t i = 0; i < kControlText.size(); ++i) prepare(kControlText[i], control_[i]);
     } catch (...) {
+      for (auto* stmt : control_) sqlite3_finalize(stmt);
       sqlite3_close(db_);
       throw;
     }
   }
   ~Connection() {
     for (auto* stmt : statements_) sqlite3_finalize(stmt);
+    for (auto* stmt : control_) sqlite3_finalize(stmt);
     sqlite3_close(db_);
   }
   Connection(const Connection&) = delete;
@@ -116,38 +131,78 @@ class SqliteStorage::Connection {
   sqlite3* db() const { return db_; }
 
   void prepareAll() {
-    for (std::size_t i = 0; i < kQueryCount; ++i) {
-      if (sqlite3_prepare_v3(db_, query_text(static_cast<Query>(i)), -1, SQLITE_PREPARE_PERSISTENT,
-                             &statements_[i], nullptr) != SQLITE_OK)
-        fail(db_, query_name(static_cast<Query>(i)));
-    }
+    for (std::size_t i = 0; i < kQueryCount; ++i) prepare(query_text(static_cast<Query>(i)), statements_[i]);
   }
 
   Run run(Query query) { return Run(db_, statements_[static_cast<std::size_t>(query)]); }
 
-  // Runs `body` in a write transaction, taken up front so two writers never deadlock
-  // upgrading a read lock.
+  // A write transaction, taken up front so two writers never deadlock upgrading a read lock.
+  void begin() { step(Begin); }
+  void commit() { step(Commit); }
+  // Never throws: it runs while an error is on its way out.
+  void rollback() { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
+  // Around each write of a group commit.
+  void savepoint() { step(Savepoint); }
+  void release() { step(Release); }
+  void rollbackToSavepoint() {
+    step(RollbackToSavepoint);
+    step(Release);
+  }
+
+  // Runs `body` in a write transaction of its own.
   template <class Body>
   auto transaction(Body body) {
-    exec(db_, "BEGIN IMMEDIATE");
+    begin();
     try {
       auto result = body();
-      exec(db_, "COMMIT");
+      commit();
       return result;
     } catch (...) {
-      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      rollback();
       throw;
     }
   }
 
  private:
+  // The transaction statements, prepared once like the queries: a group commit runs
+  // them around every write.
+  enum Control { Begin, Commit, Savepoint, Release, RollbackToSavepoint };
+  static constexpr std::array<const char*, 5> kControlText = {"BEGIN IMMEDIATE", "COMMIT", "SAVEPOINT one_write",
+                                                              "RELEASE one_write", "ROLLBACK TO one_write"};
+
+  void prepare(const char* sql, sqlite3_stmt*& stmt) {
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) fail(db_, sql);
+  }
+  void step(Control control) {
+    sqlite3_stmt* stmt = control_[control];
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    if (rc != SQLITE_DONE) fail(db_, kControlText[control]);
+  }
+
   sqlite3* db_ = nullptr;
   std::array<sqlite3_stmt*, kQueryCount> statements_{};
+  std::array<sqlite3_stmt*, kControlText.size()> control_{};
 };
 
 struct SqliteStorage::Pool : ConnectionPool<Connection> {
   using ConnectionPool::ConnectionPool;
+  // SQLite takes one writer at a time; queued writes share its transaction and sync.
+  GroupCommit<Connection> writes;
 };
+
+namespace {
+
+// Runs `body` as one write of a group commit; its result once that commit is on disk.
+template <class Body>
+auto grouped_write(SqliteStorage::Pool& pool, Body body) {
+  auto c = pool.borrow();
+  std::invoke_result_t<Body, SqliteStorage::Connection&> result{};
+  pool.writes.run(*c, [&](SqliteStorage::Connection& on) { result = body(on); });
+  return result;
+}
+
+}  // namespace
 
 SqliteStorage::SqliteStorage(std::string path, int maxConnections)
     : pool_(std::make_unique<Pool>(maxConnections, [path] {
@@ -183,10 +238,9 @@ SqliteStorage::~SqliteStorage() = default;
 
 std::optional<ProfileNumber> SqliteStorage::profileFor(std::string_view platformId, ProfileNumber candidate,
                                                        std::int64_t nowMs) {
-  auto c = pool_->borrow();
-  return c->transaction([&]() -> std::optional<ProfileNumber> {
-    c->run(Query::ProfileInsert).bind(1, candidate).bind(2, platformId).bind(3, nowMs).changes();
-    auto row = c->run(Query::ProfileByPlatform);
+  return grouped_write(*pool_, [&](Connection& c) -> std::optional<ProfileNumber> {
+    c.run(Query::ProfileInsert).bind(1, candidate).bind(2, platformId).bind(3, nowMs).changes();
+    auto row = c.run(Query::ProfileByPlatform);
     row.bind(1, platformId);
     if (!row.step()) return std::nullopt;  // the candidate number was taken
     return row.integer(0);
@@ -194,10 +248,9 @@ std::optional<ProfileNumber> SqliteStorage::profileFor(std::string_view platform
 }
 
 void SqliteStorage::addTokenHash(ProfileNumber profile, std::string_view tokenHash, int keep, std::int64_t nowMs) {
-  auto c = pool_->borrow();
-  c->transaction([&] {
-    c->run(Query::TokenInsert).bind(1, profile).bind(2, tokenHash).bind(3, nowMs).changes();
-    c->run(Query::TokenPrune).bind(1, profile).bind(2, std::int64_t{keep}).changes();
+  grouped_write(*pool_, [&](Connection& c) {
+    c.run(Query::TokenInsert).bind(1, profile).bind(2, tokenHash).bind(3, nowMs).changes();
+    c.run(Query::TokenPrune).bind(1, profile).bind(2, std::int64_t{keep}).changes();
     return 0;
   });
 }
@@ -220,34 +273,37 @@ std::optional<StoredBackup> SqliteStorage::loadBackup(ProfileNumber profile) {
 }
 
 SaveOutcome SqliteStorage::saveBackup(const BackupWrite& w) {
-  auto c = pool_->borrow();
-  const int changed = c->run(Query::BackupSave)
-                          .bind(1, w.profile)
-                          .bind(2, std::string_view(w.data))
-                          .bind(3, w.version)
-                          .bind(4, std::int64_t{w.platform})
-                          .bind(5, std::int64_t{w.appVersion})
-                          .bind(6, w.nowMs)
-                          .changes();
+  const int changed = grouped_write(*pool_, [&](Connection& c) {
+    return c.run(Query::BackupSave)
+        .bind(1, w.profile)
+        .bind(2, std::string_view(w.data))
+        .bind(3, w.version)
+        .bind(4, std::int64_t{w.platform})
+        .bind(5, std::int64_t{w.appVersion})
+        .bind(6, w.nowMs)
+        .changes();
+  });
   return changed > 0 ? SaveOutcome::Stored : SaveOutcome::StaleVersion;
 }
 
 std::optional<MessageKey> SqliteStorage::createMessage(const NewMessage& m) {
-  auto c = pool_->borrow();
-  auto row = c->run(Query::MessageInsert);
-  row.bind(1, m.recipient)
-      .bind(2, std::string_view(m.senderName))
-      .bind(3, m.senderAvatar)
-      .bind(4, std::string_view(m.title))
-      .bind(5, std::string_view(m.content))
-      .bind(6, std::string_view(m.link))
-      .bind(7, std::string_view(encode_rewards(m.rewards)))
-      .bind(8, m.timeMs);
-  if (!row.step()) return std::nullopt;
-  const MessageKey key = row.integer(0);
-  while (row.step()) {
-  }
-  return key;
+  const std::string rewards = encode_rewards(m.rewards);
+  return grouped_write(*pool_, [&](Connection& c) -> std::optional<MessageKey> {
+    auto row = c.run(Query::MessageInsert);
+    row.bind(1, m.recipient)
+        .bind(2, std::string_view(m.senderName))
+        .bind(3, m.senderAvatar)
+        .bind(4, std::string_view(m.title))
+        .bind(5, std::string_view(m.content))
+        .bind(6, std::string_view(m.link))
+        .bind(7, std::string_view(rewards))
+        .bind(8, m.timeMs);
+    if (!row.step()) return std::nullopt;
+    const MessageKey key = row.integer(0);
+    while (row.step()) {
+    }
+    return key;
+  });
 }
 
 std::vector<MessageView> SqliteStorage::messagesFor(ProfileNumber profile, bool global) {
@@ -275,8 +331,7 @@ std::optional<VisibleMessage> SqliteStorage::visibleMessage(ProfileNumber profil
 }
 
 bool SqliteStorage::setFlag(ProfileNumber profile, MessageKey key, MessageFlag flag) {
-  auto c = pool_->borrow();
-  return c->run(flag_query(flag)).bind(1, profile).bind(2, key).changes() > 0;
+  return grouped_write(*pool_, [&](Connection& c) { return c.run(flag_query(flag)).bind(1, profile).bind(2, key).changes() > 0; });
 }
 
 std::vector<ProfileSummary> SqliteStorage::listProfiles(std::int64_t limit) {

@@ -9,7 +9,8 @@
 namespace gameserver {
 
 // The embedded backend: one database file in WAL mode, for a server on one machine.
-// Each request thread borrows a pooled connection that holds its prepared statements.
+// Each request thread borrows a pooled connection that holds its prepared statements;
+// writes of several threads share one transaction and sync (see GroupCommit).
 class SqliteStorage final : public Storage {
  public:
   // Opens (creating if needed) and migrates the database.

@@ -33,9 +33,12 @@ std::string new_token() {
 }
 
 std::string token_hash(std::string_view token) {
+  // Fetched once: EVP_sha256() alone makes every digest look the algorithm up again,
+  // under the provider store's lock.
+  static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
   std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
   unsigned int size = 0;
-  if (EVP_Digest(token.data(), token.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1)
+  if (!sha256 || EVP_Digest(token.data(), token.size(), digest.data(), &size, sha256, nullptr) != 1)
     throw std::runtime_error("SHA-256 failed");
   return to_hex(digest.data(), size);
 }

@@ -1,0 +1,163 @@
+// Group commit: a write is answered only once the transaction holding it committed;
+// writes queued behind a commit share the next one; a failing write or commit fails
+// exactly the writes it should.
+#include "group_commit.hpp"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace gameserver {
+namespace {
+
+// A connection that records what was committed; a commit can be held back or made to fail.
+class FakeConnection {
+ public:
+  struct Log {
+    std::mutex mutex;
+    std::vector<std::vector<int>> committed;  // the writes of each committed transaction
+    std::condition_variable changed;
+    int commitsAllowed = 1 << 30;  // commits beyond this many wait
+    int commitsStarted = 0;
+    int commitsWaiting = 0;
+    bool failCommits = false;
+  };
+
+  explicit FakeConnection(Log& log) : log_(log) {}
+
+  void begin() { open_.clear(); }
+  void savepoint() { pendingWrite_.clear(); }
+  void release() { open_.insert(open_.end(), pendingWrite_.begin(), pendingWrite_.end()); }
+  void rollbackToSavepoint() { pendingWrite_.clear(); }
+  void rollback() { open_.clear(); }
+  void commit() {
+    std::unique_lock lock(log_.mutex);
+    const int mine = log_.commitsStarted++;
+    ++log_.commitsWaiting;
+    log_.changed.notify_all();
+    log_.changed.wait(lock, [&] { return mine < log_.commitsAllowed; });
+    --log_.commitsWaiting;
+    if (log_.failCommits) throw std::runtime_error("disk full");
+    log_.committed.push_back(open_);
+  }
+  // A write of `id` to the open transaction.
+  void write(int id) { pendingWrite_.push_back(id); }
+
+  // Whether `id` is in a committed transaction.
+  bool isCommitted(int id) {
+    std::lock_guard lock(log_.mutex);
+    for (const auto& tx : log_.committed)
+      for (int w : tx)
+        if (w == id) return true;
+    return false;
+  }
+
+ private:
+  Log& log_;
+  std::vector<int> open_, pendingWrite_;
+};
+
+class GroupCommitTest : public ::testing::Test {
+ protected:
+  // Lets only the first `n` commits through, so writes pile up behind them.
+  void allowCommits(int n) {
+    std::lock_guard lock(log_.mutex);
+    log_.commitsAllowed = n;
+    log_.changed.notify_all();
+  }
+  void releaseCommits() { allowCommits(1 << 30); }
+  // Waits until a commit beyond the allowed ones is held back.
+  void waitForAHeldCommit() {
+    std::unique_lock lock(log_.mutex);
+    log_.changed.wait(lock, [&] { return log_.commitsWaiting > 0 && log_.commitsStarted > log_.commitsAllowed; });
+  }
+
+  // Starts `n` writers with ids first..first+n-1; each records whether run() threw.
+  void startWriters(int first, int n, std::function<void(FakeConnection&, int)> write = {}) {
+    for (int id = first; id < first + n; ++id) {
+      threads_.emplace_back([this, id, write] {
+        FakeConnection mine(log_);
+        try {
+          commits_.run(mine, [&](FakeConnection& c) {
+            if (write) write(c, id);
+            else c.write(id);
+          });
+          // Acknowledged: it must already be in a committed transaction.
+          if (!mine.isCommitted(id)) ackedUncommitted_ = true;
+          ++acked_;
+        } catch (const std::exception&) {
+          ++failed_;
+        }
+      });
+    }
+  }
+  void joinWriters() {
+    for (auto& t : threads_) t.join();
+    threads_.clear();
+  }
+
+  FakeConnection::Log log_;
+  GroupCommit<FakeConnection> commits_;
+  std::vector<std::thread> threads_;
+  std::atomic<int> acked_{0}, failed_{0};
+  std::atomic<bool> ackedUncommitted_{false};
+};
+
+TEST_F(GroupCommitTest, WritesQueuedBehindACommitShareTheNextAndAreAnsweredAfterIt) {
+  allowCommits(0);
+  startWriters(0, 1);
+  waitForAHeldCommit();  // writer 0 is committing, alone
+  startWriters(1, 5);    // these queue behind it
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(acked_, 0) << "answered before its commit";
+  allowCommits(1);
+  waitForAHeldCommit();  // the queued writes are committing
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(acked_, 1) << "answered before its commit";
+  releaseCommits();
+  joinWriters();
+
+  EXPECT_EQ(acked_, 6);
+  EXPECT_FALSE(ackedUncommitted_);
+  std::size_t writes = 0;
+  for (const auto& tx : log_.committed) writes += tx.size();
+  EXPECT_EQ(writes, 6u);
+  EXPECT_LT(log_.committed.size(), 6u) << "queued writes were committed one by one";
+}
+
+TEST_F(GroupCommitTest, AFailingWriteFailsAloneAndLeavesNothingBehind) {
+  allowCommits(0);
+  startWriters(0, 1);
+  waitForAHeldCommit();
+  startWriters(1, 4, [](FakeConnection& c, int id) {
+    c.write(id);  // written, then refused: must be rolled back
+    if (id == 2) throw std::runtime_error("constraint");
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  releaseCommits();
+  joinWriters();
+
+  EXPECT_EQ(failed_, 1);
+  EXPECT_EQ(acked_, 4);
+  FakeConnection probe(log_);
+  EXPECT_FALSE(probe.isCommitted(2));
+  for (int id : {0, 1, 3, 4}) EXPECT_TRUE(probe.isCommitted(id)) << id;
+}
+
+TEST_F(GroupCommitTest, AFailedCommitFailsEveryWriteInIt) {
+  log_.failCommits = true;
+  startWriters(0, 6);
+  joinWriters();
+  EXPECT_EQ(failed_, 6);
+  EXPECT_EQ(acked_, 0);
+  EXPECT_TRUE(log_.committed.empty());
+}
+
+}  // namespace
+}  // namespace gameserver

@@ -1,0 +1,58 @@
+// The request log: one line per request, its duration to the hundredth of a
+// millisecond, and a path that cannot forge lines of its own.
+#include "request_log.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <string>
+
+namespace gameserver {
+namespace {
+
+std::string logged(std::string_view path, double milliseconds, std::string error = "") {
+  std::FILE* file = std::tmpfile();
+  Reply reply;
+  reply.command = "lg";
+  reply.error = std::move(error);
+  RequestLog(file).write(path, reply, milliseconds);
+  std::rewind(file);
+  std::string text;
+  for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
+  std::fclose(file);
+  return text;
+}
+
+TEST(RequestLog, WritesOneLineWithTimePathCommandStatusAndDuration) {
+  const struct {
+    const char* path;
+    double milliseconds;
+    const char* rest;  // the line after its time
+  } cases[] = {
+      {"/drovan/res", 12.345, " /drovan/res cmd=lg status=0 http=200 12.35ms\n"},
+      {"/drovan/res", 0.05, " /drovan/res cmd=lg status=0 http=200 0.05ms\n"},
+      {"/drovan/res", 7, " /drovan/res cmd=lg status=0 http=200 7.00ms\n"},
+      {"/a b\n2026-01-01T00:00:00Z forged", 1, " /a?b?2026-01-01T00:00:00Z?forged cmd=lg status=0 http=200 1.00ms\n"},
+  };
+  const std::regex time("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\dZ");
+  for (const auto& c : cases) {
+    const std::string line = logged(c.path, c.milliseconds);
+    ASSERT_GE(line.size(), 20u) << c.path;
+    EXPECT_TRUE(std::regex_search(line.substr(0, 20), time)) << line;
+    EXPECT_EQ(line.substr(20), c.rest);
+  }
+}
+
+TEST(RequestLog, KeepsALongPathToItsFirst64Characters) {
+  const std::string line = logged(std::string(100, 'x'), 1);
+  EXPECT_EQ(line.substr(20), " " + std::string(64, 'x') + " cmd=lg status=0 http=200 1.00ms\n");
+}
+
+TEST(RequestLog, AddsTheStorageErrorWhenThereIsOne) {
+  EXPECT_EQ(logged("/xeo/api/res", 2.5, "sqlite: disk I/O error").substr(20),
+            " /xeo/api/res cmd=lg status=0 http=200 2.50ms error=sqlite: disk I/O error\n");
+}
+
+}  // namespace
+}  // namespace gameserver
