@@ -69,7 +69,6 @@ int main(int argc, char** argv) {
                                         : nembrix::RenderTarget::kOffscreen;
   options.inputScript = std::move(script);
   options.audio = true;
-  options.placeholderScene = true;
   options.startGame = true;
 
   options.settings.file = settingsFile;

@@ -216,4 +216,10 @@ engine::Routine FirebaseManager::EmptyHeartWhenConfigured() {
 
 void FirebaseManager::empty_heart() { StartRoutine(EmptyHeartWhenConfigured()); }
 
+void FirebaseManager::SendLevelEvent(const char* name) { Sdk().LogEvent(name, {{"level", LevelText()}}); }
+void FirebaseManager::AppsflyerLoadingData() { SendLevelEvent("loading_data"); }
+void FirebaseManager::AppsflyerLoadedData() { SendLevelEvent("loaded_data"); }
+void FirebaseManager::AppsflyerLoadDataFail() { SendLevelEvent("loaded_fail_data"); }
+void FirebaseManager::AppsflyerLoadLevel_Popup_Error() { SendLevelEvent("loaded_data_popup_error"); }
+
 }  // namespace game

@@ -80,6 +80,11 @@ class FirebaseManager final : public engine::Component {
   void coins_spend(const std::string& place, std::int32_t amount, const std::string& itemName);
   /// Out of lives; sent once remote configuration is done.
   void empty_heart();
+  /// Level asset loading: "loading_data", "loaded_data", "loaded_fail_data", "loaded_data_popup_error".
+  void AppsflyerLoadingData();
+  void AppsflyerLoadedData();
+  void AppsflyerLoadDataFail();
+  void AppsflyerLoadLevel_Popup_Error();
 
   void Awake() override;
   void Start() override;
@@ -90,6 +95,7 @@ class FirebaseManager final : public engine::Component {
   void EndStartUp();
   engine::Routine SetUserPropertyWhenReady(std::string name, std::string value);
   engine::Routine EmptyHeartWhenConfigured();
+  void SendLevelEvent(const char* name);
   void CheckWindow(std::int32_t& daysPlayed, std::int32_t& totalSession, std::int32_t length, const char* property);
   platform::RemoteConfig& Config();
   platform::Analytics& Sdk();

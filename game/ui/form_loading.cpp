@@ -33,6 +33,8 @@ void FormLoading::OnLoadDataComplete() {
     DataManager::instance->SaveData();
   }
   const char* next = SceneName(firstLaunch ? Scene::Game : Scene::Home);
+  // Until the home screen exists, every start opens the board on the saved level.
+  if (!context().scenes().Has(next)) next = SceneName(Scene::Game);
   if (context().scenes().Has(next)) context().scenes().LoadScene(next);
   else engine::log::Info("Loading done; the {} scene is not built yet", next);
 }

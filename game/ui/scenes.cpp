@@ -14,10 +14,15 @@
 #include "game/core/sound_manager.h"
 #include "game/core/vibration_manager.h"
 #include "game/store/qa_manager.h"
+#include "game/level/remote_pool_level_id.h"
 #include "game/ui/form_loading.h"
+#include "game/ui/game_scene.h"
 
 namespace game {
 namespace {
+
+// The level-id pool loads at every start, whatever the saved level.
+constexpr std::int32_t kPoolGateAlwaysOpen = 1 << 30;
 
 template <class T>
 T& AddManager(engine::Context& ctx, const char* name) {
@@ -72,7 +77,10 @@ const char* SceneName(Scene scene) {
   return "";
 }
 
-void RegisterScenes(engine::Context& ctx) { ctx.scenes().Register(SceneName(Scene::Loading), BuildLoading); }
+void RegisterScenes(engine::Context& ctx) {
+  ctx.scenes().Register(SceneName(Scene::Loading), BuildLoading);
+  ctx.scenes().Register(SceneName(Scene::Game), BuildGameScene);
+}
 
 DataManager& BuildManagers(engine::Context& ctx) {
   AddManager<GameConfig>(ctx, "GameConfig");
@@ -84,6 +92,12 @@ DataManager& BuildManagers(engine::Context& ctx) {
   network.gameObject().AddComponent<NetworkStatusListener>();
   AddManager<QAManager>(ctx, "QAManager");
   FillDefaultCatalogues(AddManager<DataHelper>(ctx, "DataHelper"));
+  auto& pool = AddManager<RemotePoolLevelIdManager>(ctx, "RemotePoolLevelIdManager");
+  pool.m_LevelActive = kPoolGateAlwaysOpen;
+  engine::Ref<RemotePoolLevelIdManager> poolRef = &pool;
+  data.OnDataInitComplete.Add([poolRef] {
+    if (RemotePoolLevelIdManager* p = poolRef.get()) p->GetDataRemote();
+  });
   FirebaseManager& firebase = ctx.CreateGameObject("FirebaseManager").AddComponent<FirebaseManager>();
 
   // The readers run before the load: the data-loaded listeners read the tunables.

@@ -1,0 +1,164 @@
+#include "game/board/board_prefabs.h"
+
+#include "engine/core/context.h"
+#include "engine/scene/prefabs.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/physics/hinge_joint2d.h"
+#include "engine/physics/polygon_collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/palette.h"
+#include "engine/render/procedural_sprites.h"
+#include "engine/render/sorting_group.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/board/board_physics.h"
+#include "game/board/hole.h"
+#include "game/board/hole_in_iron.h"
+#include "game/board/iron.h"
+#include "game/board/key.h"
+#include "game/board/simple_pool.h"
+#include "game/board/zidud.h"
+#include "game/level/leve_asset_controller.h"
+
+namespace game {
+namespace {
+
+using engine::Context;
+using engine::GameObject;
+namespace bp = board_physics;
+
+constexpr int kBackboardOrder = -10;
+constexpr int kMarkOrder = -9;
+constexpr int kHoleOrder = -8;
+constexpr int kLockOrder = 30;
+
+engine::SpriteRenderer& AddSprite(GameObject& go, const char* sprite, int order, engine::Color color = engine::Color::White()) {
+  auto& r = go.AddComponent<engine::SpriteRenderer>(sprite);
+  r.sortingOrder = order;
+  r.color = color;
+  return r;
+}
+
+GameObject& MakeIron(Context& ctx) {
+  GameObject& go = ctx.CreateGameObject("Iron");
+  go.SetTag("Iron");
+  auto& plate = go.AddComponent<Iron>();
+  plate.rb = &go.AddComponent<engine::Rigidbody2D>();
+  plate.rb->SetBodyType(engine::RigidbodyType2D::Kinematic);
+  plate.colliderIron = &go.AddComponent<engine::PolygonCollider2D>();
+  plate.hinge = &go.AddComponent<engine::HingeJoint2D>();
+  plate.hinge->SetEnabled(false);
+  plate.sortingGroup = &go.AddComponent<engine::SortingGroup>();
+  plate.spriteRenderer = &AddSprite(go, "", 0);
+  return go;
+}
+
+GameObject& MakeZidud(Context& ctx) {
+  GameObject& go = ctx.CreateGameObject("Zidud");
+  auto& screw = go.AddComponent<Zidud>();
+  screw.poolType = PoolType::Zidud;
+  GameObject& origin = ctx.CreateGameObject("Origin", &go.transform());
+  GameObject& head = ctx.CreateGameObject("Button", &origin.transform());
+  screw.button = &head.transform();
+  screw.spriteZidud = &AddSprite(head, engine::sprites::kScrewHead, screw.sortingOrder);
+  GameObject& pins = ctx.CreateGameObject("Pins", &head.transform());
+  screw.imageZidudPins = &pins.transform();
+  screw.spriteZidudPins = &AddSprite(pins, engine::sprites::kScrewPin, screw.sortingOrder - 1);
+  return go;
+}
+
+GameObject& MakeHole(Context& ctx) {
+  GameObject& go = ctx.CreateGameObject("Hole");
+  go.SetLayer(bp::kHoleLayer);
+  auto& hole = go.AddComponent<Hole>();
+  hole.rb = &go.AddComponent<engine::Rigidbody2D>();
+  hole.rb->SetBodyType(engine::RigidbodyType2D::Static);
+  auto& shape = go.AddComponent<engine::CircleCollider2D>();
+  shape.SetRadius(0.25f);
+  shape.SetIsTrigger(true);
+  hole.collider = &shape;
+  hole.holeRend = &AddSprite(go, engine::sprites::kHoleRing, kHoleOrder);
+  return go;
+}
+
+GameObject& MakeKey(Context& ctx) {
+  GameObject& go = ctx.CreateGameObject("Key");
+  go.SetLayer(bp::kKeyLayer);
+  auto& key = go.AddComponent<Key>();
+  auto& body = go.AddComponent<engine::Rigidbody2D>();
+  body.SetBodyType(engine::RigidbodyType2D::Kinematic);
+  auto& shape = go.AddComponent<engine::CircleCollider2D>();
+  shape.SetRadius(0.3f);
+  shape.SetIsTrigger(true);
+  key.collider2 = &shape;
+  AddSprite(go, engine::sprites::kIconStar, kLockOrder, engine::palette::kCoin).transform().SetLocalScale({0.6f, 0.6f, 1});
+  return go;
+}
+
+GameObject& MakeLock(Context& ctx) {
+  GameObject& go = ctx.CreateGameObject("Lock");
+  go.SetLayer(bp::kLockLayer);
+  go.AddComponent<Lock>().poolType = PoolType::Lock;
+  go.AddComponent<engine::CircleCollider2D>().SetRadius(0.3f);
+  AddSprite(go, engine::sprites::kPanel, kLockOrder, engine::palette::kCoinEdge).transform().SetLocalScale({0.5f, 0.5f, 1});
+  return go;
+}
+
+GameObject& MakeAdsHole(Context& ctx) {
+  GameObject& go = ctx.CreateGameObject("AdsHole");
+  go.AddComponent<AdsHole>().poolType = PoolType::AdsHole;
+  AddSprite(go, engine::sprites::kCircle, kLockOrder, engine::palette::kPanelEdge).transform().SetLocalScale({0.5f, 0.5f, 1});
+  return go;
+}
+
+GameObject& MakeHoleInIron(Context& ctx) {
+  GameObject& go = ctx.CreateGameObject("HoleInIron");
+  go.SetLayer(bp::kHoleInIronLayer);
+  auto& sprite = go.AddComponent<HoleInIron>();
+  sprite.spriteRenderer = &AddSprite(go, engine::sprites::kPlateHole, 0);
+  auto& shape = go.AddComponent<engine::CircleCollider2D>();
+  shape.SetRadius(0.2f);
+  shape.SetIsTrigger(true);
+  sprite.collider2D = &shape;
+  return go;
+}
+
+GameObject& MakeHoleInBoard(Context& ctx) {
+  GameObject& go = ctx.CreateGameObject("HoleInBoard");
+  go.AddComponent<HoleInBoardController>();
+  AddSprite(go, engine::sprites::kCircle, kMarkOrder, engine::palette::kHole);
+  return go;
+}
+
+GameObject& MakeLevelRoot(Context& ctx) {
+  GameObject& go = ctx.CreateGameObject("LevelRoot");
+  auto& root = go.AddComponent<LeveAssetController>();
+  // The backboard's first two children are its frame, not hole marks.
+  GameObject& board = ctx.CreateGameObject("Square", &go.transform());
+  root.square = &board.transform();
+  GameObject& face = ctx.CreateGameObject("Face", &board.transform());
+  face.transform().SetLocalScale({10.4f, 13.4f, 1});
+  root.squareRend = &AddSprite(face, engine::sprites::kBackboard, kBackboardOrder);
+  ctx.CreateGameObject("Frame", &board.transform());
+  return go;
+}
+
+}  // namespace
+
+void RegisterBoardPrefabs(Context& ctx) {
+  auto& prefabs = ctx.prefabs();
+  prefabs.Register("Iron", MakeIron);
+  prefabs.Register("Zidud", MakeZidud);
+  prefabs.Register("Hole", MakeHole);
+  prefabs.Register("Key", MakeKey);
+  prefabs.Register("Lock", MakeLock);
+  prefabs.Register("AdsHole", MakeAdsHole);
+  prefabs.Register("HoleInIron", MakeHoleInIron);
+  prefabs.Register("HoleInBoard", MakeHoleInBoard);
+  prefabs.Register("LevelRoot", MakeLevelRoot);
+  SimplePool::RegisterTemplate(PoolType::Zidud, "Zidud");
+  SimplePool::RegisterTemplate(PoolType::Lock, "Lock");
+  SimplePool::RegisterTemplate(PoolType::AdsHole, "AdsHole");
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#include "game/board/cam_control.h"
+
+#include <algorithm>
+
+#include "engine/core/context.h"
+#include "engine/render/camera.h"
+#include "engine/tween/transform_tweens.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_config.h"
+
+namespace game {
+namespace {
+
+constexpr float kMaxSize = 100;
+
+bool SeenCloser() {
+  const SaveData* data = DataManager::LiveData();
+  return data && (data->level > 1 || data->isNextLevel);
+}
+
+}  // namespace
+
+float CamControl::FitSize(float width, float height, bool closer) {
+  const float c = closer ? 2.75f : 3.f;
+  const float m = closer ? 5.25f : 6.f;
+  return std::clamp(c / width * height, m, kMaxSize);
+}
+
+float CamControl::ScreenFit() const {
+  const engine::ScreenSize px = cam ? cam->pixelSize() : engine::ScreenSize{360, 640};
+  return FitSize(static_cast<float>(px.width), static_cast<float>(px.height), SeenCloser());
+}
+
+void CamControl::OnEnable() {
+  engine::Camera* camera = cam.get();
+  if (!camera) return;
+  float y = 0.25f;
+  if (GameConfig::Exists() && GameConfig::instance->isCheatArt) {
+    const engine::ScreenSize px = camera->pixelSize();
+    camSize = std::clamp(3.25f / static_cast<float>(px.width) * static_cast<float>(px.height), 5.25f, kMaxSize);
+    y = -0.25f;
+  } else {
+    camSize = ScreenFit();
+  }
+  camera->orthographicSize = camSize;
+  camera->transform().SetPosition({0, y, -10});
+}
+
+void CamControl::CheckCam(float boardIncreaseSize, bool step2) {
+  engine::Camera* camera = cam.get();
+  if (!camera) return;
+  camAddSize = std::min(boardIncreaseSize, 0.5f);
+  const float size = ScreenFit();
+  camSize = size + size * camAddSize;
+  camera->orthographicSize = camSize;
+  if (!step2) {
+    camera->transform().SetPosition({0, 0.25f, -10});
+    return;
+  }
+  engine::Ref<CamControl> self = this;
+  context().tweens().DelayedCall(0.3f, [self] {
+    CamControl* control = self.get();
+    engine::Transform* parent = control ? control->cameraParent.get() : nullptr;
+    if (!parent) return;
+    parent->SetPosition({-7, -2.2f, 0});
+    engine::DOMoveX(*parent, 0, 0.35f).SetEase(engine::Ease::InQuad);
+    engine::DOLocalRotate(*parent, -7, 0.15f).SetDelay(0.3f).SetLoops(2, engine::LoopType::Yoyo).SetEase(engine::Ease::OutQuad);
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#include "game/board/hole.h"
+
+#include "engine/core/context.h"
+#include "engine/physics/collider2d.h"
+#include "game/board/hole_in_iron.h"
+#include "game/board/level.h"
+#include "game/board/simple_pool.h"
+#include "game/board/zidud.h"
+#include "game/level/create_level_manager.h"
+
+namespace game {
+namespace {
+
+// Which screw kind a data-built hole spawns: key and lock screws by their own kind.
+PoolType ScrewKind(Hole& hole) {
+  if (hole.hasKey || hole.hasLockKey) {
+    if (hole.zidudPoolType == PoolType::None) hole.zidudPoolType = PoolType::Zidud;
+    return hole.zidudPoolType;
+  }
+  if (hole.hasLockNumbZidud) return PoolType::LockZidudDrop;
+  if (hole.hasIce) return PoolType::IceZidud;
+  return PoolType::Zidud;
+}
+
+}  // namespace
+
+void Hole::OnInit(Level& level) {
+  if (auto* c = collider.get()) c->SetIsTrigger(!hasZidud);
+  engine::Context& ctx = context();
+  const PoolType kind = ScrewKind(*this);
+  CreateLevelManager* builder = CreateLevelManager::instance.get();
+  Zidud* screw = nullptr;
+  if (builder && builder->CanActive() && !(hasKey || hasLockKey)) screw = &builder->GetZidud(kind);
+  else screw = SimplePool::Spawn<Zidud>(ctx, kind);
+  zidud = screw;
+  if (screw) {
+    const engine::Vec3 at = transform().position();
+    screw->transform().SetPosition(at);
+    screw->positionButton = at;
+    screw->OnInit(*this);
+    screw->PullDown();
+    screw->gameObject().SetActive(hasZidud);
+    level.screws.emplace_back(screw);
+  }
+  if (hasLock) {
+    if (auto* lock = SimplePool::Spawn<Lock>(ctx, PoolType::Lock)) {
+      lock->transform().SetPosition(transform().position());
+      loc = lock;
+      level.locks.emplace_back(lock);
+    }
+    if (screw) screw->gameObject().SetActive(false);
+  }
+  if (hasAdsHole) {
+    if (auto* badge = SimplePool::Spawn<AdsHole>(ctx, PoolType::AdsHole)) {
+      badge->transform().SetPosition(transform().position());
+      badge->hole = this;
+      adsHole = badge;
+      level.allAdsHoles.emplace_back(badge);
+      level.adsHoles.emplace_back(badge);
+    }
+  }
+}
+
+void Hole::DespamObj() {
+  zidud.reset();
+  loc.reset();
+  adsHole.reset();
+  iceUnlockNumber = 0;
+  hasZidud = canPutZidud = hasLock = hasAdsHole = hasIce = false;
+  if (auto* c = collider.get()) c->SetExcludeLayers(0);
+}
+
+}  // namespace game

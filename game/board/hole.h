@@ -1,0 +1,59 @@
+#pragma once
+// A fixed spot on the backboard that holds a screw or not.
+
+#include <cstdint>
+
+#include "engine/core/ref.h"
+#include "game/board/base_pool.h"
+
+namespace engine {
+class Collider2D;
+class Rigidbody2D;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game {
+
+class AdsHole;
+class Level;
+class Lock;
+class Zidud;
+
+class Hole : public BaseHole {
+ public:
+  /// The body a plate's hinge connects to while it hangs here.
+  engine::Ref<engine::Rigidbody2D> rb;
+  /// A trigger while empty, solid while holding a screw.
+  engine::Ref<engine::Collider2D> collider;
+  /// The hole's own screw object.
+  engine::Ref<Zidud> zidud;
+  /// The lock sprite while locked.
+  engine::Ref<Lock> loc;
+  /// The badge while the hole must be unlocked.
+  engine::Ref<AdsHole> adsHole;
+  /// The hole sprite.
+  engine::Ref<engine::SpriteRenderer> holeRend;
+
+  bool hasZidud = false;
+  bool canPutZidud = false;
+  bool hasLock = false;
+  bool hasAdsHole = false;
+  bool hasIce = false;
+  std::int32_t iceUnlockNumber = 0;
+  bool hasLockNumbZidud = false;
+  std::int32_t numbLockIron = 0;
+  bool hasKey = false;
+  PoolType zidudPoolType = PoolType::None;
+  bool hasLockKey = false;
+  bool hasLockDoor = false;
+  bool lockDoorOn = false;
+  bool hasLockHoleOnOff = false;
+  bool lockHoleOn = false;
+
+  /// Set-up once per step: spawns and places the screw, the lock and the badge.
+  void OnInit(Level& level);
+  void DespamObj() override;
+  PoolType GetPoolType() const override { return PoolType::Hole; }
+};
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#pragma once
+// A plate: a polygon with a body and a hinge, pinned through some of its
+// holes. Each frame it sets its own physics from the screws that hold it:
+// two or more hold it still, one lets it swing on that screw, none lets it fall.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/util/event.h"
+#include "game/board/base_pool.h"
+#include "game/board/zidud_hole.h"
+
+namespace engine {
+class Collider2D;
+class FrozenEffect;
+class HingeJoint2D;
+class Material;
+class PolygonCollider2D;
+class Rigidbody2D;
+class SortingGroup;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game {
+
+struct IronMode;
+
+class BaseIron : public BasePool {
+ public:
+  /// Plate id from the level record.
+  std::int32_t ID = 0;
+  engine::Ref<engine::PolygonCollider2D> colliderIron;
+  engine::Ref<engine::SortingGroup> sortingGroup;
+  engine::Ref<engine::SpriteRenderer> spriteRenderer;
+  bool hasIce = false;
+  /// Enabled only while one screw holds the plate.
+  engine::Ref<engine::HingeJoint2D> hinge;
+  engine::Ref<engine::Rigidbody2D> rb;
+  /// Depth layer 1 to 9.
+  std::int32_t layer = 1;
+  bool isEventBracket = false;
+  /// Fallen and counted.
+  bool isTrigger = false;
+  bool isFall = false;
+  /// Released by a bomb: the physics switch leaves it alone.
+  bool isFree = false;
+  /// Links to the board holes at the plate's holes.
+  std::vector<Zidud_Hole> screws_holes;
+  bool m_IsShowIce = false;
+  std::shared_ptr<engine::Material> m_OriginMaterial;
+
+  void DespamObj() override;
+  /// Set-up from a level record.
+  virtual void ResetData(IronMode& ironMode);
+  /// Shows the frozen look on an iced plate.
+  virtual void ShowEffectIce();
+  /// Ends the frozen look.
+  virtual void EndShowEffect();
+  /// Screws holding the plate; an iced plate counts 2 while any holds it.
+  virtual int HoleHasZidud();
+
+  /// The last link in list order that holds a screw, or -1.
+  int FindHoleHasZidud() const;
+  /// The first link of a plate-hole collider, hole or screw; null when none.
+  Zidud_Hole* GetZidud_Hole(const engine::Collider2D& collider);
+  Zidud_Hole* GetZidud_Hole(const Hole& hole);
+  Zidud_Hole* GetZidud_Hole(const Zidud& zidud);
+  /// Re-links the plate hole of `collider` to `hole` (a screw driven in there).
+  void ChangeZidud_Hole(Hole& hole, const engine::Collider2D& collider);
+  /// Bomb release: no links, falls freely from now on.
+  void FreeIron();
+  /// True while the plate is still in play.
+  bool IsIronActive() const;
+};
+
+class Iron : public BaseIron {
+ public:
+  /// Raised each frame the plate hangs on exactly one screw.
+  engine::Event<Iron&> ActionPullZidudCompletete;
+  bool hasLightning = false;
+  bool hasHourGlass = false;
+  bool hasRainbow = false;
+  /// The physics layer at creation.
+  int originLayer = 0;
+  /// The markers have been handled since the plate came free.
+  bool useBooster = false;
+
+  /// Board box: a free plate is kept within x = ±10 and below y = 15; below y = -15 it has fallen.
+  static constexpr float kBoxX = 10;
+  static constexpr float kBoxTop = 15;
+  static constexpr float kFloor = -15;
+
+  void DespamObj() override;
+  PoolType GetPoolType() const override { return PoolType::Iron; }
+  /// The physics switch once, then `onComplete`.
+  void CheckChange(const std::function<void()>& onComplete = {});
+
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override { CheckChange(); }
+
+ private:
+  void Fallen();
+};
+
+}  // namespace game

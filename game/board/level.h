@@ -1,0 +1,65 @@
+#pragma once
+// The root of one step on the board: the step's screws, plates, holes, locks
+// and keys, the backboard and the step's data record.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "game/board/hole_in_iron.h"
+#include "game/level/level_data.h"
+
+namespace engine {
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class AdsHole;
+class Hole;
+class Iron;
+class Key;
+class Lock;
+class Zidud;
+
+class Level : public engine::Component {
+ public:
+  /// The current root.
+  static inline engine::Ref<Level> Instance;
+
+  std::vector<engine::Ref<Zidud>> screws;
+  std::vector<engine::Ref<Iron>> irons;
+  /// In board order; records point into it by position.
+  std::vector<engine::Ref<Hole>> holes;
+  std::vector<engine::Ref<Lock>> locks;
+  std::vector<engine::Ref<Key>> keys;
+  /// Ads holes still closed, in set-up order.
+  std::vector<engine::Ref<AdsHole>> adsHoles;
+  std::vector<engine::Ref<AdsHole>> allAdsHoles;
+  /// The backboard.
+  engine::Ref<engine::Transform> square;
+  engine::Ref<engine::SpriteRenderer> squareRend;
+  /// Number of plates of the step.
+  std::int32_t numberIron = 0;
+  bool isDefeatChecked = false;
+  std::int32_t numEventBracket = 0;
+  float boardIncreaseSize = 0;
+  /// The step's design id.
+  std::int32_t templateId = 0;
+  /// The step's data record.
+  StageLevelModel stageLevelModel;
+
+  /// The hole at a position of the hole list, or null outside it.
+  Hole* HoleAt(std::int64_t index) const;
+  /// The plate at a position of the plate list, or null outside it.
+  Iron* IronAt(std::int64_t index) const;
+
+  /// Finishes the step's board once it is laid out.
+  virtual void OnInit() = 0;
+
+  void Awake() override { Instance = this; }
+};
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#include "game/board/simple_pool.h"
+
+#include <vector>
+
+#include "engine/core/context.h"
+#include "engine/scene/prefabs.h"
+#include "engine/util/log.h"
+
+namespace game {
+
+void SimplePool::RegisterTemplate(PoolType kind, std::string prefab) { templates_.emplace(kind, std::move(prefab)); }
+
+SimplePool::Pool& SimplePool::PoolOf(engine::Context& context, PoolType kind) {
+  Pool& pool = pools_[kind];
+  if (!pool.root) {
+    engine::GameObject& holder = context.CreateGameObject("Pool " + std::to_string(static_cast<int>(kind)));
+    context.DontDestroyOnLoad(holder);
+    pool.root = &holder.transform();
+  }
+  return pool;
+}
+
+void SimplePool::Preload(engine::Context& context, PoolType kind, int amount, engine::Transform* parent) {
+  Pool& pool = PoolOf(context, kind);
+  if (parent) pool.root = parent;
+  std::vector<GameUnit*> taken;
+  for (int i = 0; i < amount; ++i)
+    if (GameUnit* unit = Spawn(context, kind)) taken.push_back(unit);
+  for (GameUnit* unit : taken) Despawn(*unit);
+}
+
+GameUnit* SimplePool::Spawn(engine::Context& context, PoolType kind) {
+  auto tmpl = templates_.find(kind);
+  if (tmpl == templates_.end() || !context.prefabs().Has(tmpl->second)) {
+    engine::log::Error("No pool template for kind {}", static_cast<int>(kind));
+    return nullptr;
+  }
+  Pool& pool = PoolOf(context, kind);
+  GameUnit* unit = nullptr;
+  while (!unit && !pool.inactive.empty()) {
+    unit = pool.inactive.front().get();
+    pool.inactive.pop_front();
+  }
+  if (!unit) {
+    engine::GameObject& made = context.Instantiate(tmpl->second, pool.root.get());
+    unit = made.GetComponent<GameUnit>();
+    if (!unit) return nullptr;
+    unit->poolType = kind;
+  }
+  unit->gameObject().SetActive(true);
+  return unit;
+}
+
+GameUnit* SimplePool::Spawn(engine::Context& context, PoolType kind, engine::Vec3 position) {
+  GameUnit* unit = Spawn(context, kind);
+  if (unit) unit->transform().SetPosition(position);
+  return unit;
+}
+
+void SimplePool::Despawn(GameUnit& unit) {
+  if (!unit.gameObject().activeSelf()) return;
+  auto it = pools_.find(unit.poolType);
+  if (it == pools_.end()) {
+    unit.context().Destroy(unit.gameObject());
+    return;
+  }
+  unit.gameObject().SetActive(false);
+  it->second.inactive.emplace_back(&unit);
+}
+
+std::size_t SimplePool::InactiveCount(PoolType kind) {
+  auto it = pools_.find(kind);
+  return it == pools_.end() ? 0 : it->second.inactive.size();
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// The board scene's static pool of units by kind: spawning reuses the oldest
+// inactive object of the kind, returning deactivates it. Templates are
+// prefabs registered for their kind.
+
+#include <deque>
+#include <map>
+#include <string>
+
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "game/board/base_pool.h"
+
+namespace engine {
+class Context;
+}
+
+namespace game {
+
+class SimplePool {
+ public:
+  /// Names the prefab copies of a kind are made from; an existing entry stays.
+  static void RegisterTemplate(PoolType kind, std::string prefab);
+  /// Fills the kind's pool with at least `amount` inactive copies under `parent`.
+  static void Preload(engine::Context& context, PoolType kind, int amount, engine::Transform* parent);
+  /// Hands out an active object of the kind, or null when the kind has no template.
+  static GameUnit* Spawn(engine::Context& context, PoolType kind);
+  /// The same, placed at a world position.
+  static GameUnit* Spawn(engine::Context& context, PoolType kind, engine::Vec3 position);
+  template <class T>
+  static T* Spawn(engine::Context& context, PoolType kind) {
+    return dynamic_cast<T*>(Spawn(context, kind));
+  }
+  /// Takes an active object back; one of a kind without a pool is destroyed.
+  static void Despawn(GameUnit& unit);
+  /// Inactive objects queued for a kind.
+  static std::size_t InactiveCount(PoolType kind);
+
+ private:
+  struct Pool {
+    engine::Ref<engine::Transform> root;
+    std::deque<engine::Ref<GameUnit>> inactive;
+  };
+  static Pool& PoolOf(engine::Context& context, PoolType kind);
+  static inline std::map<PoolType, std::string> templates_;
+  static inline std::map<PoolType, Pool> pools_;
+};
+
+}  // namespace game

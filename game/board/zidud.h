@@ -1,0 +1,62 @@
+#pragma once
+// A screw. Each board hole owns one for its whole life and shows it exactly
+// while the hole holds a screw; moves hide one hole's screw and show another's.
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "game/board/base_pool.h"
+
+namespace engine {
+class SpriteRenderer;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class Hole;
+
+class Zidud : public GameUnit {
+ public:
+  /// The head; lifting moves it up.
+  engine::Ref<engine::Transform> button;
+  /// The shaft image, moved down under a lifted head.
+  engine::Ref<engine::Transform> imageZidudPins;
+  /// Rest local position of the head: the hole's world position.
+  engine::Vec3 positionButton{};
+  /// The hole that owns this screw; empty while pooled.
+  engine::Ref<Hole> hole;
+  engine::Ref<engine::SpriteRenderer> spriteZidud;
+  engine::Ref<engine::SpriteRenderer> spriteZidudPins;
+  /// Draw order of the head at rest (setting).
+  int sortingOrder = 26;
+  /// Held by a moving lock.
+  bool zidudLockMove = false;
+  /// Held by chocolate.
+  bool zidudLockChocolate = false;
+  /// Sits in a hole an overlay plate may cover.
+  bool hasOverLay = false;
+  /// Result of the last unscrew-booster test.
+  bool canUnZidud = true;
+
+  void DespamObj() override;
+  PoolType GetPoolType() const override { return PoolType::Zidud; }
+  /// Binds the screw to its hole.
+  virtual void OnInit(Hole& owner);
+  /// Instant lift.
+  virtual void PullUp();
+  /// Instant drop back.
+  virtual void PullDown();
+  /// May the player lift this screw.
+  virtual bool CanPullUp() const;
+  /// An ice screw answers true.
+  virtual bool HasIceZidud() const { return false; }
+  /// May the unscrew booster take this screw.
+  virtual bool CanUnZidud() const;
+  /// Marks the screw covered by an overlay plate.
+  virtual void SetOverLay();
+
+ protected:
+  void SetOrder(int head, int pins);
+};
+
+}  // namespace game

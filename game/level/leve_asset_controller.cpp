@@ -1,0 +1,123 @@
+#include "game/level/leve_asset_controller.h"
+
+#include "engine/core/context.h"
+#include "engine/physics/physics2d.h"
+#include "engine/routines/routine.h"
+#include "engine/util/log.h"
+#include "game/board/game_play.h"
+#include "game/board/hole.h"
+#include "game/board/hole_in_iron.h"
+#include "game/board/iron.h"
+#include "game/board/key.h"
+#include "game/board/zidud.h"
+#include "game/core/data_manager.h"
+#include "game/level/create_level_manager.h"
+#include "game/level/remote_hole_config.h"
+
+namespace game {
+namespace {
+
+constexpr float kTooClose = 0.25f;
+constexpr float kMarkScale = 0.2967998f;
+
+engine::Routine IELoadDataSuccess() {
+  co_await engine::EndOfFrame{};
+  co_await engine::EndOfFrame{};
+  CreateLevelManager::LoadDataSuccess = true;
+}
+
+int CurrentStep() {
+  const SaveData* data = DataManager::LiveData();
+  return data && data->isNextLevel ? 2 : 1;
+}
+
+}  // namespace
+
+void LeveAssetController::AddRemoteHoles() {
+  const RmoteConfigHoleManager* remote = RmoteConfigHoleManager::instance.get();
+  const RemoteHoleConfigModel* record = remote ? remote->GetRemoteHole(templateId, CurrentStep()) : nullptr;
+  if (!record) return;
+  CreateLevelManager& builder = *CreateLevelManager::instance;
+  for (const AddHoleModel& entry : record->addHoleDatas) {
+    const engine::Vec2 at{entry.positon.x, entry.positon.y};
+    bool clash = false;
+    for (const auto& ref : holes) {
+      const Hole* other = ref.get();
+      if (!other) continue;
+      const engine::Vec3 p = other->transform().position();
+      const float distance = (engine::Vec2{p.x, p.y} - at).Length();
+      if (distance < kTooClose) {
+        engine::log::Error("Lỗ quá gần: {} distance: {}", templateId, distance);
+        clash = true;
+        break;
+      }
+    }
+    if (clash) continue;
+    Hole& hole = builder.GetHole();
+    hole.gameObject().SetName("Remote Hole");
+    hole.transform().SetParent(&transform(), false);
+    hole.transform().SetLocalPosition({at.x, at.y, 0});
+    hole.hasLock = hole.hasAdsHole = hole.hasIce = hole.hasLockNumbZidud = hole.hasKey = hole.hasLockKey = false;
+    hole.hasLockDoor = hole.lockDoorOn = hole.hasLockHoleOnOff = hole.lockHoleOn = false;
+    hole.zidudPoolType = PoolType::None;
+    hole.hasZidud = entry.hasZidud == 1;
+    holes.emplace_back(&hole);
+    builder.PlaceMark(*square, hole.transform().position());
+  }
+}
+
+void LeveAssetController::PinPlates(Hole& hole) {
+  Zidud* screw = hole.zidud.get();
+  auto* physics = context().GetSubsystem<engine::Physics2D>();
+  if (!screw || !physics) return;
+  const std::uint32_t mask = GamePlay::instance ? GamePlay::instance->ironLayerMask : board_physics::kIronLayerMask;
+  const engine::Vec3 at = hole.transform().position();
+  CreateLevelManager& builder = *CreateLevelManager::instance;
+  for (engine::Collider2D* found : physics->OverlapPointAll({at.x, at.y}, {mask, true})) {
+    Iron* plate = found->gameObject().GetComponent<Iron>();
+    if (!plate) continue;
+    if (builder.IsCovered(*plate, hole)) {
+      screw->SetOverLay();
+      continue;
+    }
+    HoleInIron& sprite = builder.GetHoleInIron({0, 0, 0});
+    sprite.SetParent(plate->transform());
+    sprite.SetOrderInLayer(plate->layer * 3 + 4);
+    sprite.SetRotation();
+    const engine::Vec3 scale = plate->transform().localScale();
+    sprite.SetScale(1 / scale.x, 1 / scale.y);
+    const engine::Vec2 local = plate->transform().InverseTransformPoint({at.x, at.y});
+    sprite.transform().SetLocalPosition({local.x, local.y, 0});
+    plate->screws_holes.emplace_back(screw, &hole, local.x, local.y, sprite.collider2D.get(), true);
+  }
+}
+
+void LeveAssetController::OnInit() {
+  AddRemoteHoles();
+  for (const auto& ref : holes) {
+    Hole* hole = ref.get();
+    if (!hole) continue;
+    hole->OnInit(*this);
+    if (hole->hasZidud) PinPlates(*hole);
+  }
+  for (const auto& key : keys)
+    if (Key* k = key.get()) k->OnInit(*this);
+  isDefeatChecked = false;
+  StartRoutine(IELoadDataSuccess());
+}
+
+void LeveAssetController::ResetLevel() {
+  allAdsHoles.clear();
+  screws.clear();
+  irons.clear();
+  holes.clear();
+  locks.clear();
+  keys.clear();
+  adsHoles.clear();
+  isDefeatChecked = false;
+  for (const auto& ref : listBurnObj)
+    if (auto* go = ref.get()) context().Destroy(*go);
+  listBurnObj.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// The level root of data-built levels: the builder lays a step out into it;
+// its OnInit adds remote holes, pins plates to the screws through them, arms
+// the keys and, two frame ends later, declares the step ready.
+
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "game/board/level.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class LeveAssetController : public Level {
+ public:
+  /// Objects made for the current step, destroyed at its end.
+  std::vector<engine::Ref<engine::GameObject>> listBurnObj;
+
+  void OnInit() override;
+  /// Empties the root between steps.
+  void ResetLevel();
+
+ private:
+  void AddRemoteHoles();
+  void PinPlates(Hole& hole);
+};
+
+}  // namespace game

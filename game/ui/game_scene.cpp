@@ -1,0 +1,70 @@
+#include "game/ui/game_scene.h"
+
+#include <memory>
+
+#include "engine/core/context.h"
+#include "engine/physics/physics2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/palette.h"
+#include "game/board/board_physics.h"
+#include "game/board/board_prefabs.h"
+#include "game/board/cam_control.h"
+#include "game/board/game_play.h"
+#include "game/level/create_level_manager.h"
+#include "game/level/level_manager.h"
+
+namespace game {
+namespace {
+
+// Wood tones by depth layer: deeper plates darker, so the stack reads at a glance.
+constexpr std::uint32_t kLayerTints[] = {0xE8C08A, 0xD9A066, 0xC98F4E, 0xE0A86E, 0xB97C45,
+                                         0xD4955A, 0xC08050, 0xE6B884, 0xAF7440};
+constexpr const char* kWoodSprites[] = {"wood", "wood_light", "wood_dark"};
+
+// Starts the build of the saved level once the scene is up.
+class GameBoardStarter final : public engine::Component {
+ public:
+  void Start() override {
+    if (LevelManager* manager = LevelManager::instance.get()) manager->LoadLevel();
+  }
+};
+
+void SetUpBuilder(CreateLevelManager& builder) {
+  for (std::uint32_t tint : kLayerTints) {
+    auto material = std::make_shared<engine::Material>("Wood");
+    material->SetColor(engine::kMaterialColor, engine::Color::FromRgb(tint));
+    builder.ironMaterials.push_back(std::move(material));
+  }
+  for (const char* name : kWoodSprites) builder.spriteNameDataAsset.push_back({name, engine::Color::White()});
+}
+
+}  // namespace
+
+void BuildGameScene(engine::Context& ctx) {
+  if (auto* physics = ctx.GetSubsystem<engine::Physics2D>()) board_physics::Configure(*physics);
+  RegisterBoardPrefabs(ctx);
+
+  engine::GameObject& rig = ctx.CreateGameObject("CameraRig");
+  engine::GameObject& cameraObject = ctx.CreateGameObject("Main Camera", &rig.transform());
+  cameraObject.SetTag(engine::kMainCameraTag);
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.backgroundColor = engine::palette::kBackboardEdge;
+  auto& fit = cameraObject.AddComponent<CamControl>();
+  fit.cam = &camera;
+  fit.cameraParent = &rig.transform();
+
+  ctx.CreateGameObject("GamePlay").AddComponent<GamePlay>();
+  auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
+  // The fallback pool spans the shipped assets 1 to 11.
+  manager.LevelStartPool = 1;
+  manager.MaxLevelCout = 11;
+  if (!CreateLevelManager::Exists()) {
+    auto& builder = ctx.CreateGameObject("CreateLevelManager").AddComponent<CreateLevelManager>();
+    builder.isDontDestroy = true;
+    SetUpBuilder(builder);
+  }
+  ctx.CreateGameObject("Board").AddComponent<GameBoardStarter>();
+}
+
+}  // namespace game

@@ -1,0 +1,153 @@
+// The address chain, the cache's retry, the preload and level selection.
+
+#include <filesystem>
+
+#include "engine/prefs/preference_store.h"
+#include "game/level/remote_pool_level_id.h"
+#include "engine/assets/assets.h"
+#include "tests/game/core/start_up_fixture.h"
+#include "tests/game/level/board_fixture.h"
+
+namespace nembrix::testing {
+namespace {
+
+using game::CreateLevelManager;
+using game::Level;
+
+class LoadingTest : public BoardTest {
+ protected:
+  static game::LevelGameModel Version(int version) {
+    game::StageLevelModel step;
+    step.holeModels = {HoleAt(1, 2, 3, false)};
+    game::LevelGameModel level = TwoSteps(step);
+    level.levelVersion = version;
+    return level;
+  }
+  // Runs the builder's chain for an index; true when a root came back.
+  bool Load(int index) {
+    bool answered = false, built = false;
+    builder().CreateNewLevel(index, 1, [&](Level* level) {
+      answered = true;
+      built = level != nullptr;
+    });
+    EXPECT_TRUE(StepUntil(app(), [&] { return answered; }));
+    if (built) {
+      builder().DespamAllItem();
+      app().step();
+    }
+    return built;
+  }
+};
+
+TEST_F(LoadingTest, TheOnlineAssetComesFirstAndTheOfflineCopyWhenItIsMissing) {
+  struct Case {
+    bool online, offline;
+    int version;  // of the asset built, 0 when none
+  };
+  const Case cases[] = {{true, true, 1}, {false, true, 2}, {false, false, 0}};
+  for (int i = 0; i < 3; ++i) {
+    if (cases[i].online) WriteLevel("LevelData_" + std::to_string(i), Version(1));
+    if (cases[i].offline) WriteLevel("LevelData_Ofline_" + std::to_string(i), Version(2));
+  }
+  Start();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Load(i), cases[i].version != 0);
+    if (cases[i].version) {
+      EXPECT_EQ(builder().levelVersion, cases[i].version);
+    }
+  }
+}
+
+TEST_F(LoadingTest, AFailedLoadIsNotKeptSoARetryAfterTheAssetAppearsBuildsIt) {
+  Start();
+  EXPECT_FALSE(Load(5));
+  WriteLevel("LevelData_5", Version(3));
+  EXPECT_TRUE(Load(5));
+  EXPECT_EQ(builder().levelVersion, 3);
+}
+
+TEST_F(LoadingTest, ALoadThatBringsNoLevelRecordFallsThroughToTheOfflineCopy) {
+  Start();
+  WriteLevel("LevelData_Ofline_4", Version(4));
+  std::ofstream(std::filesystem::path(ctx().GetSubsystem<engine::Assets>()->root()) / "LevelData_4.json") << "[1, 2]";
+  EXPECT_TRUE(Load(4));
+  EXPECT_EQ(builder().levelVersion, 4);
+}
+
+TEST_F(LoadingTest, TheLevelFiftyAheadIsPreloadedOncePerBlockOnEvenIndexes) {
+  Start();
+  auto& prefs = *ctx().GetSubsystem<engine::PreferenceStore>();
+  struct Case {
+    int built;
+    const char* key;
+    bool stored;
+  };
+  const Case cases[] = {{99, "PreLoadLevel_2", false}, {100, "PreLoadLevel_3", true}, {101, "PreLoadLevel_3", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.built);
+    builder().PreLoadLevel(c.built);
+    app().step(3);
+    EXPECT_EQ(prefs.Has(c.key), c.stored);
+  }
+  // A block whose key is stored loads nothing more: its key keeps its value and no new key appears.
+  prefs.DeleteKey("PreLoadLevel_3");
+  prefs.SetInt("PreLoadLevel_3", 5);
+  builder().PreLoadLevel(102);
+  app().step(3);
+  EXPECT_EQ(prefs.GetInt("PreLoadLevel_3"), 5);
+}
+
+TEST(LevelSelection, ThePoolRepeatsWithItsLengthPastItsEnd) {
+  TestApp t;
+  auto& pool = t.ctx().CreateGameObject("pool").AddComponent<game::RemotePoolLevelIdManager>();
+  game::RemotePoolLevelIdData data;
+  data.levelActive = 201;
+  for (int i = 0; i < 400; ++i) {
+    game::LevelIdModel entry;
+    entry.index = i;
+    entry.levelStep1Id = 1000 + i;
+    entry.levelStep2Id = 2000 + i;
+    data.levelIdModels.push_back(entry);
+  }
+  pool.SetData(data);
+  struct Case {
+    int level, step, id;
+  };
+  const Case cases[] = {{199, 1, -1}, {200, 1, 1000}, {200, 2, 2000}, {201, 1, 1001}, {600, 1, 1000}, {1000, 2, 2000}};
+  for (const Case& c : cases) EXPECT_EQ(pool.GetLevelId(c.level, c.step), c.id) << c.level;
+}
+
+TEST(LevelSelection, TheFallbackIndexWrapsIntoThePool) {
+  struct Case {
+    int failed, start, max, expected;
+  };
+  const Case cases[] = {{700, 100, 597, 203}, {550, 100, 597, 153}, {5, 1, 11, 6}, {11, 1, 11, 1}};
+  for (const Case& c : cases) EXPECT_EQ(game::LevelManager::FallbackIndex(c.failed, c.start, c.max), c.expected) << c.failed;
+}
+
+TEST(LevelSelection, ASwapRowReplacesTheIndexAsAZeroBasedIndex) {
+  StartUp s;
+  ASSERT_TRUE(s.StartAndLoad());
+  game::LevelRemoteConfigModel row;
+  row.level = 12;
+  row.step1 = 40;
+  row.step2 = 0;
+  s.central().listLevelRemoteConfigData.levelConfig = {row};
+  struct Case {
+    int level, step, index;
+  };
+  // Without a pool the level is its own asset; asset number 12 is index 11.
+  const Case cases[] = {{11, 1, 40}, {11, 2, 11}, {10, 1, 10}};
+  for (const Case& c : cases) EXPECT_EQ(game::LevelManager::AssetIndex(c.level, c.step), c.index) << c.level << "/" << c.step;
+}
+
+TEST(LevelSelection, AChallengeDayMapsOntoTheChallengeAssetsNeverNegative) {
+  TestApp t;
+  auto& builder = t.ctx().CreateGameObject("builder").AddComponent<CreateLevelManager>();
+  const std::pair<int, int> cases[] = {{90, 6}, {84, 0}, {-1, 83}, {-90, 78}};
+  for (auto [day, index] : cases) EXPECT_EQ(builder.CheckChallengeLevel(day), index) << day;
+}
+
+}  // namespace
+}  // namespace nembrix::testing
