@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -49,6 +50,22 @@ TEST(NembrixProgram, HeadlessRunWritesAScreenshotOfThePortraitScreen) {
   std::set<std::uint32_t> colours;
   for (const engine::Rgba8 p : image->pixels()) colours.insert(p.r << 16 | p.g << 8 | p.b);
   EXPECT_GE(colours.size(), 3u) << "the frame should show the backboard and the title on the background";
+}
+
+TEST(NembrixProgram, SixtyHeadlessFramesShowTheFirstLevelsBoard) {
+  TempDir dir;
+  const auto png = dir.path() / "board.png";
+  const RunResult run = RunNembrix(dir, "--headless --frames 60 --screenshot '" + png.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto image = engine::Image::LoadPng(png);
+  ASSERT_TRUE(image.has_value());
+  int wood = 0, steel = 0;
+  for (const engine::Rgba8 p : image->pixels()) {
+    wood += p.r > 150 && p.r > p.g + 30 && p.g > p.b + 30;
+    steel += p.r > 170 && std::abs(p.r - p.b) < 20 && std::abs(p.g - p.b) < 20;
+  }
+  EXPECT_GT(wood, 3000) << "a wooden plate";
+  EXPECT_GT(steel, 200) << "screw heads";
 }
 
 TEST(NembrixProgram, AnUnwritableScreenshotPathFailsTheRun) {
