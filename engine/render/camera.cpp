@@ -6,13 +6,25 @@
 namespace engine {
 
 Camera* Camera::main(Context& context) {
+  // Asked every frame: the renderer keeps the enabled cameras, so no search of the scene.
+  const Renderer2D* renderer = context.GetSubsystem<Renderer2D>();
+  const std::vector<Camera*> found = renderer ? std::vector<Camera*>{} : context.FindObjectsOfType<Camera>();
+  const std::vector<Camera*>& cameras = renderer ? renderer->cameras() : found;
   Camera* first = nullptr;
-  for (Camera* camera : context.FindObjectsOfType<Camera>()) {
+  for (Camera* camera : cameras) {
     if (!camera->isActiveAndEnabled()) continue;
     if (camera->gameObject().CompareTag(kMainCameraTag)) return camera;
     if (!first) first = camera;
   }
   return first;
+}
+
+void Camera::OnEnable() {
+  if (auto* renderer = context().GetSubsystem<Renderer2D>()) renderer->AddCamera(*this);
+}
+
+void Camera::OnDisable() {
+  if (auto* renderer = context().GetSubsystem<Renderer2D>()) renderer->RemoveCamera(*this);
 }
 
 ScreenSize Camera::pixelSize() const {

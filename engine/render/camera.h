@@ -34,6 +34,9 @@ class Camera : public Component {
   Affine2 WorldToScreenMatrix() const;
   /// World units to pixels.
   float pixelsPerUnit() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace engine

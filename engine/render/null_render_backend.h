@@ -10,6 +10,7 @@ class NullRenderBackend final : public RenderBackend {
   explicit NullRenderBackend(ScreenSize size = {}) : size_(size) {}
 
   ScreenSize size() const override { return size_; }
+  bool drawsPixels() const override { return false; }
   void BeginFrame(Color) override {}
   void DrawTriangles(std::span<const RenderVertex>, std::span<const std::uint32_t>) override {}
   void DrawText(const TextDraw&) override {}

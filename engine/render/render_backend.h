@@ -50,6 +50,8 @@ class RenderBackend {
 
   /// The drawing surface in pixels.
   virtual ScreenSize size() const = 0;
+  /// False for a backend that discards what it is given: the world is then not tessellated.
+  virtual bool drawsPixels() const { return true; }
   /// Starts a frame filled with `clear`.
   virtual void BeginFrame(Color clear) = 0;
   /// Draws triangles (three indices each), alpha-blended.

@@ -23,7 +23,7 @@ void Renderer2D::DrawFrame() {
   if (!camera) {
     backend_->BeginFrame(Color::Black());
     if (warned_.insert("no camera").second) log::Warning("No camera: the world is not drawn");
-  } else {
+  } else if (backend_->drawsPixels()) {
     backend_->BeginFrame(camera->backgroundColor);
     DrawContext draw(*backend_, sprites_, camera->WorldToScreenMatrix(), camera->pixelsPerUnit(), warned_);
     for (Renderer* renderer : CollectDrawOrder(context(), sortingLayers_)) renderer->Draw(draw);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "engine/core/subsystem.h"
@@ -13,6 +14,8 @@
 #include "engine/render/sprite_registry.h"
 
 namespace engine {
+
+class Camera;
 
 class DrawContext;
 
@@ -32,6 +35,11 @@ class Renderer2D : public Subsystem {
 
   /// The screen in pixels.
   ScreenSize screenSize() const { return backend_->size(); }
+
+  /// Enabled cameras, in the order they were enabled (cameras keep this up to date).
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  void AddCamera(Camera& camera) { cameras_.push_back(&camera); }
+  void RemoveCamera(Camera& camera) { std::erase(cameras_, &camera); }
   SpriteRegistry& sprites() { return sprites_; }
   SortingLayers& sortingLayers() { return sortingLayers_; }
   RenderBackend& backend() { return *backend_; }
@@ -48,6 +56,7 @@ class Renderer2D : public Subsystem {
   SpriteRegistry sprites_;
   SortingLayers sortingLayers_;
   std::set<std::string, std::less<>> warned_;
+  std::vector<Camera*> cameras_;
 };
 
 }  // namespace engine
