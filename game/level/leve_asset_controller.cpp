@@ -18,7 +18,6 @@ namespace game {
 namespace {
 
 constexpr float kTooClose = 0.25f;
-constexpr float kMarkScale = 0.2967998f;
 
 engine::Routine IELoadDataSuccess() {
   co_await engine::EndOfFrame{};
