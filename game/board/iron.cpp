@@ -13,10 +13,10 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/board/game_play.h"
 #include "game/board/hole.h"
+#include "game/board/range_check_iron.h"
 #include "game/board/zidud.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_data.h"
-#include "game/level/level_manager.h"
 
 namespace game {
 namespace {
@@ -243,8 +243,8 @@ void Iron::CheckChange(const std::function<void()>& onComplete) {
 }
 
 void Iron::Fallen() {
-  isTrigger = true;
-  if (LevelManager* manager = LevelManager::instance.get()) --manager->objectLeft;
+  if (RangeCheckIron* zone = RangeCheckIron::Instance()) zone->OnIronEnter(*this);
+  else isTrigger = true;
 }
 
 }  // namespace game

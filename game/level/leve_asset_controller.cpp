@@ -9,6 +9,7 @@
 #include "game/board/hole_in_iron.h"
 #include "game/board/iron.h"
 #include "game/board/key.h"
+#include "game/board/range_check_iron.h"
 #include "game/board/zidud.h"
 #include "game/core/data_manager.h"
 #include "game/level/create_level_manager.h"
@@ -114,6 +115,7 @@ void LeveAssetController::ResetLevel() {
   keys.clear();
   adsHoles.clear();
   isDefeatChecked = false;
+  if (RangeCheckIron* zone = RangeCheckIron::Instance()) zone->ResetData();
   for (const auto& ref : listBurnObj)
     if (auto* go = ref.get()) context().Destroy(*go);
   listBurnObj.clear();

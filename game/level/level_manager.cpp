@@ -10,6 +10,7 @@
 #include "game/core/game_manager.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/remote_pool_level_id.h"
+#include "game/ui/form_game_seams.h"
 
 namespace game {
 namespace {
@@ -97,6 +98,28 @@ void LevelManager::LoadlevelPool(std::int32_t index) {
     if (FirebaseManager* front = FirebaseManager::Ins.get()) front->AppsflyerLoadLevel_Popup_Error();
     manager->OpenPopupNoInternet(true);
   });
+}
+
+void LevelManager::Victory() {
+  SaveData* data = DataManager::LiveData();
+  if (!data) return;
+  data->reduceLifeCountMove = false;
+  winLevel = true;
+  DataManager::instance->SaveData();
+  if (!data->isNextLevel) {
+    data->isNextLevel = true;
+    data->easyTimeHit = timeHit;
+    if (FormGameSeams::openPopupWinEasy) FormGameSeams::openPopupWinEasy();
+    return;
+  }
+  data->hasTut = false;
+  data->isOpenHint = false;
+  ++data->level;
+  data->indexLevel = data->level;
+  data->isNextLevel = false;
+  // Saved at once: a crash before the next save must not lose the win.
+  DataManager::instance->SaveData();
+  if (FormGameSeams::openPopupWin) FormGameSeams::openPopupWin();
 }
 
 void LevelManager::OpenPopupNoInternet(bool show) {

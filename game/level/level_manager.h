@@ -39,6 +39,8 @@ class LevelManager final : public SingletonComponent<LevelManager> {
   void RetryLoadLevel() { LoadLevel(); }
   /// Builds a given asset index.
   void LoadlevelPool(std::int32_t index);
+  /// A step was cleared: step 1 hands over to step 2, step 2 advances the level and saves it.
+  void Victory();
   /// Shows or hides the no-internet popup (none exists yet: logged).
   void OpenPopupNoInternet(bool show);
 

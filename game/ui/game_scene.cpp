@@ -11,8 +11,10 @@
 #include "game/board/board_prefabs.h"
 #include "game/board/cam_control.h"
 #include "game/board/game_play.h"
+#include "game/board/range_check_iron.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
+#include "game/ui/form_game_seams.h"
 
 namespace game {
 namespace {
@@ -29,6 +31,12 @@ class GameBoardStarter final : public engine::Component {
     if (LevelManager* manager = LevelManager::instance.get()) manager->LoadLevel();
   }
 };
+
+// Step 2 is built in place of step 1, in the same scene.
+void BuildNextStep() {
+  if (CreateLevelManager* builder = CreateLevelManager::instance.get()) builder->DespamAllItem();
+  if (LevelManager* manager = LevelManager::instance.get()) manager->LoadLevel();
+}
 
 void SetUpBuilder(CreateLevelManager& builder) {
   for (std::uint32_t tint : kLayerTints) {
@@ -55,6 +63,8 @@ void BuildGameScene(engine::Context& ctx) {
   fit.cameraParent = &rig.transform();
 
   ctx.CreateGameObject("GamePlay").AddComponent<GamePlay>();
+  ctx.CreateGameObject("RangeCheckIron").AddComponent<RangeCheckIron>();
+  if (!FormGameSeams::openPopupWinEasy) FormGameSeams::openPopupWinEasy = BuildNextStep;
   auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
   // The fallback pool spans the shipped assets 1 to 11.
   manager.LevelStartPool = 1;
