@@ -10,10 +10,16 @@
 #include "game/core/game_manager.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/remote_pool_level_id.h"
-#include "game/ui/form_game_seams.h"
+#include "game/ui/form_game.h"
+#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
+
+FormGame* LevelScreen() {
+  UIManager* shell = UIManager::instance.get();
+  return shell ? shell->formGame.get() : nullptr;
+}
 
 std::int32_t DueStep() {
   const SaveData* data = DataManager::LiveData();
@@ -109,7 +115,7 @@ void LevelManager::Victory() {
   if (!data->isNextLevel) {
     data->isNextLevel = true;
     data->easyTimeHit = timeHit;
-    if (FormGameSeams::openPopupWinEasy) FormGameSeams::openPopupWinEasy();
+    if (FormGame* screen = LevelScreen()) screen->OpenPopupWinEasy();
     return;
   }
   data->hasTut = false;
@@ -119,7 +125,7 @@ void LevelManager::Victory() {
   data->isNextLevel = false;
   // Saved at once: a crash before the next save must not lose the win.
   DataManager::instance->SaveData();
-  if (FormGameSeams::openPopupWin) FormGameSeams::openPopupWin();
+  if (FormGame* screen = LevelScreen()) screen->OpenPopupWin();
 }
 
 void LevelManager::OpenPopupNoInternet(bool show) {

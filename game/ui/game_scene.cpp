@@ -14,7 +14,9 @@
 #include "game/board/range_check_iron.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
-#include "game/ui/form_game_seams.h"
+#include "game/ui/form_game.h"
+#include "game/ui/form_game_2.h"
+#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
@@ -31,12 +33,6 @@ class GameBoardStarter final : public engine::Component {
     if (LevelManager* manager = LevelManager::instance.get()) manager->LoadLevel();
   }
 };
-
-// Step 2 is built in place of step 1, in the same scene.
-void BuildNextStep() {
-  if (CreateLevelManager* builder = CreateLevelManager::instance.get()) builder->DespamAllItem();
-  if (LevelManager* manager = LevelManager::instance.get()) manager->LoadLevel();
-}
 
 void SetUpBuilder(CreateLevelManager& builder) {
   for (std::uint32_t tint : kLayerTints) {
@@ -64,7 +60,10 @@ void BuildGameScene(engine::Context& ctx) {
 
   ctx.CreateGameObject("GamePlay").AddComponent<GamePlay>();
   ctx.CreateGameObject("RangeCheckIron").AddComponent<RangeCheckIron>();
-  if (!FormGameSeams::openPopupWinEasy) FormGameSeams::openPopupWinEasy = BuildNextStep;
+  if (!UIManager::Exists()) ctx.CreateGameObject("UIManager").AddComponent<UIManager>().isDontDestroy = true;
+  engine::GameObject& screen = ctx.CreateGameObject("FormGame");
+  screen.AddComponent<FormGame>();
+  screen.AddComponent<FormGame_2>();
   auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
   // The fallback pool spans the shipped assets 1 to 11.
   manager.LevelStartPool = 1;

@@ -1,6 +1,5 @@
 #include "game/ui/scenes.h"
 
-
 #include "engine/audio/cue_synth.h"
 #include "engine/core/context.h"
 #include "engine/scene/scene_manager.h"
@@ -17,6 +16,7 @@
 #include "game/level/remote_pool_level_id.h"
 #include "game/ui/form_loading.h"
 #include "game/ui/game_scene.h"
+#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
@@ -91,6 +91,7 @@ DataManager& BuildManagers(engine::Context& ctx) {
   NetworkChecker& network = AddManager<NetworkChecker>(ctx, "NetworkChecker");
   network.gameObject().AddComponent<NetworkStatusListener>();
   AddManager<QAManager>(ctx, "QAManager");
+  AddManager<UIManager>(ctx, "UIManager");
   FillDefaultCatalogues(AddManager<DataHelper>(ctx, "DataHelper"));
   auto& pool = AddManager<RemotePoolLevelIdManager>(ctx, "RemotePoolLevelIdManager");
   pool.m_LevelActive = kPoolGateAlwaysOpen;

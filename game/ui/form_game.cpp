@@ -1,0 +1,82 @@
+#include "game/ui/form_game.h"
+
+#include "engine/core/context.h"
+#include "engine/util/log.h"
+#include "game/core/data_manager.h"
+#include "game/level/create_level_manager.h"
+#include "game/level/level_manager.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+namespace {
+
+void BlockInput() {
+  if (UIManager* shell = UIManager::instance.get()) shell->BlockInput();
+}
+
+void UnblockInput() {
+  if (UIManager* shell = UIManager::instance.get()) shell->UnblockInput();
+}
+
+}  // namespace
+
+void FormGame::Awake() {
+  if (UIManager* shell = UIManager::instance.get()) shell->formGame = this;
+}
+
+void FormGame::OnDestroy() {
+  if (UIManager* shell = UIManager::instance.get(); shell && shell->formGame.get() == this) shell->formGame.reset();
+}
+
+void FormGame::Update() {
+  if (isPlaying && !isPause) timePlay += context().time.deltaTime;
+}
+
+void FormGame::PauseGame() {
+  isPlaying = false;
+  isPause = true;
+}
+
+void FormGame::ResumeGame() {
+  isPause = false;
+  isPlaying = true;
+}
+
+void FormGame::OpenPopupWinEasy() {
+  if (SaveData* data = DataManager::LiveData()) {
+    // No revive or replay exists yet: one full attempt, no retries.
+    data->easyRetry = 0;
+    data->easyDuration = static_cast<std::int32_t>(timePlay);
+  }
+  isBlockPlay = true;
+  BlockInput();
+  StartRoutine(BuildStepTwo());
+}
+
+engine::Routine FormGame::BuildStepTwo() {
+  if (CreateLevelManager* builder = CreateLevelManager::instance.get()) builder->DespamAllItem();
+  if (LevelManager* manager = LevelManager::instance.get()) manager->LoadLevel();
+  co_await engine::WaitUntil{[] { return CreateLevelManager::LoadDataSuccess; }};
+  isBlockPlay = false;
+  UnblockInput();
+  ResumeGame();
+}
+
+void FormGame::OpenPopupWin() {
+  BlockInput();
+  engine::log::Info("Level won: the win popup would show");
+}
+
+void FormGame::OpenPopupLose() {
+  isBlockPlay = true;
+  engine::log::Info("Level lost: the lose popup would show");
+}
+
+std::int32_t FormGame::GetTimePlayHard() {
+  SaveData* data = DataManager::LiveData();
+  if (!data) return 0;
+  data->hardRetry = 0;
+  return static_cast<std::int32_t>(timePlay) - data->easyDuration;
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+// The level screen's controller: play and pause, the step's play time, and the
+// hand-over when a step is won or lost. The countdown and the popups come with
+// the full level screen; until then a won step 2 and a loss only block play.
+
+#include <cstdint>
+
+#include "engine/core/component.h"
+#include "engine/routines/routine.h"
+
+namespace game {
+
+class FormGame final : public engine::Component {
+ public:
+  /// The screen's own play block: the board ignores taps and a found win waits.
+  bool isBlockPlay = false;
+  /// The step runs.
+  bool isPlaying = true;
+  /// The step is paused.
+  bool isPause = false;
+  /// Seconds played since step 1 started, while playing and not paused.
+  float timePlay = 0;
+
+  /// Stops the step's clock.
+  void PauseGame();
+  /// Runs the step's clock again.
+  void ResumeGame();
+  /// Unscrew mode ended: as ResumeGame.
+  void RemoveZidud() { ResumeGame(); }
+  /// Step 1 won: records its figures and builds step 2 in this scene.
+  void OpenPopupWinEasy();
+  /// Step 2 or a daily challenge won: input blocked for the win popup.
+  void OpenPopupWin();
+  /// The countdown ran out: play blocked for the lose popup.
+  void OpenPopupLose();
+  /// Seconds spent in step 2; also records its retries.
+  std::int32_t GetTimePlayHard();
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+
+ private:
+  engine::Routine BuildStepTwo();
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+// The level screen's booster bar: which booster is in use. The buttons come
+// with the full level screen.
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class FormGame_2 final : public engine::Component {
+ public:
+  /// Hammer mode: the board ignores taps.
+  bool usingHammer = false;
+  /// The unscrew choice runs.
+  bool usingUnscrew = false;
+  /// The running unscrew was granted by a revive or an offer; it spends no stock.
+  bool usingReviveUnscrew = false;
+  /// The daily challenge's booster popup, when the scene has one.
+  engine::Ref<engine::GameObject> popupBoosterChallenge;
+
+  /// Refreshes the booster buttons from the stocks.
+  void CheckStatusBooster() {}
+
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace game
