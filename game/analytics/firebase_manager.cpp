@@ -7,6 +7,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/util/log.h"
 #include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
 #include "game/core/game_config.h"
 #include "platform/analytics/analytics.h"
 #include "platform/remote_config/remote_config.h"
@@ -221,5 +222,59 @@ void FirebaseManager::AppsflyerLoadingData() { SendLevelEvent("loading_data"); }
 void FirebaseManager::AppsflyerLoadedData() { SendLevelEvent("loaded_data"); }
 void FirebaseManager::AppsflyerLoadDataFail() { SendLevelEvent("loaded_fail_data"); }
 void FirebaseManager::AppsflyerLoadLevel_Popup_Error() { SendLevelEvent("loaded_data_popup_error"); }
+
+bool FirebaseManager::InDailyChallenge() {
+  const GameManager* central = GameManager::instance.get();
+  return central && central->isChallenge;
+}
+
+void FirebaseManager::checkpoint_pre_level() { Sdk().LogEvent("checkpoint_pre_level", {{"status", "first_load"}}); }
+
+void FirebaseManager::level_start(const std::string& level, const std::string& stage, const std::string& daysPlayed) {
+  if (InDailyChallenge()) return;
+  Sdk().LogEvent("level_start", {{"level", level}, {"stage", stage}, {"days_played", daysPlayed}});
+}
+
+void FirebaseManager::level_start_bigLevel(const std::string& level, const std::string& stage,
+                                           const std::string& daysPlayed) {
+  if (InDailyChallenge()) return;
+  Sdk().LogEvent("level_start_bigLevel", {{"level", level}, {"stage", stage}, {"days_played", daysPlayed}});
+}
+
+void FirebaseManager::checkpoint_start(const std::string& level, const std::string& stage) {
+  if (InDailyChallenge()) return;
+  Sdk().LogEvent("checkpoint_start", {{"level", level}, {"stage", stage}});
+}
+
+void FirebaseManager::level_stage(const std::string& level, const std::string& stage, const std::string& status) {
+  Sdk().LogEvent("level_stage", {{"level", level}, {"stage", stage}, {"status", status}});
+}
+
+void FirebaseManager::level_complete(const std::string& level, const std::string& stage) {
+  if (InDailyChallenge()) return;
+  Sdk().LogEvent("level_complete", {{"level", level}, {"stage", stage}});
+}
+
+void FirebaseManager::level_complete_bigLevel(const std::string& level, const std::string& stage,
+                                              std::int32_t hardDuration) {
+  if (InDailyChallenge()) return;
+  Sdk().LogEvent("level_complete_bigLevel",
+                 {{"level", level}, {"stage", stage}, {"duration", std::to_string(hardDuration)}});
+}
+
+void FirebaseManager::checkpoint_end(const std::string& level, std::int32_t easyDuration, std::int32_t hardDuration,
+                                     std::int32_t easyRetry, std::int32_t hardRetry, std::int32_t easyTimeHit,
+                                     std::int32_t hardTimeHit, std::int32_t totalDuration, std::int32_t totalRetry) {
+  if (InDailyChallenge()) return;
+  Sdk().LogEvent("checkpoint_end", {{"level", level},
+                                    {"easy_duration", std::to_string(easyDuration)},
+                                    {"hard_duration", std::to_string(hardDuration)},
+                                    {"easy_retry", std::to_string(easyRetry)},
+                                    {"hard_retry", std::to_string(hardRetry)},
+                                    {"easy_time_hit", std::to_string(easyTimeHit)},
+                                    {"hard_time_hit", std::to_string(hardTimeHit)},
+                                    {"total_duration", std::to_string(totalDuration)},
+                                    {"total_retry", std::to_string(totalRetry)}});
+}
 
 }  // namespace game

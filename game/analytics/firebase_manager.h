@@ -85,6 +85,22 @@ class FirebaseManager final : public engine::Component {
   void AppsflyerLoadedData();
   void AppsflyerLoadDataFail();
   void AppsflyerLoadLevel_Popup_Error();
+  /// The very first level start of the install: "checkpoint_pre_level" with status "first_load".
+  void checkpoint_pre_level();
+  /// A step starts (outside the daily challenge); the big-level form from level 100 on.
+  void level_start(const std::string& level, const std::string& stage, const std::string& daysPlayed);
+  void level_start_bigLevel(const std::string& level, const std::string& stage, const std::string& daysPlayed);
+  /// A step is first reached (outside the daily challenge).
+  void checkpoint_start(const std::string& level, const std::string& stage);
+  /// A step starts or is completed: status "start" or "complete".
+  void level_stage(const std::string& level, const std::string& stage, const std::string& status);
+  /// A step is completed (outside the daily challenge); the big-level form carries the step-2 play time.
+  void level_complete(const std::string& level, const std::string& stage);
+  void level_complete_bigLevel(const std::string& level, const std::string& stage, std::int32_t hardDuration);
+  /// A level is completed: its per-step figures (outside the daily challenge).
+  void checkpoint_end(const std::string& level, std::int32_t easyDuration, std::int32_t hardDuration,
+                      std::int32_t easyRetry, std::int32_t hardRetry, std::int32_t easyTimeHit,
+                      std::int32_t hardTimeHit, std::int32_t totalDuration, std::int32_t totalRetry);
 
   void Awake() override;
   void Start() override;
@@ -96,6 +112,7 @@ class FirebaseManager final : public engine::Component {
   engine::Routine SetUserPropertyWhenReady(std::string name, std::string value);
   engine::Routine EmptyHeartWhenConfigured();
   void SendLevelEvent(const char* name);
+  static bool InDailyChallenge();
   void CheckWindow(std::int32_t& daysPlayed, std::int32_t& totalSession, std::int32_t length, const char* property);
   platform::RemoteConfig& Config();
   platform::Analytics& Sdk();
