@@ -189,24 +189,35 @@ PLAN = [((1, 2, 1), (2, 2, 2)), ((2, 2, 2), (2, 2, 2)), ((2, 2, 2), (3, 2, 3)), 
         ((5, 2, 6), (5, 2, 7)), ((5, 2, 7), (6, 2, 7)), ((6, 2, 7), (6, 2, 8)), ((6, 2, 8), (7, 2, 9))]
 
 
+# The static solver lets a plate drop the moment its last screw goes; on the
+# real board a plate hanging on one screw swings and can cover a later target.
+# These levels take the first seed whose solution also plays on the real board.
+SEEDS = {8: 1608, 9: 1109}
+# (frames after a move, extra frames before step 2) where swinging plates
+# need longer to clear the next target hole.
+PACING = {2: (100, 200), 7: (36, 264)}
+
+
 def main():
     assets = ROOT / "assets" / "levels"
     assets.mkdir(parents=True, exist_ok=True)
     solutions = ROOT / "tests" / "fixtures" / "solutions"
     solutions.mkdir(parents=True, exist_ok=True)
     for index, steps in enumerate(PLAN):
-        rng = random.Random(1000 + index)
+        rng = random.Random(SEEDS.get(index, 1000 + index))
         level = {"level": index + 1, "timestampLevel": 1767225600, "levelVersion": 1}
         taps = []
         frame = FIRST_TAP_FRAME
         for s, (plates_n, free_n, min_moves) in enumerate(steps, start=1):
             model, moves = make_step(rng, plates_n, free_n, 100 * (index + 1) + s, min_moves)
             level[f"step{s}"] = model
+            move_gap, step_gap = PACING.get(index, (TAP_GAP, STEP_GAP))
             for a, b in moves:
-                for p in (a, b):
-                    taps.append({"frame": frame, "tap": {"world": [r3(p[0]), r3(p[1])]}})
-                    frame += TAP_GAP
-            frame += STEP_GAP
+                taps.append({"frame": frame, "tap": {"world": [r3(a[0]), r3(a[1])]}})
+                frame += TAP_GAP
+                taps.append({"frame": frame, "tap": {"world": [r3(b[0]), r3(b[1])]}})
+                frame += move_gap
+            frame += step_gap
         text = json.dumps({k: level[k] for k in ("level", "step1", "step2", "timestampLevel", "levelVersion")},
                           separators=(",", ":"))
         (assets / f"LevelData_{index}.json").write_text(text + "\n")

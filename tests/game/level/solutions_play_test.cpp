@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 
@@ -33,9 +32,6 @@ using nembrix::testing::TestAppOptions;
 
 const std::filesystem::path kSource = NEMBRIX_SOURCE_DIR;
 constexpr int kLevels = 12;
-// Their recorded solutions drive into holes that a swinging plate covers by
-// then: the moves must be re-recorded on the real board.
-const std::set<int> kSolutionsToReRecord = {8, 9};
 // The first tap comes this many frames after step 1 is ready; the rest keep the recorded spacing.
 constexpr int kFirstTapDelay = 10;
 // Frames allowed after the last tap for the last plates to fall.
@@ -64,7 +60,6 @@ struct ClaimCounter {
 
 TEST(RecordedSolutions, EveryLevelPlaysThroughBothStepsToASavedWin) {
   for (int i = 0; i < kLevels; ++i) {
-    if (kSolutionsToReRecord.count(i)) continue;
     SCOPED_TRACE("level " + std::to_string(i));
     engine::InputScript script;
     engine::InputScriptError error;
