@@ -62,7 +62,7 @@ void CamControl::CheckCam(float boardIncreaseSize, bool step2) {
     CamControl* control = self.get();
     engine::Transform* parent = control ? control->cameraParent.get() : nullptr;
     if (!parent) return;
-    parent->SetPosition({-7, -2.2f, 0});
+    parent->SetPosition(kSwoopStart);
     engine::DOMoveX(*parent, 0, 0.35f).SetEase(engine::Ease::InQuad);
     engine::DOLocalRotate(*parent, -7, 0.15f).SetDelay(0.3f).SetLoops(2, engine::LoopType::Yoyo).SetEase(engine::Ease::OutQuad);
   });

@@ -3,6 +3,7 @@
 // board size; swoops the board in when the second step is built.
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -23,6 +24,9 @@ class CamControl : public engine::Component {
   float camSize = 0;
   /// The board enlargement applied, at most 0.5.
   float camAddSize = 0;
+
+  /// Where the second-step swoop puts the camera's parent before sliding it to x = 0.
+  static constexpr engine::Vec3 kSwoopStart{-7, -2.2f, 0};
 
   /// The fitted size for a screen of w x h pixels: the first two levels are seen from further out.
   static float FitSize(float width, float height, bool closer);

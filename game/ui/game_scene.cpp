@@ -50,6 +50,9 @@ void BuildGameScene(engine::Context& ctx) {
   RegisterBoardPrefabs(ctx);
 
   engine::GameObject& rig = ctx.CreateGameObject("CameraRig");
+  // The rig rests where the second step's swoop brings it back (its y is kept),
+  // so both steps see the board from the same place.
+  rig.transform().SetPosition({0, CamControl::kSwoopStart.y, 0});
   engine::GameObject& cameraObject = ctx.CreateGameObject("Main Camera", &rig.transform());
   cameraObject.SetTag(engine::kMainCameraTag);
   auto& camera = cameraObject.AddComponent<engine::Camera>();
