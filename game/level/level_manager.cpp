@@ -8,6 +8,7 @@
 #include "game/board/zidud.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/vibration_manager.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/remote_pool_level_id.h"
 #include "game/ui/form_game.h"
@@ -129,7 +130,14 @@ void LevelManager::Victory() {
 }
 
 void LevelManager::OpenPopupNoInternet(bool show) {
-  if (show) engine::log::Warning("No level could be loaded: the no-internet popup would show");
+  engine::GameObject* popup = popupNoInternet.get();
+  if (!popup) {
+    if (show) engine::log::Warning("No level could be loaded and the scene has no no-internet popup");
+    return;
+  }
+  popup->SetActive(show);
+  if (show)
+    if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
 }
 
 }  // namespace game

@@ -7,6 +7,10 @@
 #include "engine/core/ref.h"
 #include "game/core/singleton_component.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 class Level;
@@ -27,6 +31,8 @@ class LevelManager final : public SingletonComponent<LevelManager> {
   std::int32_t MaxLevelCout = 597;
   /// The fallback pool is in use for this build.
   bool levelLoop = false;
+  /// The level screen's no-internet popup, when the scene has one (setting).
+  engine::Ref<engine::GameObject> popupNoInternet;
 
   /// The asset index of a saved level and step: pool first, then the swap row.
   static std::int32_t AssetIndex(std::int32_t level, std::int32_t step);
@@ -41,7 +47,7 @@ class LevelManager final : public SingletonComponent<LevelManager> {
   void LoadlevelPool(std::int32_t index);
   /// A step was cleared: step 1 hands over to step 2, step 2 advances the level and saves it.
   void Victory();
-  /// Shows or hides the no-internet popup (none exists yet: logged).
+  /// Shows or hides the no-internet popup; showing it also taps the haptics.
   void OpenPopupNoInternet(bool show);
 
  private:

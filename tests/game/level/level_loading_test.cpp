@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "engine/prefs/preference_store.h"
+#include "game/analytics/firebase_manager.h"
+#include "platform/analytics/analytics.h"
 #include "game/level/remote_pool_level_id.h"
 #include "engine/assets/assets.h"
 #include "tests/game/core/start_up_fixture.h"
@@ -73,6 +75,27 @@ TEST_F(LoadingTest, ALoadThatBringsNoLevelRecordFallsThroughToTheOfflineCopy) {
   std::ofstream(std::filesystem::path(ctx().GetSubsystem<engine::Assets>()->root()) / "LevelData_4.json") << "[1, 2]";
   EXPECT_TRUE(Load(4));
   EXPECT_EQ(builder().levelVersion, 4);
+}
+
+TEST_F(LoadingTest, WhenTheFallbackFailsTooThePopupErrorIsSentAndTheNoInternetPopupShowsUntilARetryBuilds) {
+  Start();
+  ctx().CreateGameObject("FirebaseManager").AddComponent<game::FirebaseManager>();
+  engine::GameObject& popup = ctx().CreateGameObject("PopupNoInternet");
+  popup.SetActive(false);
+  manager().popupNoInternet = &popup;
+  const auto& analytics = *ctx().GetSubsystem<platform::Analytics>();
+
+  manager().LoadlevelPool(7);
+  app().step(30);
+  EXPECT_EQ(analytics.EventsNamed("loaded_data_popup_error").size(), 1u);
+  EXPECT_TRUE(popup.activeSelf());
+  EXPECT_FALSE(manager().currentLevel);
+  EXPECT_FALSE(CreateLevelManager::LoadDataSuccess);
+
+  WriteLevel("LevelData_7", Version(7));
+  EXPECT_TRUE(BuildReady(7)) << "the retry after the asset appears builds it";
+  EXPECT_FALSE(popup.activeSelf());
+  EXPECT_EQ(analytics.EventsNamed("loaded_data_popup_error").size(), 1u);
 }
 
 TEST_F(LoadingTest, TheLevelFiftyAheadIsPreloadedOncePerBlockOnEvenIndexes) {
