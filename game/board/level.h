@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/board/hole_in_iron.h"
+#include "game/level/base_level.h"
 #include "game/level/level_data.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ class Key;
 class Lock;
 class Zidud;
 
-class Level : public engine::Component {
+class Level : public BaseLevel {
  public:
   /// The current root.
   static inline engine::Ref<Level> Instance;
@@ -46,8 +47,6 @@ class Level : public engine::Component {
   bool isDefeatChecked = false;
   std::int32_t numEventBracket = 0;
   float boardIncreaseSize = 0;
-  /// The step's design id.
-  std::int32_t templateId = 0;
   /// The step's data record.
   StageLevelModel stageLevelModel;
 

@@ -20,6 +20,7 @@
 #include "game/core/game_manager.h"
 #include "game/elements/level_element_seams.h"
 #include "game/level/leve_asset_controller.h"
+#include "game/level/level_item_manager.h"
 #include "game/level/level_manager.h"
 #include "game/level/load_data_addressable.h"
 #include "game/level/remote_hole_config.h"
@@ -404,7 +405,7 @@ engine::Routine CreateLevelManager::IEInitHoles(const StageLevelModel& model) {
   }
   std::vector<std::int32_t> skip;
   if (const RmoteConfigHoleManager* remote = RmoteConfigHoleManager::instance.get())
-    if (const auto* record = remote->GetRemoteHole(root.templateId, StepTwoDue() ? 2 : 1)) skip = record->remoteHoleIndex;
+    if (auto record = remote->GetRemoteHole(root.templateId, StepTwoDue() ? 2 : 1)) skip = record->remoteHoleIndex;
   int i = -1;
   for (const HoleModel& record : model.holeModels) {
     ++i;
@@ -426,9 +427,9 @@ engine::Routine CreateLevelManager::IEInitHoles(const StageLevelModel& model) {
     hole.hasLockKey = record.hasLockKey;
     hole.hasLockDoor = record.hasLockDoor;
     hole.lockDoorOn = record.lockDoorOn;
-    // The hole switch is an element switched on remotely; until it is, its flags stay off.
-    hole.hasLockHoleOnOff = false;
-    hole.lockHoleOn = false;
+    const bool holeSwitchOn = LevelItemManager::Exists() && LevelItemManager::instance->CheckLevelItem(LevelType::HoleSwitch);
+    hole.hasLockHoleOnOff = holeSwitchOn && record.hasLockHoleOnOff;
+    hole.lockHoleOn = holeSwitchOn && record.lockHoleOn;
     const engine::Vec3 at = record.transModel.position.ToVec3();
     hole.transform().SetPosition(at);
     const engine::Vec3 local = hole.transform().localPosition();

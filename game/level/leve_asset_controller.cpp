@@ -35,7 +35,8 @@ int CurrentStep() {
 
 void LeveAssetController::AddRemoteHoles() {
   const RmoteConfigHoleManager* remote = RmoteConfigHoleManager::instance.get();
-  const RemoteHoleConfigModel* record = remote ? remote->GetRemoteHole(templateId, CurrentStep()) : nullptr;
+  const std::optional<RemoteHoleConfigModel> record =
+      remote ? remote->GetRemoteHole(templateId, CurrentStep()) : std::nullopt;
   if (!record) return;
   CreateLevelManager& builder = *CreateLevelManager::instance;
   for (const AddHoleModel& entry : record->addHoleDatas) {
@@ -46,7 +47,7 @@ void LeveAssetController::AddRemoteHoles() {
       if (!other) continue;
       const engine::Vec3 p = other->transform().position();
       const float distance = (engine::Vec2{p.x, p.y} - at).Length();
-      if (distance < kTooClose) {
+      if (distance <= kTooClose) {
         engine::log::Error("Lỗ quá gần: {} distance: {}", templateId, distance);
         clash = true;
         break;
@@ -63,6 +64,23 @@ void LeveAssetController::AddRemoteHoles() {
     hole.hasZidud = entry.hasZidud == 1;
     holes.emplace_back(&hole);
     builder.PlaceMark(*square, hole.transform().position());
+  }
+  LineUpMarks();
+}
+
+// The step's marks are the ones taken from the pool since the last tear-down, in hole order.
+void LeveAssetController::LineUpMarks() {
+  std::size_t k = 0;
+  for (const auto& ref : CreateLevelManager::instance->GetPoolActive()) {
+    BasePool* item = ref.get();
+    if (!item || item->GetPoolType() != PoolType::HoleInBoard) continue;
+    const Hole* hole = k < holes.size() ? holes[k].get() : nullptr;
+    ++k;
+    item->gameObject().SetActive(hole != nullptr);
+    if (!hole) continue;
+    const engine::Vec3 at = hole->transform().position();
+    const engine::Vec3 mark = item->transform().position();
+    item->transform().SetPosition({at.x, at.y, mark.z});
   }
 }
 

@@ -25,6 +25,7 @@ class LeveAssetController : public Level {
 
  private:
   void AddRemoteHoles();
+  void LineUpMarks();
   void PinPlates(Hole& hole);
 };
 

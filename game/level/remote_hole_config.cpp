@@ -2,22 +2,17 @@
 
 namespace game {
 
-void AddHoleModel::VisitFields(engine::FieldVisitor& v) {
-  v.Field("positon", positon);
-  v.Field("hasZidud", hasZidud);
+void RmoteConfigHoleManager::OnStart() {
+  if (RemoteHoleStep1Controller* c = step1.get()) c->InitDataConfig();
+  if (RemoteHoleStep2Controller* c = step2.get()) c->InitDataConfig();
 }
 
-void RemoteHoleConfigModel::VisitFields(engine::FieldVisitor& v) {
-  v.Field("level", level);
-  v.Field("remoteHoleIndex", remoteHoleIndex);
-  v.Field("addHoleDatas", addHoleDatas);
-}
-
-const RemoteHoleConfigModel* RmoteConfigHoleManager::GetRemoteHole(std::int32_t level, std::int32_t step) const {
-  const auto* table = step == 1 ? &step1 : step == 2 ? &step2 : nullptr;
-  if (!table) return nullptr;
-  auto it = table->find(level);
-  return it == table->end() ? nullptr : &it->second;
+std::optional<RemoteHoleConfigModel> RmoteConfigHoleManager::GetRemoteHole(std::int32_t level,
+                                                                           std::int32_t step) const {
+  const RemoteHoleStepController* controller = step == 2 ? static_cast<const RemoteHoleStepController*>(step2.get())
+                                               : step == 1 ? step1.get()
+                                                           : nullptr;
+  return controller ? controller->GetRemoteHole(level) : std::nullopt;
 }
 
 }  // namespace game

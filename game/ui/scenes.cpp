@@ -13,6 +13,11 @@
 #include "game/core/sound_manager.h"
 #include "game/core/vibration_manager.h"
 #include "game/store/qa_manager.h"
+#include "game/level/level_item_manager.h"
+#include "game/level/load_config_level_manager.h"
+#include "game/level/remote_hole_config.h"
+#include "game/level/remote_level_time.h"
+#include "game/level/remote_levels_time.h"
 #include "game/level/remote_pool_level_id.h"
 #include "game/ui/form_loading.h"
 #include "game/ui/game_scene.h"
@@ -54,6 +59,23 @@ void SetClips(SoundManager& sound) {
   sound.lava_sinking = cues::kLose;
   sound.homeBgClip = cues::kMusicHome;
   sound.gameBgClip = cues::kMusicGame;
+}
+
+// The remote per-level settings; the hole and step-time readers run on configuration done.
+void AddLevelSettings(engine::Context& ctx, FirebaseManager& firebase) {
+  auto& holes = AddManager<RmoteConfigHoleManager>(ctx, "RmoteConfigHoleManager");
+  holes.step1 = &holes.gameObject().AddComponent<RemoteHoleStep1Controller>();
+  holes.step2 = &holes.gameObject().AddComponent<RemoteHoleStep2Controller>();
+  auto& times = AddManager<RemoteLevelTimeController>(ctx, "RemoteLevelTimeController");
+  AddManager<RemoteLevelsTime>(ctx, "RemoteLevelsTime");
+  AddManager<LevelItemManager>(ctx, "LevelItemManager");
+  ctx.CreateGameObject("LoadConfigLevelManager").AddComponent<LoadConfigLevelManager>();
+  engine::Ref<RmoteConfigHoleManager> holesRef = &holes;
+  engine::Ref<RemoteLevelTimeController> timesRef = &times;
+  firebase.OnFirebaseGetConfigComplete.Add([holesRef, timesRef] {
+    if (RmoteConfigHoleManager* h = holesRef.get()) h->OnStart();
+    if (RemoteLevelTimeController* t = timesRef.get()) t->IEGetRemoteConfig();
+  });
 }
 
 void BuildLoading(engine::Context& ctx) {
@@ -100,6 +122,7 @@ DataManager& BuildManagers(engine::Context& ctx) {
     if (RemotePoolLevelIdManager* p = poolRef.get()) p->GetDataRemote();
   });
   FirebaseManager& firebase = ctx.CreateGameObject("FirebaseManager").AddComponent<FirebaseManager>();
+  AddLevelSettings(ctx, firebase);
 
   // The readers run before the load: the data-loaded listeners read the tunables.
   engine::Ref<GameManager> central = &game;
