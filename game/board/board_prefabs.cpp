@@ -7,6 +7,7 @@
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/palette.h"
 #include "engine/render/procedural_sprites.h"
 #include "engine/render/sorting_group.h"
@@ -143,6 +144,20 @@ GameObject& MakeLevelRoot(Context& ctx) {
   return go;
 }
 
+// A burst of wood chips where a fallen plate is claimed.
+GameObject& MakeWoodClaimFX(Context& ctx) {
+  GameObject& go = ctx.CreateGameObject("WoodClaimFX");
+  go.AddComponent<GameUnit>().poolType = PoolType::WoodDrop;
+  engine::ParticleSystemDef chips;
+  chips.burstCount = 10;
+  chips.lifetime = 0.5f;
+  chips.gravity = -6;
+  chips.startColor = engine::Color::FromRgb(0xD9A066);
+  chips.endColor = chips.startColor.WithAlpha(0);
+  go.AddComponent<engine::ParticleSystem>(chips).sortingOrder = kLockOrder;
+  return go;
+}
+
 }  // namespace
 
 void RegisterBoardPrefabs(Context& ctx) {
@@ -156,9 +171,11 @@ void RegisterBoardPrefabs(Context& ctx) {
   prefabs.Register("HoleInIron", MakeHoleInIron);
   prefabs.Register("HoleInBoard", MakeHoleInBoard);
   prefabs.Register("LevelRoot", MakeLevelRoot);
+  prefabs.Register("WoodClaimFX", MakeWoodClaimFX);
   SimplePool::RegisterTemplate(PoolType::Zidud, "Zidud");
   SimplePool::RegisterTemplate(PoolType::Lock, "Lock");
   SimplePool::RegisterTemplate(PoolType::AdsHole, "AdsHole");
+  SimplePool::RegisterTemplate(PoolType::WoodDrop, "WoodClaimFX");
 }
 
 }  // namespace game

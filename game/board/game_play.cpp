@@ -1,16 +1,23 @@
 #include "game/board/game_play.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/context.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/particle_system.h"
 #include "engine/tween/tween_manager.h"
+#include "game/board/booster_button.h"
 #include "game/board/hole.h"
 #include "game/board/iron.h"
 #include "game/board/level.h"
+#include "game/board/simple_pool.h"
+#include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
@@ -159,13 +166,14 @@ void GamePlay::ChangeZidud2(Hole& hole) {
 void GamePlay::Move(Hole& target, bool unpinNow) {
   Zidud& moving = *currentZidud;
   Hole& source = *moving.hole;
+  if (UndoManager* history = UndoManager::Ins.get()) history->SaveForUndo();
   OnChanceZidudDelegate.Invoke(moving);
   isFirstChange = true;
   if (unpinNow) {
     RemoveZidudFromIron();
   } else {
     engine::Ref<Zidud> later = &moving;
-    context().tweens().DelayedCall(kUnpinDelay, [later] {
+    AfterMove(kUnpinDelay, [later] {
       if (Zidud* z = later.get()) Unpin(*z);
     });
   }
@@ -205,6 +213,49 @@ void GamePlay::ResetZidud() {
 
 void GamePlay::RemoveZidudFromIron() {
   if (Zidud* screw = currentZidud.get()) Unpin(*screw);
+}
+
+// ---- Undo's side of the board: delayed move effects, the hammer button, the wood-claim effect ----
+
+void GamePlay::AfterMove(float delay, std::function<void()> effect) {
+  std::erase_if(moveEffects_, [](const engine::Tween& t) { return !t.IsActive(); });
+  moveEffects_.push_back(context().tweens().DelayedCall(delay, std::move(effect)));
+}
+
+void GamePlay::FinishMoveEffects() {
+  // An effect may start another: take the list first.
+  std::vector<engine::Tween> pending = std::move(moveEffects_);
+  moveEffects_.clear();
+  for (engine::Tween& effect : pending) effect.Complete();
+}
+
+bool GamePlay::CheckHasDynamicIron() {
+  const LevelManager* manager = LevelManager::instance.get();
+  const Level* level = manager ? manager->currentLevel.get() : nullptr;
+  if (!level) return false;
+  return std::any_of(level->irons.begin(), level->irons.end(), [](const engine::Ref<Iron>& ref) {
+    const Iron* iron = ref.get();
+    const engine::Rigidbody2D* body = iron ? iron->rb.get() : nullptr;
+    return body && !iron->isTrigger && body->bodyType() == engine::RigidbodyType2D::Dynamic;
+  });
+}
+
+void GamePlay::SetStatusHammerButton() { SetBoosterButton(buttonHammer.get(), obj_cantHammer.get(), CheckHasDynamicIron()); }
+
+void GamePlay::PlayFXWoodClaim(float x, float y, float /*z: the effect stays in the board's plane*/) {
+  constexpr engine::Vec2 kFacing{0, 2};
+  constexpr float kReturnSeconds = 1;
+  if (GameUnit* fx = SimplePool::Spawn(context(), vfxWoodClaim, {x, y, 0})) {
+    const float degrees = std::atan2(kFacing.y - y, kFacing.x - x) * engine::mathf::kRad2Deg;
+    fx->transform().SetRotation(degrees - 90);  // its up axis towards the top of the board
+    if (auto* burst = fx->gameObject().GetComponent<engine::ParticleSystem>()) burst->Play();
+    engine::Ref<GameUnit> unit = fx;
+    context().tweens().DelayedCall(kReturnSeconds, [unit] {
+      if (GameUnit* u = unit.get()) SimplePool::Despawn(*u);
+    });
+  }
+  PlaySound(SOUND_TYPE::ZIDUD_REMOVE);
+  HapticTap();
 }
 
 }  // namespace game

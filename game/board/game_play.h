@@ -3,12 +3,21 @@
 // and tells the special elements of every move before the board changes.
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/util/event.h"
 #include "game/board/board_physics.h"
+#include "game/board/pool_type.h"
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
@@ -40,6 +49,11 @@ class GamePlay : public engine::Component {
   std::uint32_t holeLayerMask = 1u << board_physics::kHoleLayer;
   /// The board-lock layer.
   std::uint32_t lockLayerMask = 1u << board_physics::kLockLayer;
+  /// The hammer booster button and the overlay shown while no plate can be hit (settings).
+  engine::Ref<engine::Button> buttonHammer;
+  engine::Ref<engine::GameObject> obj_cantHammer;
+  /// The pool kind of the wood-claim effect.
+  PoolType vfxWoodClaim = PoolType::WoodDrop;
 
   /// Moves the lifted screw to a hole no plate covers.
   void ChangeZidud(Hole& hole);
@@ -51,6 +65,14 @@ class GamePlay : public engine::Component {
   void ResetZidud();
   /// Unpins the lifted screw from every plate.
   void RemoveZidudFromIron();
+  /// Some plate of the current level is in play and swings or falls: the hammer has a target.
+  static bool CheckHasDynamicIron();
+  /// The hammer button is enabled exactly while it has a target.
+  void SetStatusHammerButton();
+  /// The wood-claim effect at a point, facing the top of the board, with its sound and tap.
+  void PlayFXWoodClaim(float x, float y, float z);
+  /// Runs at once the delayed effects of the moves made so far, so a snapshot or an undo sees each move whole.
+  void FinishMoveEffects();
 
   void Awake() override { instance = this; }
   void Update() override;
@@ -64,6 +86,10 @@ class GamePlay : public engine::Component {
   void Move(Hole& target, bool unpinNow);
   Hole* HoleAtPoint(engine::Vec2 world) const;
   bool LockAtPoint(engine::Vec2 world) const;
+  // A move's own effect `delay` seconds later (real time), unless FinishMoveEffects runs it first.
+  void AfterMove(float delay, std::function<void()> effect);
+
+  std::vector<engine::Tween> moveEffects_;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/board/hole_in_iron.h"
 #include "game/board/level.h"
 #include "game/board/simple_pool.h"
+#include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
 #include "game/level/create_level_manager.h"
 
@@ -25,6 +26,7 @@ PoolType ScrewKind(Hole& hole) {
 }  // namespace
 
 void Hole::OnInit(Level& level) {
+  holeUndoModels.clear();
   if (auto* c = collider.get()) c->SetIsTrigger(!hasZidud);
   engine::Context& ctx = context();
   const PoolType kind = ScrewKind(*this);
@@ -67,7 +69,33 @@ void Hole::DespamObj() {
   adsHole.reset();
   iceUnlockNumber = 0;
   hasZidud = canPutZidud = hasLock = hasAdsHole = hasIce = false;
+  holeUndoModels.clear();
   if (auto* c = collider.get()) c->SetExcludeLayers(0);
+}
+
+void Hole::AddDataUndo() {
+  HoleUndoModel model;
+  model.index = UndoManager::Ins ? UndoManager::Ins->CurrentCoutMove() : 0;
+  model.hasZidud = hasZidud;
+  model.hasLock = hasLock;
+  model.hasLockDoorOnOff = hasLockDoor;
+  model.lockDoorOn = lockDoorOn;
+  holeUndoModels.push_back(model);
+}
+
+void Hole::UnDo() {
+  if (holeUndoModels.empty()) return;
+  const HoleUndoModel model = holeUndoModels.back();
+  holeUndoModels.pop_back();
+  hasZidud = model.hasZidud;
+  hasLockDoor = model.hasLockDoorOnOff;
+  lockDoorOn = model.lockDoorOn;
+  Zidud* screw = zidud.get();
+  if (screw) screw->gameObject().SetActive(hasZidud);
+  if (auto* c = collider.get()) c->SetIsTrigger(!hasZidud);
+  if (screw && hasZidud) screw->PullDown();
+  // A board lock is never undone: its hole keeps the screw hidden.
+  if (screw && hasLock) screw->gameObject().SetActive(false);
 }
 
 }  // namespace game

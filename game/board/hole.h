@@ -2,9 +2,12 @@
 // A fixed spot on the backboard that holds a screw or not.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "game/board/base_pool.h"
+#include "game/board/hole_undo_model.h"
+#include "game/board/i_base_unit_undo.h"
 
 namespace engine {
 class Collider2D;
@@ -19,7 +22,7 @@ class Level;
 class Lock;
 class Zidud;
 
-class Hole : public BaseHole {
+class Hole : public BaseHole, public IBaseUnitUndo {
  public:
   /// The body a plate's hinge connects to while it hangs here.
   engine::Ref<engine::Rigidbody2D> rb;
@@ -49,11 +52,17 @@ class Hole : public BaseHole {
   bool lockDoorOn = false;
   bool hasLockHoleOnOff = false;
   bool lockHoleOn = false;
+  /// Undo snapshots, newest last.
+  std::vector<HoleUndoModel> holeUndoModels;
 
   /// Set-up once per step: spawns and places the screw, the lock and the badge.
   void OnInit(Level& level);
   void DespamObj() override;
   PoolType GetPoolType() const override { return PoolType::Hole; }
+  /// Records whether the hole holds a screw and its screw's lock door.
+  void AddDataUndo() override;
+  /// Puts the screw back or takes it out, with the collider and the screw object to match.
+  void UnDo() override;
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/board/game_play.h"
 #include "game/board/hole.h"
 #include "game/board/range_check_iron.h"
+#include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_data.h"
@@ -31,6 +32,11 @@ const engine::Color kIceTint = engine::Color::FromRgb(0x00BEFF);
 std::int32_t DrawOrder(const IronMode& mode) {
   if (mode.layer >= 1 && mode.layer <= 9 && mode.orderLayer < 2 * mode.layer + 3) return 2 * mode.layer + 3;
   return mode.orderLayer;
+}
+
+// A plate that swings or falls may have become a hammer target.
+void RefreshHammerButton() {
+  if (GamePlay* board = GamePlay::instance.get()) board->SetStatusHammerButton();
 }
 
 float Area(const std::vector<engine::Vec2>& outline) {
@@ -65,6 +71,7 @@ void BaseIron::ResetData(IronMode& ironMode) {
   layer = ironMode.layer;
   gameObject().SetLayer(ironMode.layerPhysic);
   isEventBracket = isTrigger = isFree = false;
+  ironUndoModels.clear();
   const auto& t = ironMode.transModel;
   transform().SetPosition(t.position.ToVec3());
   transform().SetLocalScale(t.localScale.ToVec3());
@@ -170,6 +177,7 @@ bool BaseIron::IsIronActive() const {
 
 void BaseIron::DespamObj() {
   isEventBracket = isTrigger = isFall = isFree = false;
+  ironUndoModels.clear();
   screws_holes.clear();
   m_IsShowIce = false;
   if (auto* sprite = spriteRenderer.get()) {
@@ -199,6 +207,34 @@ void Iron::DespamObj() {
   useBooster = false;
 }
 
+void Iron::AddDataUndo() {
+  IronUndoModel model;
+  model.index = UndoManager::Ins ? UndoManager::Ins->CurrentCoutMove() : 0;
+  model.position = transform().localPosition();
+  model.rotation = transform().localRotation();
+  model.screws_holes = screws_holes;
+  model.isTrigger = isTrigger;
+  if (const auto* body = rb.get()) model.velocity = engine::Vec3(body->velocity());
+  ironUndoModels.push_back(std::move(model));
+}
+
+void Iron::UnDo() {
+  if (ironUndoModels.empty()) return;
+  isFree = false;
+  engine::Rigidbody2D* body = rb.get();
+  if (body) {
+    body->SetBodyType(engine::RigidbodyType2D::Static);
+    body->SetGravityScale(1);
+  }
+  IronUndoModel model = std::move(ironUndoModels.back());
+  ironUndoModels.pop_back();
+  transform().SetLocalRotation(model.rotation);
+  transform().SetLocalPosition(model.position);
+  screws_holes = std::move(model.screws_holes);
+  if (body) body->SetVelocity(model.velocity.xy());
+  isTrigger = model.isTrigger;
+}
+
 void Iron::CheckChange(const std::function<void()>& onComplete) {
   if (!CreateLevelManager::LoadDataSuccess || isFree) return;
   if (GamePlay::instance && GamePlay::instance->blockPlay) return;
@@ -216,11 +252,13 @@ void Iron::CheckChange(const std::function<void()>& onComplete) {
       joint->SetAnchor(anchor);
     }
     body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    RefreshHammerButton();
     joint->SetEnabled(true);
     ActionPullZidudCompletete.Invoke(*this);
   } else if (pins == 0) {
     joint->SetEnabled(false);
     body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+    RefreshHammerButton();
     engine::Vec3 at = transform().position();
     if (at.x < -kBoxX || at.x > kBoxX) {
       at.x = at.x < 0 ? -kBoxX : kBoxX;

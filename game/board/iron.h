@@ -11,6 +11,8 @@
 #include "engine/core/ref.h"
 #include "engine/util/event.h"
 #include "game/board/base_pool.h"
+#include "game/board/i_base_unit_undo.h"
+#include "game/board/iron_undo_model.h"
 #include "game/board/zidud_hole.h"
 
 namespace engine {
@@ -47,6 +49,8 @@ class BaseIron : public BasePool {
   bool isFall = false;
   /// Released by a bomb: the physics switch leaves it alone.
   bool isFree = false;
+  /// Undo snapshots, newest last.
+  std::vector<IronUndoModel> ironUndoModels;
   /// Links to the board holes at the plate's holes.
   std::vector<Zidud_Hole> screws_holes;
   bool m_IsShowIce = false;
@@ -76,7 +80,7 @@ class BaseIron : public BasePool {
   bool IsIronActive() const;
 };
 
-class Iron : public BaseIron {
+class Iron : public BaseIron, public IBaseUnitUndo {
  public:
   /// Raised each frame the plate hangs on exactly one screw.
   engine::Event<Iron&> ActionPullZidudCompletete;
@@ -95,6 +99,10 @@ class Iron : public BaseIron {
 
   void DespamObj() override;
   PoolType GetPoolType() const override { return PoolType::Iron; }
+  /// Records the plate's pose, velocity, links and fallen flag.
+  void AddDataUndo() override;
+  /// Puts the plate back as recorded, held still until the next physics switch.
+  void UnDo() override;
   /// The physics switch once, then `onComplete`.
   void CheckChange(const std::function<void()>& onComplete = {});
 

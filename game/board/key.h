@@ -4,6 +4,7 @@
 
 #include "engine/core/ref.h"
 #include "game/board/base_pool.h"
+#include "game/board/i_base_unit_undo.h"
 
 namespace engine {
 class Collider2D;
@@ -14,7 +15,7 @@ namespace game {
 class Hole;
 class Level;
 
-class Key : public BasePool {
+class Key : public BasePool, public IBaseUnitUndo {
  public:
   /// The locked hole this key opens.
   engine::Ref<Hole> hole;
@@ -34,6 +35,10 @@ class Key : public BasePool {
   void CompleteMove();
   void DespamObj() override;
   PoolType GetPoolType() const override { return PoolType::Key; }
+  /// Keys are not undone: nothing is recorded.
+  void AddDataUndo() override {}
+  /// Nothing is restored.
+  void UnDo() override {}
 
   void Awake() override;
   void Start() override;

@@ -1,35 +1,86 @@
 #include "game/board/range_check_iron.h"
 
+#include <algorithm>
+
 #include "engine/core/context.h"
+#include "engine/tween/tween_manager.h"
 #include "game/board/game_play.h"
 #include "game/board/iron.h"
 #include "game/board/level.h"
+#include "game/board/undo_manager.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_config.h"
 #include "game/level/level_manager.h"
+#include "game/progression/master_pass_manager.h"
+#include "game/ui/form_game.h"
+#include "game/ui/ui_manager.h"
 
 namespace game {
+namespace {
+
+FormGame* LevelScreen() {
+  UIManager* shell = UIManager::instance.get();
+  return shell ? shell->formGame.get() : nullptr;
+}
+
+bool SecondStep() {
+  const SaveData* data = DataManager::LiveData();
+  return data && data->isNextLevel;
+}
+
+// Adds `wood` (negative takes it back) to the pass counters of the level and of its second step.
+void AddPassWood(std::int32_t wood) {
+  MasterPassManager* pass = MasterPassManager::ins.get();
+  if (!pass) return;
+  pass->woodClaimForPass += wood;
+  if (SecondStep()) pass->woodClaimForPass_step2 += wood;
+}
+
+}  // namespace
 
 void RangeCheckIron::ResetData() {
   OnIronDropClaim.Clear();
   numberIron = 0;
   isWin = endGame = false;
   counterTimeCheck = kCounterStart;
+  stepIronTrigger.clear();
+}
+
+void RangeCheckIron::InitFirstTime(std::int32_t objectLeft) {
+  stepIronTrigger.clear();
+  stepIronTrigger[0] = {0, objectLeft};
 }
 
 void RangeCheckIron::OnIronEnter(Iron& iron) {
   if (GamePlay* board = GamePlay::instance.get(); board && !board->isAllowRangeCheck) return;
+  LevelManager* manager = LevelManager::instance.get();
   if (!iron.isTrigger) {
+    AddPassWood(1);
     OnIronDropClaim.Invoke(1);
-    if (LevelManager* manager = LevelManager::instance.get()) --manager->objectLeft;
+    if (manager) --manager->objectLeft;
     ++numberIron;
+    if (GameConfig* config = GameConfig::instance.get(); config && config->isBracketEvent && iron.isEventBracket)
+      ++config->eventBracketCount;
   }
   iron.isTrigger = true;
+  const std::int32_t move = UndoManager::Ins ? UndoManager::Ins->CurrentCoutMove() : 0;
+  stepIronTrigger[move] = {numberIron, manager ? manager->objectLeft : 0};
   CheckWin(true);
+  engine::Ref<Iron> plate = &iron;
+  context().tweens().DelayedCall(kFxDelay, [plate] {
+    Iron* p = plate.get();
+    GamePlay* board = GamePlay::instance.get();
+    if (!p || !board) return;
+    board->PlayFXWoodClaim(std::clamp(p->transform().position().x, -kFxHalfWidth, kFxHalfWidth), kFxY, 0);
+  });
 }
 
-void RangeCheckIron::CheckWin(bool /*updateData*/) {
+void RangeCheckIron::CheckWin(bool updateData) {
   const LevelManager* manager = LevelManager::instance.get();
   const Level* level = manager ? manager->currentLevel.get() : nullptr;
   if (endGame || !level) return;
+  if (updateData)
+    if (GamePlay* board = GamePlay::instance.get()) board->SetStatusHammerButton();
   for (const auto& ref : level->irons) {
     const Iron* iron = ref.get();
     if (!iron) continue;
@@ -40,9 +91,24 @@ void RangeCheckIron::CheckWin(bool /*updateData*/) {
   isWin = true;
 }
 
+void RangeCheckIron::UndoAction(std::int32_t countMove) {
+  if (countMove < 0) return;
+  auto after = stepIronTrigger.upper_bound(countMove);
+  if (after == stepIronTrigger.begin()) return;
+  const GameStateMode record = std::prev(after)->second;
+  // The records of the undone moves go: a later move at those counts starts afresh.
+  stepIronTrigger.erase(after, stepIronTrigger.end());
+  const std::int32_t taken = numberIron - record.numberIron;
+  numberIron = record.numberIron;
+  if (LevelManager* manager = LevelManager::instance.get()) manager->objectLeft = record.objectLeft;
+  if (taken > 0) AddPassWood(-taken);
+}
+
 void RangeCheckIron::Update() {
-  if (LevelManager* manager = LevelManager::instance.get(); manager && isWin) {
+  FormGame* screen = LevelScreen();
+  if (LevelManager* manager = LevelManager::instance.get(); screen && manager && isWin && !screen->isBlockPlay) {
     isWin = false;
+    screen->isBlockPlay = true;
     endGame = true;
     manager->Victory();
   }

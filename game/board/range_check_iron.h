@@ -1,8 +1,10 @@
 #pragma once
 // The fall zone below the board: counts each fallen plate once and declares
-// the step won when every plate has fallen and none still holds a screw.
+// the step won when every plate has fallen and none still holds a screw. It
+// keeps its counters per move so that undo can take counted plates back.
 
 #include <cstdint>
+#include <map>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -11,6 +13,12 @@
 namespace game {
 
 class Iron;
+
+/// The fall zone's counters at one move.
+struct GameStateMode {
+  std::int32_t numberIron = 0;
+  std::int32_t objectLeft = 0;
+};
 
 class RangeCheckIron : public engine::Component {
  public:
@@ -27,17 +35,27 @@ class RangeCheckIron : public engine::Component {
   engine::Event<std::int32_t> OnIronDropClaim;
   /// Seconds of play since the last reset; past 5 the win is tested every frame.
   float counterTimeCheck = kCounterStart;
+  /// The counters by move count, as they stood after that move's falls.
+  std::map<std::int32_t, GameStateMode> stepIronTrigger;
 
   static constexpr float kCounterStart = -10;
   static constexpr float kPeriodicTest = 5;
+  /// The wood-claim effect shows this long after a plate is counted, at this height, within ±kFxHalfWidth.
+  static constexpr float kFxDelay = 0.1f;
+  static constexpr float kFxY = -6.5f;
+  static constexpr float kFxHalfWidth = 3.5f;
 
   bool isEndGame() const { return endGame; }
-  /// A new step: no handlers, no count, no win.
+  /// A new step: no handlers, no count, no win, no history.
   void ResetData();
+  /// The history starts with nothing counted and `objectLeft` plates left.
+  void InitFirstTime(std::int32_t objectLeft);
   /// A plate entered the zone: counted once, marked fallen, then the win test.
   void OnIronEnter(Iron& iron);
   /// Sets `isWin` when every plate of the current level has fallen and none holds a screw.
   void CheckWin(bool updateData);
+  /// Undo: the counters go back to their record for move `countMove`, the pass wood with them.
+  void UndoAction(std::int32_t countMove);
 
   void Awake() override { instance = this; }
   void Update() override;

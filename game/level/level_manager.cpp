@@ -5,6 +5,7 @@
 #include "game/analytics/firebase_manager.h"
 #include "game/board/level.h"
 #include "game/board/simple_pool.h"
+#include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
@@ -63,6 +64,7 @@ void LevelManager::TakeBuilt(Level& level) {
   currentLevel = &level;
   level.OnInit();
   objectLeft = level.numberIron;
+  if (UndoManager* history = UndoManager::Ins.get()) history->InitData(&level);
 }
 
 void LevelManager::LoadLevel() {

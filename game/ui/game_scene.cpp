@@ -12,6 +12,7 @@
 #include "game/board/cam_control.h"
 #include "game/board/game_play.h"
 #include "game/board/range_check_iron.h"
+#include "game/board/undo_manager.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
 #include "game/ui/form_game.h"
@@ -63,6 +64,7 @@ void BuildGameScene(engine::Context& ctx) {
 
   ctx.CreateGameObject("GamePlay").AddComponent<GamePlay>();
   ctx.CreateGameObject("RangeCheckIron").AddComponent<RangeCheckIron>();
+  ctx.CreateGameObject("UndoManager").AddComponent<UndoManager>();
   if (!UIManager::Exists()) ctx.CreateGameObject("UIManager").AddComponent<UIManager>().isDontDestroy = true;
   engine::GameObject& screen = ctx.CreateGameObject("FormGame");
   screen.AddComponent<FormGame>();
