@@ -5,6 +5,7 @@
 #include "game/board/iron.h"
 #include "game/board/level.h"
 #include "game/level/level_manager.h"
+#include "game/progression/quest_manager.h"
 
 namespace game {
 
@@ -26,10 +27,12 @@ void RangeCheckIron::OnIronEnter(Iron& iron) {
   CheckWin(true);
 }
 
-void RangeCheckIron::CheckWin(bool /*updateData*/) {
+void RangeCheckIron::CheckWin(bool updateData) {
   const LevelManager* manager = LevelManager::instance.get();
   const Level* level = manager ? manager->currentLevel.get() : nullptr;
   if (endGame || !level) return;
+  if (updateData)
+    if (QuestManager* quests = QuestManager::ins.get()) quests->AddQuestCollectWooden();
   for (const auto& ref : level->irons) {
     const Iron* iron = ref.get();
     if (!iron) continue;

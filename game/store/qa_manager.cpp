@@ -1,0 +1,62 @@
+#include "game/store/qa_manager.h"
+
+#include "engine/core/context.h"
+#include "game/core/cache.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+
+namespace game {
+namespace {
+
+constexpr double kSecondsPerHour = 3600;
+
+std::int32_t WholeSecondsFrom(engine::DateTime now, engine::DateTime end) {
+  return static_cast<std::int32_t>((end - now).TotalSeconds());
+}
+
+}  // namespace
+
+engine::DateTime QAManager::Now() {
+  return GameManager::Exists() ? GameManager::instance->GetTimeLocal() : engine::DateTime::Now(context().wallClock());
+}
+
+void QAManager::SetupLimitedOfferNoAds() {
+  const SaveData* data = DataManager::LiveData();
+  if (!data) return;
+  const std::int32_t secondsLeft = WholeSecondsFrom(Now(), engine::DateTime::FromOADate(data->timeEndLimitedOfferNoAds));
+  if (secondsLeft > 0) isLimitedOfferNoAds = true;
+  StopRoutine(noAdsCountdown_);
+  noAdsCountdown_ = StartRoutine(CountLimitedOfferNoAds(secondsLeft));
+}
+
+// The banner comes back with the ad front.
+engine::Routine QAManager::CountLimitedOfferNoAds(std::int32_t seconds) {
+  for (std::int32_t left = seconds; left > 0; --left) co_await Cache::GetWFS(1);
+  isLimitedOfferNoAds = false;
+}
+
+void QAManager::SetupShowLimitedOffer() {
+  const SaveData* data = DataManager::LiveData();
+  if (!data) return;
+  const engine::DateTime now = Now();
+  nextLimitedOfferTrigger = now;
+  const engine::DateTime windowEnd = engine::DateTime::FromOADate(data->timeStartLimitedOffer)
+                                         .AddSeconds((limitedOfferShowTime - limitedOfferShowCappingInHour) * kSecondsPerHour);
+  timeLeftLimitedOffer = WholeSecondsFrom(now, windowEnd);
+  StopRoutine(windowCountdown_);
+  windowCountdown_ = StartRoutine(CountLimitedOfferWindow());
+}
+
+// A window closes with its bought flags reset; a start-up outside a window resets them at once.
+engine::Routine QAManager::CountLimitedOfferWindow() {
+  while (timeLeftLimitedOffer > 0) {
+    co_await Cache::GetWFS(1);
+    --timeLeftLimitedOffer;
+  }
+  if (SaveData* data = DataManager::LiveData()) {
+    data->isLimited1 = data->isLimited2 = data->isLimited3 = false;
+    data->allowShowLimited = false;
+  }
+}
+
+}  // namespace game
