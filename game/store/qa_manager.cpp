@@ -1,5 +1,8 @@
 #include "game/store/qa_manager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/context.h"
 #include "game/core/cache.h"
 #include "game/core/data_manager.h"
@@ -10,8 +13,11 @@ namespace {
 
 constexpr double kSecondsPerHour = 3600;
 
+// Clamped: a never-set saved time (0, that is 1899) lies further back than 32 bits of seconds reach.
 std::int32_t WholeSecondsFrom(engine::DateTime now, engine::DateTime end) {
-  return static_cast<std::int32_t>((end - now).TotalSeconds());
+  constexpr double kLeast = std::numeric_limits<std::int32_t>::min();
+  constexpr double kMost = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(std::clamp((end - now).TotalSeconds(), kLeast, kMost));
 }
 
 }  // namespace
