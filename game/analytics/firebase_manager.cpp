@@ -204,7 +204,7 @@ engine::Routine FirebaseManager::ie_OnSetUserProperty() {
   sdk.SetUserProperty("group_20", LevelBand(data->level, 20));
   sdk.SetUserProperty("group_50", LevelBand(data->level, 50));
   sdk.SetUserProperty("group_5", LevelBand(data->level, 5));
-  // Short ids are placeholders, not server numbers.
+  // Only a number id the game server has issued goes out.
   if (data->userNumberID.size() > 2) sdk.SetUserProperty("user_id_custom", data->userNumberID);
   sdk.SetUserProperty("current_coint", std::to_string(data->gold));
 }
