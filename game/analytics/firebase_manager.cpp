@@ -21,6 +21,12 @@ std::string LevelText() {
   return data ? std::to_string(data->level + 1) : "-1";
 }
 
+// The band of `width` levels holding the saved index, as "first_last" (1-based).
+std::string LevelBand(std::int32_t level, std::int32_t width) {
+  const std::int32_t first = level / width * width;
+  return std::to_string(first + 1) + "_" + std::to_string(first + width);
+}
+
 }  // namespace
 
 platform::RemoteConfig& FirebaseManager::Config() { return *context().GetSubsystem<platform::RemoteConfig>(); }
@@ -186,12 +192,21 @@ engine::Routine FirebaseManager::SetUserPropertyWhenReady(std::string name, std:
   Sdk().SetUserProperty(std::move(name), std::move(value));
 }
 
-// The properties known so far: the unlimited-lives state.
 engine::Routine FirebaseManager::ie_OnSetUserProperty() {
   co_await engine::WaitUntil{[this] { return fireBaseReady; }};
   if (GameConfig::isDebugBuild) co_return;
-  if (const SaveData* data = DataManager::LiveData())
-    Sdk().SetUserProperty("unlimitedtime", data->tl_live > 0 ? "1" : "0");
+  const SaveData* data = DataManager::LiveData();
+  if (!data) co_return;
+  platform::Analytics& sdk = Sdk();
+  sdk.SetUserProperty("day", std::to_string(data->countDayPlayed));
+  sdk.SetUserProperty("Level", std::to_string(data->level + 1));
+  sdk.SetUserProperty("iapuser", data->isIAPUser ? "1" : "0");
+  sdk.SetUserProperty("group_20", LevelBand(data->level, 20));
+  sdk.SetUserProperty("group_50", LevelBand(data->level, 50));
+  sdk.SetUserProperty("group_5", LevelBand(data->level, 5));
+  // Only a number id the game server has issued goes out.
+  if (data->userNumberID.size() > 2) sdk.SetUserProperty("user_id_custom", data->userNumberID);
+  sdk.SetUserProperty("current_coint", std::to_string(data->gold));
 }
 
 engine::Routine FirebaseManager::IE_OnSetUserProperty_Unlimitedtime(std::string value) {

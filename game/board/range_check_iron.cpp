@@ -12,6 +12,7 @@
 #include "game/core/game_config.h"
 #include "game/level/level_manager.h"
 #include "game/progression/master_pass_manager.h"
+#include "game/progression/quest_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/ui_manager.h"
 
@@ -79,8 +80,10 @@ void RangeCheckIron::CheckWin(bool updateData) {
   const LevelManager* manager = LevelManager::instance.get();
   const Level* level = manager ? manager->currentLevel.get() : nullptr;
   if (endGame || !level) return;
-  if (updateData)
+  if (updateData) {
+    if (QuestManager* quests = QuestManager::ins.get()) quests->AddQuestCollectWooden();
     if (GamePlay* board = GamePlay::instance.get()) board->SetStatusHammerButton();
+  }
   for (const auto& ref : level->irons) {
     const Iron* iron = ref.get();
     if (!iron) continue;

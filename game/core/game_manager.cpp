@@ -12,8 +12,10 @@
 #include "game/core/data_helper.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
+#include "game/core/required_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/core/vip_type.h"
+#include "game/elements/item_tutorial_manager.h"
 #include "game/store/qa_manager.h"
 #include "platform/remote_config/remote_config.h"
 
@@ -192,6 +194,11 @@ void GameManager::CheckFirstStart() {
     GameConfig::instance->SetupDailyChallenge();
     GameConfig::instance->SetupDayPlayed();
   }
+  if (auto* offers = Required(QAManager::instance.get(), "QAManager")) {
+    offers->SetupLimitedOfferNoAds();
+    offers->SetupShowLimitedOffer();
+  }
+  if (ItemTutorialManager::Exists()) ItemTutorialManager::instance->CheckLevelTut();
 }
 
 }  // namespace game

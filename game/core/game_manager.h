@@ -21,6 +21,7 @@ class WebRequest;
 
 namespace game {
 
+class BigEventTreasureManager;
 struct SaveData;
 
 enum class GameState { GAMEPLAY = 0, FINISH = 1 };
@@ -102,6 +103,9 @@ class GameManager final : public SingletonComponent<GameManager> {
   /// A lightning or hourglass countdown is running.
   bool countingLightning = false;
   bool countingHourglass = false;
+
+  /// The treasure events' manager (setting).
+  engine::Ref<BigEventTreasureManager> bigEventTreasureManager;
 
   // Start-up, run on the remote-configuration done notification.
   /// Reads the scalar tunables, each key on its own.

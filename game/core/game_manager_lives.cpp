@@ -9,6 +9,8 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_const.h"
 #include "game/core/game_manager.h"
+#include "game/events/balloon_rise_manager.h"
+#include "game/events/event_space_mission_manager.h"
 
 namespace game {
 namespace {
@@ -120,6 +122,9 @@ void GameManager::ReduceLife(bool counterTime) {
     if (data->life == 0 && FirebaseManager::Ins.exists()) FirebaseManager::Ins->empty_heart();
   }
   data->reduceLifeCountMove = false;
+  // The events hear of the loss also while unlimited lives run.
+  if (EventSpaceMissionManager::Exists()) EventSpaceMissionManager::instance->UserLoseProgress();
+  if (BalloonRiseManager::Exists()) BalloonRiseManager::instance->SetLose();
 }
 
 void GameManager::CheckFollowTime_fail() {

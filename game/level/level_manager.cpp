@@ -1,26 +1,60 @@
 #include "game/level/level_manager.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include "engine/core/context.h"
 #include "engine/util/log.h"
+#include "game/analytics/appsflyer_event_register.h"
 #include "game/analytics/firebase_manager.h"
 #include "game/board/level.h"
 #include "game/board/simple_pool.h"
 #include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
 #include "game/core/data_manager.h"
+#include "game/core/game_config.h"
 #include "game/core/game_manager.h"
+#include "game/core/required_manager.h"
+#include "game/core/sound_manager.h"
+#include "game/events/balloon_rise_manager.h"
+#include "game/events/big_event_treasure_manager.h"
+#include "game/events/event_space_mission_manager.h"
 #include "game/core/vibration_manager.h"
+#include "game/events/sky_race_manager.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/remote_pool_level_id.h"
+#include "game/progression/quest_manager.h"
+#include "game/server/profile_manager.h"
+#include "game/store/ads_inter_manager.h"
 #include "game/ui/form_game.h"
+#include "game/ui/form_game_2.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
 
+// 1-based level number from which the big-level analytics are sent.
+constexpr std::int32_t kBigLevel = 100;
+// Saved level index above which a win raises the win streak.
+constexpr std::int32_t kWinStreakFromLevel = 16;
+constexpr std::int32_t kMaxWinStreak = 3;
+// Saved level (after the advance) from which a win moves the spin progress.
+constexpr std::int32_t kSpinFromLevel = 3;
+// Saved level indexes whose completion is an attribution milestone of its own.
+constexpr std::int32_t kMilestoneLevels[] = {9,    49,   99,   199,  299,  499,  799,  999,
+                                             1499, 1999, 2499, 2999, 3499, 3999, 4499, 4999};
+
 FormGame* LevelScreen() {
   UIManager* shell = UIManager::instance.get();
   return shell ? shell->formGame.get() : nullptr;
+}
+
+// The daily challenge's booster popup closes with every outcome.
+void HidePopupBoosterChallenge() {
+  UIManager* shell = UIManager::instance.get();
+  FormGame_2* bar = shell ? shell->formGame_2.get() : nullptr;
+  if (engine::GameObject* popup = bar ? bar->popupBoosterChallenge.get() : nullptr) popup->SetActive(false);
 }
 
 std::int32_t DueStep() {
@@ -113,23 +147,135 @@ void LevelManager::Victory() {
   SaveData* data = DataManager::LiveData();
   if (!data) return;
   data->reduceLifeCountMove = false;
+  HidePopupBoosterChallenge();
   winLevel = true;
   DataManager::instance->SaveData();
-  if (!data->isNextLevel) {
-    data->isNextLevel = true;
-    data->easyTimeHit = timeHit;
-    if (FormGame* screen = LevelScreen()) screen->OpenPopupWinEasy();
-    return;
+  const GameManager* central = GameManager::instance.get();
+  if (central && central->isChallenge) WinDailyChallenge(*data);
+  else if (data->isNextLevel) WinStepTwo(*data);
+  else WinStepOne(*data);
+  if (FormGame* screen = Required(LevelScreen(), "FormGame")) screen->PauseGame();
+  if (SoundManager::Exists()) SoundManager::instance->PlaySound(SOUND_TYPE::POPUP_CLICK);
+}
+
+void LevelManager::WinDailyChallenge(SaveData& data) {
+  if (data.currentDailyChallenge >= 0 &&
+      static_cast<std::size_t>(data.currentDailyChallenge) < data.allDailyChallengeStatus.size())
+    data.allDailyChallengeStatus[data.currentDailyChallenge] = true;
+  if (GameConfig* config = GameConfig::instance.get(); config && config->isPlayCurrentDaily)
+    config->isCompleteCurrentDaily = true;
+  if (FormGame* screen = Required(LevelScreen(), "FormGame")) screen->OpenPopupWin();
+  if (QuestManager* quests = Required(QuestManager::ins.get(), "QuestManager")) quests->AddQuestDailyChallenge();
+}
+
+void LevelManager::WinStepOne(SaveData& data) {
+  const std::string level = std::to_string(data.level + 1);
+  FirebaseManager* analytics = FirebaseManager::Ins.get();
+  // Only the first win of this step counts as its completion.
+  if (data.level == data.cp_complete_norm) {
+    data.cp_complete_norm = data.level + 1;
+    if (analytics) analytics->level_stage(level, "1", "complete");
   }
-  data->hasTut = false;
-  data->isOpenHint = false;
-  ++data->level;
-  data->indexLevel = data->level;
-  data->isNextLevel = false;
+  if (analytics) analytics->level_complete(level, "1");
+  if (analytics && data.level + 1 >= kBigLevel) analytics->level_complete_bigLevel(level, "1", 0);
+  data.isNextLevel = true;
+  data.easyTimeHit = timeHit;
+  // Counted before the hand-over: it returns step 1's screws to their pool at once.
+  AddTreasureScore();
+  if (FormGame* screen = Required(LevelScreen(), "FormGame")) screen->OpenPopupWinEasy();
+}
+
+void LevelManager::WinStepTwo(SaveData& data) {
+  QuestManager* quests = Required(QuestManager::ins.get(), "QuestManager");
+  if (quests) {
+    quests->AddQuestLevel();
+    quests->AddQuestLevelLienTiep();
+  }
+  if (data.level > kWinStreakFromLevel) {
+    data.winStreak = std::min(data.winStreak + 1, kMaxWinStreak);
+    ++data.accumulate_winstreak;
+  }
+  if (auto* balloon = Required(BalloonRiseManager::instance.get(), "BalloonRiseManager")) balloon->SetWinPoint(1);
+  data.countReplayThisLevel = 0;
+  if (!data.retryLevel) {
+    ++data.firstTryWin;
+    if (quests) quests->AddQuestFirstTryWin();
+  }
+  data.retryLevel = false;
+  FormGame* screen = Required(LevelScreen(), "FormGame");
+  data.hardDuration = screen ? screen->GetTimePlayHard() : 0;
+  CheckFirebaseCPEnd();
+  data.totalPlayTime = data.totalPlayTime_stage1 = data.totalPlayTime_stage2 = 0;
+  data.rewardLevelAdCound = 0;
+  const std::string level = std::to_string(data.level + 1);
+  FirebaseManager* analytics = FirebaseManager::Ins.get();
+  if (analytics) {
+    analytics->level_stage(level, "2", "complete");
+    analytics->level_complete(level, "2");
+  }
+  if (AdsInterManager::Exists()) AdsInterManager::instance->ResetNumbLose();
+  if (analytics && data.level + 1 >= kBigLevel) analytics->level_complete_bigLevel(level, "2", data.hardDuration);
+
+  data.hasTut = false;
+  data.isOpenHint = false;
+  ++data.level;
+  GameConfig* config = GameConfig::instance.get();
+  if (config && data.level >= kSpinFromLevel)
+    data.currentSpinProgress = std::min(data.currentSpinProgress + 1, config->spinTarget);
+  data.indexLevel = data.level;
+  data.isNextLevel = false;
+  if (GameManager* central = GameManager::instance.get()) central->buyNeverGiveUpThisLevel = false;
+  if (config) {
+    data.countBarCurrent += config->eventBracketCount;
+    config->eventBracketCount = 0;
+  }
   // Saved at once: a crash before the next save must not lose the win.
   DataManager::instance->SaveData();
-  if (FormGame* screen = LevelScreen()) screen->OpenPopupWin();
+
+  if (screen) screen->OpenPopupWin();
+  if (auto* ladder = Required(EventSpaceMissionManager::instance.get(), "EventSpaceMissionManager")) ladder->AddPoint(1);
+  if (auto* race = Required(SkyRaceManager::instance.get(), "SkyRaceManager")) race->AddPoint(1);
+  ProfileManager::Ins(context()).PushDataToServer();
+  AddTreasureScore();
 }
+
+void LevelManager::AddTreasureScore() {
+  const Level* built = currentLevel.get();
+  BigEventTreasureManager* treasures = Required(BigEventTreasureManager::ins.get(), "BigEventTreasureManager");
+  if (!built || !treasures) return;
+  for (const auto& ref : built->screws)
+    if (const Zidud* screw = ref.get(); screw && screw->gameObject().activeInHierarchy()) treasures->AddZidud(1);
+}
+
+void LevelManager::CheckFirebaseCPEnd() {
+  const SaveData* record = DataManager::LiveData();
+  if (!record) return;
+  const SaveData& data = *record;
+  const std::string level = std::to_string(data.level + 1);
+  if (FirebaseManager* analytics = FirebaseManager::Ins.get())
+    analytics->checkpoint_end(level, data.easyDuration, data.hardDuration, data.easyRetry, data.hardRetry,
+                              data.easyTimeHit, timeHit, data.easyDuration + data.hardDuration,
+                              data.easyRetry + data.hardRetry);
+  const bool early = data.level >= 3 && data.level <= 14;
+  const bool everyFifth = data.level % 5 == 0 && data.level + 1 <= 70;
+  if (early || everyFifth) AppsflyerEventRegister::af_achieved_x(context(), level);
+  // The milestones are sent on their own rule too: level 10 meets both and goes out twice.
+  if (std::find(std::begin(kMilestoneLevels), std::end(kMilestoneLevels), data.level) != std::end(kMilestoneLevels))
+    AppsflyerEventRegister::af_achieved_x(context(), level);
+}
+
+void LevelManager::Defeat() {
+  SaveData* data = DataManager::LiveData();
+  if (!data) return;
+  // A life is taken at the next start unless the lose popup settles the loss first.
+  data->reduceLifeCountMove = true;
+  DataManager::instance->SaveData();
+  HidePopupBoosterChallenge();
+  if (FormGame* screen = Required(LevelScreen(), "FormGame")) screen->OpenPopupLose();
+}
+
+// Key screws come with the key elements; until then no screw of a built step is one.
+const std::vector<engine::Ref<ZidudLockKey>>& LevelManager::GetZidudLockKeys() { return allZidudLockKey; }
 
 void LevelManager::OpenPopupNoInternet(bool show) {
   engine::GameObject* popup = popupNoInternet.get();

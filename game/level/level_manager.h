@@ -3,6 +3,7 @@
 // fallback pool), has the builder build it and holds the built root.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "game/core/singleton_component.h"
@@ -14,6 +15,8 @@ class GameObject;
 namespace game {
 
 class Level;
+class ZidudLockKey;
+struct SaveData;
 
 class LevelManager final : public SingletonComponent<LevelManager> {
  public:
@@ -33,6 +36,8 @@ class LevelManager final : public SingletonComponent<LevelManager> {
   bool levelLoop = false;
   /// The level screen's no-internet popup, when the scene has one (setting).
   engine::Ref<engine::GameObject> popupNoInternet;
+  /// The step's key screws, filled on first use; the level screen empties it when it builds step 2.
+  std::vector<engine::Ref<ZidudLockKey>> allZidudLockKey;
 
   /// The asset index of a saved level and step: pool first, then the swap row.
   static std::int32_t AssetIndex(std::int32_t level, std::int32_t step);
@@ -45,14 +50,25 @@ class LevelManager final : public SingletonComponent<LevelManager> {
   void RetryLoadLevel() { LoadLevel(); }
   /// Builds a given asset index.
   void LoadlevelPool(std::int32_t index);
-  /// A step was cleared: step 1 hands over to step 2, step 2 advances the level and saves it.
+  /// A step was cleared: books the win (daily challenge, step 1 or step 2) and hands over to the level screen.
   void Victory();
+  /// The countdown ran out: the attempt is at stake and the lose popup opens.
+  void Defeat();
+  /// The checkpoint analytics and attribution milestones of a completed level (before it advances).
+  void CheckFirebaseCPEnd();
+  /// The built step's key screws.
+  const std::vector<engine::Ref<ZidudLockKey>>& GetZidudLockKeys();
   /// Shows or hides the no-internet popup; showing it also taps the haptics.
   void OpenPopupNoInternet(bool show);
 
  private:
   void RemoveBuilt();
   void TakeBuilt(Level& level);
+  void WinDailyChallenge(SaveData& data);
+  void WinStepOne(SaveData& data);
+  void WinStepTwo(SaveData& data);
+  /// The screw treasure gains a point per screw still on the board.
+  void AddTreasureScore();
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// The wood pass. So far only the level's wood counters, raised for each plate
-// collected and lowered when undo takes one back.
+// The wood pass: the level's wood counters, raised for each plate collected
+// and lowered when undo takes one back, and the season clock (a season is a
+// calendar month). Tiers, rewards and the season reset come with the pass screens.
 
 #include <cstdint>
 
@@ -16,8 +17,18 @@ class MasterPassManager final : public engine::Component {
   std::int32_t woodClaimForPass = 0;
   /// The part of it collected on the second step.
   std::int32_t woodClaimForPass_step2 = 0;
+  /// Seconds until 00:00 of the first day of the next month.
+  std::int32_t timeLeft = 0;
+
+  /// Recomputes the season's seconds left from trusted time and restarts its countdown.
+  void CalculateTimeLeft();
 
   void Awake() override { ins = this; }
+
+ private:
+  engine::Routine ie_demGiay();
+
+  engine::RoutineHandle countdown_;
 };
 
 }  // namespace game

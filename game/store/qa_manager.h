@@ -1,7 +1,12 @@
 #pragma once
-// The offer manager. Only its VIP pass flags exist so far: the save manager
-// copies them into the save record at every save.
+// The offer manager. So far its VIP pass flags (the save manager copies them
+// into the save record at every save) and the two limited-offer clocks: the
+// limited offer's ad removal and its showing window. The offers themselves,
+// their remote configuration and the VIP passes come with the store.
 
+#include <cstdint>
+
+#include "engine/time/date_time.h"
 #include "game/core/singleton_component.h"
 
 namespace game {
@@ -14,9 +19,31 @@ class QAManager final : public SingletonComponent<QAManager> {
   bool isVip7 = false;
   /// The 30-day VIP pass is running.
   bool isVip30 = false;
+  /// The limited offer's ad-removal period is running.
+  bool isLimitedOfferNoAds = false;
+  /// Hours a limited-offer window stays open (limited-offer configuration).
+  std::int32_t limitedOfferShowTime = 0;
+  /// Hours from one window's opening to the earliest next one (limited-offer configuration).
+  std::int32_t limitedOfferShowCappingInHour = 0;
+  /// Seconds left in the current limited-offer window; 0 or less: no window.
+  std::int32_t timeLeftLimitedOffer = 0;
+  /// Earliest next showing of the limited-offer popup.
+  engine::DateTime nextLimitedOfferTrigger;
 
   /// Whether any VIP pass is running.
   bool IsVipAvailable() const { return isVip3 || isVip7 || isVip30; }
+  /// Recomputes the ad-removal period from the saved end and restarts its countdown.
+  void SetupLimitedOfferNoAds();
+  /// Recomputes the window from the saved next opening and restarts its countdown.
+  void SetupShowLimitedOffer();
+
+ private:
+  engine::DateTime Now();
+  engine::Routine CountLimitedOfferNoAds(std::int32_t seconds);
+  engine::Routine CountLimitedOfferWindow();
+
+  engine::RoutineHandle noAdsCountdown_;
+  engine::RoutineHandle windowCountdown_;
 };
 
 }  // namespace game

@@ -55,7 +55,10 @@ void FormGame::OpenPopupWinEasy() {
 
 engine::Routine FormGame::BuildStepTwo() {
   if (CreateLevelManager* builder = CreateLevelManager::instance.get()) builder->DespamAllItem();
-  if (LevelManager* manager = LevelManager::instance.get()) manager->LoadLevel();
+  if (LevelManager* manager = LevelManager::instance.get()) {
+    manager->allZidudLockKey.clear();
+    manager->LoadLevel();
+  }
   co_await engine::WaitUntil{[] { return CreateLevelManager::LoadDataSuccess; }};
   isBlockPlay = false;
   UnblockInput();

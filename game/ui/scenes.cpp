@@ -12,6 +12,15 @@
 #include "game/core/network_checker.h"
 #include "game/core/sound_manager.h"
 #include "game/core/vibration_manager.h"
+#include "game/elements/item_tutorial_manager.h"
+#include "game/events/balloon_rise_manager.h"
+#include "game/events/big_event_treasure_manager.h"
+#include "game/events/event_space_mission_manager.h"
+#include "game/events/sky_race_manager.h"
+#include "game/progression/collection_manager.h"
+#include "game/progression/master_pass_manager.h"
+#include "game/progression/quest_manager.h"
+#include "game/store/ads_inter_manager.h"
 #include "game/store/qa_manager.h"
 #include "game/level/level_item_manager.h"
 #include "game/level/load_config_level_manager.h"
@@ -34,6 +43,14 @@ T& AddManager(engine::Context& ctx, const char* name) {
   T& manager = ctx.CreateGameObject(name).AddComponent<T>();
   manager.isDontDestroy = true;
   return manager;
+}
+
+// A manager found through its own static instance, kept across scenes.
+template <class T>
+T& AddKeptManager(engine::Context& ctx, const char* name) {
+  engine::GameObject& object = ctx.CreateGameObject(name);
+  ctx.DontDestroyOnLoad(object);
+  return object.AddComponent<T>();
 }
 
 // Which synthesized clip each cue plays.
@@ -113,6 +130,15 @@ DataManager& BuildManagers(engine::Context& ctx) {
   NetworkChecker& network = AddManager<NetworkChecker>(ctx, "NetworkChecker");
   network.gameObject().AddComponent<NetworkStatusListener>();
   AddManager<QAManager>(ctx, "QAManager");
+  AddManager<AdsInterManager>(ctx, "AdsInterManager");
+  AddManager<ItemTutorialManager>(ctx, "ItemTutorialManager");
+  AddManager<SkyRaceManager>(ctx, "SkyRaceManager");
+  AddManager<EventSpaceMissionManager>(ctx, "EventSpaceMissionManager");
+  AddManager<BalloonRiseManager>(ctx, "BalloonRiseManager");
+  game.bigEventTreasureManager = &AddKeptManager<BigEventTreasureManager>(ctx, "BigEventTreasureManager");
+  AddKeptManager<QuestManager>(ctx, "QuestManager");
+  AddKeptManager<MasterPassManager>(ctx, "MasterPassManager");
+  AddKeptManager<CollectionManager>(ctx, "CollectionManager");
   AddManager<UIManager>(ctx, "UIManager");
   FillDefaultCatalogues(AddManager<DataHelper>(ctx, "DataHelper"));
   auto& pool = AddManager<RemotePoolLevelIdManager>(ctx, "RemotePoolLevelIdManager");

@@ -1,0 +1,42 @@
+#include "game/progression/master_pass_manager.h"
+
+#include "engine/time/date_time.h"
+#include "game/core/cache.h"
+#include "game/core/game_manager.h"
+
+namespace game {
+namespace {
+
+constexpr std::int32_t kSecondsPerDay = 86400;
+
+int DaysInMonth(int year, int month) {
+  const engine::DateTime first = engine::DateTime::FromCivil(year, month, 1);
+  const engine::DateTime next = month == 12 ? engine::DateTime::FromCivil(year + 1, 1, 1)
+                                            : engine::DateTime::FromCivil(year, month + 1, 1);
+  return static_cast<int>((next - first).TotalDays());
+}
+
+}  // namespace
+
+void MasterPassManager::CalculateTimeLeft() {
+  GameManager* central = GameManager::instance.get();
+  if (!central) return;
+  const engine::DateTime now = central->GetTimeLocal();
+  timeLeft = (DaysInMonth(now.year(), now.month()) - now.day()) * kSecondsPerDay - now.hour() * 3600 -
+             now.minute() * 60 - now.second() + kSecondsPerDay;
+  // One season clock at a time: a later call replaces the running countdown.
+  StopRoutine(countdown_);
+  countdown_ = StartRoutine(ie_demGiay());
+}
+
+engine::Routine MasterPassManager::ie_demGiay() {
+  const std::int32_t ticks = timeLeft;
+  for (std::int32_t i = 0; i < ticks; ++i) {
+    co_await Cache::GetWFS(1);
+    --timeLeft;
+  }
+  // The home screen's pass check finds the new month and ends the season.
+  timeLeft = 0;
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "game/server/profile_manager.h"
+
+#include "engine/core/context.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/util/log.h"
+
+namespace game {
+
+void ProfileManager::PushDataToServer() {
+  ++pendingPushes;
+  engine::Ref<ProfileManager> self = this;
+  context().tweens().DelayedCall(kPushDelaySeconds, [self] {
+    if (ProfileManager* manager = self.get()) manager->PushSaveData();
+  });
+}
+
+void ProfileManager::PushSaveData() {
+  if (pendingPushes > 0) --pendingPushes;
+  // The game-server client takes over here; until it exists the backup stays local.
+  engine::log::Info("Profile backup due: no game-server client yet");
+}
+
+}  // namespace game
