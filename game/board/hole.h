@@ -2,12 +2,14 @@
 // A fixed spot on the backboard that holds a screw or not.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/ref.h"
 #include "game/board/base_pool.h"
 
 namespace engine {
 class Collider2D;
+class Material;
 class Rigidbody2D;
 class SpriteRenderer;
 }  // namespace engine
@@ -54,6 +56,12 @@ class Hole : public BaseHole {
   void OnInit(Level& level);
   void DespamObj() override;
   PoolType GetPoolType() const override { return PoolType::Hole; }
+  /// Gives the hole sprite the current level's backboard material.
+  void InitSkin();
+  /// Gives the hole sprite a material.
+  void UpdateHoleSkin(const std::shared_ptr<engine::Material>& material);
+  /// A plate of an overlay layer (the collider's exclude mask) lies over the hole.
+  bool OverlayBlocked() const;
 };
 
 }  // namespace game
