@@ -15,9 +15,8 @@
 #include "game/board/pool_type.h"
 
 namespace engine {
-class Collider2D;
 class GameObject;
-}  // namespace engine
+}
 
 namespace game {
 
