@@ -11,9 +11,15 @@ void Configure(engine::Physics2D& physics) {
   physics.SetLayerName(kHoleInIronLayer, "HoleInIron");
   physics.SetLayerName(kKeyLayer, "Key");
   physics.SetLayerName(kLockLayer, "Lock");
+  physics.SetLayerName(kZidudLayer, "Zidud");
+  physics.SetLayerName(kSquareLayer, "Square");
   const int last = kIronLayerFirst + kIronLayerCount;
   for (int layer = kIronLayerFirst; layer < last; ++layer)
     physics.SetLayerName(layer, "Iron" + std::to_string(layer - kIronLayerFirst + 1));
+  for (int b = 0; b < engine::Physics2D::kLayerCount; ++b) {
+    physics.IgnoreLayerCollision(kZidudLayer, b);
+    physics.IgnoreLayerCollision(kSquareLayer, b);
+  }
   for (int a = kHoleLayer; a < last; ++a) {
     for (int b = 0; b < engine::Physics2D::kLayerCount; ++b) {
       const bool aIron = a >= kIronLayerFirst;

@@ -17,6 +17,10 @@ inline constexpr int kHoleInIronLayer = 7;
 inline constexpr int kKeyLayer = 8;
 /// Board locks (query only).
 inline constexpr int kLockLayer = 9;
+/// Screws (query only).
+inline constexpr int kZidudLayer = 19;
+/// The backboard (query only).
+inline constexpr int kSquareLayer = 20;
 /// Plates of depth layer 1 sit on this physics layer, layer 9 on kIronLayerFirst + 8.
 inline constexpr int kIronLayerFirst = 10;
 inline constexpr int kIronLayerCount = 9;

@@ -8,17 +8,23 @@
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/material.h"
 #include "engine/render/palette.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/procedural_sprites.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/board/board_physics.h"
+#include "game/board/collide_range.h"
+#include "game/board/flinker.h"
 #include "game/board/hole.h"
 #include "game/board/hole_in_iron.h"
 #include "game/board/iron.h"
 #include "game/board/key.h"
 #include "game/board/simple_pool.h"
 #include "game/board/zidud.h"
+#include "game/board/zidud_type.h"
+#include "game/core/game_config.h"
 #include "game/level/leve_asset_controller.h"
 
 namespace game {
@@ -26,12 +32,16 @@ namespace {
 
 using engine::Context;
 using engine::GameObject;
+using engine::Transform;
 namespace bp = board_physics;
 
 constexpr int kBackboardOrder = -10;
 constexpr int kMarkOrder = -9;
 constexpr int kHoleOrder = -8;
 constexpr int kLockOrder = 30;
+constexpr int kTouchOrder = 40;
+// The highlight's outlines pulse from white to this.
+constexpr engine::Color kHighlight = engine::palette::kCoin;
 
 engine::SpriteRenderer& AddSprite(GameObject& go, const char* sprite, int order, engine::Color color = engine::Color::White()) {
   auto& r = go.AddComponent<engine::SpriteRenderer>(sprite);
@@ -54,17 +64,47 @@ GameObject& MakeIron(Context& ctx) {
   return go;
 }
 
+// Two outlines under a holder, blinking by a disabled Flinker on `owner`.
+Flinker& AddOutlines(GameObject& owner, Transform& holderParent, const char* sprite, float scale1, float scale2, int order) {
+  Context& ctx = owner.context();
+  GameObject& holder = ctx.CreateGameObject("Strokes", &holderParent);
+  auto& blink = owner.AddComponent<Flinker>();
+  blink.strokeHolderTf = &holder.transform();
+  blink.targetColor = kHighlight;
+  blink.tutColor = kHighlight;
+  int n = 0;
+  for (float scale : {scale1, scale2}) {
+    GameObject& line = ctx.CreateGameObject(n == 0 ? "Stroke1" : "Stroke2", &holder.transform());
+    line.transform().SetLocalScale({scale, scale, 1});
+    auto& r = AddSprite(line, sprite, order);
+    r.SetEnabled(false);
+    (n++ == 0 ? blink.spr1 : blink.spr2) = &r;
+  }
+  blink.SetEnabled(false);
+  return blink;
+}
+
 GameObject& MakeZidud(Context& ctx) {
   GameObject& go = ctx.CreateGameObject("Zidud");
+  go.SetLayer(bp::kZidudLayer);
   auto& screw = go.AddComponent<Zidud>();
   screw.poolType = PoolType::Zidud;
+  auto& shape = go.AddComponent<engine::CircleCollider2D>();
+  shape.SetRadius(0.25f);
+  shape.SetIsTrigger(true);
   GameObject& origin = ctx.CreateGameObject("Origin", &go.transform());
   GameObject& head = ctx.CreateGameObject("Button", &origin.transform());
   screw.button = &head.transform();
-  screw.spriteZidud = &AddSprite(head, engine::sprites::kScrewHead, screw.sortingOrder);
+  GameObject& image = ctx.CreateGameObject("Image", &head.transform());
+  screw.imageZidud = &image.transform();
+  screw.spriteZidud = &AddSprite(image, engine::sprites::kScrewHead, screw.sortingOrder);
   GameObject& pins = ctx.CreateGameObject("Pins", &head.transform());
   screw.imageZidudPins = &pins.transform();
   screw.spriteZidudPins = &AddSprite(pins, engine::sprites::kScrewPin, screw.sortingOrder - 1);
+  Flinker& blink = AddOutlines(go, head.transform(), engine::sprites::kHoleRing, 1.1f, 1.3f, screw.sortingOrder + 3);
+  screw.flinker = &blink;
+  screw.spriteStroke1 = blink.spr1;
+  screw.spriteStroke2 = blink.spr2;
   return go;
 }
 
@@ -78,6 +118,7 @@ GameObject& MakeHole(Context& ctx) {
   shape.SetRadius(0.25f);
   shape.SetIsTrigger(true);
   hole.collider = &shape;
+  go.AddComponent<CollideRange>().thisHole = &hole;
   hole.holeRend = &AddSprite(go, engine::sprites::kHoleRing, kHoleOrder);
   return go;
 }
@@ -140,7 +181,18 @@ GameObject& MakeLevelRoot(Context& ctx) {
   GameObject& face = ctx.CreateGameObject("Face", &board.transform());
   face.transform().SetLocalScale({10.4f, 13.4f, 1});
   root.squareRend = &AddSprite(face, engine::sprites::kBackboard, kBackboardOrder);
-  ctx.CreateGameObject("Frame", &board.transform());
+  face.SetLayer(bp::kSquareLayer);
+  face.AddComponent<engine::BoxCollider2D>().SetIsTrigger(true);
+  GameObject& frame = ctx.CreateGameObject("Frame", &board.transform());
+  frame.transform().SetLocalScale({10.6f, 13.6f, 1});
+  AddOutlines(board, frame.transform(), engine::sprites::kPanel, 1, 1, kBackboardOrder);
+  return go;
+}
+
+GameObject& MakeTouchFX(Context& ctx) {
+  GameObject& go = ctx.CreateGameObject("TouchFX");
+  go.AddComponent<GameUnit>().poolType = PoolType::TouchFX;
+  go.AddComponent<engine::ParticleSystem>().sortingOrder = kTouchOrder;
   return go;
 }
 
@@ -176,6 +228,27 @@ void RegisterBoardPrefabs(Context& ctx) {
   SimplePool::RegisterTemplate(PoolType::Lock, "Lock");
   SimplePool::RegisterTemplate(PoolType::AdsHole, "AdsHole");
   SimplePool::RegisterTemplate(PoolType::WoodDrop, "WoodClaimFX");
+  prefabs.Register("TouchFX", MakeTouchFX);
+  SimplePool::RegisterTemplate(PoolType::TouchFX, "TouchFX");
+}
+
+void SetBoardLooks(GameConfig& config) {
+  config.allBaseplateSprs = {engine::sprites::kBackboard};
+  auto board = std::make_shared<engine::Material>("Baseplate");
+  board->SetColor(engine::kMaterialColor, engine::Color::White());
+  config.allBaseplateMats = {board};
+  auto looks = std::make_shared<ZidudTypeScriptable>();
+  ZidudType plain;
+  plain.zidudSpr = engine::sprites::kScrewHead;
+  plain.colorPin = engine::Color::White();
+  plain.stroke1Spr = plain.stroke2Spr = engine::sprites::kHoleRing;
+  plain.scaleStroke1 = 1.1f;
+  plain.scaleStroke2 = 1.3f;
+  looks->allZidudTypes = {plain};
+  config.zidudTypeData = looks;
+  auto bracket = std::make_shared<engine::Material>("BracketEvent");
+  bracket->SetColor(engine::kMaterialColor, engine::palette::kStar);
+  config.bracketEventMat = bracket;
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // The board's templates as prefabs: plate, screw, hole, key, lock, badge,
-// plate-hole sprite, backboard mark and the level root; and the screw, lock
-// and badge kinds of the static pool.
+// plate-hole sprite, backboard mark, level root and touch effect; the pooled
+// kinds of the static pool; and the board's looks on the configuration.
 
 namespace engine {
 class Context;
@@ -9,7 +9,11 @@ class Context;
 
 namespace game {
 
+class GameConfig;
+
 /// Registers the board prefabs (again is harmless).
 void RegisterBoardPrefabs(engine::Context& ctx);
+/// The board's looks on the configuration: baseplate picture and material, screw look, bracket-event material.
+void SetBoardLooks(GameConfig& config);
 
 }  // namespace game

@@ -2,28 +2,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/core/context.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/util/log.h"
+#include "game/analytics/firebase_manager.h"
 #include "game/board/booster_button.h"
 #include "game/board/hole.h"
+#include "game/board/hole_in_iron.h"
 #include "game/board/iron.h"
 #include "game/board/level.h"
 #include "game/board/simple_pool.h"
 #include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
+#include "game/core/cache.h"
 #include "game/core/data_manager.h"
+#include "game/core/game_config.h"
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/core/vibration_manager.h"
+#include "game/events/win_streak_ingame.h"
+#include "game/events/win_streak_manager.h"
+#include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
+#include "game/ui/form_game.h"
+#include "game/ui/form_game_2.h"
+#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
@@ -32,6 +47,13 @@ namespace {
 constexpr float kCoverRadius = 0.1f;
 // A drive under plates unpins the old place only after the new one holds.
 constexpr float kUnpinDelay = 0.1f;
+// The touch effect goes back to its pool after this long.
+constexpr float kTouchEffectLife = 1;
+// Big levels get their own start event from this 1-based level on.
+constexpr std::int32_t kBigLevel = 100;
+constexpr const char* kFirstInGameKey = "FirstInGame";
+// Drill probes around the point, every 45 degrees.
+constexpr int kDrillProbes = 8;
 
 void PlaySound(SOUND_TYPE cue) {
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(cue);
@@ -41,89 +63,262 @@ void HapticTap() {
   if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
 }
 
-void Unpin(Zidud& screw) {
-  Level* level = LevelManager::Exists() ? LevelManager::instance->currentLevel.get() : nullptr;
-  if (!level) return;
-  for (const auto& plate : level->irons)
-    if (Iron* iron = plate.get())
-      if (Zidud_Hole* link = iron->GetZidud_Hole(screw)) link->hasZidud = false;
+Level* CurrentLevel() { return LevelManager::Exists() ? LevelManager::instance->currentLevel.get() : nullptr; }
+
+FormGame* LevelScreen() { return UIManager::Exists() ? UIManager::instance->formGame.get() : nullptr; }
+
+FormGame_2* BoosterBar() { return UIManager::Exists() ? UIManager::instance->formGame_2.get() : nullptr; }
+
+void LeaveUnscrewOnScreen() {
+  if (FormGame* screen = LevelScreen()) screen->RemoveZidud();
 }
 
-}  // namespace
-
-void GamePlay::Update() {
-  engine::Input* input = context().GetSubsystem<engine::Input>();
-  if (!input || !input->GetMouseButtonDown(0) || input->pointerTakenByUi()) return;
-  const engine::Camera* camera = engine::Camera::main(context());
-  if (!camera) return;
-  const engine::Vec2 screen = input->mousePosition();
-  Tap(camera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy());
+void StopEveryFlashing() {
+  if (Level* level = CurrentLevel()) level->FlashingZidud(nullptr);
 }
 
-void GamePlay::Tap(engine::Vec2 world) {
-  if (blockPlay) return;
-  if (isClick) SecondTap(world);
-  else FirstTap(world);
-}
-
-Hole* GamePlay::HoleAtPoint(engine::Vec2 world) const {
-  auto* physics = context().GetSubsystem<engine::Physics2D>();
+// The component a collider maps to through the lookup cache, nearest to the
+// point: close holes' rings overlap, and the tap means the nearest one.
+template <class T, class Lookup>
+T* NearestAt(engine::Physics2D* physics, engine::Vec2 world, std::uint32_t mask, Lookup lookup) {
   if (!physics) return nullptr;
-  // Close holes' rings overlap: the tap means the nearest one.
-  Hole* nearest = nullptr;
+  T* nearest = nullptr;
   float best = 0;
-  for (engine::Collider2D* c : physics->OverlapPointAll(world, {holeLayerMask, true})) {
-    Hole* hole = c->gameObject().GetComponent<Hole>();
-    if (!hole) continue;
-    const engine::Vec2 d = hole->transform().position().xy() - world;
+  for (engine::Collider2D* c : physics->OverlapPointAll(world, {mask, true})) {
+    T* found = lookup(*c);
+    if (!found) continue;
+    const engine::Vec2 d = c->transform().position().xy() - world;
     const float distance = d.x * d.x + d.y * d.y;
     if (!nearest || distance < best) {
-      nearest = hole;
+      nearest = found;
       best = distance;
     }
   }
   return nearest;
 }
 
-bool GamePlay::LockAtPoint(engine::Vec2 world) const {
+}  // namespace
+
+// ---- Set-up ----
+
+void GamePlay::SetUp() { StartRoutine(ie_setUp()); }
+
+engine::Routine GamePlay::ie_setUp() {
+  auto* prefs = context().GetSubsystem<engine::PreferenceStore>();
+  if (DataManager::Exists() && prefs && !prefs->Has(kFirstInGameKey)) {
+    if (FirebaseManager* analytics = FirebaseManager::Ins.get()) analytics->checkpoint_pre_level();
+    prefs->SetString(kFirstInGameKey, "done");
+  }
+  // The daily challenge's own load comes with the challenge flow; it loads the saved level meanwhile.
+  if (LevelManager* manager = LevelManager::instance.get()) manager->LoadLevel();
+  co_await engine::WaitUntil{[] { return CreateLevelManager::LoadDataSuccess; }};
+  if (WinStreakIngame* streak = winStreakIngame.get()) streak->CheckLightning();
+  FirebaseLevelStart();
+}
+
+void GamePlay::FirebaseLevelStart() {
+  SaveData* data = DataManager::LiveData();
+  FirebaseManager* analytics = FirebaseManager::Ins.get();
+  if (!data || !analytics) return;
+  const std::string level = std::to_string(data->level + 1);
+  const bool step2 = data->isNextLevel;
+  const std::string stage = step2 ? "2" : "1";
+  const std::string days = std::to_string(data->daysPlayed);
+  analytics->level_start(level, stage, days);
+  if (data->level + 1 >= kBigLevel) analytics->level_start_bigLevel(level, stage, days);
+  std::int32_t& checkpoint = step2 ? data->cp_start_hard : data->cp_start_norm;
+  if (data->level == checkpoint) {
+    analytics->checkpoint_start(level, stage);
+    checkpoint = data->level + 1;
+  }
+  if (step2 || data->level == data->cp_complete_norm) analytics->level_stage(level, stage, "start");
+}
+
+void GamePlay::OnDestroy() {
+  if (CreateLevelManager* builder = CreateLevelManager::instance.get()) builder->DespamAllItem();
+}
+
+// ---- Taps ----
+
+bool GamePlay::PlayGated() const {
+  const FormGame_2* bar = BoosterBar();
+  const FormGame* screen = LevelScreen();
+  const WinStreakManager* streak = WinStreakManager::ins.get();
+  return (bar && bar->usingHammer) || (screen && screen->isBlockPlay) || (streak && streak->playingStartingBooster);
+}
+
+void GamePlay::Update() {
+  if (PlayGated()) return;
+  std::optional<engine::Vec2> tap;
+  engine::Input* input = context().GetSubsystem<engine::Input>();
+  const engine::Camera* camera = engine::Camera::main(context());
+  if (input && camera && input->GetMouseButtonDown(0) && !input->pointerTakenByUi()) {
+    const engine::Vec2 screen = input->mousePosition();
+    tap = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
+  }
+  if (tap) Markers(*tap);
+  if (isDeleteZidud) {
+    if (tap && !blockPlay) UnscrewTap(*tap);
+    return;
+  }
+  if (isDrillHole) {
+    if (tap && !blockPlay) DrillTap(*tap);
+    if (isComfirm && holeDrill && holeSquareDrill) ComfirmDrillHole();
+    return;
+  }
+  if (!tap || blockPlay) return;
+  if (isClick) SecondTap(*tap);
+  else FirstTap(*tap);
+}
+
+Hole* GamePlay::HoleAtPoint(engine::Vec2 world) const {
+  return NearestAt<Hole>(context().GetSubsystem<engine::Physics2D>(), world, holeLayerMask,
+                         [](const engine::Collider2D& c) { return Cache::GetHole(c); });
+}
+
+Zidud* GamePlay::ZidudAtPoint(engine::Vec2 world) const {
+  return NearestAt<Zidud>(context().GetSubsystem<engine::Physics2D>(), world, zidudLayerMask,
+                          [](const engine::Collider2D& c) { return Cache::GetZidud(c); });
+}
+
+bool GamePlay::AnyAtPoint(engine::Vec2 world, std::uint32_t mask) const {
   auto* physics = context().GetSubsystem<engine::Physics2D>();
-  return physics && !physics->OverlapPointAll(world, {lockLayerMask, true}).empty();
+  return mask && physics && !physics->OverlapPointAll(world, {mask, true}).empty();
+}
+
+void GamePlay::PlayTouchEffect(engine::Vec2 at) {
+  GameUnit* effect = SimplePool::Spawn(context(), vfx, {at.x, at.y, 0});
+  if (!effect) return;
+  if (auto* particles = effect->gameObject().GetComponent<engine::ParticleSystem>()) particles->Play();
+  engine::Ref<GameUnit> later = effect;
+  context().tweens().DelayedCall(kTouchEffectLife, [later] {
+    if (GameUnit* unit = later.get(); unit && unit->gameObject().activeSelf()) SimplePool::Despawn(*unit);
+  });
+}
+
+void GamePlay::Markers(engine::Vec2 world) {
+  auto* physics = context().GetSubsystem<engine::Physics2D>();
+  if (!physics) return;
+  std::vector<Iron*> plates;
+  for (engine::Collider2D* c : physics->OverlapPointAll(world, {ironLayerMask, true}))
+    if (Iron* plate = Cache::GetIron(*c)) plates.push_back(plate);
+  const Zidud* screw = ZidudAtPoint(world);
+  if (plates.empty() || (screw && !screw->hasOverLay)) return;
+  for (Iron* plate : plates) {
+    // The lightning burn of a marked plate comes with the burns; the marker is used up here.
+    if (plate->hasLightning) plate->hasLightning = false;
+    if (plate->hasHourGlass) {
+      if (engine::GameObject* tutorial = obj_tutHourGlass.get()) tutorial->SetActive(false);
+      blockPlay = false;
+      plate->hasHourGlass = false;
+      if (WinStreakIngame* streak = winStreakIngame.get()) streak->ClickHourGlass(*plate);
+    }
+  }
+}
+
+void GamePlay::UnscrewTap(engine::Vec2 world) {
+  Zidud* screw = ZidudAtPoint(world);
+  if (!screw || AnyAtPoint(world, lockLayerMask)) return;
+  // Ice, plate-count lock, key and lock screws answer the booster their own way with their elements.
+  if (!screw->canUnZidud) return;
+  engine::log::Info("Screwww");
+  if (UndoManager* history = UndoManager::Ins.get()) history->SaveForUndo();
+  zidudDelete = screw;
+  if (Level* level = CurrentLevel()) level->FlashingZidud(screw);
+  LeaveUnscrewOnScreen();
+  isDeleteZidud = false;
+  RemoveZidudFromIron(*screw);
+  DeleteZidud(*screw);
+  zidudDelete.reset();
+  HapticTap();
+  CountMove();
+  EndBoosterUse();
+  SetStatusHammerButton();
+}
+
+void GamePlay::EndBoosterUse() {
+  FormGame_2* bar = BoosterBar();
+  if (!bar) return;
+  bar->usingUnscrew = false;
+  if (use_tl_unscrew && !bar->usingReviveUnscrew)
+    if (SaveData* data = DataManager::LiveData()) --data->tl_unscrew;
+  bar->usingReviveUnscrew = false;
+  bar->CheckStatusBooster();
 }
 
 void GamePlay::FirstTap(engine::Vec2 world) {
+  PlayTouchEffect(world);
+  if (AnyAtPoint(world, ArenaLockLayerMask)) return;
+  Zidud* screw = ZidudAtPoint(world);
+  const bool locked = AnyAtPoint(world, lockLayerMask);
   Hole* hole = HoleAtPoint(world);
-  if (!hole || !hole->hasZidud || LockAtPoint(world)) return;
-  Zidud* screw = hole->zidud.get();
-  if (!screw || !screw->CanPullUp()) return;
-  isClick = true;
-  screw->PullUp();
-  currentZidud = screw;
+  if (screw && !locked) {
+    if (screw->hasOverLay && (!hole || hole->OverlayBlocked())) return;
+    if (!screw->CanPullUp()) return;
+    isClick = true;
+    screw->PullUpSlowly();
+    currentZidud = screw;
+    return;
+  }
+  if (hole && hole->hasAdsHole) {
+    currentAdsHole = hole;
+    AdsHoleTap();
+  }
 }
 
 void GamePlay::SecondTap(engine::Vec2 world) {
-  isClick = false;
   if (!currentZidud) return;
+  isClick = false;
+  PlayTouchEffect(world);
   Hole* hole = HoleAtPoint(world);
-  if (!hole || LockAtPoint(world)) return ResetZidud();
+  if (!hole || AnyAtPoint(world, lockLayerMask)) return ResetZidud();
+  if (hole->hasAdsHole) {
+    currentAdsHole = hole;
+    AdsHoleTap();
+    // An ad hole that takes nothing must not leave the screw hanging lifted and unselected.
+    if (currentZidud && !isClick) ResetZidud();
+    return;
+  }
   Zidud* own = hole->zidud.get();
   if (!own || own == currentZidud.get() || !own->CanPullUp()) return ResetZidud();
   if (hole->hasZidud) {
+    if (own->hasOverLay && hole->OverlayBlocked()) return ResetZidud();
     // Another screw: the selection switches, no move.
     isClick = true;
-    currentZidud->PullDown();
-    own->PullUp();
+    currentZidud->PullDownSlowly();
+    own->PullUpSlowly();
     currentZidud = own;
     return;
   }
   DriveUnderPlates(*hole, hole->transform().position().xy());
 }
 
+void GamePlay::AdsHoleTap() {
+  const SaveData* data = DataManager::LiveData();
+  if (data && data->ticketInfinity) return WatchAdsHole();
+  const GameConfig* config = GameConfig::instance.get();
+  if (!config || !config->isStep) return;
+  // The buy and use prompts of the extra-hole booster come with the booster purchase.
+  ResetZidud();
+}
+
+void GamePlay::WatchAdsHole() {
+  if (Hole* hole = currentAdsHole.get()) {
+    hole->hasAdsHole = false;
+    if (AdsHole* badge = hole->adsHole.get()) SimplePool::Despawn(*badge);
+  }
+  ResetZidud();
+  if (UIManager* shell = UIManager::instance.get()) shell->UnblockInput();
+}
+
+// ---- Moves ----
+
 void GamePlay::DriveUnderPlates(Hole& hole, engine::Vec2 at) {
   auto* physics = context().GetSubsystem<engine::Physics2D>();
   if (!physics) return ResetZidud();
   std::vector<Iron*> covering;
   for (engine::Collider2D* c : physics->OverlapCircleAll(at, kCoverRadius, {ironLayerMask, true}))
-    if (Iron* iron = c->gameObject().GetComponent<Iron>()) covering.push_back(iron);
+    if (Iron* iron = Cache::GetIron(*c)) covering.push_back(iron);
   if (covering.empty()) {
     CountMove();
     ChangeZidud(hole);
@@ -136,6 +331,7 @@ void GamePlay::DriveUnderPlates(Hole& hole, engine::Vec2 at) {
   ChangeZidud2(hole);
   bool repointed = false;
   for (Iron* iron : covering) {
+    engine::log::Info("Chay vong lap");
     for (engine::Collider2D* sprite : plateHoles) {
       if (!iron->GetZidud_Hole(*sprite)) continue;
       iron->ChangeZidud_Hole(hole, *sprite);
@@ -172,9 +368,10 @@ void GamePlay::Move(Hole& target, bool unpinNow) {
   if (unpinNow) {
     RemoveZidudFromIron();
   } else {
+    engine::Ref<GamePlay> self = this;
     engine::Ref<Zidud> later = &moving;
-    AfterMove(kUnpinDelay, [later] {
-      if (Zidud* z = later.get()) Unpin(*z);
+    AfterMove(kUnpinDelay, [self, later] {
+      if (GamePlay* board = self.get(); board && later) board->RemoveZidudFromIron(*later);
     });
   }
   moving.PullDown();
@@ -188,7 +385,8 @@ void GamePlay::Move(Hole& target, bool unpinNow) {
   currentZidud = target.zidud;
   if (Zidud* driven = currentZidud.get()) {
     driven->gameObject().SetActive(true);
-    driven->PullDown();
+    driven->PullUp();
+    driven->PullDownSlowly();
   }
   PlaySound(SOUND_TYPE::ZIDUD_REMOVE);
   HapticTap();
@@ -204,15 +402,114 @@ void GamePlay::CountMove() {
   DataManager::instance->SaveData();
 }
 
+void GamePlay::DeleteZidud(Zidud& screw) {
+  screw.StopFlashingZidud();
+  if (Hole* hole = screw.hole.get()) {
+    hole->hasZidud = false;
+    if (hole->collider) hole->collider->SetIsTrigger(true);
+  }
+  screw.gameObject().SetActive(false);
+}
+
+void GamePlay::RemoveZidudFromIron(Zidud& screw) {
+  Level* level = CurrentLevel();
+  if (!level) return;
+  for (const auto& plate : level->irons)
+    if (Iron* iron = plate.get())
+      if (Zidud_Hole* link = iron->GetZidud_Hole(screw)) link->hasZidud = false;
+}
+
+void GamePlay::RemoveZidudFromIron() {
+  if (Zidud* screw = currentZidud.get()) RemoveZidudFromIron(*screw);
+}
+
 void GamePlay::ResetZidud() {
-  if (Zidud* screw = currentZidud.get()) screw->PullDown();
+  if (Zidud* screw = currentZidud.get()) screw->PullDownSlowly();
   currentZidud.reset();
   isClick = false;
   PlaySound(SOUND_TYPE::ZIDUD_INSERT);
 }
 
-void GamePlay::RemoveZidudFromIron() {
-  if (Zidud* screw = currentZidud.get()) Unpin(*screw);
+void GamePlay::CancelDeleteZidud() {
+  StopEveryFlashing();
+  LeaveUnscrewOnScreen();
+  zidudDelete.reset();
+  isDeleteZidud = false;
+}
+
+void GamePlay::ResetZidudDelete() {
+  currentZidud.reset();
+  StopEveryFlashing();
+}
+
+void GamePlay::Btn_win() {
+  Level* level = CurrentLevel();
+  if (!level) return;
+  const std::vector<engine::Ref<Zidud>> screws = level->screws;
+  for (const auto& ref : screws) {
+    Zidud* screw = ref.get();
+    if (!screw) continue;
+    CancelDeleteZidud();
+    RemoveZidudFromIron(*screw);
+    DeleteZidud(*screw);
+  }
+}
+
+// ---- Drill mode ----
+
+void GamePlay::DrillTap(engine::Vec2 world) {
+  auto* physics = context().GetSubsystem<engine::Physics2D>();
+  if (!physics) return;
+  if (!physics->OverlapCircleAll(world, radiusHole, {ironLayerMask | holeLayerMask, true}).empty()) return;
+  for (int i = 0; i < kDrillProbes; ++i) {
+    const float angle = static_cast<float>(i) * 3.14159265f / 4;
+    const engine::Vec2 probe{world.x + radiusHole * std::cos(angle), world.y + radiusHole * std::sin(angle)};
+    if (!AnyAtPoint(probe, squareLayer)) return;
+  }
+  if (!holeDrill) DrillHole(world);
+  else RemoveDrillHole(world);
+}
+
+void GamePlay::DrillHole(engine::Vec2 at) {
+  Level* level = CurrentLevel();
+  if (!level) return;
+  PlaySound(SOUND_TYPE::UI_CLICK);
+  HapticTap();
+  engine::GameObject& drilled = context().Instantiate(holeTemplate, &level->transform());
+  drilled.transform().SetPosition({at.x, at.y, 0});
+  if (Hole* hole = drilled.GetComponent<Hole>()) hole->InitSkin();
+  holeDrill = &drilled;
+  engine::GameObject& mark = context().Instantiate(holeInSquareTemplate, level->square.get());
+  mark.transform().SetPosition({at.x, at.y, 0});
+  holeSquareDrill = &mark;
+  level->StopFlashingSquare();
+  HapticTap();
+}
+
+void GamePlay::RemoveDrillHole(engine::Vec2 at) {
+  if (engine::GameObject* drilled = holeDrill.get()) drilled->transform().SetPosition({at.x, at.y, 0});
+  if (engine::GameObject* mark = holeSquareDrill.get()) mark->transform().SetPosition({at.x, at.y, 0});
+}
+
+void GamePlay::ComfirmDrillHole() {
+  Level* level = CurrentLevel();
+  Hole* hole = holeDrill ? holeDrill->GetComponent<Hole>() : nullptr;
+  if (level && hole) {
+    hole->OnInit(*level);
+    hole->InitSkin();
+    level->holes.emplace_back(hole);
+  }
+  holeDrill.reset();
+  holeSquareDrill.reset();
+  isDrillHole = false;
+  isComfirm = false;
+}
+
+void GamePlay::ResetHoleDrill() {
+  if (engine::GameObject* drilled = holeDrill.get()) context().Destroy(*drilled);
+  if (engine::GameObject* mark = holeSquareDrill.get()) context().Destroy(*mark);
+  holeDrill.reset();
+  holeSquareDrill.reset();
 }
 
 // ---- Undo's side of the board: delayed move effects, the hammer button, the wood-claim effect ----

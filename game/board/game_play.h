@@ -1,15 +1,18 @@
 #pragma once
-// The board controller: turns taps into screw lifts and drives, counts moves
+// The board controller: starts each step, turns taps into screw lifts and
+// drives, the unscrew booster, ad holes and win-streak markers, counts moves
 // and tells the special elements of every move before the board changes.
 
 #include <cstdint>
 #include <functional>
 #include <vector>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/routines/routine.h"
 #include "engine/util/event.h"
 #include "game/board/board_physics.h"
 #include "game/board/pool_type.h"
@@ -22,6 +25,7 @@ class GameObject;
 namespace game {
 
 class Hole;
+class WinStreakIngame;
 class Zidud;
 
 class GamePlay : public engine::Component {
@@ -29,10 +33,26 @@ class GamePlay : public engine::Component {
   static inline engine::Ref<GamePlay> instance;
   /// Raised once per move with the moving screw, before the board changes.
   engine::Event<Zidud&> OnChanceZidudDelegate;
+  /// Hidden when an hourglass plate is pressed (setting).
+  engine::Ref<engine::GameObject> obj_tutHourGlass;
+  /// The win streak's in-level effects (setting).
+  engine::Ref<WinStreakIngame> winStreakIngame;
+  /// The running unscrew use was taken from the stock.
+  bool use_tl_unscrew = false;
   /// A screw is lifted and the next tap chooses its target.
   bool isClick = false;
+  /// Unscrew-booster mode (the level screen sets it).
+  bool isDeleteZidud = false;
+  /// Drill mode (setting): taps on the bare board place a new hole.
+  bool isDrillHole = false;
+  /// Confirms the drilled hole.
+  bool isComfirm = false;
   /// The lifted screw; after a move, the screw just driven in.
   engine::Ref<Zidud> currentZidud;
+  /// The screw being removed by the unscrew booster, during the removal only.
+  engine::Ref<Zidud> zidudDelete;
+  /// The drilled hole and its backboard mark while drilling.
+  engine::Ref<engine::GameObject> holeDrill, holeSquareDrill;
   /// Boosters, bombs, burns and tutorials block play (and the plates' physics switch) while set.
   bool blockPlay = false;
   /// Set at the first move.
@@ -41,10 +61,16 @@ class GamePlay : public engine::Component {
   bool isAllowRangeCheck = true;
   /// Moves made since the Game scene was loaded (both steps of a level).
   std::int32_t countMove = 0;
+  /// The ad hole last tapped.
+  engine::Ref<Hole> currentAdsHole;
+  /// Layers whose colliders swallow a first tap (setting).
+  std::uint32_t ArenaLockLayerMask = 0;
   /// The plate layers.
   std::uint32_t ironLayerMask = board_physics::kIronLayerMask;
   /// The layer of the hole sprites drawn on plates.
   std::uint32_t ironHoleLayerMask = 1u << board_physics::kHoleInIronLayer;
+  /// The screw layer.
+  std::uint32_t zidudLayerMask = 1u << board_physics::kZidudLayer;
   /// The board-hole layer.
   std::uint32_t holeLayerMask = 1u << board_physics::kHoleLayer;
   /// The board-lock layer.
@@ -54,15 +80,27 @@ class GamePlay : public engine::Component {
   engine::Ref<engine::GameObject> obj_cantHammer;
   /// The pool kind of the wood-claim effect.
   PoolType vfxWoodClaim = PoolType::WoodDrop;
+  /// The backboard layer.
+  std::uint32_t squareLayer = 1u << board_physics::kSquareLayer;
+  /// Prefabs of a drilled hole and its backboard mark (settings).
+  std::string holeTemplate = "Hole", holeInSquareTemplate = "HoleInBoard";
+  /// The touch effect's pool kind (setting).
+  PoolType vfx = PoolType::TouchFX;
+  /// Drill clearance radius.
+  float radiusHole = 0.2f;
 
+  /// Starts the step: loads the level, waits until it is ready, then the streak and the analytics.
+  void SetUp();
   /// Moves the lifted screw to a hole no plate covers.
   void ChangeZidud(Hole& hole);
   /// Moves the lifted screw to a hole under plates; the caller pins them.
   void ChangeZidud2(Hole& hole);
   /// Counts a move; the move that reaches the remote tunable puts the level attempt at stake.
   void CountMove();
-  /// Drops the lifted screw back.
-  void ResetZidud();
+  /// Takes a screw off the board.
+  void DeleteZidud(Zidud& screw);
+  /// Unpins a screw from every plate.
+  void RemoveZidudFromIron(Zidud& screw);
   /// Unpins the lifted screw from every plate.
   void RemoveZidudFromIron();
   /// Some plate of the current level is in play and swings or falls: the hammer has a target.
@@ -73,14 +111,46 @@ class GamePlay : public engine::Component {
   void PlayFXWoodClaim(float x, float y, float z);
   /// Runs at once the delayed effects of the moves made so far, so a snapshot or an undo sees each move whole.
   void FinishMoveEffects();
+  /// Drops the lifted screw back.
+  void ResetZidud();
+  /// Unlocks the ad hole last tapped.
+  void WatchAdsHole();
+  /// Leaves unscrew mode without using it.
+  void CancelDeleteZidud();
+  /// The board ignores taps.
+  void BlockPlay() { blockPlay = true; }
+  /// The board takes taps again.
+  void UnblockPlay() { blockPlay = false; }
+  /// No screw selected and no screw flashing.
+  void ResetZidudDelete();
+  /// Cheat button: every screw leaves the board, no snapshot, no move counted.
+  void Btn_win();
+  /// Drill mode: places the drilled hole and its mark at a point.
+  void DrillHole(engine::Vec2 at);
+  /// Drill mode: moves the drilled hole and its mark to a point.
+  void RemoveDrillHole(engine::Vec2 at);
+  /// Drill mode: the drilled hole joins the board.
+  void ComfirmDrillHole();
+  /// Drill mode: the drilled hole and its mark are removed.
+  void ResetHoleDrill();
 
   void Awake() override { instance = this; }
+  void Start() override { SetUp(); }
   void Update() override;
+  void OnDestroy() override;
 
  private:
-  void Tap(engine::Vec2 world);
+  engine::Routine ie_setUp();
+  void FirebaseLevelStart();
+  bool PlayGated() const;
+  void PlayTouchEffect(engine::Vec2 at);
+  void Markers(engine::Vec2 world);
+  void UnscrewTap(engine::Vec2 world);
+  void EndBoosterUse();
+  void DrillTap(engine::Vec2 world);
   void FirstTap(engine::Vec2 world);
   void SecondTap(engine::Vec2 world);
+  void AdsHoleTap();
   void DriveUnderPlates(Hole& hole, engine::Vec2 at);
   // The shared part of both moves; `unpinNow` false defers the unpinning by 0.1 s.
   void Move(Hole& target, bool unpinNow);
@@ -90,6 +160,8 @@ class GamePlay : public engine::Component {
   void AfterMove(float delay, std::function<void()> effect);
 
   std::vector<engine::Tween> moveEffects_;
+  Zidud* ZidudAtPoint(engine::Vec2 world) const;
+  bool AnyAtPoint(engine::Vec2 world, std::uint32_t mask) const;
 };
 
 }  // namespace game

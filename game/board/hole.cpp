@@ -2,6 +2,8 @@
 
 #include "engine/core/context.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/board/hole_in_iron.h"
 #include "game/board/level.h"
 #include "game/board/simple_pool.h"
@@ -63,6 +65,21 @@ void Hole::OnInit(Level& level) {
   }
 }
 
+void Hole::InitSkin() {
+  if (Level* level = Level::Instance.get()) UpdateHoleSkin(level->currentBackMaterial);
+}
+
+void Hole::UpdateHoleSkin(const std::shared_ptr<engine::Material>& material) {
+  if (auto* sprite = holeRend.get()) sprite->material = material;
+}
+
+bool Hole::OverlayBlocked() const {
+  const engine::Collider2D* c = collider.get();
+  auto* physics = context().GetSubsystem<engine::Physics2D>();
+  if (!c || !physics || c->excludeLayers() == 0) return false;
+  return !physics->OverlapCollider(*c, {c->excludeLayers(), false}).empty();
+}
+
 void Hole::DespamObj() {
   zidud.reset();
   loc.reset();
@@ -93,7 +110,7 @@ void Hole::UnDo() {
   Zidud* screw = zidud.get();
   if (screw) screw->gameObject().SetActive(hasZidud);
   if (auto* c = collider.get()) c->SetIsTrigger(!hasZidud);
-  if (screw && hasZidud) screw->PullDown();
+  if (screw && hasZidud) screw->PullDownSlowly();
   // A board lock is never undone: its hole keeps the screw hidden.
   if (screw && hasLock) screw->gameObject().SetActive(false);
 }

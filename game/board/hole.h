@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <vector>
+#include <memory>
 
 #include "engine/core/ref.h"
 #include "game/board/base_pool.h"
@@ -11,6 +12,7 @@
 
 namespace engine {
 class Collider2D;
+class Material;
 class Rigidbody2D;
 class SpriteRenderer;
 }  // namespace engine
@@ -63,6 +65,12 @@ class Hole : public BaseHole, public IBaseUnitUndo {
   void AddDataUndo() override;
   /// Puts the screw back or takes it out, with the collider and the screw object to match.
   void UnDo() override;
+  /// Gives the hole sprite the current level's backboard material.
+  void InitSkin();
+  /// Gives the hole sprite a material.
+  void UpdateHoleSkin(const std::shared_ptr<engine::Material>& material);
+  /// A plate of an overlay layer (the collider's exclude mask) lies over the hole.
+  bool OverlayBlocked() const;
 };
 
 }  // namespace game

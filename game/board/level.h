@@ -3,6 +3,8 @@
 // and keys, the backboard and the step's data record.
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -12,6 +14,7 @@
 #include "game/level/level_data.h"
 
 namespace engine {
+class Material;
 class SpriteRenderer;
 class Transform;
 }  // namespace engine
@@ -45,6 +48,8 @@ class Level : public BaseLevel {
   /// Number of plates of the step.
   std::int32_t numberIron = 0;
   bool isDefeatChecked = false;
+  /// The baseplate material in use.
+  std::shared_ptr<engine::Material> currentBackMaterial;
   std::int32_t numEventBracket = 0;
   float boardIncreaseSize = 0;
   /// The step's data record.
@@ -57,6 +62,25 @@ class Level : public BaseLevel {
 
   /// Finishes the step's board once it is laid out.
   virtual void OnInit() = 0;
+
+  /// Reduces the unscrew highlight to one screw; with none, every screw stops flashing.
+  void FlashingZidud(const Zidud* sc);
+  /// Flashes every screw the unscrew booster may take (not locked, no ads badge).
+  void FlashingAllZidud();
+  /// Stops the flashing of every screw.
+  void StopFlashingAllZidud();
+  /// Makes the backboard blink.
+  void FlashingSquare();
+  /// Stops the backboard's blinking and restores its colours.
+  void StopFlashingSquare();
+  /// The configured backboard picture and material, the material on every hole too.
+  void ChangeBaseplateType();
+  /// The configured look on every screw.
+  void ChangeZidudType();
+  /// On the second step, marks `numEventBracket` plates drawn at random for the bracket event.
+  void SetupEventBracket();
+  /// The element kinds of the step's record, in order of discovery, joined by ","; empty without a design id.
+  std::string GetLevelItemType() const;
 
   void Awake() override { Instance = this; }
 };

@@ -1,15 +1,37 @@
 #include "game/board/zidud.h"
 
+#include "engine/core/context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/util/log.h"
+#include "game/board/flinker.h"
 #include "game/board/hole.h"
+#include "game/board/zidud_type.h"
+#include "game/core/game_config.h"
+#include "game/core/sound_manager.h"
+#include "game/core/vibration_manager.h"
+#include "game/level/level_manager.h"
 
 namespace game {
 namespace {
 
 constexpr engine::Vec3 kLift{0, 0.5f, 0};
 constexpr engine::Vec3 kPinsLifted{0, -0.25f, 0};
+constexpr float kSlowMove = 0.3f;
+// The drive-in starts a moment after the tap, so the lift of the next screw reads first.
+constexpr float kDriveInDelay = 0.08f;
+
+void ResetOutline(engine::SpriteRenderer* outline) {
+  if (!outline) return;
+  outline->color = engine::Color::White();
+  outline->SetEnabled(false);
+}
+
+void ScaleOutline(engine::SpriteRenderer* outline, float scale) {
+  if (outline) outline->transform().SetLocalScale({scale, scale, 1});
+}
 
 }  // namespace
 
@@ -37,6 +59,42 @@ void Zidud::PullDown() {
   if (auto* pins = imageZidudPins.get()) pins->SetLocalPosition({});
 }
 
+void Zidud::StopMoving() {
+  // The pending drive-in is a tween of the head too, so a lift cancels it.
+  if (auto* head = button.get()) context().tweens().KillTarget(*head);
+  if (auto* pins = imageZidudPins.get()) context().tweens().KillTarget(*pins);
+}
+
+void Zidud::PullUpSlowly() {
+  SetOrder(sortingOrder + 2, sortingOrder + 1);
+  StopMoving();
+  if (auto* head = button.get()) engine::DOLocalMove(*head, positionButton + kLift, kSlowMove);
+  if (auto* pins = imageZidudPins.get()) engine::DOLocalMove(*pins, kPinsLifted, kSlowMove);
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::ZIDUD_INSERT);
+  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  if (LevelManager* manager = LevelManager::instance.get()) ++manager->timeHit;
+}
+
+void Zidud::PullDownSlowly() {
+  engine::Transform* head = button.get();
+  if (!head) return;
+  engine::Ref<Zidud> self = this;
+  context()
+      .tweens()
+      .DelayedCall(kDriveInDelay,
+                   [self] {
+                     Zidud* screw = self.get();
+                     if (!screw) return;
+                     screw->StopMoving();
+                     if (auto* pins = screw->imageZidudPins.get()) engine::DOLocalMove(*pins, {}, kSlowMove);
+                     if (auto* h = screw->button.get())
+                       engine::DOLocalMove(*h, screw->positionButton, kSlowMove).OnComplete([self] {
+                         if (Zidud* z = self.get()) z->SetOrder(z->sortingOrder, z->sortingOrder - 1);
+                       });
+                   })
+      .SetTarget(*head);
+}
+
 bool Zidud::CanPullUp() const {
   const Hole* h = hole.get();
   if (h && h->hasZidud && h->hasLockDoor && !h->lockDoorOn) return false;
@@ -56,9 +114,45 @@ void Zidud::SetOverLay() {
   sortingOrder = 26;
 }
 
+void Zidud::FlashingZidud() {
+  engine::log::Info("Flashing");
+  const Hole* h = hole.get();
+  const bool refused = hasOverLay ? h && h->OverlayBlocked() : !CanUnZidud();
+  if (refused) {
+    canUnZidud = false;
+    return;
+  }
+  if (Flinker* highlight = flinker.get()) highlight->SetEnabled(true);
+  canUnZidud = true;
+}
+
+void Zidud::StopFlashingZidud() {
+  Flinker* highlight = flinker.get();
+  if (!highlight) return;
+  highlight->DisableFlinker();
+  highlight->SetEnabled(false);
+}
+
+void Zidud::ChangeZidudType() {
+  const GameConfig* config = GameConfig::instance.get();
+  if (!config || !config->zidudTypeData || config->zidudTypeData->allZidudTypes.empty()) return;
+  const ZidudType& look = config->zidudTypeData->allZidudTypes.front();
+  if (auto* s = spriteZidud.get()) s->sprite = look.zidudSpr;
+  if (auto* s = spriteZidudPins.get()) s->color = look.colorPin;
+  if (auto* s = spriteStroke1.get()) s->sprite = look.stroke1Spr;
+  if (auto* s = spriteStroke2.get()) s->sprite = look.stroke2Spr;
+  ScaleOutline(spriteStroke1.get(), look.scaleStroke1);
+  ScaleOutline(spriteStroke2.get(), look.scaleStroke2);
+  if (auto* image = imageZidud.get())
+    image->SetLocalScale({look.scaleZidud.x, look.scaleZidud.y, image->localScale().z});
+}
+
 void Zidud::DespamObj() {
   SetOrder(sortingOrder, sortingOrder - 1);
   if (auto* pins = imageZidudPins.get()) pins->SetLocalPosition({});
+  StopFlashingZidud();
+  ResetOutline(spriteStroke1.get());
+  ResetOutline(spriteStroke2.get());
   hole.reset();
   hasOverLay = false;
   canUnZidud = true;

@@ -13,6 +13,7 @@ class Transform;
 
 namespace game {
 
+class Flinker;
 class Hole;
 
 class Zidud : public GameUnit {
@@ -21,12 +22,18 @@ class Zidud : public GameUnit {
   engine::Ref<engine::Transform> button;
   /// The shaft image, moved down under a lifted head.
   engine::Ref<engine::Transform> imageZidudPins;
+  /// The head image, scaled by the screw look.
+  engine::Ref<engine::Transform> imageZidud;
   /// Rest local position of the head: the hole's world position.
   engine::Vec3 positionButton{};
   /// The hole that owns this screw; empty while pooled.
   engine::Ref<Hole> hole;
+  /// The unscrew-booster highlight; disabled at rest.
+  engine::Ref<Flinker> flinker;
   engine::Ref<engine::SpriteRenderer> spriteZidud;
   engine::Ref<engine::SpriteRenderer> spriteZidudPins;
+  /// The two outlines the highlight animates; hidden at rest.
+  engine::Ref<engine::SpriteRenderer> spriteStroke1, spriteStroke2;
   /// Draw order of the head at rest (setting).
   int sortingOrder = 26;
   /// Held by a moving lock.
@@ -46,6 +53,10 @@ class Zidud : public GameUnit {
   virtual void PullUp();
   /// Instant drop back.
   virtual void PullDown();
+  /// Animated lift with its sound; counts a hit of the step.
+  virtual void PullUpSlowly();
+  /// Animated drive-in after a short delay.
+  virtual void PullDownSlowly();
   /// May the player lift this screw.
   virtual bool CanPullUp() const;
   /// An ice screw answers true.
@@ -55,8 +66,18 @@ class Zidud : public GameUnit {
   /// Marks the screw covered by an overlay plate.
   virtual void SetOverLay();
 
+  /// The unscrew-booster highlight: flashes when the booster may take the screw, and records the answer in `canUnZidud`.
+  void FlashingZidud();
+  /// Ends the highlight.
+  void StopFlashingZidud();
+  /// Applies the configured screw look.
+  void ChangeZidudType();
+
  protected:
   void SetOrder(int head, int pins);
+
+ private:
+  void StopMoving();
 };
 
 }  // namespace game

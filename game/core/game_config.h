@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,13 @@
 #define NEMBRIX_DEBUG_BUILD 0
 #endif
 
+namespace engine {
+class Material;
+}
+
 namespace game {
+
+struct ZidudTypeScriptable;
 
 /// An extra level and the level-id index it stands for.
 struct LevelPair {
@@ -41,6 +48,11 @@ class GameConfig final : public SingletonComponent<GameConfig> {
   /// Developer build: analytics user properties are not sent.
   static constexpr bool isDebugBuild = NEMBRIX_DEBUG_BUILD != 0;
 
+  /// Backboard picture and material per baseplate type (settings).
+  std::vector<std::string> allBaseplateSprs;
+  std::vector<std::shared_ptr<engine::Material>> allBaseplateMats;
+  /// Screw looks (setting).
+  std::shared_ptr<const ZidudTypeScriptable> zidudTypeData;
   /// Art test switch (camera fit).
   bool isCheatArt = false;
   /// Test switch of the tap handler and the revive buttons.
@@ -69,7 +81,8 @@ class GameConfig final : public SingletonComponent<GameConfig> {
   /// Set to GameConst::ORIGINAL_TIME when enabled.
   engine::DateTime lastTriggerPop;
   engine::DateTime lastLimitedOfferTrigger;
-  /// Bracket event switch and per-level count.
+  /// Bracket event: plate material (setting), switch and per-level count.
+  std::shared_ptr<engine::Material> bracketEventMat;
   bool isBracketEvent = false;
   std::int32_t eventBracketCount = 0;
   /// Extra level pairs (setting) and their lookup by levelID, filled when enabled.

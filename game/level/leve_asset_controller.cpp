@@ -12,6 +12,7 @@
 #include "game/board/range_check_iron.h"
 #include "game/board/zidud.h"
 #include "game/core/data_manager.h"
+#include "game/core/game_config.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/remote_hole_config.h"
 
@@ -116,15 +117,23 @@ void LeveAssetController::OnInit() {
     Hole* hole = ref.get();
     if (!hole) continue;
     hole->OnInit(*this);
+    engine::log::Info("hit");
     if (hole->hasZidud) PinPlates(*hole);
   }
   for (const auto& key : keys)
     if (Key* k = key.get()) k->OnInit(*this);
   isDefeatChecked = false;
+  ChangeBaseplateType();
+  ChangeZidudType();
+  if (const GameConfig* config = GameConfig::instance.get(); config && config->isBracketEvent) {
+    numEventBracket = 2;
+    SetupEventBracket();
+  }
   StartRoutine(IELoadDataSuccess());
 }
 
 void LeveAssetController::ResetLevel() {
+  StopFlashingSquare();
   allAdsHoles.clear();
   screws.clear();
   irons.clear();

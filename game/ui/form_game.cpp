@@ -2,6 +2,7 @@
 
 #include "engine/core/context.h"
 #include "engine/util/log.h"
+#include "game/board/game_play.h"
 #include "game/core/data_manager.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
@@ -55,10 +56,9 @@ void FormGame::OpenPopupWinEasy() {
 
 engine::Routine FormGame::BuildStepTwo() {
   if (CreateLevelManager* builder = CreateLevelManager::instance.get()) builder->DespamAllItem();
-  if (LevelManager* manager = LevelManager::instance.get()) {
-    manager->allZidudLockKey.clear();
-    manager->LoadLevel();
-  }
+  if (LevelManager* manager = LevelManager::instance.get()) manager->allZidudLockKey.clear();
+  // The board's set-up runs again for step 2: the load, the streak's starting boosters, the start analytics.
+  if (GamePlay* board = GamePlay::instance.get()) board->SetUp();
   co_await engine::WaitUntil{[] { return CreateLevelManager::LoadDataSuccess; }};
   isBlockPlay = false;
   UnblockInput();

@@ -20,6 +20,8 @@ class FormGame final : public engine::Component {
   bool isPause = false;
   /// Seconds played since step 1 started, while playing and not paused.
   float timePlay = 0;
+  /// Seconds left on the level countdown.
+  float currentDuration = 0;
 
   /// Stops the step's clock.
   void PauseGame();

@@ -13,6 +13,7 @@
 #include "game/board/game_play.h"
 #include "game/board/range_check_iron.h"
 #include "game/board/undo_manager.h"
+#include "game/events/win_streak_ingame.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
 #include "game/ui/form_game.h"
@@ -26,14 +27,6 @@ namespace {
 constexpr std::uint32_t kLayerTints[] = {0xE8C08A, 0xD9A066, 0xC98F4E, 0xE0A86E, 0xB97C45,
                                          0xD4955A, 0xC08050, 0xE6B884, 0xAF7440};
 constexpr const char* kWoodSprites[] = {"wood", "wood_light", "wood_dark"};
-
-// Starts the build of the saved level once the scene is up.
-class GameBoardStarter final : public engine::Component {
- public:
-  void Start() override {
-    if (LevelManager* manager = LevelManager::instance.get()) manager->LoadLevel();
-  }
-};
 
 void SetUpBuilder(CreateLevelManager& builder) {
   for (std::uint32_t tint : kLayerTints) {
@@ -62,7 +55,8 @@ void BuildGameScene(engine::Context& ctx) {
   fit.cam = &camera;
   fit.cameraParent = &rig.transform();
 
-  ctx.CreateGameObject("GamePlay").AddComponent<GamePlay>();
+  engine::GameObject& board = ctx.CreateGameObject("GamePlay");
+  board.AddComponent<GamePlay>().winStreakIngame = &board.AddComponent<WinStreakIngame>();
   ctx.CreateGameObject("RangeCheckIron").AddComponent<RangeCheckIron>();
   ctx.CreateGameObject("UndoManager").AddComponent<UndoManager>();
   if (!UIManager::Exists()) ctx.CreateGameObject("UIManager").AddComponent<UIManager>().isDontDestroy = true;
@@ -78,7 +72,6 @@ void BuildGameScene(engine::Context& ctx) {
     builder.isDontDestroy = true;
     SetUpBuilder(builder);
   }
-  ctx.CreateGameObject("Board").AddComponent<GameBoardStarter>();
 }
 
 }  // namespace game

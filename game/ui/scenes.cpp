@@ -5,6 +5,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/analytics/firebase_manager.h"
 #include "game/analytics/network_status_listener.h"
+#include "game/board/board_prefabs.h"
 #include "game/core/data_helper.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
@@ -122,7 +123,7 @@ void RegisterScenes(engine::Context& ctx) {
 }
 
 DataManager& BuildManagers(engine::Context& ctx) {
-  AddManager<GameConfig>(ctx, "GameConfig");
+  SetBoardLooks(AddManager<GameConfig>(ctx, "GameConfig"));
   DataManager& data = AddManager<DataManager>(ctx, "DataManager");
   GameManager& game = AddManager<GameManager>(ctx, "GameManager");
   SetClips(AddManager<SoundManager>(ctx, "SoundManager"));

@@ -62,7 +62,7 @@ TEST_F(MovesTest, LiftAndDriveMovesTheScrewToTheFreeHoleAsOneMove) {
   EXPECT_EQ(board().currentZidud.get(), hole(1).zidud.get());
   EXPECT_FALSE(board().isClick);
   EXPECT_EQ(board().countMove, 1);
-  EXPECT_EQ(manager().timeHit, 1);
+  EXPECT_EQ(manager().timeHit, 2) << "the lift and the drive are each a hit";
 }
 
 TEST_F(MovesTest, TappingTheLiftedScrewAgainDropsItBackWithoutAMove) {
@@ -75,7 +75,7 @@ TEST_F(MovesTest, TappingTheLiftedScrewAgainDropsItBackWithoutAMove) {
   EXPECT_FALSE(hole(1).hasZidud);
   EXPECT_TRUE(moved.empty());
   EXPECT_EQ(board().countMove, 0);
-  EXPECT_EQ(manager().timeHit, 0);
+  EXPECT_EQ(manager().timeHit, 1) << "only the lift is a hit";
 }
 
 TEST_F(MovesTest, TappingAnotherScrewSwitchesTheSelectionWithoutAMove) {

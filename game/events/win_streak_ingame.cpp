@@ -1,0 +1,47 @@
+#include "game/events/win_streak_ingame.h"
+
+#include "engine/util/log.h"
+#include "game/board/game_play.h"
+#include "game/core/data_manager.h"
+#include "game/events/win_streak_manager.h"
+#include "game/ui/form_game.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+namespace {
+
+FormGame* LevelScreen() {
+  UIManager* shell = UIManager::instance.get();
+  return shell ? shell->formGame.get() : nullptr;
+}
+
+}  // namespace
+
+void WinStreakIngame::CheckLightning() {
+  WinStreakManager* streak = WinStreakManager::ins.get();
+  const SaveData* data = DataManager::LiveData();
+  if (!streak || !data) return;
+  const bool lightning = data->isNextLevel && streak->starting_lightning > 0;
+  if (!lightning && streak->starting_houseGlass <= 0) return;
+  engine::log::Info("Win streak starting booster: {}", lightning ? "lightning" : "hourglass");
+  streak->playingStartingBooster = true;
+  if (GamePlay* board = GamePlay::instance.get()) board->BlockPlay();
+  if (FormGame* screen = LevelScreen()) screen->PauseGame();
+  StartRoutine(StartingBooster());
+}
+
+engine::Routine WinStreakIngame::StartingBooster() {
+  co_await engine::WaitRealSeconds{startingBoosterTime};
+  if (GamePlay* board = GamePlay::instance.get()) board->UnblockPlay();
+  if (FormGame* screen = LevelScreen()) screen->ResumeGame();
+  if (WinStreakManager* streak = WinStreakManager::ins.get()) {
+    streak->playingStartingBooster = false;
+    streak->starting_houseGlass = 0;
+  }
+}
+
+void WinStreakIngame::ClickHourGlass(Iron&) {
+  if (FormGame* screen = LevelScreen()) screen->currentDuration += kHourGlassSeconds;
+}
+
+}  // namespace game
