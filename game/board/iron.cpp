@@ -16,6 +16,7 @@
 #include "game/board/range_check_iron.h"
 #include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
+#include "game/events/win_streak_ingame.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_data.h"
 
@@ -273,11 +274,29 @@ void Iron::CheckChange(const std::function<void()>& onComplete) {
       Fallen();
       body->SetVelocity(kFallVelocity);
     }
-    if (!useBooster) useBooster = true;
+    if (!useBooster) HandleMarkers();
   } else {
     body->SetBodyType(engine::RigidbodyType2D::Static);
   }
   if (onComplete) onComplete();
+}
+
+void Iron::HandleMarkers() {
+  useBooster = true;
+  if (hasLightning) {
+    // The lightning wins over the hourglass; its burn comes with the win-streak burns.
+    hasLightning = false;
+    return;
+  }
+  if (!hasHourGlass) return;
+  hasHourGlass = false;
+  engine::Ref<Iron> self = this;
+  context().tweens().DelayedCall(kMarkerDelay, [self] {
+    Iron* plate = self.get();
+    GamePlay* board = GamePlay::instance.get();
+    WinStreakIngame* streak = board ? board->winStreakIngame.get() : nullptr;
+    if (plate && streak) streak->ClickHourGlass(*plate);
+  });
 }
 
 void Iron::Fallen() {

@@ -111,6 +111,10 @@ class Iron : public BaseIron, public IBaseUnitUndo {
   void Update() override { CheckChange(); }
 
  private:
+  // Seconds after a plate comes free that its marker acts.
+  static constexpr float kMarkerDelay = 1;
+  // The first time the plate comes free: its marker acts once.
+  void HandleMarkers();
   void Fallen();
 };
 

@@ -7,6 +7,8 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/board/zidud.h"
 #include "game/elements/level_element_seams.h"
+#include "game/ui/form_game.h"
+#include "game/ui/ui_manager.h"
 #include "tests/game/level/board_fixture.h"
 
 namespace nembrix::testing {
@@ -126,6 +128,37 @@ TEST_F(PlateTest, APlateResetForReuseHandlesItsMarkersAfreshWhenItNextComesFree)
   ASSERT_TRUE(p.useBooster) << "set once the plate came free";
   builder().DespamAllItem();
   EXPECT_FALSE(p.useBooster);
+}
+
+TEST_F(PlateTest, AMarkedPlateComingFreeActsOnItsMarkerOnceASecondLaterTheLightningFirst) {
+  struct Case {
+    bool lightning, hourGlass;
+    float clockGain;
+  };
+  const Case cases[] = {{false, true, 10}, {true, true, 0}, {false, false, 0}};
+  StartWith(true, false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "lightning " << c.lightning << " hourglass " << c.hourGlass);
+    ASSERT_TRUE(BuildReady(0));
+    game::Iron& p = plate(0);
+    p.hasLightning = c.lightning;
+    p.hasHourGlass = c.hourGlass;
+    game::FormGame& screen = *game::UIManager::instance->formGame;
+    const float clock = screen.currentDuration;
+    for (auto& link : p.screws_holes) link.hasZidud = false;
+    app().step();
+    EXPECT_FALSE(p.hasLightning);
+    EXPECT_EQ(p.hasHourGlass, c.lightning && c.hourGlass) << "a lightning plate uses only the lightning";
+    app().advance(0.9);
+    EXPECT_EQ(screen.currentDuration, clock);
+    app().advance(0.2);
+    EXPECT_EQ(screen.currentDuration, clock + c.clockGain);
+    p.hasHourGlass = true;
+    app().advance(1.5);
+    EXPECT_EQ(screen.currentDuration, clock + c.clockGain) << "markers act only the first time the plate comes free";
+    builder().DespamAllItem();
+    app().step();
+  }
 }
 
 TEST_F(BoardTest, ElementRecordsPointingOutsideTheStepsListsAreSkipped) {
