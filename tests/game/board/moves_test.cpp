@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "game/board/game_play.h"
+#include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
 #include "tests/game/level/board_fixture.h"
 
@@ -24,7 +25,12 @@ class MovesTest : public nembrix::testing::BoardTest {
     WriteLevel("LevelData_0", TwoSteps(step));
     Start();
     ASSERT_TRUE(BuildReady(0));
-    board().OnChanceZidudDelegate.Add([this](game::Zidud& z) { moved.push_back(&z); });
+    board().OnChanceZidudDelegate.Add([this](game::Zidud& z) {
+      moved.push_back(&z);
+      // What the elements see when they are told: the snapshot taken, the board not yet changed.
+      snapshotsTaken.push_back(game::UndoManager::Ins->CurrentCoutMove());
+      sourceStillHeld.push_back(z.hole && z.hole->hasZidud);
+    });
   }
   void Tap(float x, float y) {
     ASSERT_TRUE(ctx().GetSubsystem<engine::Input>()->InjectTapWorld({x, y}));
@@ -33,6 +39,8 @@ class MovesTest : public nembrix::testing::BoardTest {
   game::GamePlay& board() { return *game::GamePlay::instance; }
 
   std::vector<game::Zidud*> moved;
+  std::vector<int> snapshotsTaken;
+  std::vector<bool> sourceStillHeld;
 };
 
 // A screw at (-3, 3), an empty hole at (3, 3), and a plate held still far below them.
@@ -53,6 +61,8 @@ TEST_F(MovesTest, LiftAndDriveMovesTheScrewToTheFreeHoleAsOneMove) {
   Tap(3, 3);
   ASSERT_EQ(moved.size(), 1u);
   EXPECT_EQ(moved[0], mover);
+  EXPECT_EQ(snapshotsTaken[0], 1) << "raised after the undo snapshot";
+  EXPECT_TRUE(sourceStillHeld[0]) << "raised before the board changes";
   EXPECT_FALSE(hole(0).hasZidud);
   EXPECT_TRUE(hole(0).collider->isTrigger());
   EXPECT_FALSE(mover->gameObject().activeSelf());
