@@ -90,7 +90,10 @@ TEST_P(StepTwoWins, AdvanceTheLevelWithTheWinStreakAndSpinFromTheirLevels) {
   data().retryLevel = false;
   data().firstTryWin = 0;
   game::GameConfig::instance->eventBracketCount = 4;
+  data().reduceLifeCountMove = true;
   WinStepTwo(w.index);
+
+  EXPECT_FALSE(Stored().reduceLifeCountMove) << "a win settles the attempt's stake";
 
   EXPECT_EQ(data().winStreak, w.winStreakAfter);
   EXPECT_EQ(data().accumulate_winstreak, w.winStreak + (w.index > 16 ? 1 : 0));
