@@ -47,8 +47,8 @@ namespace {
 constexpr float kCoverRadius = 0.1f;
 // A drive under plates unpins the old place only after the new one holds.
 constexpr float kUnpinDelay = 0.1f;
-// The touch effect goes back to its pool after this long.
-constexpr float kTouchEffectLife = 1;
+// Touch and wood-claim effects go back to their pool after this long.
+constexpr float kEffectLife = 1;
 // Big levels get their own start event from this 1-based level on.
 constexpr std::int32_t kBigLevel = 100;
 constexpr const char* kFirstInGameKey = "FirstInGame";
@@ -95,6 +95,18 @@ T* NearestAt(engine::Physics2D* physics, engine::Vec2 world, std::uint32_t mask,
     }
   }
   return nearest;
+}
+
+// A pooled effect played at a point and returned a second later (real time).
+GameUnit* PlayPooledEffect(engine::Context& ctx, PoolType kind, engine::Vec2 at) {
+  GameUnit* effect = SimplePool::Spawn(ctx, kind, {at.x, at.y, 0});
+  if (!effect) return nullptr;
+  if (auto* particles = effect->gameObject().GetComponent<engine::ParticleSystem>()) particles->Play();
+  engine::Ref<GameUnit> later = effect;
+  ctx.tweens().DelayedCall(kEffectLife, [later] {
+    if (GameUnit* unit = later.get(); unit && unit->gameObject().activeSelf()) SimplePool::Despawn(*unit);
+  });
+  return effect;
 }
 
 }  // namespace
@@ -186,15 +198,7 @@ bool GamePlay::AnyAtPoint(engine::Vec2 world, std::uint32_t mask) const {
   return mask && physics && !physics->OverlapPointAll(world, {mask, true}).empty();
 }
 
-void GamePlay::PlayTouchEffect(engine::Vec2 at) {
-  GameUnit* effect = SimplePool::Spawn(context(), vfx, {at.x, at.y, 0});
-  if (!effect) return;
-  if (auto* particles = effect->gameObject().GetComponent<engine::ParticleSystem>()) particles->Play();
-  engine::Ref<GameUnit> later = effect;
-  context().tweens().DelayedCall(kTouchEffectLife, [later] {
-    if (GameUnit* unit = later.get(); unit && unit->gameObject().activeSelf()) SimplePool::Despawn(*unit);
-  });
-}
+void GamePlay::PlayTouchEffect(engine::Vec2 at) { PlayPooledEffect(context(), vfx, at); }
 
 void GamePlay::Markers(engine::Vec2 world) {
   auto* physics = context().GetSubsystem<engine::Physics2D>();
@@ -541,15 +545,9 @@ void GamePlay::SetStatusHammerButton() { SetBoosterButton(buttonHammer.get(), ob
 
 void GamePlay::PlayFXWoodClaim(float x, float y, float /*z: the effect stays in the board's plane*/) {
   constexpr engine::Vec2 kFacing{0, 2};
-  constexpr float kReturnSeconds = 1;
-  if (GameUnit* fx = SimplePool::Spawn(context(), vfxWoodClaim, {x, y, 0})) {
+  if (GameUnit* fx = PlayPooledEffect(context(), vfxWoodClaim, {x, y})) {
     const float degrees = std::atan2(kFacing.y - y, kFacing.x - x) * engine::mathf::kRad2Deg;
     fx->transform().SetRotation(degrees - 90);  // its up axis towards the top of the board
-    if (auto* burst = fx->gameObject().GetComponent<engine::ParticleSystem>()) burst->Play();
-    engine::Ref<GameUnit> unit = fx;
-    context().tweens().DelayedCall(kReturnSeconds, [unit] {
-      if (GameUnit* u = unit.get()) SimplePool::Despawn(*u);
-    });
   }
   PlaySound(SOUND_TYPE::ZIDUD_REMOVE);
   HapticTap();
