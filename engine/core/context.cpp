@@ -22,7 +22,8 @@ Context::Context(ContextOptions options)
 Context::~Context() {
   DestroyAllNow();
   tweens_.reset();
-  subsystems_.clear();
+  // Newest first: a subsystem may lean on those added before it.
+  while (!subsystems_.empty()) subsystems_.pop_back();
 }
 
 // ---------------------------------------------------------------- objects

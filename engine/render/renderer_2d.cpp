@@ -29,8 +29,7 @@ void Renderer2D::DrawFrame() {
     for (Renderer* renderer : CollectDrawOrder(context(), sortingLayers_)) renderer->Draw(draw);
   }
   DrawContext screen(*backend_, sprites_, Affine2{}, 1, warned_);
-  for (const auto& subsystem : context().subsystems())
-    if (auto* overlay = dynamic_cast<ScreenOverlay*>(subsystem.get())) overlay->DrawOverlay(screen);
+  for (ScreenOverlay* overlay : overlays_) overlay->DrawOverlay(screen);
   backend_->SetClipRect(std::nullopt);
 }
 

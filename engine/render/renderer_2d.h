@@ -19,8 +19,8 @@ class Camera;
 
 class DrawContext;
 
-/// A subsystem that also derives this is drawn over the world each frame, in
-/// screen pixels, in the order subsystems were added (the UI's canvases).
+/// Drawn over the world each frame, in screen pixels, in the order the
+/// overlays were added to the renderer (the UI's canvases).
 class ScreenOverlay {
  public:
   virtual ~ScreenOverlay() = default;
@@ -40,6 +40,9 @@ class Renderer2D : public Subsystem {
   const std::vector<Camera*>& cameras() const { return cameras_; }
   void AddCamera(Camera& camera) { cameras_.push_back(&camera); }
   void RemoveCamera(Camera& camera) { std::erase(cameras_, &camera); }
+  /// Overlays join while they live; the renderer does not own them.
+  void AddOverlay(ScreenOverlay& overlay) { overlays_.push_back(&overlay); }
+  void RemoveOverlay(ScreenOverlay& overlay) { std::erase(overlays_, &overlay); }
   SpriteRegistry& sprites() { return sprites_; }
   SortingLayers& sortingLayers() { return sortingLayers_; }
   RenderBackend& backend() { return *backend_; }
@@ -57,6 +60,7 @@ class Renderer2D : public Subsystem {
   SortingLayers sortingLayers_;
   std::set<std::string, std::less<>> warned_;
   std::vector<Camera*> cameras_;
+  std::vector<ScreenOverlay*> overlays_;
 };
 
 }  // namespace engine

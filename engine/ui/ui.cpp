@@ -77,7 +77,12 @@ class ItemCollector {
 }  // namespace
 
 Ui::Ui(Context& context) : Subsystem(context), renderer_(context.GetSubsystem<Renderer2D>()) {
-  if (!renderer_) log::Warning("The UI was added without a renderer: canvases are laid out but not drawn");
+  if (renderer_) renderer_->AddOverlay(*this);
+  else log::Warning("The UI was added without a renderer: canvases are laid out but not drawn");
+}
+
+Ui::~Ui() {
+  if (renderer_) renderer_->RemoveOverlay(*this);
 }
 
 ScreenSize Ui::screenSize() const { return renderer_ ? renderer_->screenSize() : ScreenSize{}; }

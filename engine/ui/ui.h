@@ -38,6 +38,7 @@ struct UiDrawItem {
 class Ui final : public Subsystem, public ScreenOverlay {
  public:
   explicit Ui(Context& context);
+  ~Ui() override;
 
   /// The screen in pixels (the renderer's; a 360 x 640 phone without one).
   ScreenSize screenSize() const;
