@@ -121,8 +121,11 @@ engine::Routine GamePlay::ie_setUp() {
     if (FirebaseManager* analytics = FirebaseManager::Ins.get()) analytics->checkpoint_pre_level();
     prefs->SetString(kFirstInGameKey, "done");
   }
-  // The daily challenge's own load comes with the challenge flow; it loads the saved level meanwhile.
-  if (LevelManager* manager = LevelManager::instance.get()) manager->LoadLevel();
+  if (LevelManager* manager = LevelManager::instance.get()) {
+    const GameManager* central = GameManager::instance.get();
+    if (central && central->isChallenge) manager->LoadLevelChallenge();
+    else manager->LoadLevel();
+  }
   co_await engine::WaitUntil{[] { return CreateLevelManager::LoadDataSuccess; }};
   if (WinStreakIngame* streak = winStreakIngame.get()) streak->CheckLightning();
   FirebaseLevelStart();

@@ -93,12 +93,16 @@ void LevelManager::RemoveBuilt() {
   currentLevel.reset();
 }
 
-void LevelManager::TakeBuilt(Level& level) {
-  OpenPopupNoInternet(false);
+void LevelManager::Adopt(Level& level) {
   currentLevel = &level;
   level.OnInit();
   objectLeft = level.numberIron;
   if (UndoManager* history = UndoManager::Ins.get()) history->InitData(&level);
+}
+
+void LevelManager::TakeBuilt(Level& level) {
+  OpenPopupNoInternet(false);
+  Adopt(level);
 }
 
 void LevelManager::LoadLevel() {
@@ -141,6 +145,24 @@ void LevelManager::LoadlevelPool(std::int32_t index) {
     if (FirebaseManager* front = FirebaseManager::Ins.get()) front->AppsflyerLoadLevel_Popup_Error();
     manager->OpenPopupNoInternet(true);
   });
+}
+
+void LevelManager::LoadLevelChallenge() { StartRoutine(IELoadLevelChallenge()); }
+
+engine::Routine LevelManager::IELoadLevelChallenge() {
+  CreateLevelManager* builder = CreateLevelManager::instance.get();
+  const SaveData* data = DataManager::LiveData();
+  if (!builder || !data) co_return;
+  indexLevel = builder->CheckChallengeLevel(data->currentDailyChallenge);
+  RemoveBuilt();
+  engine::Ref<LevelManager> self = this;
+  builder->CreateChallengeLevel(indexLevel, [self](Level* level) {
+    LevelManager* manager = self.get();
+    if (!manager || !level) return;
+    manager->Adopt(*level);
+    CreateLevelManager::LoadDataSuccess = true;
+  });
+  co_await engine::NextFrame{};
 }
 
 void LevelManager::Victory() {

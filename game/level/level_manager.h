@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/routines/routine.h"
 #include "game/core/singleton_component.h"
 
 namespace engine {
@@ -50,6 +51,8 @@ class LevelManager final : public SingletonComponent<LevelManager> {
   void RetryLoadLevel() { LoadLevel(); }
   /// Builds a given asset index.
   void LoadlevelPool(std::int32_t index);
+  /// Builds the daily challenge chosen in the save record.
+  void LoadLevelChallenge();
   /// A step was cleared: books the win (daily challenge, step 1 or step 2) and hands over to the level screen.
   void Victory();
   /// The countdown ran out: the attempt is at stake and the lose popup opens.
@@ -63,7 +66,10 @@ class LevelManager final : public SingletonComponent<LevelManager> {
 
  private:
   void RemoveBuilt();
+  // Makes a built level current: its set-up, its plates left and a fresh undo history.
+  void Adopt(Level& level);
   void TakeBuilt(Level& level);
+  engine::Routine IELoadLevelChallenge();
   void WinDailyChallenge(SaveData& data);
   void WinStepOne(SaveData& data);
   void WinStepTwo(SaveData& data);
