@@ -544,7 +544,9 @@ bool GamePlay::CheckHasDynamicIron() {
   });
 }
 
-void GamePlay::SetStatusHammerButton() { SetBoosterButton(buttonHammer.get(), obj_cantHammer.get(), CheckHasDynamicIron()); }
+void GamePlay::SetStatusHammerButton() {
+  if (engine::Button* button = buttonHammer.get()) SetBoosterButton(button, obj_cantHammer.get(), CheckHasDynamicIron());
+}
 
 void GamePlay::PlayFXWoodClaim(float x, float y, float /*z: the effect stays in the board's plane*/) {
   constexpr engine::Vec2 kFacing{0, 2};

@@ -36,6 +36,14 @@ std::int32_t DrawOrder(const IronMode& mode) {
 }
 
 // A plate that swings or falls may have become a hammer target.
+// Makes the body dynamic; true when it was not. The hammer's targets change
+// only then, so the button is not re-tested every frame for every plate.
+bool BecomeDynamic(engine::Rigidbody2D& body) {
+  if (body.bodyType() == engine::RigidbodyType2D::Dynamic) return false;
+  body.SetBodyType(engine::RigidbodyType2D::Dynamic);
+  return true;
+}
+
 void RefreshHammerButton() {
   if (GamePlay* board = GamePlay::instance.get()) board->SetStatusHammerButton();
 }
@@ -252,14 +260,12 @@ void Iron::CheckChange(const std::function<void()>& onComplete) {
       joint->SetConnectedBody(hole ? hole->rb.get() : nullptr);
       joint->SetAnchor(anchor);
     }
-    body->SetBodyType(engine::RigidbodyType2D::Dynamic);
-    RefreshHammerButton();
+    if (BecomeDynamic(*body)) RefreshHammerButton();
     joint->SetEnabled(true);
     ActionPullZidudCompletete.Invoke(*this);
   } else if (pins == 0) {
     joint->SetEnabled(false);
-    body->SetBodyType(engine::RigidbodyType2D::Dynamic);
-    RefreshHammerButton();
+    if (BecomeDynamic(*body)) RefreshHammerButton();
     engine::Vec3 at = transform().position();
     if (at.x < -kBoxX || at.x > kBoxX) {
       at.x = at.x < 0 ? -kBoxX : kBoxX;
