@@ -135,6 +135,6 @@ void BM_FrameWhileThePlatesFall(benchmark::State& state) {
   state.counters["raw_step_ms"] = raw / static_cast<double>(frames) * 1e3;
   state.counters["ours_over_raw"] = raw > 0 ? ours / raw : 0;
 }
-BENCHMARK(BM_FrameWhileThePlatesFall)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FrameWhileThePlatesFall)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/core/context.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/ref.h"
 #include "engine/scene/prefabs.h"
@@ -18,6 +19,13 @@ Context::Context(ContextOptions options)
       scenes_(std::make_unique<SceneManager>(*this)),
       prefabs_(std::make_unique<Prefabs>()),
       tweens_(std::make_unique<TweenManager>(*this)) {}
+
+namespace detail {
+std::size_t NextSubsystemSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+}  // namespace detail
 
 Context::~Context() {
   DestroyAllNow();

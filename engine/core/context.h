@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -137,7 +135,8 @@ class Context {
   std::vector<DelayedDestroy> delayedDestroys_;
 
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
-  std::unordered_map<std::type_index, Subsystem*> subsystemsByType_;
+  // Indexed by SubsystemSlot<T>(): asked many times a frame, so no hashing of type names.
+  std::vector<Subsystem*> subsystemsBySlot_;
 };
 
 /// Holds the wake-up of the objects created while it lives (RAII over Begin/EndLoading).
@@ -179,19 +178,32 @@ std::vector<T*> Context::FindObjectsOfType(bool includeInactive) {
   return out;
 }
 
+namespace detail {
+/// A new dense number for a subsystem type.
+std::size_t NextSubsystemSlot();
+/// The number of subsystem type T, the same in every context.
+template <class T>
+std::size_t SubsystemSlot() {
+  static const std::size_t slot = NextSubsystemSlot();
+  return slot;
+}
+}  // namespace detail
+
 template <class T, class... Args>
 T& Context::AddSubsystem(Args&&... args) {
   auto sub = std::make_unique<T>(*this, std::forward<Args>(args)...);
   T& ref = *sub;
-  subsystemsByType_[std::type_index(typeid(T))] = &ref;
+  const std::size_t slot = detail::SubsystemSlot<T>();
+  if (slot >= subsystemsBySlot_.size()) subsystemsBySlot_.resize(slot + 1, nullptr);
+  subsystemsBySlot_[slot] = &ref;
   subsystems_.push_back(std::move(sub));
   return ref;
 }
 
 template <class T>
 T* Context::GetSubsystem() const {
-  auto it = subsystemsByType_.find(std::type_index(typeid(T)));
-  return it == subsystemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+  const std::size_t slot = detail::SubsystemSlot<T>();
+  return slot < subsystemsBySlot_.size() ? static_cast<T*>(subsystemsBySlot_[slot]) : nullptr;
 }
 
 }  // namespace engine

@@ -180,7 +180,9 @@ Vec2 Ui::MeasureText(std::string_view text, float pixelSize, bool bold) const {
 }
 
 void Ui::DrawOverlay(DrawContext& screen) {
+  // Laid out every frame, as widgets read their rects; painted only where pixels are kept.
   ForceUpdateCanvases();
+  if (!renderer_ || !renderer_->backend().drawsPixels()) return;
   const float height = static_cast<float>(screenSize().height);
   UiPainter painter(screen, Affine2{1, 0, 0, -1, 0, height});
   for (const UiDrawItem& item : items_) {

@@ -97,9 +97,10 @@ void AdPlaceholderView::Update() { Refresh(); }
 
 void AdPlaceholderView::Refresh() {
   const Ads* ads = context().GetSubsystem<Ads>();
-  const auto& showing = ads ? ads->showing() : std::optional<AdInfo>{};
+  // Read in place: this runs every frame.
+  const AdInfo* showing = ads && ads->showing() ? &*ads->showing() : nullptr;
   if (cover_) {
-    cover_->SetActive(showing.has_value());
+    cover_->SetActive(showing != nullptr);
     if (showing && title_) static_cast<engine::UiText*>(title_.get())->text = Title(showing->format);
   }
   if (banner_) banner_->SetActive(ads && ads->bannerVisible(AdFormat::Banner));
