@@ -5,25 +5,14 @@
 #include "game/core/game_manager.h"
 
 namespace game {
-namespace {
-
-constexpr std::int32_t kSecondsPerDay = 86400;
-
-int DaysInMonth(int year, int month) {
-  const engine::DateTime first = engine::DateTime::FromCivil(year, month, 1);
-  const engine::DateTime next = month == 12 ? engine::DateTime::FromCivil(year + 1, 1, 1)
-                                            : engine::DateTime::FromCivil(year, month + 1, 1);
-  return static_cast<int>((next - first).TotalDays());
-}
-
-}  // namespace
 
 void MasterPassManager::CalculateTimeLeft() {
   GameManager* central = GameManager::instance.get();
   if (!central) return;
   const engine::DateTime now = central->GetTimeLocal();
-  timeLeft = (DaysInMonth(now.year(), now.month()) - now.day()) * kSecondsPerDay - now.hour() * 3600 -
-             now.minute() * 60 - now.second() + kSecondsPerDay;
+  const engine::DateTime nextMonth = now.month() == 12 ? engine::DateTime::FromCivil(now.year() + 1, 1, 1)
+                                                       : engine::DateTime::FromCivil(now.year(), now.month() + 1, 1);
+  timeLeft = static_cast<std::int32_t>((nextMonth - now).TotalSeconds());
   // One season clock at a time: a later call replaces the running countdown.
   StopRoutine(countdown_);
   countdown_ = StartRoutine(ie_demGiay());
