@@ -3,7 +3,10 @@
 #include "engine/audio/cue_synth.h"
 #include "engine/core/context.h"
 #include "engine/scene/scene_manager.h"
+#include "game/analytics/appsflyer_manual_object.h"
+#include "game/analytics/data_bucket_manager.h"
 #include "game/analytics/firebase_manager.h"
+#include "game/analytics/user_config_manager.h"
 #include "game/analytics/network_status_listener.h"
 #include "game/board/board_prefabs.h"
 #include "game/core/data_helper.h"
@@ -96,6 +99,19 @@ void AddLevelSettings(engine::Context& ctx, FirebaseManager& firebase) {
   });
 }
 
+// Event ingest, the funnel's remote switches and attribution; the first two read on configuration done.
+void AddAnalytics(engine::Context& ctx, FirebaseManager& firebase) {
+  auto& bucket = AddManager<DataBucketManager>(ctx, "DataBucketManager");
+  auto& userConfig = ctx.CreateGameObject("UserConfigManager").AddComponent<UserConfigManager>();
+  ctx.CreateGameObject("AppsFlyerManualObject").AddComponent<AppsFlyerManualObject>();
+  engine::Ref<DataBucketManager> bucketRef = &bucket;
+  engine::Ref<UserConfigManager> userConfigRef = &userConfig;
+  firebase.OnFirebaseGetConfigComplete.Add([bucketRef, userConfigRef] {
+    if (DataBucketManager* b = bucketRef.get()) b->OnStartLoadData();
+    if (UserConfigManager* u = userConfigRef.get()) u->OnLoadData();
+  });
+}
+
 void BuildLoading(engine::Context& ctx) {
   DataManager& data = BuildManagers(ctx);
   FormLoading& form = ctx.CreateGameObject("FormLoading").AddComponent<FormLoading>();
@@ -150,6 +166,7 @@ DataManager& BuildManagers(engine::Context& ctx) {
   });
   FirebaseManager& firebase = ctx.CreateGameObject("FirebaseManager").AddComponent<FirebaseManager>();
   AddLevelSettings(ctx, firebase);
+  AddAnalytics(ctx, firebase);
 
   // The readers run before the load: the data-loaded listeners read the tunables.
   engine::Ref<GameManager> central = &game;
