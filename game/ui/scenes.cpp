@@ -6,6 +6,7 @@
 #include "game/analytics/appsflyer_manual_object.h"
 #include "game/analytics/data_bucket_manager.h"
 #include "game/analytics/firebase_manager.h"
+#include "game/analytics/firebase_remote_level_version_controller.h"
 #include "game/analytics/user_config_manager.h"
 #include "game/analytics/network_status_listener.h"
 #include "game/board/board_prefabs.h"
@@ -99,11 +100,13 @@ void AddLevelSettings(engine::Context& ctx, FirebaseManager& firebase) {
   });
 }
 
-// Event ingest, the funnel's remote switches and attribution; the first two read on configuration done.
+// Event ingest, the funnel's remote switches, the level-version table and attribution.
 void AddAnalytics(engine::Context& ctx, FirebaseManager& firebase) {
   auto& bucket = AddManager<DataBucketManager>(ctx, "DataBucketManager");
   auto& userConfig = ctx.CreateGameObject("UserConfigManager").AddComponent<UserConfigManager>();
   ctx.CreateGameObject("AppsFlyerManualObject").AddComponent<AppsFlyerManualObject>();
+  // Made now rather than at the first level event, so the table is read as soon as configuration is done.
+  ctx.DontDestroyOnLoad(FirebaseRemoteLevelVersionController::Ins(ctx).gameObject());
   engine::Ref<DataBucketManager> bucketRef = &bucket;
   engine::Ref<UserConfigManager> userConfigRef = &userConfig;
   firebase.OnFirebaseGetConfigComplete.Add([bucketRef, userConfigRef] {
