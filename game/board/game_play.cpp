@@ -129,6 +129,7 @@ engine::Routine GamePlay::ie_setUp() {
   co_await engine::WaitUntil{[] { return CreateLevelManager::LoadDataSuccess; }};
   if (WinStreakIngame* streak = winStreakIngame.get()) streak->CheckLightning();
   FirebaseLevelStart();
+  if (FirebaseManager* front = FirebaseManager::Ins.get()) front->LogScene("game", analytics::CurrentLevelText());
 }
 
 void GamePlay::FirebaseLevelStart() {
