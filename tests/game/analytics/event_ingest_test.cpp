@@ -125,3 +125,21 @@ TEST(EventIngestSelection, RangesAreKeptAsRangesAndAnEmptyOrOffSettingSelectsNot
 
 }  // namespace
 }  // namespace nembrix::testing
+
+namespace nembrix::testing {
+namespace {
+
+TEST(EventIngestTransport, PlainHttpIsRefusedOutsideThisMachine) {
+  StartUpPeer peer;
+  peer.remoteValues = nlohmann::json{{"Level_Databucket_config", R"({"status":1,"startLevel":1,"endLevel":10})"}}.dump();
+  std::vector<std::string> settings = peer.Settings(true);
+  settings.push_back("ingest.url=http://ingest.example.com");
+  StartUp s({.settings = settings});
+  ASSERT_TRUE(s.StartAndLoad());
+  s.t.step(3);
+  FirebaseManager::Ins->level_start("3", "1", "0");
+  EXPECT_EQ(DataBucketManager::instance->postsInFlight(), 0u) << "the record carries a player id";
+}
+
+}  // namespace
+}  // namespace nembrix::testing
