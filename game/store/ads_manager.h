@@ -1,6 +1,6 @@
 #pragma once
-// The ad front. For now only its marketing-build switch, which the analytics
-// guards read.
+// The ad front. So far its marketing-build switch, which the analytics guards
+// read, and the banner that the offer gates show and hide.
 
 #include "game/core/game_config.h"
 #include "game/core/singleton_component.h"
@@ -11,6 +11,9 @@ class AdsManager final : public SingletonComponent<AdsManager> {
  public:
   /// Marketing build (scene setting): card and reward analytics are held back.
   bool isMkt = GameConfig::isMkt;
+
+  void ShowBanner();
+  void HideBanner();
 };
 
 }  // namespace game
