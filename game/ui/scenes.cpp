@@ -25,6 +25,7 @@
 #include "game/progression/collection_manager.h"
 #include "game/progression/master_pass_manager.h"
 #include "game/progression/quest_manager.h"
+#include "game/store/ads_capping_manager.h"
 #include "game/store/ads_inter_manager.h"
 #include "game/store/qa_manager.h"
 #include "game/level/level_item_manager.h"
@@ -151,6 +152,7 @@ DataManager& BuildManagers(engine::Context& ctx) {
   network.gameObject().AddComponent<NetworkStatusListener>();
   AddManager<QAManager>(ctx, "QAManager");
   AddManager<AdsInterManager>(ctx, "AdsInterManager");
+  AddManager<AdsCappingManager>(ctx, "AdsCappingManager");
   AddManager<ItemTutorialManager>(ctx, "ItemTutorialManager");
   AddManager<SkyRaceManager>(ctx, "SkyRaceManager");
   AddManager<EventSpaceMissionManager>(ctx, "EventSpaceMissionManager");
