@@ -6,6 +6,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/util/log.h"
 #include "game/analytics/firebase_manager.h"
+#include "game/store/user_proprety_manager.h"
 #include "platform/attribution/attribution.h"
 
 namespace game {
@@ -42,7 +43,10 @@ void AppsFlyerManualObject::onConversionDataSuccess(const std::string& conversio
     if (!status.empty()) analytics->OnSetUserProperty_Source(status);
   }
   auto& prefs = *context().GetSubsystem<engine::PreferenceStore>();
-  if (!campaign.empty()) prefs.SetString(kCampaignKey, campaign);
+  if (!campaign.empty()) {
+    prefs.SetString(kCampaignKey, campaign);
+    if (UserPropretyManager* switches = UserPropretyManager::instance.get()) switches->CheckCampaign();
+  }
   if (!campaignId.empty()) prefs.SetString(kCampaignIdKey, campaignId);
   if (!status.empty()) prefs.SetString(kStatusKey, status);
   prefs.Save();

@@ -28,6 +28,7 @@
 #include "game/store/ads_capping_manager.h"
 #include "game/store/ads_inter_manager.h"
 #include "game/store/qa_manager.h"
+#include "game/store/user_proprety_manager.h"
 #include "game/level/level_item_manager.h"
 #include "game/level/load_config_level_manager.h"
 #include "game/level/remote_hole_config.h"
@@ -153,6 +154,7 @@ DataManager& BuildManagers(engine::Context& ctx) {
   AddManager<QAManager>(ctx, "QAManager");
   AddManager<AdsInterManager>(ctx, "AdsInterManager");
   AddManager<AdsCappingManager>(ctx, "AdsCappingManager");
+  AddManager<UserPropretyManager>(ctx, "UserPropretyManager");
   AddManager<ItemTutorialManager>(ctx, "ItemTutorialManager");
   AddManager<SkyRaceManager>(ctx, "SkyRaceManager");
   AddManager<EventSpaceMissionManager>(ctx, "EventSpaceMissionManager");
