@@ -28,6 +28,7 @@ constexpr KnownSetting kKnown[] = {
     {setting::kRemoteConfigUrl, ""},
     {setting::kIngestUrl, ""},
     {setting::kIngestApiKey, "", true},
+    {setting::kAudienceUrl, ""},
     {setting::kTimePageUrl, ""},
     {setting::kTimeServiceUrl, ""},
     {setting::kShareLink, ""},

@@ -14,6 +14,7 @@
 #include "engine/settings/setting_keys.h"
 #include "engine/settings/settings.h"
 #include "engine/util/log.h"
+#include "engine/web/url.h"
 #include "engine/web/web_requests.h"
 #include "game/core/data_manager.h"
 #include "game/level/create_level_manager.h"
@@ -38,25 +39,6 @@ std::string Sha256Hex(const std::string& text) {
   unsigned int size = 0;
   EVP_Digest(text.data(), text.size(), digest, &size, EVP_sha256(), nullptr);
   return Hex(digest, size);
-}
-
-// The host of an http(s) URL, brackets kept for IPv6.
-std::string_view HostOf(std::string_view url) {
-  const std::size_t start = url.find("://");
-  if (start == std::string_view::npos) return {};
-  std::string_view rest = url.substr(start + 3);
-  rest = rest.substr(0, rest.find_first_of("/?#"));
-  if (const std::size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
-  if (rest.starts_with('[')) return rest.substr(0, rest.find(']') + 1);
-  return rest.substr(0, rest.find(':'));
-}
-
-// Records carry a player's id: plain http only to this machine.
-bool IsSecureOrLoopback(std::string_view url) {
-  if (url.starts_with("https://")) return true;
-  if (!url.starts_with("http://")) return false;
-  const std::string_view host = HostOf(url);
-  return host == "localhost" || host == "[::1]" || host.starts_with("127.");
 }
 
 const char* PlatformName(const engine::Device* device) {
@@ -151,7 +133,7 @@ std::string DataBucketManager::PushUrl() const {
   if (!settings) return {};
   std::string base = settings->GetString(engine::setting::kIngestUrl);
   if (base.empty()) return {};
-  if (!IsSecureOrLoopback(base)) {
+  if (!engine::IsHttpsOrLoopback(base)) {
     engine::log::Warning("Event records need an https:// ingest URL; none are sent");
     return {};
   }

@@ -27,6 +27,7 @@
 #include "game/progression/quest_manager.h"
 #include "game/store/ads_capping_manager.h"
 #include "game/store/ads_inter_manager.h"
+#include "game/store/max_manager.h"
 #include "game/store/qa_manager.h"
 #include "game/store/user_proprety_manager.h"
 #include "game/level/level_item_manager.h"
@@ -155,6 +156,7 @@ DataManager& BuildManagers(engine::Context& ctx) {
   AddManager<AdsInterManager>(ctx, "AdsInterManager");
   AddManager<AdsCappingManager>(ctx, "AdsCappingManager");
   AddManager<UserPropretyManager>(ctx, "UserPropretyManager");
+  AddManager<MaxManager>(ctx, "MaxManager");
   AddManager<ItemTutorialManager>(ctx, "ItemTutorialManager");
   AddManager<SkyRaceManager>(ctx, "SkyRaceManager");
   AddManager<EventSpaceMissionManager>(ctx, "EventSpaceMissionManager");
