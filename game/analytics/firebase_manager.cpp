@@ -29,10 +29,6 @@ bool InDailyChallenge() {
   return central && central->isChallenge;
 }
 
-bool MarketingBuild() {
-  const AdsManager* ads = AdsManager::instance.get();
-  return ads && ads->isMkt;
-}
 
 }  // namespace
 
@@ -176,7 +172,7 @@ engine::Routine FirebaseManager::LoadRemoteLocal() {
 
 bool FirebaseManager::Blocked(unsigned guards) const {
   return ((guards & kDebug) && debugBuild) || ((guards & kChallenge) && InDailyChallenge()) ||
-         ((guards & kMarketing) && MarketingBuild()) || ((guards & kReady) && !fireBaseReady) ||
+         ((guards & kMarketing) && AdsManager::IsMarketingBuild()) || ((guards & kReady) && !fireBaseReady) ||
          ((guards & kConfig) && !is_remote_config_done);
 }
 

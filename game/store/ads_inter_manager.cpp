@@ -14,7 +14,6 @@
 #include "game/level/remote_config_reader.h"
 #include "game/store/ads_capping_manager.h"
 #include "game/store/ads_manager.h"
-#include "game/store/qa_manager.h"
 
 namespace game {
 
@@ -47,22 +46,6 @@ void InterAdsSaveModel::VisitFields(engine::FieldVisitor& v) {
   v.Field("numbLose", numbLose);
   v.Field("timeShowInter", timeShowInter);
 }
-
-namespace {
-
-// The no-ads state of the ad front: removed ads, a VIP pass, the limited offer's ad removal.
-bool NoAds() {
-  const SaveData* data = DataManager::LiveData();
-  const QAManager* offers = QAManager::instance.get();
-  return (data && data->isNoAds) || (offers && (offers->IsVipAvailable() || offers->isLimitedOfferNoAds));
-}
-
-bool MarketingBuild() {
-  const AdsManager* ads = AdsManager::instance.get();
-  return ads && ads->isMkt;
-}
-
-}  // namespace
 
 void AdsInterManager::Start() { StartRoutine(StartUp()); }
 
@@ -122,7 +105,7 @@ void AdsInterManager::CounterLose() {
 }
 
 bool AdsInterManager::CheckCanShowAds(bool isWin) {
-  if (MarketingBuild() || NoAds()) return false;
+  if (AdsManager::IsMarketingBuild() || AdsManager::IsNoAdsState()) return false;
   if (const AdsCappingManager* capping = AdsCappingManager::instance.get(); capping && capping->GetTimeCapping() > 0)
     return false;
   const InterConfigModel& rule = interConfigModel;
@@ -139,7 +122,7 @@ bool AdsInterManager::CheckCanShowAds(bool isWin) {
 }
 
 bool AdsInterManager::CheckCanLoadInterAdsAds() const {
-  if (MarketingBuild() || NoAds()) return false;
+  if (AdsManager::IsMarketingBuild() || AdsManager::IsNoAdsState()) return false;
   const ::game::SaveData* data = DataManager::LiveData();
   return !data || data->level >= std::min(interConfigModel.levelWin, interConfigModel.levelLose);
 }

@@ -137,8 +137,8 @@ engine::Routine QAManager::ReadVipConfig() {
   lastTimeShowVip = Now();
   lastVipBuy = -1;
   isVipReady = true;
-  if (NoAds())
-    if (AdsManager* ads = AdsManager::instance.get()) ads->HideBanner();
+  if (AdsManager::IsNoAdsState())
+    if (AdsManager* ads = AdsManager::Ins.get()) ads->HideBanner();
 }
 
 engine::Routine QAManager::ReadLimitedOfferConfig() {
@@ -311,14 +311,9 @@ bool QAManager::CanCheckPopupRate() const {
   return data && rateConfigData.rateOpenLevel == data->level + 1 && !data->isRate && rateConfigData.allowRate;
 }
 
-bool QAManager::NoAds() const {
-  const SaveData* data = DataManager::LiveData();
-  return (data && data->isNoAds) || IsVipAvailable() || isLimitedOfferNoAds;
-}
-
 void QAManager::CheckShowBanner() {
-  if (NoAds()) return;
-  if (AdsManager* ads = AdsManager::instance.get()) ads->ShowBanner();
+  if (AdsManager::IsNoAdsState()) return;
+  if (AdsManager* ads = AdsManager::Ins.get()) ads->ShowBanner();
 }
 
 // ---- Clock texts ----

@@ -102,7 +102,6 @@ class QAManager final : public SingletonComponent<QAManager> {
   engine::Routine ReadVipConfig();
   engine::Routine ReadLimitedOfferConfig();
   engine::Routine ReadRateConfig();
-  bool NoAds() const;
   engine::DateTime Now();
   engine::Routine CountLimitedOfferNoAds(std::int32_t seconds);
   engine::Routine CountLimitedOfferWindow();

@@ -27,6 +27,8 @@
 #include "game/progression/quest_manager.h"
 #include "game/store/ads_capping_manager.h"
 #include "game/store/ads_inter_manager.h"
+#include "game/store/ads_manager.h"
+#include "game/store/app_open_ads_manager.h"
 #include "game/store/max_manager.h"
 #include "game/store/qa_manager.h"
 #include "game/store/user_proprety_manager.h"
@@ -157,6 +159,10 @@ DataManager& BuildManagers(engine::Context& ctx) {
   AddManager<AdsCappingManager>(ctx, "AdsCappingManager");
   AddManager<UserPropretyManager>(ctx, "UserPropretyManager");
   AddManager<MaxManager>(ctx, "MaxManager");
+  AdsManager& ads = AddKeptManager<AdsManager>(ctx, "AdsManager");
+  AddKeptManager<AppOpenAdsManager>(ctx, "AppOpenAdsManager");
+  // The launch's app-open ad reads the saved level.
+  data.OnDataInitComplete.Add(&ads, [&ads] { ads.CheckAOAOpenGame(); });
   AddManager<ItemTutorialManager>(ctx, "ItemTutorialManager");
   AddManager<SkyRaceManager>(ctx, "SkyRaceManager");
   AddManager<EventSpaceMissionManager>(ctx, "EventSpaceMissionManager");

@@ -8,7 +8,7 @@
 
 #include "game/core/game_const.h"
 #include "game/core/save_data.h"
-#include "game/store/ads_manager.h"
+#include "game/store/max_manager.h"
 #include "game/store/qa_manager.h"
 #include "platform/ads/ads.h"
 #include "tests/game/core/start_up_fixture.h"
@@ -50,10 +50,9 @@ TEST_F(OfferConfig, APassEndingInAnHourRunsGivesItsBonusAndEndsOneTickAfterZeroW
   EXPECT_EQ(qa().shopVipOrder, 2) << "the home rotation starts after the best running pass";
 
   auto& ads = *s->t.ctx().GetSubsystem<platform::Ads>();
-  s->t.ctx().CreateGameObject("AdsManager").AddComponent<game::AdsManager>();
-  ads.Load(platform::AdFormat::Banner);
-  s->t.advance(3);
-  ASSERT_FALSE(ads.bannerVisible(platform::AdFormat::Banner));
+  ASSERT_TRUE(StepUntil(s->t, [] { return game::MaxManager::instance->isBannerInitialized; }));
+  s->t.step(2);
+  ASSERT_FALSE(ads.bannerVisible(platform::AdFormat::Banner)) << "hidden while the pass runs";
 
   // Down to a second left, then the last ticks.
   data().timeEndRemoveAdsVip7 = Now().AddSeconds(1).ToOADate();
