@@ -107,7 +107,8 @@ void PreferenceStore::OpenAtStart(const PreferenceStoreDef& def) {
   std::string copyError;
   if (!exists || LoadCopy(copyError)) {
     mode_ = Mode::kDetached;
-    log::Error("{}; running on an in-memory copy, and each save tries the file again", openError_);
+    log::Error("{}; running on {}, and each save tries the file again", openError_,
+               exists ? "an in-memory copy of it" : "preferences kept in memory");
     return;
   }
   values_.clear();
