@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/util/log.h"
@@ -228,18 +229,70 @@ class JsonReader final : public FieldVisitor {
   std::vector<std::string>& errors_;
 };
 
+// Follows a text that does not parse up to its fault, to name the field
+// the fault sits in ("step1.ironModes[0].polygonColliderPoints[1].x").
+class SyntaxErrorLocator final : public nlohmann::json_sax<json> {
+ public:
+  /// "at <field path> (byte N): <what>", once the parse has failed.
+  std::string error;
+
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override { return Open(false); }
+  bool key(string_t& name) override {
+    levels_.back().key = name;
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(true); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+    std::string path;
+    for (const Level& level : levels_) {
+      if (level.array) path = ItemPath(path, level.index);
+      else if (!level.key.empty()) path = FieldPath(path, level.key);
+    }
+    // The library's text starts with its own tag: "[json.exception.parse_error.101] parse error at ...".
+    const std::string_view what = e.what();
+    const std::size_t tagEnd = what.find("] ");
+    error = fmt::format("at {} (byte {}): {}", path.empty() ? "the top" : path, position,
+                        tagEnd == std::string_view::npos ? what : what.substr(tagEnd + 2));
+    return false;
+  }
+
+ private:
+  struct Level {
+    bool array;
+    std::size_t index = 0;  // of the element being read, in an array
+    std::string key;        // of the member being read, in an object
+  };
+  bool Value() {
+    if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+    return true;
+  }
+  bool Open(bool array) {
+    levels_.push_back(Level{array, 0, {}});
+    return true;
+  }
+  bool Close() {
+    levels_.pop_back();
+    return Value();
+  }
+  std::vector<Level> levels_;
+};
+
 // The text as one JSON object, or why it is not one.
 std::optional<json> ParseObject(std::string_view text, std::string& error) {
-  json parsed;
-  try {
-    parsed = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = "not valid JSON (at byte " + std::to_string(e.byte) + ")";
-    return std::nullopt;
-  } catch (const json::out_of_range& e) {
-    // A number no double can hold: "number overflow parsing '1e400'".
-    const std::string_view what = e.what();
-    error = "not valid JSON: " + std::string(what.substr(what.find(']') + 2));
+  json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (parsed.is_discarded()) {
+    SyntaxErrorLocator locator;
+    json::sax_parse(text, &locator);
+    error = "not valid JSON " + locator.error;
     return std::nullopt;
   }
   if (!parsed.is_object()) {

@@ -19,6 +19,12 @@ class LogCapture {
   LogCapture& operator=(const LogCapture&) = delete;
 
   const std::vector<std::string>& lines() const { return lines_; }
+  /// Every line, one a line, to show with a failed expectation.
+  std::string Text() const {
+    std::string text;
+    for (const std::string& line : lines_) text += line + "\n";
+    return text;
+  }
   /// True when some line holds every one of the pieces.
   bool Has(std::initializer_list<std::string_view> pieces) const {
     for (const std::string& line : lines_) {

@@ -118,10 +118,12 @@ TEST(RecordJson, BadTextIsReportedAndLeavesTheRecordUntouched) {
       // Numbers the field cannot hold: they would read as infinity.
       {R"({"ratio":1e39})", "ratio"},
       {R"({"ratio":-1e39})", "ratio"},
-      {R"({"oleDate":1e400})", "1e400"},
+      {R"({"oleDate":1e400})", "oleDate"},
       {R"({"weights":[1,1e39]})", "weights[1]"},
       {R"({"best":{"id":"x","score":1e10}})", "best.score"},
-      {R"({"ratio":NaN})", "JSON"},
+      // Not JSON at all, yet the error still names the field it sits in.
+      {R"({"ratio":NaN})", "not valid JSON at ratio"},
+      {R"({"rows":[{"id":"a"},{"score":1,"id":nul}]})", "not valid JSON at rows[1].id"},
       {R"({"best":[]})", "best"},
       // The bad value is late, after fields that would have been applied.
       {R"({"zeta":1,"rows":[{"id":"a"},{"score":"x"}]})", "rows[1].score"},

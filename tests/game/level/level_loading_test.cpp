@@ -92,7 +92,7 @@ TEST_F(LoadingTest, ALevelBreakingItsRulesIsRefusedByFileAndFieldAndTheOfflineCo
       {"two points", {{0, 0}, {1, 0}}, "", "", "step1.ironModes[0].polygonColliderPoints: 2 points"},
       {"crossing edges", {{0, 0}, {4, 0}, {0, 2}, {1, 3}}, "", "", "step1.ironModes[0].polygonColliderPoints: edges 1 and 3 cross"},
       {"a fold back", {{0, 0}, {2, 0}, {1, 0}, {1, 1}}, "", "", "folds back"},
-      {"NaN", square, "\"x\":1.25", "\"x\":NaN", "not valid JSON"},
+      {"NaN", square, "\"x\":1.25", "\"x\":NaN", "is not valid JSON"},
       {"a float out of range", square, "\"x\":1.25", "\"x\":1e39", "step1.ironModes[0].polygonColliderPoints[1].x"},
   };
   for (int i = 0; i < 5; ++i) {
@@ -110,7 +110,7 @@ TEST_F(LoadingTest, ALevelBreakingItsRulesIsRefusedByFileAndFieldAndTheOfflineCo
     LogCapture log;
     ASSERT_TRUE(Load(20 + i));
     EXPECT_EQ(builder().levelVersion, 2) << "the offline copy plays";
-    EXPECT_TRUE(log.Has({"LevelData_" + std::to_string(20 + i), cases[i].reported}));
+    EXPECT_TRUE(log.Has({"LevelData_" + std::to_string(20 + i), cases[i].reported})) << log.Text();
   }
 }
 
