@@ -63,13 +63,14 @@ TEST_F(LockedPreferenceStore, IsNeverMovedAsideAndRunsOnACopyOfWhatItHolds) {
 }
 
 TEST_F(LockedPreferenceStore, ASaveWaitsOutALockShorterThanItsWait) {
+  // The holder starts first: a process forked with an open connection would share its locks.
+  SqliteLockHolder holder(file, 1s, SqliteLockHolder::Lock::kWriters);
   auto store = Open();
+  EXPECT_TRUE(store->openError().empty()) << "others may read while one writes";
   store->SetInt("tut_hammer", 2);
-  {
-    SqliteLockHolder holder(file, 1s, SqliteLockHolder::Lock::kWriters);
-    EXPECT_FALSE(store->Save()) << "an ordinary save does not wait that long";
-    EXPECT_TRUE(store->Save(PreferenceStore::kQuitLockWait));
-  }
+  EXPECT_FALSE(store->Save()) << "an ordinary save does not wait that long";
+  EXPECT_TRUE(store->Save(PreferenceStore::kQuitLockWait));
+  holder.WaitReleased();
   EXPECT_EQ(Open()->GetInt("tut_hammer"), 2);
 }
 
