@@ -77,7 +77,7 @@ DateTime DateTime::FromOADate(double oaDate) {
   // The integer part counts days from the origin; the fraction is the time of day,
   // also for negative dates (so -1.25 is 1899-12-29 06:00).
   const double whole = std::trunc(oaDate);
-  const milliseconds timeOfDay{std::llround(std::fabs(oaDate - whole) * duration<double, std::milli>(days{1}).count())};
+  const auto timeOfDay = round<milliseconds>(duration<double, days::period>{std::fabs(oaDate - whole)});
   return DateTime(kOleOrigin + days{static_cast<days::rep>(whole)} + timeOfDay);
 }
 
