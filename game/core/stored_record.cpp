@@ -15,11 +15,19 @@ bool ReadStoredRecord(engine::Context& ctx, std::string_view key, engine::Record
   const std::string text = prefs.GetString(key);
   if (text.empty()) return false;
   if (const engine::RecordReadResult read = engine::ReadRecordJson(text, record); !read) {
-    const std::string kept = KeepUnreadable(prefs, ctx.wallClock(), key, text);
-    engine::log::Warning("Stored {} cannot be read ({}); kept as {}", key, read.error, kept);
+    SetUnreadableAside(ctx, key, text, read.error);
     return false;
   }
   return true;
+}
+
+void SetUnreadableAside(engine::Context& ctx, std::string_view key, std::string_view text, std::string_view why) {
+  engine::PreferenceStore& prefs = *ctx.GetSubsystem<engine::PreferenceStore>();
+  const std::string kept = KeepUnreadable(prefs, ctx.wallClock(), key, text);
+  // Removed only once the copy is saved: a crash in between leaves both.
+  prefs.DeleteKey(key);
+  prefs.Save();
+  engine::log::Warning("Stored {} cannot be read ({}); set aside as {}", key, why, kept);
 }
 
 void WriteStoredRecord(engine::Context& ctx, std::string_view key, const engine::Record& record) {

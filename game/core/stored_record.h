@@ -16,10 +16,15 @@ class WallClock;
 namespace game {
 
 /// Reads the record stored under `key`; false (the record unchanged) when
-/// absent or unreadable. An unreadable text is kept aside first (KeepUnreadable).
+/// absent or unreadable. An unreadable text is set aside (SetUnreadableAside).
 bool ReadStoredRecord(engine::Context& ctx, std::string_view key, engine::Record& record);
 /// Stores the record under `key` and flushes the store.
 void WriteStoredRecord(engine::Context& ctx, std::string_view key, const engine::Record& record);
+
+/// Moves a stored text that could not be read (`why`) from `key` to a key
+/// of its own (KeepUnreadable) and logs it: it is not read again at the next
+/// start, so no copy of the same text piles up, and nothing is lost.
+void SetUnreadableAside(engine::Context& ctx, std::string_view key, std::string_view text, std::string_view why);
 
 /// Keeps a stored text that could not be read under
 /// "<key>_unreadable_<UTC yyyyMMdd-HHmmss>" (with "-2", "-3", ... when that key

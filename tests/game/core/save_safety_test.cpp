@@ -12,6 +12,7 @@
 #include "engine/records/record_json.h"
 #include "game/core/stored_record.h"
 #include "game/elements/item_tutorial_manager.h"
+#include "game/level/remote_level_time.h"
 #include "game/store/ads_inter_manager.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
@@ -117,19 +118,27 @@ const SideRecord kSideRecords[] = {
        tutorials.Start();
        tutorials.CheckLevelTut();
      }},
+    // The stored copy of a remote setting, read when the remote text is missing.
+    {game::RemoteLevelTimeController::KEY,
+     [](engine::Context&) {
+       game::RemoteLevelTimeController::instance->IEGetRemoteConfig();
+     }},
 };
 
-TEST(SaveSafety, AnUnreadableSideRecordIsKeptBeforeItsManagerWritesOverIt) {
+TEST(SaveSafety, AnUnreadableSideRecordIsSetAsideBeforeItsManagerWritesOverIt) {
   for (const SideRecord& side : kSideRecords) {
     SCOPED_TRACE(side.key);
     StartUp s;
     ASSERT_TRUE(s.StartAndLoad());
-    const std::string unreadable = R"({"numbLose":"x","finishTut":[1,"x"]})";
+    const std::string unreadable = R"({"numbLose":1,"finishTut":[1,2)";  // cut off in the middle
     s.prefs().SetString(side.key, unreadable);
     const engine::DateTime now = engine::DateTime::UtcNow(s.t.wallClock());
     side.readAndWrite(s.t.ctx());
-    EXPECT_NE(s.prefs().GetString(side.key), unreadable) << "the manager wrote its own record";
+    EXPECT_NE(s.prefs().GetString(side.key), unreadable);
     EXPECT_EQ(s.prefs().GetString(KeptAsideKey(side.key, now)), unreadable);
+    // Set aside, not copied: reading again (the next start) piles up no second copy.
+    side.readAndWrite(s.t.ctx());
+    EXPECT_FALSE(s.prefs().Has(KeptAsideKey(side.key, now, 2)));
   }
 }
 
