@@ -374,6 +374,7 @@ std::vector<TweenData*> TweenManager::RootsOf(ObjectId target) const {
 void TweenManager::Kill(TweenData& d, bool complete) {
   if (d.killed || d.completed) return;
   if (d.parent) return;  // a sequence's child lives and dies with the sequence
+  if (detail::TargetGone(d)) return;  // completing would set a value on the freed target
   ++updating_;  // callbacks may kill more; nothing is freed until we are out
   if (complete) {
     const float end = d.loops < 0 ? d.delay + d.duration * static_cast<float>(d.lastLoop + 1) : d.TotalDuration();

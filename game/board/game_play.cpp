@@ -102,10 +102,11 @@ GameUnit* PlayPooledEffect(engine::Context& ctx, PoolType kind, engine::Vec2 at)
   GameUnit* effect = SimplePool::Spawn(ctx, kind, {at.x, at.y, 0});
   if (!effect) return nullptr;
   if (auto* particles = effect->gameObject().GetComponent<engine::ParticleSystem>()) particles->Play();
-  engine::Ref<GameUnit> later = effect;
-  ctx.tweens().DelayedCall(kEffectLife, [later] {
-    if (GameUnit* unit = later.get(); unit && unit->gameObject().activeSelf()) SimplePool::Despawn(*unit);
-  });
+  ctx.tweens()
+      .DelayedCall(kEffectLife, [effect] {
+        if (effect->gameObject().activeSelf()) SimplePool::Despawn(*effect);
+      })
+      .SetTarget(*effect);
   return effect;
 }
 
@@ -375,10 +376,9 @@ void GamePlay::Move(Hole& target, bool unpinNow) {
   if (unpinNow) {
     RemoveZidudFromIron();
   } else {
-    engine::Ref<GamePlay> self = this;
     engine::Ref<Zidud> later = &moving;
-    AfterMove(kUnpinDelay, [self, later] {
-      if (GamePlay* board = self.get(); board && later) board->RemoveZidudFromIron(*later);
+    AfterMove(kUnpinDelay, [this, later] {
+      if (Zidud* screw = later.get()) RemoveZidudFromIron(*screw);
     });
   }
   moving.PullDown();
@@ -523,7 +523,7 @@ void GamePlay::ResetHoleDrill() {
 
 void GamePlay::AfterMove(float delay, std::function<void()> effect) {
   std::erase_if(moveEffects_, [](const engine::Tween& t) { return !t.IsActive(); });
-  moveEffects_.push_back(context().tweens().DelayedCall(delay, std::move(effect)));
+  moveEffects_.push_back(context().tweens().DelayedCall(delay, std::move(effect)).SetTarget(*this));
 }
 
 void GamePlay::FinishMoveEffects() {

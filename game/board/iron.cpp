@@ -296,13 +296,15 @@ void Iron::HandleMarkers() {
   }
   if (!hasHourGlass) return;
   hasHourGlass = false;
-  engine::Ref<Iron> self = this;
-  context().tweens().DelayedCall(kMarkerDelay, [self] {
-    Iron* plate = self.get();
-    GamePlay* board = GamePlay::instance.get();
-    WinStreakIngame* streak = board ? board->winStreakIngame.get() : nullptr;
-    if (plate && streak) streak->ClickHourGlass(*plate);
-  });
+  context()
+      .tweens()
+      .DelayedCall(kMarkerDelay,
+                   [this] {
+                     GamePlay* board = GamePlay::instance.get();
+                     if (WinStreakIngame* streak = board ? board->winStreakIngame.get() : nullptr)
+                       streak->ClickHourGlass(*this);
+                   })
+      .SetTarget(*this);
 }
 
 void Iron::Fallen() {

@@ -48,10 +48,8 @@ void Key::OnTriggerEnter2D(engine::Collider2D& other) {
     const engine::Vec2 local = parent ? parent->InverseTransformPoint(world) : world;
     end = {local.x, local.y, end.z};
   }
-  engine::Ref<Key> self = this;
-  engine::DOLocalMove(transform(), end, kFlySeconds).OnComplete([self] {
-    if (Key* k = self.get()) k->CompleteMove();
-  });
+  // The flight is a tween of this key's own object: it dies with the key.
+  engine::DOLocalMove(transform(), end, kFlySeconds).OnComplete([this] { CompleteMove(); });
 }
 
 void Key::CompleteMove() {

@@ -197,12 +197,10 @@ engine::Routine CreateLevelManager::WaitAndLoad(std::int32_t level, std::int32_t
 void CreateLevelManager::OnCreateNewLevel(std::int32_t level, std::int32_t step, Completion completion) {
   LoadDataSuccess = false;
   Send(&FirebaseManager::AppsflyerLoadingData);
-  engine::Ref<CreateLevelManager> self = this;
-  LoadNormal(level, step, ADDRESS_LEVEL_PREFIX, completion, [self, level, step, completion] {
+  // The failure road runs from LoadNormal's callback, which is bound to this builder.
+  LoadNormal(level, step, ADDRESS_LEVEL_PREFIX, completion, [this, level, step, completion] {
     Send(&FirebaseManager::AppsflyerLoadDataFail);
-    CreateLevelManager* builder = self.get();
-    if (!builder) return;
-    builder->LoadNormal(level, step, ADDRESS_LEVEL_OFFLINE_PREFIX, completion, [completion] {
+    LoadNormal(level, step, ADDRESS_LEVEL_OFFLINE_PREFIX, completion, [completion] {
       if (completion) completion(nullptr);
     });
   });
@@ -210,16 +208,14 @@ void CreateLevelManager::OnCreateNewLevel(std::int32_t level, std::int32_t step,
 
 void CreateLevelManager::LoadNormal(std::int32_t level, std::int32_t step, const std::string& prefix,
                                     Completion completion, std::function<void()> onFail) {
-  engine::Ref<CreateLevelManager> self = this;
-  GetLevelAsset(prefix, level, [self, step, completion, onFail](std::shared_ptr<const LevelGameModel> asset) {
-    CreateLevelManager* builder = self.get();
-    if (!builder) return;
-    if (!asset) {
-      if (onFail) onFail();
-      return;
-    }
-    builder->Build(*asset, step, completion);
-  });
+  GetLevelAsset(prefix, level,
+                engine::BoundTo(*this, [this, step, completion, onFail](std::shared_ptr<const LevelGameModel> asset) {
+                  if (!asset) {
+                    if (onFail) onFail();
+                    return;
+                  }
+                  Build(*asset, step, completion);
+                }));
 }
 
 void CreateLevelManager::GetLevelAsset(const std::string& prefix, std::int32_t level,
@@ -234,16 +230,14 @@ void CreateLevelManager::PreLoadLevel(std::int32_t level) {
   auto* prefs = context().GetSubsystem<engine::PreferenceStore>();
   const std::string key = PRELOAD_KEY_PREFIX + std::to_string(block);
   if (!prefs || prefs->Has(key) || level % 2 != 0) return;
-  engine::Ref<CreateLevelManager> self = this;
-  GetLevelAsset(ADDRESS_LEVEL_PREFIX, level + kPreloadBlock, [self, key, block](std::shared_ptr<const LevelGameModel>) {
-    CreateLevelManager* builder = self.get();
-    if (!builder) return;
-    engine::log::Error("PreLoadLevel ok - Index :{}", block);
-    if (auto* store = builder->context().GetSubsystem<engine::PreferenceStore>()) {
-      store->SetInt(key, 1);
-      store->Save();
-    }
-  });
+  GetLevelAsset(ADDRESS_LEVEL_PREFIX, level + kPreloadBlock,
+                engine::BoundTo(*this, [this, key, block](std::shared_ptr<const LevelGameModel>) {
+                  engine::log::Error("PreLoadLevel ok - Index :{}", block);
+                  if (auto* store = context().GetSubsystem<engine::PreferenceStore>()) {
+                    store->SetInt(key, 1);
+                    store->Save();
+                  }
+                }));
 }
 
 void CreateLevelManager::CreateChallengeLevel(std::int32_t level, Completion completion) {
@@ -253,19 +247,17 @@ void CreateLevelManager::CreateChallengeLevel(std::int32_t level, Completion com
 engine::Routine CreateLevelManager::WaitAndLoadChallenge(std::int32_t level, Completion completion) {
   LoadDataSuccess = false;
   while (!PoolActive.empty()) co_await engine::NextFrame{};
-  engine::Ref<CreateLevelManager> self = this;
-  GetLevelAsset(ADDRESS_CHALLENGE_PREFIX, level, [self, completion](std::shared_ptr<const LevelGameModel> asset) {
-    CreateLevelManager* builder = self.get();
-    if (!builder) return;
-    if (!asset) {
-      if (completion) completion(nullptr);
-      return;
-    }
-    builder->m_Active = true;
-    StageLevelModel model = asset->step1;
-    model.boardIncreaseSize = std::min(model.boardIncreaseSize, kMainPathCap);
-    builder->StartBuild(model, model.boardIncreaseSize, completion);
-  });
+  GetLevelAsset(ADDRESS_CHALLENGE_PREFIX, level,
+                engine::BoundTo(*this, [this, completion](std::shared_ptr<const LevelGameModel> asset) {
+                  if (!asset) {
+                    if (completion) completion(nullptr);
+                    return;
+                  }
+                  m_Active = true;
+                  StageLevelModel model = asset->step1;
+                  model.boardIncreaseSize = std::min(model.boardIncreaseSize, kMainPathCap);
+                  StartBuild(model, model.boardIncreaseSize, completion);
+                }));
 }
 
 // ---- Building ----

@@ -187,6 +187,16 @@ TEST_F(TweenTest, ASequenceSkipsAStepWhoseTargetWasDestroyed) {
   EXPECT_FLOAT_EQ(X(), 1.f);
 }
 
+TEST_F(TweenTest, CompletingATweenWhoseTargetIsGoneSetsNothing) {
+  auto& doomed = t.ctx().CreateGameObject("doomed");
+  bool completed = false;
+  Tween move = engine::DOLocalMoveX(doomed.transform(), 5, 1).OnComplete([&] { completed = true; });
+  t.ctx().DestroyAllNow();  // gone before any tween update saw it
+  move.Complete();          // a set on the freed transform would be caught by the sanitizers
+  EXPECT_FALSE(completed);
+  EXPECT_FALSE(move.IsActive());
+}
+
 TEST_F(TweenTest, PauseAndResumeOfATargetWithoutTweensDoNothing) {
   EXPECT_EQ(tweens.PauseTarget(tf), 0);
   bool started = false;
