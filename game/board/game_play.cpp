@@ -128,7 +128,7 @@ engine::Routine GamePlay::ie_setUp() {
     if (central && central->isChallenge) manager->LoadLevelChallenge();
     else manager->LoadLevel();
   }
-  co_await engine::WaitUntil{[] { return CreateLevelManager::LoadDataSuccess; }};
+  co_await engine::WaitUntil{CreateLevelManager::StepReady};
   if (WinStreakIngame* streak = winStreakIngame.get()) streak->CheckLightning();
   FirebaseLevelStart();
 }

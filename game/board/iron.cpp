@@ -245,7 +245,7 @@ void Iron::UnDo() {
 }
 
 void Iron::CheckChange(const std::function<void()>& onComplete) {
-  if (!CreateLevelManager::LoadDataSuccess || isFree) return;
+  if (!CreateLevelManager::StepReady() || isFree) return;
   if (GamePlay::instance && GamePlay::instance->blockPlay) return;
   engine::Rigidbody2D* body = rb.get();
   engine::HingeJoint2D* joint = hinge.get();

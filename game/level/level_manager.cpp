@@ -152,7 +152,7 @@ engine::Routine LevelManager::IELoadLevelChallenge() {
   builder->CreateChallengeLevel(indexLevel, engine::BoundTo(*this, [this](Level* level) {
     if (!level) return;
     Adopt(*level);
-    CreateLevelManager::LoadDataSuccess = true;
+    if (CreateLevelManager* builder = CreateLevelManager::instance.get()) builder->LoadDataSuccess = true;
   }));
   co_await engine::NextFrame{};
 }

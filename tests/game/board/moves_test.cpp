@@ -21,7 +21,6 @@ using nembrix::testing::PlateAt;
 class MovesTest : public nembrix::testing::BoardTest {
  protected:
   void Play(const game::StageLevelModel& step) {
-    game::CreateLevelManager::LoadDataSuccess = false;
     moved.clear();
     WriteLevel("LevelData_0", TwoSteps(step));
     Start();
