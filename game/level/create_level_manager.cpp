@@ -106,7 +106,7 @@ void CreateLevelManager::DespamKey(Key& key) {
 }
 
 void CreateLevelManager::DespamAllItem() {
-  if (LevelElementSeams::cleanPlateRopes) LevelElementSeams::cleanPlateRopes();
+  if (const auto& clean = LevelElementSeams::Of(context()).cleanPlateRopes) clean();
   while (!PoolActive.empty()) {
     BasePool* item = PoolActive.front().get();
     PoolActive.erase(PoolActive.begin());
@@ -276,7 +276,7 @@ void CreateLevelManager::Build(const LevelGameModel& asset, std::int32_t step, C
 
 void CreateLevelManager::StartBuild(const StageLevelModel& model, float enlargement, Completion completion) {
   LeveAssetController& root = Root();
-  if (LevelElementSeams::resetOverlays) LevelElementSeams::resetOverlays();
+  if (const auto& reset = LevelElementSeams::Of(context()).resetOverlays) reset();
   overlays_.clear();
   root.templateId = model.templateId;
   root.stageLevelModel = model;
@@ -289,6 +289,7 @@ void CreateLevelManager::StartBuild(const StageLevelModel& model, float enlargem
 
 engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Completion completion) {
   LeveAssetController& root = *levelCtr;
+  const LevelElementSeams& seams = LevelElementSeams::Of(context());
   bool hasBoomTime = false, hasBoomMove = false;
   root.irons.clear();
   for (IronMode& mode : model.ironModes) {
@@ -307,9 +308,9 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
       if (!first && plate->ID == rope.FirstSegment.ironHingeId) first = plate;
       if (!last && plate->ID == rope.LastSegment.ironHingeId) last = plate;
     }
-    if (!first || !last || !LevelElementSeams::setUpPlateRope) continue;
-    LevelElementSeams::setUpPlateRope(root, rope.FirstSegment.position.ToVec3(), rope.LastSegment.position.ToVec3(),
-                                      *first, *last);
+    if (!first || !last || !seams.setUpPlateRope) continue;
+    seams.setUpPlateRope(root, rope.FirstSegment.position.ToVec3(), rope.LastSegment.position.ToVec3(), *first,
+                         *last);
   }
   co_await engine::WaitSeconds{0.25f};
   if (!model.itemRopeModels.empty()) co_await engine::WaitSeconds{0.25f};
@@ -329,13 +330,13 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
       for (const auto& ref : root.holes)
         if (Hole* hole = ref.get(); hole && hole->ID == id) covered.push_back(hole);
     overlays_[overlay.ironId] = overlay.holeId;
-    if (LevelElementSeams::addOverlay) LevelElementSeams::addOverlay(*top, std::move(covered));
+    if (seams.addOverlay) seams.addOverlay(*top, std::move(covered));
   }
   co_await engine::WaitSeconds{0.25f};
 
   for (const ItemBoomModel& bomb : model.itemBoomModels) {
     (bomb.type() == BoomType::Move ? hasBoomMove : hasBoomTime) = true;
-    if (LevelElementSeams::spawnBomb) LevelElementSeams::spawnBomb(root, bomb);
+    if (seams.spawnBomb) seams.spawnBomb(root, bomb);
   }
   bool hasIce = false, hasLockNumb = false, hasLockKey = false;
   for (const HoleModel& hole : model.holeModels) {
@@ -364,21 +365,21 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
   auto holeIn = [holeCount](std::int64_t i) { return i >= 0 && i < holeCount; };
   auto ropes = Checked(model.zidudRopeModel, "zidudRopeModel",
                        [&](const ZidudRopeModel& r) { return holeIn(r.s1) && holeIn(r.s2); });
-  if (!ropes.empty() && LevelElementSeams::zidudRopes) LevelElementSeams::zidudRopes(root, ropes);
+  if (!ropes.empty() && seams.zidudRopes) seams.zidudRopes(root, ropes);
   co_await engine::EndOfFrame{};
   if (!ropes.empty()) co_await engine::EndOfFrame{};
   auto sticky = Checked(model.stickyBombModels, "stickyBombModels",
                         [&](const StickyBombModel& r) { return r.i >= 0 && r.i < plateCount; });
-  if (!sticky.empty() && LevelElementSeams::stickyBombs) LevelElementSeams::stickyBombs(root, sticky);
+  if (!sticky.empty() && seams.stickyBombs) seams.stickyBombs(root, sticky);
   co_await engine::EndOfFrame{};
   if (!sticky.empty()) co_await engine::EndOfFrame{};
   auto locks = Checked(model.holeLockMoveModels, "holeLockMoveModels",
                        [&](const HoleLockMoveModel& r) { return holeIn(r.i); });
-  if (!locks.empty() && LevelElementSeams::movingLocks) LevelElementSeams::movingLocks(root, locks);
+  if (!locks.empty() && seams.movingLocks) seams.movingLocks(root, locks);
   co_await engine::EndOfFrame{};
   if (!locks.empty()) co_await engine::EndOfFrame{};
   if (!model.zidudChocolateItems.empty()) {
-    if (LevelElementSeams::chocolates) LevelElementSeams::chocolates(root, model.zidudChocolateItems);
+    if (seams.chocolates) seams.chocolates(root, model.zidudChocolateItems);
     co_await engine::EndOfFrame{};
   }
 }

@@ -178,13 +178,12 @@ TEST_F(BoardTest, ElementRecordsPointingOutsideTheStepsListsAreSkipped) {
   WriteLevel("LevelData_0", TwoSteps(step));
   std::vector<game::ZidudRopeModel> ropes;
   int stickyCalls = 0;
-  game::LevelElementSeams::zidudRopes = [&](game::Level&, const std::vector<game::ZidudRopeModel>& r) { ropes = r; };
-  game::LevelElementSeams::stickyBombs = [&](game::Level&, const std::vector<game::StickyBombModel>&) { ++stickyCalls; };
   Start();
+  auto& seams = game::LevelElementSeams::Of(ctx());
+  seams.zidudRopes = [&](game::Level&, const std::vector<game::ZidudRopeModel>& r) { ropes = r; };
+  seams.stickyBombs = [&](game::Level&, const std::vector<game::StickyBombModel>&) { ++stickyCalls; };
   ASSERT_TRUE(BuildReady(0));
   app().step(5);
-  game::LevelElementSeams::zidudRopes = nullptr;
-  game::LevelElementSeams::stickyBombs = nullptr;
   ASSERT_EQ(ropes.size(), 1u);
   EXPECT_EQ(ropes[0].s2, 1);
   EXPECT_EQ(stickyCalls, 0);
