@@ -364,9 +364,8 @@ void GamePlay::DriveUnderPlates(Hole& hole, engine::Vec2 at) {
       if (!iron->GetZidud_Hole(*sprite)) continue;
       iron->ChangeZidud_Hole(hole, *sprite);
       repointed = true;
-      engine::Ref<Hole> target = &hole;
-      iron->CheckChange([target] {
-        if (Hole* h = target.get(); h && h->collider) h->collider->SetIsTrigger(false);
+      iron->CheckChange([&hole] {  // runs within the call
+        if (hole.collider) hole.collider->SetIsTrigger(false);
       });
       break;
     }
