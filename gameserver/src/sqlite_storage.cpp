@@ -11,6 +11,7 @@
 #include "queries.hpp"
 #include "rewards.hpp"
 #include "row_mapping.hpp"
+#include "token.hpp"
 
 namespace gameserver {
 namespace {
@@ -202,6 +203,52 @@ auto grouped_write(SqliteStorage::Pool& pool, Body body) {
   return result;
 }
 
+std::vector<StoredToken> stored_tokens(SqliteStorage::Connection& c, ProfileNumber profile);
+
+// Runs a read guarded by a token: the token check and the read on one connection.
+// A token's first use is recorded once, in a write of its own after the read.
+template <class Body>
+auto guarded_read(SqliteStorage::Pool& pool, ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs,
+                  Body body) {
+  Guarded<std::invoke_result_t<Body, SqliteStorage::Connection&>> result;
+  std::optional<std::int64_t> firstUse;
+  {
+    auto c = pool.borrow();
+    const auto tokens = stored_tokens(*c, profile);
+    const StoredToken* token = find_token(tokens, tokenHash);
+    if (!token) return result;
+    if (!token->used) firstUse = token->seq;
+    result = {true, body(*c)};
+  }
+  if (firstUse)
+    grouped_write(pool, [&](SqliteStorage::Connection& c) {
+      return c.run(Query::TokenMarkUsed).bind(1, *firstUse).bind(2, nowMs).changes();
+    });
+  return result;
+}
+
+// Runs a write guarded by a token: checked, and its first use recorded, in the write's transaction.
+template <class Body>
+auto guarded_write(SqliteStorage::Pool& pool, ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs,
+                   Body body) {
+  using Result = Guarded<std::invoke_result_t<Body, SqliteStorage::Connection&>>;
+  return grouped_write(pool, [&](SqliteStorage::Connection& c) -> Result {
+    const auto tokens = stored_tokens(c, profile);
+    const StoredToken* token = find_token(tokens, tokenHash);
+    if (!token) return {};
+    if (!token->used) c.run(Query::TokenMarkUsed).bind(1, token->seq).bind(2, nowMs).changes();
+    return {true, body(c)};
+  });
+}
+
+std::vector<StoredToken> stored_tokens(SqliteStorage::Connection& c, ProfileNumber profile) {
+  auto row = c.run(Query::TokenList);
+  row.bind(1, profile);
+  std::vector<StoredToken> out;
+  while (row.step()) out.push_back({row.integer(TSeq), row.text(THash), row.integer(TUsed) != 0});
+  return out;
+}
+
 }  // namespace
 
 SqliteStorage::SqliteStorage(std::string path, int maxConnections)
@@ -255,35 +302,33 @@ void SqliteStorage::addTokenHash(ProfileNumber profile, std::string_view tokenHa
   });
 }
 
-std::vector<std::string> SqliteStorage::tokenHashes(ProfileNumber profile) {
+bool SqliteStorage::hasToken(ProfileNumber profile, std::string_view tokenHash) {
   auto c = pool_->borrow();
-  auto row = c->run(Query::TokenList);
-  row.bind(1, profile);
-  std::vector<std::string> out;
-  while (row.step()) out.push_back(row.text(0));
-  return out;
+  return find_token(stored_tokens(*c, profile), tokenHash) != nullptr;
 }
 
-std::optional<StoredBackup> SqliteStorage::loadBackup(ProfileNumber profile) {
-  auto c = pool_->borrow();
-  auto row = c->run(Query::BackupLoad);
-  row.bind(1, profile);
-  if (!row.step()) return std::nullopt;
-  return StoredBackup{row.text(0), row.integer(1)};
-}
-
-SaveOutcome SqliteStorage::saveBackup(const BackupWrite& w) {
-  const int changed = grouped_write(*pool_, [&](Connection& c) {
-    return c.run(Query::BackupSave)
-        .bind(1, w.profile)
-        .bind(2, std::string_view(w.data))
-        .bind(3, w.version)
-        .bind(4, std::int64_t{w.platform})
-        .bind(5, std::int64_t{w.appVersion})
-        .bind(6, w.nowMs)
-        .changes();
+Guarded<std::optional<StoredBackup>> SqliteStorage::loadBackup(ProfileNumber profile, std::string_view tokenHash,
+                                                                std::int64_t nowMs) {
+  return guarded_read(*pool_, profile, tokenHash, nowMs, [&](Connection& c) -> std::optional<StoredBackup> {
+    auto row = c.run(Query::BackupLoad);
+    row.bind(1, profile);
+    if (!row.step()) return std::nullopt;
+    return StoredBackup{row.text(0), row.integer(1)};
   });
-  return changed > 0 ? SaveOutcome::Stored : SaveOutcome::StaleVersion;
+}
+
+Guarded<SaveOutcome> SqliteStorage::saveBackup(std::string_view tokenHash, const BackupWrite& w) {
+  return guarded_write(*pool_, w.profile, tokenHash, w.nowMs, [&](Connection& c) {
+    const int changed = c.run(Query::BackupSave)
+                            .bind(1, w.profile)
+                            .bind(2, std::string_view(w.data))
+                            .bind(3, w.version)
+                            .bind(4, std::int64_t{w.platform})
+                            .bind(5, std::int64_t{w.appVersion})
+                            .bind(6, w.nowMs)
+                            .changes();
+    return changed > 0 ? SaveOutcome::Stored : SaveOutcome::StaleVersion;
+  });
 }
 
 std::optional<MessageKey> SqliteStorage::createMessage(const NewMessage& m) {
@@ -306,28 +351,35 @@ std::optional<MessageKey> SqliteStorage::createMessage(const NewMessage& m) {
   });
 }
 
-std::vector<MessageView> SqliteStorage::messagesFor(ProfileNumber profile, bool global) {
-  auto c = pool_->borrow();
-  auto row = c->run(global ? Query::MessagesGlobal : Query::MessagesPersonal);
-  row.bind(1, profile);
-  std::vector<MessageView> out;
-  while (row.step()) out.push_back(player_message_from(row));
-  return out;
+Guarded<std::vector<MessageView>> SqliteStorage::messagesFor(ProfileNumber profile, std::string_view tokenHash,
+                                                             std::int64_t nowMs, bool global) {
+  return guarded_read(*pool_, profile, tokenHash, nowMs, [&](Connection& c) {
+    auto row = c.run(global ? Query::MessagesGlobal : Query::MessagesPersonal);
+    row.bind(1, profile);
+    std::vector<MessageView> out;
+    while (row.step()) out.push_back(player_message_from(row));
+    return out;
+  });
 }
 
-std::int64_t SqliteStorage::countUnread(ProfileNumber profile) {
-  auto c = pool_->borrow();
-  auto row = c->run(Query::CountUnread);
-  row.bind(1, profile);
-  return row.step() ? row.integer(0) : 0;
+Guarded<std::int64_t> SqliteStorage::countUnread(ProfileNumber profile, std::string_view tokenHash,
+                                                 std::int64_t nowMs) {
+  return guarded_read(*pool_, profile, tokenHash, nowMs, [&](Connection& c) {
+    auto row = c.run(Query::CountUnread);
+    row.bind(1, profile);
+    return row.step() ? row.integer(0) : std::int64_t{0};
+  });
 }
 
-std::optional<VisibleMessage> SqliteStorage::visibleMessage(ProfileNumber profile, MessageKey key) {
-  auto c = pool_->borrow();
-  auto row = c->run(Query::VisibleMessage);
-  row.bind(1, profile).bind(2, key);
-  if (!row.step()) return std::nullopt;
-  return VisibleMessage{row.integer(0) != 0, row.integer(1) != 0};
+Guarded<std::optional<VisibleMessage>> SqliteStorage::visibleMessage(ProfileNumber profile,
+                                                                     std::string_view tokenHash, std::int64_t nowMs,
+                                                                     MessageKey key) {
+  return guarded_read(*pool_, profile, tokenHash, nowMs, [&](Connection& c) -> std::optional<VisibleMessage> {
+    auto row = c.run(Query::VisibleMessage);
+    row.bind(1, profile).bind(2, key);
+    if (!row.step()) return std::nullopt;
+    return VisibleMessage{row.integer(0) != 0, row.integer(1) != 0};
+  });
 }
 
 bool SqliteStorage::setFlag(ProfileNumber profile, MessageKey key, MessageFlag flag) {
