@@ -153,7 +153,8 @@ pid_t parent_of(pid_t pid) {
 // (backends that exited meanwhile are not counted, so this errs low for short ones).
 double cluster_cpu_seconds(const std::string& clusterDir) {
   if (clusterDir.empty()) return 0;
-  std::ifstream pidFile(clusterDir + "/postmaster.pid");
+  // pg-test-cluster keeps the data directory under data/.
+  std::ifstream pidFile(clusterDir + "/data/postmaster.pid");
   pid_t postmaster = 0;
   if (!(pidFile >> postmaster)) return 0;
   double seconds = process_cpu_seconds(postmaster);
