@@ -18,6 +18,7 @@
 // Bounded by request count and by time; only 127.0.0.1.
 //
 //   nembrix-server-load [--requests N] [--server-cores C] [--connections-per-core 16,64] [--workers W]
+//                       [--targets echo-front,echo-httplib,sqlite,postgresql]
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -404,12 +405,14 @@ int main(int argc, char** argv) {
   int serverCores = 2;
   int workers = 0;  // 0: 8 per server core
   std::vector<std::size_t> perCore = {16, 64};
+  std::string targets = "echo-front,echo-httplib,sqlite,postgresql";
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
     if (flag == "--requests") requests = std::stoul(argv[i + 1]);
     else if (flag == "--server-cores") serverCores = std::stoi(argv[i + 1]);
     else if (flag == "--connections-per-core") perCore = parse_counts(argv[i + 1]);
     else if (flag == "--workers") workers = std::stoi(argv[i + 1]);
+    else if (flag == "--targets") targets = argv[i + 1];
   }
   if (workers <= 0) workers = 8 * serverCores;
 
@@ -438,16 +441,20 @@ int main(int argc, char** argv) {
   options.log = nullptr;
   options.maxConnectionsPerAddress = 100000;  // every client is on loopback
 
+  auto wanted = [&](const char* target) { return ("," + targets + ",").find(std::string(",") + target + ",") != std::string::npos; };
   std::vector<Result> results;
   for (const std::size_t n : perCore) {
     run.connectionsPerCore = n;
     run.connections = n * static_cast<std::size_t>(serverCores);
-    run_target("echo front", front_echo_server(options), false, run, results);
-    run_target("echo httplib", httplib_echo_server(static_cast<int>(run.connections)), false, run, results);
+    if (wanted("echo-front")) run_target("echo front", front_echo_server(options), false, run, results);
+    if (wanted("echo-httplib"))
+      run_target("echo httplib", httplib_echo_server(static_cast<int>(run.connections)), false, run, results);
     const std::string sqlitePath = (dir / ("bench-" + std::to_string(n) + ".db")).string();
-    run_target("sqlite", game_server(options, [&] { return std::make_unique<SqliteStorage>(sqlitePath, workers); }, log),
-               true, run, results);
-    if (pg && *pg) {
+    if (wanted("sqlite"))
+      run_target("sqlite",
+                 game_server(options, [&] { return std::make_unique<SqliteStorage>(sqlitePath, workers); }, log), true,
+                 run, results);
+    if (pg && *pg && wanted("postgresql")) {
       const std::string schema = create_test_schema(pg);
       const std::string url = std::string(pg) + " options='-csearch_path=" + schema + "'";
       run_target("postgresql",

@@ -6,10 +6,12 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/empty_body.hpp>
-#include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
+#include <boost/beast/http/read.hpp>
 
 #include <array>
+#include <atomic>
+#include <mutex>
 #include <optional>
 
 namespace gameserver {
@@ -53,6 +55,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   auto executor() { return stream_.get_executor(); }
 
   void stopWhenIdle() {
+    std::lock_guard lock(idleMutex_);
     if (phase_ == Phase::Idle || phase_ == Phase::Reading) close();
   }
 
@@ -109,15 +112,14 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     refuse(status_for_framing_error(ec));
   }
 
-  // The storage work runs on a worker; the answer comes back to this connection's strand.
+  // The storage work runs on a worker, which then answers too: while a request is
+  // worked on nothing else touches the socket, so the worker writes the answer itself
+  // (it nearly always fits the socket's buffer at once) and sets up the wait for the
+  // next request, sparing a second hop of threads.
   void handOff() {
     phase_ = Phase::Working;
-    asio::post(front_.workers, [self = shared_from_this(),
-                                 busy = asio::make_work_guard(stream_.get_executor())]() mutable {
-      Reply reply = self->answer();
-      asio::post(self->stream_.get_executor(), [self, reply = std::move(reply), busy = std::move(busy)]() mutable {
-        self->send(std::move(reply), self->parser_->get().keep_alive());
-      });
+    asio::post(front_.workers, [self = shared_from_this(), busy = asio::make_work_guard(stream_.get_executor())] {
+      self->respond(self->answer(), self->parser_->get().keep_alive());
     });
   }
 
@@ -136,24 +138,55 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     }
   }
 
-  void send(Reply reply, bool keepAlive) {
-    phase_ = Phase::Writing;
+  // Writes the answer: at once as far as the socket takes it, the rest asynchronously.
+  // Runs on the worker or on the strand, never on both at once.
+  void respond(Reply reply, bool keepAlive) {
     keepAlive = keepAlive && !front_.stopping;
-    response_ = {};
-    response_.version(11);
-    response_.result(static_cast<unsigned>(reply.httpStatus));
-    response_.set(http::field::content_type,
-                  reply.httpStatus == 200 || reply.httpStatus == 500 ? "application/json" : "text/plain");
-    response_.body() = std::move(reply.body);
-    response_.keep_alive(keepAlive);
-    response_.prepare_payload();
-    stream_.expires_after(front_.options.requestTimeout);  // a client that does not read its answer goes
-    http::async_write(stream_, response_, [self = shared_from_this(), keepAlive](error_code ec, std::size_t) {
-      if (ec) return self->close();
-      if (!keepAlive) return self->lingerAndClose();
-      self->parser_.reset();
-      self->awaitRequest();
-    });
+    serialize(reply, keepAlive);
+    error_code ec;
+    const std::size_t written = stream_.socket().write_some(asio::buffer(out_), ec);
+    if (ec == asio::error::would_block || ec == asio::error::try_again || (!ec && written < out_.size())) {
+      out_.erase(0, ec ? 0 : written);
+      phase_ = Phase::Writing;
+      stream_.expires_after(front_.options.requestTimeout);  // a client that does not read its answer goes
+      asio::async_write(stream_, asio::buffer(out_), [self = shared_from_this(), keepAlive](error_code e, std::size_t) {
+        if (e) return self->close();
+        self->answered(keepAlive);
+      });
+      return;
+    }
+    if (ec) return post_close();
+    answered(keepAlive);
+  }
+
+  void serialize(const Reply& reply, bool keepAlive) {
+    const auto status = static_cast<unsigned>(reply.httpStatus);
+    const char* contentType =
+        reply.httpStatus == 200 || reply.httpStatus == 500 ? "application/json" : "text/plain";
+    out_.clear();
+    out_.append("HTTP/1.1 ").append(std::to_string(status)).append(" ");
+    const auto reason = http::obsolete_reason(static_cast<http::status>(status));
+    out_.append(reason.data(), reason.size());
+    out_.append("\r\nContent-Type: ").append(contentType);
+    out_.append("\r\nContent-Length: ").append(std::to_string(reply.body.size()));
+    out_.append(keepAlive ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
+    out_.append(reply.body);
+  }
+
+  void answered(bool keepAlive) {
+    if (!keepAlive) return post_to_strand(&HttpSession::lingerAndClose);
+    parser_.reset();
+    {
+      // A stop may be closing idle connections on the strand meanwhile.
+      std::lock_guard lock(idleMutex_);
+      awaitRequest();
+    }
+    if (front_.stopping) stop_session_when_idle(shared_from_this());
+  }
+
+  void post_close() { post_to_strand(&HttpSession::close); }
+  void post_to_strand(void (HttpSession::*step)()) {
+    asio::post(stream_.get_executor(), [self = shared_from_this(), step] { ((*self).*step)(); });
   }
 
   // Answers a request that never reaches a handler, then closes the connection: its
@@ -164,7 +197,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     Reply reply;
     reply.httpStatus = status;
     reply.body = reason_text(status);
-    send(std::move(reply), false);
+    respond(std::move(reply), false);
   }
 
   // Closes after the answer is out: the write side first, then what the client still
@@ -196,14 +229,16 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   ConnectionLimiter::Slot slot_;
   beast::flat_buffer buffer_;
   std::optional<RequestParser> parser_;
-  http::response<http::string_body> response_;
+  std::string out_;  // the answer being written
   std::array<char, 16 * 1024> discard_{};
-  Phase phase_ = Phase::Idle;
+  std::atomic<Phase> phase_{Phase::Idle};
+  std::mutex idleMutex_;  // between a worker starting the wait for a request and a stop closing idle connections
 };
 
 void start_session(asio::ip::tcp::socket socket, HttpFront::State& front, ConnectionLimiter::Slot slot) {
   error_code ignored;
   socket.set_option(asio::ip::tcp::no_delay(true), ignored);
+  socket.non_blocking(true, ignored);  // so a worker's write returns when the buffer is full instead of waiting
   std::make_shared<HttpSession>(std::move(socket), front, std::move(slot))->start();
 }
 
