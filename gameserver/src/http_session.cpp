@@ -125,8 +125,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
   Reply answer() {
     const auto& request = parser_->get();
-    const HttpRequest view{request.method_string(), request.target(), request[http::field::content_type],
-                           request.body(), slot_.address()};
+    // The path without a query, as routes are matched.
+    const std::string_view target = request.target();
+    const HttpRequest view{request.method_string(), target.substr(0, target.find('?')),
+                           request[http::field::content_type], request.body(), slot_.address()};
     try {
       return front_.handler(view);
     } catch (const std::exception& e) {

@@ -139,6 +139,7 @@ class SqliteStorage::Connection {
 
   // A write transaction, taken up front so two writers never deadlock upgrading a read lock.
   void begin() { step(Begin); }
+
   void commit() { step(Commit); }
   // Never throws: it runs while an error is on its way out.
   void rollback() { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
@@ -153,7 +154,25 @@ class SqliteStorage::Connection {
   // Runs `body` in a write transaction of its own.
   template <class Body>
   auto transaction(Body body) {
-    begin();
+    return within(Begin, body);
+  }
+  // Runs `body` in a read transaction: its statements see one snapshot, under one read lock.
+  template <class Body>
+  auto readTransaction(Body body) {
+    return within(BeginRead, body);
+  }
+
+ private:
+  // The transaction statements, prepared once like the queries: a group commit runs
+  // them around every write.
+  enum Control { Begin, BeginRead, Commit, Savepoint, Release, RollbackToSavepoint };
+  static constexpr std::array<const char*, 6> kControlText = {"BEGIN IMMEDIATE",     "BEGIN",
+                                                              "COMMIT",              "SAVEPOINT one_write",
+                                                              "RELEASE one_write",   "ROLLBACK TO one_write"};
+
+  template <class Body>
+  auto within(Control start, Body body) {
+    step(start);
     try {
       auto result = body();
       commit();
@@ -163,13 +182,6 @@ class SqliteStorage::Connection {
       throw;
     }
   }
-
- private:
-  // The transaction statements, prepared once like the queries: a group commit runs
-  // them around every write.
-  enum Control { Begin, Commit, Savepoint, Release, RollbackToSavepoint };
-  static constexpr std::array<const char*, 5> kControlText = {"BEGIN IMMEDIATE", "COMMIT", "SAVEPOINT one_write",
-                                                              "RELEASE one_write", "ROLLBACK TO one_write"};
 
   void prepare(const char* sql, sqlite3_stmt*& stmt) {
     if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) fail(db_, sql);
@@ -205,7 +217,7 @@ auto grouped_write(SqliteStorage::Pool& pool, Body body) {
 
 std::vector<StoredToken> stored_tokens(SqliteStorage::Connection& c, ProfileNumber profile);
 
-// Runs a read guarded by a token: the token check and the read on one connection.
+// Runs a read guarded by a token: the token check and the read in one read transaction.
 // A token's first use is recorded once, in a write of its own after the read.
 template <class Body>
 auto guarded_read(SqliteStorage::Pool& pool, ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs,
@@ -214,12 +226,16 @@ auto guarded_read(SqliteStorage::Pool& pool, ProfileNumber profile, std::string_
   std::optional<std::int64_t> firstUse;
   {
     auto c = pool.borrow();
-    const auto tokens = stored_tokens(*c, profile);
-    const StoredToken* token = find_token(tokens, tokenHash);
-    if (!token) return result;
-    if (!token->used) firstUse = token->seq;
-    result = {true, body(*c)};
+    c->readTransaction([&] {
+      const auto tokens = stored_tokens(*c, profile);
+      if (const StoredToken* token = find_token(tokens, tokenHash)) {
+        if (!token->used) firstUse = token->seq;
+        result = {true, body(*c)};
+      }
+      return 0;
+    });
   }
+  if (!result.authorized) return result;
   if (firstUse)
     grouped_write(pool, [&](SqliteStorage::Connection& c) {
       return c.run(Query::TokenMarkUsed).bind(1, *firstUse).bind(2, nowMs).changes();

@@ -119,14 +119,15 @@ TEST_F(Front, ChunkedPipelinedAndContinuedRequestsAreAnswered) {
   EXPECT_EQ(reply->status, 200);
   const std::string id = json::parse(reply->body)["d"]["nId"];
 
-  // Two requests in one write, answered in order on the same connection.
-  client.send(http_post(kProfilePath, gn) + http_post("/nowhere", "{}"));
-  reply = client.receive();
-  ASSERT_TRUE(reply);
-  EXPECT_EQ(json::parse(reply->body)["d"]["nId"], id);
-  reply = client.receive();
-  ASSERT_TRUE(reply);
-  EXPECT_EQ(reply->status, 404);
+  // Three requests in one write, answered in order on the same connection; a query
+  // string does not change the route.
+  client.send(http_post(kProfilePath, gn) + http_post("/nowhere", "{}") + http_post("/drovan/res?v=2", gn));
+  for (const int status : {200, 404, 200}) {
+    reply = client.receive();
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, status);
+    if (status == 200) EXPECT_EQ(json::parse(reply->body)["d"]["nId"], id);
+  }
 
   // A client that waits for "100 Continue" before its body, as libcurl does for larger posts.
   client.send("POST /drovan/res HTTP/1.1\r\nHost: a\r\nContent-Type: application/json\r\nExpect: 100-continue\r\n"
