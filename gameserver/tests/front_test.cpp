@@ -126,7 +126,9 @@ TEST_F(Front, ChunkedPipelinedAndContinuedRequestsAreAnswered) {
     reply = client.receive();
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, status);
-    if (status == 200) EXPECT_EQ(json::parse(reply->body)["d"]["nId"], id);
+    if (status == 200) {
+      EXPECT_EQ(json::parse(reply->body)["d"]["nId"], id);
+    }
   }
 
   // A client that waits for "100 Continue" before its body, as libcurl does for larger posts.
