@@ -103,8 +103,9 @@ std::string env_name(const char* key) {
 }
 
 // Reads one layer of settings, given as "--key=value" arguments, over `settings`.
-// `source` names the layer in errors; values are not repeated there, as one may be a secret.
-void apply(Settings& settings, const std::vector<std::string>& args, const std::string& source) {
+// `source` names the layer in errors, and `nameOf` how a key is spelt there.
+void apply(Settings& settings, const std::vector<std::string>& args, const std::string& source,
+           const std::function<std::string(const char* key)>& nameOf) {
   CLI::App app;
   app.set_help_flag();
   app.allow_extras(false);
@@ -113,9 +114,13 @@ void apply(Settings& settings, const std::vector<std::string>& args, const std::
   try {
     app.parse(reversed);
   } catch (const CLI::ParseError& e) {
-    const std::string what = e.what();
     // CLI11 names the flag and the rule; a value it quotes is never the secret, which takes any text.
-    throw SettingsError(source + ": " + (what.empty() ? e.get_name() : what));
+    std::string what = e.what();
+    for (const auto& key : keys()) {
+      const std::string flag = std::string("--") + key.name + ":";
+      if (what.rfind(flag, 0) == 0) what = nameOf(key.name) + ":" + what.substr(flag.size());
+    }
+    throw SettingsError(source + ": " + what);
   }
 }
 
@@ -172,12 +177,13 @@ Settings load_settings(const std::vector<std::string>& args, const std::map<std:
   }
 
   Settings settings;
-  if (!file.empty()) apply(settings, read_file(file), "settings file " + file);
+  auto asFlag = [](const char* key) { return std::string("--") + key; };
+  if (!file.empty()) apply(settings, read_file(file), "settings file " + file, [](const char* key) { return std::string(key); });
   std::vector<std::string> fromEnv;
   for (const auto& key : keys())
     if (auto it = env.find(env_name(key.name)); it != env.end()) fromEnv.push_back(std::string("--") + key.name + "=" + it->second);
-  apply(settings, fromEnv, "environment");
-  apply(settings, flags, "flags");
+  apply(settings, fromEnv, "environment", env_name);
+  apply(settings, flags, "flags", asFlag);
 
   if (settings.storage == "postgresql" && settings.postgresUrl.empty())
     throw SettingsError("storage postgresql needs " + env_name(kSecretKey) + " or postgres-url in the settings file");

@@ -80,7 +80,12 @@ TEST(Settings, TheFrontsLimitsAreSettings) {
                                               std::vector<std::string>{"--request-timeout-ms", "soon"},
                                               std::vector<std::string>{"--gn-per-minute-per-address", "-1"}})
     EXPECT_THROW(load_settings(args, {}), SettingsError) << ::testing::PrintToString(args);
-  EXPECT_THROW(load_settings({}, {{"NEMBRIX_SERVER_PORT", "http"}}), SettingsError);
+  try {
+    load_settings({}, {{"NEMBRIX_SERVER_PORT", "http"}});
+    FAIL() << "a bad port from the environment was taken";
+  } catch (const SettingsError& e) {
+    EXPECT_NE(std::string(e.what()).find("NEMBRIX_SERVER_PORT"), std::string::npos) << "names it as set: " << e.what();
+  }
 }
 
 }  // namespace
