@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/context.h"
-#include "engine/prefs/preference_store.h"
 #include "engine/records/record_json.h"
 #include "engine/time/date_time.h"
 #include "game/core/cache.h"
@@ -72,7 +71,7 @@ InterAdsSaveModel& AdsInterManager::State() {
 
 void AdsInterManager::GetData() {
   InterAdsSaveModel stored;
-  if (ReadStoredRecord(*context().GetSubsystem<engine::PreferenceStore>(), kSaveKey, stored)) {
+  if (ReadStoredRecord(context(), kSaveKey, stored)) {
     interAdsSaveModel = stored;
     return;
   }
@@ -84,7 +83,7 @@ void AdsInterManager::GetData() {
 
 void AdsInterManager::SaveData() {
   if (!interAdsSaveModel) interAdsSaveModel.emplace().timeShowInter = NowSeconds();
-  WriteStoredRecord(*context().GetSubsystem<engine::PreferenceStore>(), kSaveKey, *interAdsSaveModel);
+  WriteStoredRecord(context(), kSaveKey, *interAdsSaveModel);
 }
 
 void AdsInterManager::ResetAdsInterCondition(bool) {

@@ -97,12 +97,8 @@ void AddLevelSettings(engine::Context& ctx, FirebaseManager& firebase) {
   AddManager<RemoteLevelsTime>(ctx, "RemoteLevelsTime");
   AddManager<LevelItemManager>(ctx, "LevelItemManager");
   ctx.CreateGameObject("LoadConfigLevelManager").AddComponent<LoadConfigLevelManager>();
-  engine::Ref<RmoteConfigHoleManager> holesRef = &holes;
-  engine::Ref<RemoteLevelTimeController> timesRef = &times;
-  firebase.OnFirebaseGetConfigComplete.Add([holesRef, timesRef] {
-    if (RmoteConfigHoleManager* h = holesRef.get()) h->OnStart();
-    if (RemoteLevelTimeController* t = timesRef.get()) t->IEGetRemoteConfig();
-  });
+  firebase.OnFirebaseGetConfigComplete.Add(&holes, [&holes] { holes.OnStart(); });
+  firebase.OnFirebaseGetConfigComplete.Add(&times, [&times] { times.IEGetRemoteConfig(); });
 }
 
 // Event ingest, the funnel's remote switches, the level-version table and attribution.
@@ -112,21 +108,14 @@ void AddAnalytics(engine::Context& ctx, FirebaseManager& firebase) {
   ctx.CreateGameObject("AppsFlyerManualObject").AddComponent<AppsFlyerManualObject>();
   // Made now rather than at the first level event, so the table is read as soon as configuration is done.
   ctx.DontDestroyOnLoad(FirebaseRemoteLevelVersionController::Ins(ctx).gameObject());
-  engine::Ref<DataBucketManager> bucketRef = &bucket;
-  engine::Ref<UserConfigManager> userConfigRef = &userConfig;
-  firebase.OnFirebaseGetConfigComplete.Add([bucketRef, userConfigRef] {
-    if (DataBucketManager* b = bucketRef.get()) b->OnStartLoadData();
-    if (UserConfigManager* u = userConfigRef.get()) u->OnLoadData();
-  });
+  firebase.OnFirebaseGetConfigComplete.Add(&bucket, [&bucket] { bucket.OnStartLoadData(); });
+  firebase.OnFirebaseGetConfigComplete.Add(&userConfig, [&userConfig] { userConfig.OnLoadData(); });
 }
 
 void BuildLoading(engine::Context& ctx) {
   DataManager& data = BuildManagers(ctx);
   FormLoading& form = ctx.CreateGameObject("FormLoading").AddComponent<FormLoading>();
-  engine::Ref<FormLoading> screen = &form;
-  data.OnDataInitComplete.Add([screen] {
-    if (FormLoading* f = screen.get()) f->OnLoadDataComplete();
-  });
+  data.OnDataInitComplete.Add(&form, [&form] { form.OnLoadDataComplete(); });
 }
 
 }  // namespace
@@ -175,22 +164,16 @@ DataManager& BuildManagers(engine::Context& ctx) {
   FillDefaultCatalogues(AddManager<DataHelper>(ctx, "DataHelper"));
   auto& pool = AddManager<RemotePoolLevelIdManager>(ctx, "RemotePoolLevelIdManager");
   pool.m_LevelActive = kPoolGateAlwaysOpen;
-  engine::Ref<RemotePoolLevelIdManager> poolRef = &pool;
-  data.OnDataInitComplete.Add([poolRef] {
-    if (RemotePoolLevelIdManager* p = poolRef.get()) p->GetDataRemote();
-  });
+  data.OnDataInitComplete.Add(&pool, [&pool] { pool.GetDataRemote(); });
   FirebaseManager& firebase = ctx.CreateGameObject("FirebaseManager").AddComponent<FirebaseManager>();
   AddLevelSettings(ctx, firebase);
   AddAnalytics(ctx, firebase);
 
   // The readers run before the load: the data-loaded listeners read the tunables.
-  engine::Ref<GameManager> central = &game;
-  firebase.OnFirebaseGetConfigComplete.Add([central] {
-    if (GameManager* manager = central.get()) {
-      manager->LoadFirebaseFirstTime();
-      manager->LoadFirebaseLevel();
-      manager->OnStartLoadGame();
-    }
+  firebase.OnFirebaseGetConfigComplete.Add(&game, [&game] {
+    game.LoadFirebaseFirstTime();
+    game.LoadFirebaseLevel();
+    game.OnStartLoadGame();
   });
   return data;
 }

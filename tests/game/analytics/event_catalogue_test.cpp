@@ -75,7 +75,7 @@ TEST(EventCatalogue, APlayedLevelSendsEveryEventUnderItsNamesAndTypes) {
   TestAppOptions options;
   options.startGame = true;
   TestApp app(std::move(options));
-  ASSERT_TRUE(StepUntil(app, [] { return game::CreateLevelManager::LoadDataSuccess; }));
+  ASSERT_TRUE(StepUntil(app, game::CreateLevelManager::StepReady));
   game::SaveData& data = *game::DataManager::LiveData();
   ASSERT_EQ(data.level, 0);
   ASSERT_TRUE(data.level1Sumads) << "a first launch straight into the first level: the long forms";

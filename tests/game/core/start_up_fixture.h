@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/prefs/preference_store.h"
+#include "engine/time/date_time.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
@@ -46,7 +49,8 @@ class StartUpPeer {
   /// Settings pointing the time hosts (and, when asked, remote configuration) at this peer.
   std::vector<std::string> Settings(bool withRemoteConfig = false) const {
     std::vector<std::string> s = {"time.page_url=" + peer.url("/page"), "time.service_url=" + peer.url("")};
-    if (withRemoteConfig) s.push_back("remote_config.url=" + peer.url("/config"));
+    // A generous time-out: these start-ups are about the values served, not about waiting for them.
+    if (withRemoteConfig) s.insert(s.end(), {"remote_config.url=" + peer.url("/config"), "remote_config.timeout=60"});
     return s;
   }
 
@@ -60,6 +64,13 @@ class StartUpPeer {
   std::string worldTimeBody = "{}";
   std::string remoteValues = "{}";
 };
+
+/// The key a stored text that could not be read is kept under, when kept at `when` (UTC).
+inline std::string KeptAsideKey(std::string_view key, engine::DateTime when, int nth = 1) {
+  std::string kept = fmt::format("{}_unreadable_{:04}{:02}{:02}-{:02}{:02}{:02}", key, when.year(), when.month(),
+                                 when.day(), when.hour(), when.minute(), when.second());
+  return nth == 1 ? kept : fmt::format("{}-{}", kept, nth);
+}
 
 /// Builds the managers as the first scene does and runs the start-up.
 class StartUp {
@@ -79,11 +90,14 @@ class StartUp {
   /// Starts and steps until the save record is loaded.
   bool StartAndLoad() {
     Start();
+    data().OnDataInitComplete.Add([this] { loadedAt = engine::DateTime::UtcNow(t.wallClock()); });
     return StepUntil(t, [] { return game::DataManager::Exists() && game::DataManager::instance->isLoaded; });
   }
   bool TimeKnown() { return central().InternetTimeKnown(); }
 
   TestApp t;
+  /// The wall clock (UTC) when the last load ran (StartAndLoad).
+  engine::DateTime loadedAt;
 };
 
 }  // namespace nembrix::testing
