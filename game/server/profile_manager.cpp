@@ -1,10 +1,293 @@
 #include "game/server/profile_manager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/context.h"
+#include "engine/device/device.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/util/log.h"
+#include "game/analytics/firebase_manager.h"
+#include "game/core/compact_profile.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+#include "game/level/remote_config_reader.h"
+#include "game/server/game_center_manager.h"
+#include "game/server/xeo_server_api.h"
+#include "game/store/ads_manager.h"
+#include "game/store/qa_manager.h"
+#include "platform/remote_config/remote_config.h"
 
 namespace game {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using XEOClientExample::XEOServer::XEOServerApi;
+
+/// The server's answer to a command that did not carry a valid token.
+constexpr const char* kTokenRefused = "2";
+constexpr const char* kDone = "0";
+
+/// The reply as a JSON object; null when it is none.
+Json ParseReply(const std::string& text) {
+  Json reply = Json::parse(text, nullptr, false);
+  return reply.is_object() ? reply : Json();
+}
+
+std::string Status(const Json& reply) {
+  const auto stt = reply.find("stt");
+  return stt != reply.end() && stt->is_string() ? stt->get<std::string>() : std::string();
+}
+
+const std::string* StringField(const Json& object, const char* key) {
+  if (!object.is_object()) return nullptr;
+  const auto it = object.find(key);
+  return it != object.end() && it->is_string() ? it->get_ptr<const std::string*>() : nullptr;
+}
+
+}  // namespace
+
+/// A command in flight: its body without the token (added as each attempt
+/// is sent), what to do with a reply, and whether it was already retried.
+struct ProfileManager::Command {
+  Json body;
+  std::function<void(const std::string&)> onReply;
+  bool retried = false;
+};
+
+void ProfileManager::Start() {
+  context().DontDestroyOnLoad(gameObject());
+  StartRoutine(IEStartSync());
+}
+
+engine::Routine ProfileManager::IEStartSync() {
+  co_await engine::EndOfFrame{};
+  co_await engine::WaitUntil{[] { return DataManager::Exists() && DataManager::instance->isLoaded; }};
+  while (!RemoteConfigDone()) co_await engine::EndOfFrame{};
+  const auto* remote = context().GetSubsystem<platform::RemoteConfig>();
+  saveProfile = remote && remote->GetValue(kSaveProfileKey).AsBool().value_or(false);
+  Init();
+}
+
+void ProfileManager::Init() {
+  isIOS = false;
+  SaveData* data = DataManager::LiveData();
+  if (!data || !XEOServerApi::Ins(context()).IsOnline()) return;
+  if (auto* prefs = context().GetSubsystem<engine::PreferenceStore>()) token_ = prefs->GetString(kTokenKey);
+  restoreStepPending_ = true;
+  // Without its token a known id is locked out: a missing key asks again.
+  if (data->userNumberID.size() < 2 || token_.empty()) {
+    if (data->userNumberID.size() < 2) {
+      idPush = GameCenterManager::Exists() ? GameCenterManager::instance->userID : std::string();
+      if (idPush.size() <= 1) {
+        auto* device = context().GetSubsystem<engine::Device>();
+        // A random UUID: no two installs share it.
+        idPush = device ? device->uniqueIdentifier() : std::string();
+      }
+      data->userID = idPush;
+    }
+    PushGenNumberID();
+    return;
+  }
+  if (!data->isSyncServerData) {
+    PushLoadData([] { engine::log::Info("Profile backup loaded at start"); });
+    return;
+  }
+  FinishRestoreStep();
+}
+
+std::string ProfileManager::PlatformOrDeviceId() const {
+  std::string id = GameCenterManager::Exists() ? GameCenterManager::instance->userID : std::string();
+  if (id.empty())
+    if (auto* device = context().GetSubsystem<engine::Device>()) id = device->uniqueIdentifier();
+  return id;
+}
+
+void ProfileManager::PushGenNumberID() {
+  idPush = PlatformOrDeviceId();
+  if (idPush.empty()) {
+    StartRoutine(IEPushStartData());
+    return;
+  }
+  SendGen(idPush);
+}
+
+engine::Routine ProfileManager::IEPushStartData() {
+  co_await engine::EndOfFrame{};
+  for (;;) {
+    idPush = PlatformOrDeviceId();
+    if (!idPush.empty()) break;
+    co_await engine::WaitRealSeconds{2};
+  }
+  SendGen(idPush);
+}
+
+void ProfileManager::SendGen(const std::string& id) {
+  if (genPending_) return;
+  genPending_ = true;
+  auto request = std::make_shared<WebRequestM>();
+  request->jsonRequest = Json{{"cmd", "gn"}, {"id", id}}.dump();
+  request->showLoading = false;
+  std::weak_ptr<WebRequestM> weak = request;
+  engine::Ref<ProfileManager> self = this;
+  request->callbackSuccess = [self, weak] {
+    if (!self.exists()) return;
+    const auto sent = weak.lock();
+    self->OnGenReply(sent ? sent->jsonResponse : std::string());
+  };
+  request->callbackError = [self] {
+    if (!self.exists()) return;
+    self->genPending_ = false;
+    self->tokenWaiters_.clear();
+  };
+  _webRequest = request;
+  XEOServerApi::Ins(context()).SendWebRequest(std::move(request));
+}
+
+void ProfileManager::OnGenReply(const std::string& text) {
+  genPending_ = false;
+  std::vector<std::function<void()>> waiters = std::move(tokenWaiters_);
+  tokenWaiters_.clear();
+  const Json reply = ParseReply(text);
+  const Json d = reply.is_object() ? reply.value("d", Json()) : Json();
+  const std::string* nId = StringField(d, "nId");
+  const std::string* tk = StringField(d, "tk");
+  SaveData* data = DataManager::LiveData();
+  if (!nId || nId->empty() || !tk || tk->empty() || !data) {
+    engine::log::Warning("Profile id reply without an id or token");
+    return;
+  }
+  data->userNumberID = *nId;
+  KeepToken(*tk);
+  if (FirebaseManager::Ins.exists()) FirebaseManager::Ins->OnSetUserProperty_Custom_ID(*nId);
+  DataManager::instance->SaveData();
+  if (!waiters.empty()) {
+    for (auto& resend : waiters) resend();
+    return;
+  }
+  if (!data->isSyncServerData)
+    PushLoadData([] { engine::log::Info("Profile backup loaded after the profile id"); });
+  else
+    FinishRestoreStep();
+}
+
+void ProfileManager::KeepToken(const std::string& token) {
+  token_ = token;
+  if (auto* prefs = context().GetSubsystem<engine::PreferenceStore>()) {
+    prefs->SetString(kTokenKey, token_);
+    prefs->Save();
+  }
+}
+
+void ProfileManager::RenewTokenThen(std::function<void()> resend) {
+  tokenWaiters_.push_back(std::move(resend));
+  PushGenNumberID();
+}
+
+void ProfileManager::Send(std::shared_ptr<Command> command) {
+  Json body = command->body;
+  body["tk"] = token_;
+  auto request = std::make_shared<WebRequestM>();
+  request->jsonRequest = body.dump();
+  request->showLoading = false;
+  std::weak_ptr<WebRequestM> weak = request;
+  engine::Ref<ProfileManager> self = this;
+  request->callbackSuccess = [self, weak, command] {
+    const auto sent = weak.lock();
+    if (!self.exists() || !sent) return;
+    // A refused token gets one fresh "gn" and one more try, never a loop.
+    if (Status(ParseReply(sent->jsonResponse)) == kTokenRefused && !command->retried) {
+      command->retried = true;
+      self->RenewTokenThen([self, command] {
+        if (self.exists()) self->Send(command);
+      });
+      return;
+    }
+    if (command->onReply) command->onReply(sent->jsonResponse);
+  };
+  _webRequest = request;
+  XEOServerApi::Ins(context()).SendWebRequest(std::move(request));
+}
+
+void ProfileManager::PushLoadData(std::function<void()> onLoadSuccess) {
+  const SaveData* data = DataManager::LiveData();
+  if (!saveProfile || !data) return;
+  auto command = std::make_shared<Command>();
+  command->body = Json{{"cmd", "lg"}, {"id", data->userNumberID}};
+  command->onReply = [this, onLoadSuccess = std::move(onLoadSuccess)](const std::string& reply) {
+    OnLoadReply(reply, onLoadSuccess);
+  };
+  Send(std::move(command));
+}
+
+void ProfileManager::OnLoadReply(const std::string& text, const std::function<void()>& onLoadSuccess) {
+  const Json reply = ParseReply(text);
+  SaveData* data = DataManager::LiveData();
+  if (!data || Status(reply) != kDone) return;
+  const Json stored = reply.value("d", Json());
+  const std::string* backupText = StringField(stored, "d");
+  const auto vrs = stored.is_object() ? stored.find("vrs") : stored.end();
+  if (!backupText || (vrs != stored.end() && !vrs->is_number_integer())) {
+    FinishRestoreStep();  // no backup on the server
+    return;
+  }
+  const std::int64_t serverVersion = vrs != stored.end() ? vrs->get<std::int64_t>() : 0;
+  if (data->versionSave < serverVersion) data->versionSave = serverVersion;
+  PlayerDataShortCompact2 backup;
+  if (const engine::RecordReadResult read = ReadProfileBackupText(*backupText, backup); !read) {
+    engine::log::Warning("Profile backup unreadable: {}", read.error);
+    FinishRestoreStep();
+    return;
+  }
+  if (serverVersion < data->versionSave) {
+    engine::log::Info("Repond2 {}", engine::WriteRecordJson(backup));
+  } else {
+    engine::log::Info("Repond1 {}", engine::WriteRecordJson(backup));
+    SyncUpdateData2(backup, serverVersion);
+  }
+  if (onLoadSuccess) onLoadSuccess();
+  FinishRestoreStep();
+}
+
+void ProfileManager::SyncUpdateData2(const PlayerDataShortCompact2& backup, std::int64_t versionSave) {
+  SaveData& data = *DataManager::LiveData();
+  if (ApplyProfileBackup(backup, versionSave, data)) {
+    if (QAManager::Exists()) {
+      QAManager& offers = *QAManager::instance;
+      offers.isVip3 = data.isVip3;
+      offers.isVip7 = data.isVip7;
+      offers.isVip30 = data.isVip30;
+      offers.timeEndVip3 = backup.b155;
+      offers.timeEndVip7 = backup.b156;
+      offers.timeEndVip30 = backup.b157;
+      offers.SetupTimeVip3();
+      offers.SetupTimeVip7();
+      offers.SetupTimeVip30();
+      offers.SetupLimitedOfferNoAds();
+    }
+    if (AdsManager::Ins.exists() && AdsManager::IsNoAdsState()) AdsManager::Ins->HideBanner();
+    // The screw-skin and badge data (b161, b163) have no manager to take them yet.
+    if (GameManager::Exists()) GameManager::instance->CheckFirstStart();
+  }
+  DataManager::instance->SaveData();
+}
+
+void ProfileManager::FinishRestoreStep() {
+  restoreStepPending_ = false;
+  if (!restoreStepDone_) {
+    restoreStepDone_ = true;
+    if (IsProfileReady()) OnProfileReady.Invoke();
+  }
+  if (pushHeld_) {
+    pushHeld_ = false;
+    PushSaveData();
+  }
+}
+
+bool ProfileManager::IsProfileReady() const {
+  const SaveData* data = DataManager::LiveData();
+  return restoreStepDone_ && data && data->userNumberID.size() >= 2 && !token_.empty();
+}
 
 void ProfileManager::PushDataToServer() {
   ++pendingPushes;
@@ -13,8 +296,36 @@ void ProfileManager::PushDataToServer() {
 
 void ProfileManager::PushSaveData() {
   if (pendingPushes > 0) --pendingPushes;
-  // The game-server client takes over here; until it exists the backup stays local.
-  engine::log::Info("Profile backup due: no game-server client yet");
+  SaveData* data = DataManager::LiveData();
+  if (!saveProfile || !data) return;
+  // A fresh install's data must not overwrite the server copy before it was looked at.
+  if (restoreStepPending_) {
+    pushHeld_ = true;
+    return;
+  }
+  if (data->userNumberID.empty()) return;
+  auto command = std::make_shared<Command>();
+  command->body = Json{{"cmd", "sg"}, {"id", data->userNumberID}, {"d", GetJsonSaveData(*data)},
+                       {"pl", isIOS ? 1 : 0},  {"aV", kAppVersion},       {"vrs", data->versionSave}};
+  ++data->versionSave;
+  Send(std::move(command));
+}
+
+std::string ProfileManager::GetJsonSaveData() {
+  SaveData* data = DataManager::LiveData();
+  return data ? GetJsonSaveData(*data) : std::string();
+}
+
+std::string ProfileManager::GetJsonSaveData(SaveData& playerData) {
+  BackupSources sources;
+  if (QAManager::Exists()) {
+    const QAManager& offers = *QAManager::instance;
+    sources.offers = OfferVipState{offers.isVip3,      offers.isVip7,      offers.isVip30,
+                                   offers.timeEndVip3, offers.timeEndVip7, offers.timeEndVip30};
+  }
+  const std::string text = WriteProfileBackupText(MakeProfileBackup(playerData, sources));
+  engine::log::Debug("Compressed String Length22: {}", text.size());
+  return text;
 }
 
 }  // namespace game

@@ -1,26 +1,98 @@
 #pragma once
-// The player's profile backup on the game server. So far only the backup
-// request: each request takes the profile 0.25 s later in real time; the
-// game-server client that sends it comes with the profile sync.
+// The player's profile backup on the game server: the profile id and its
+// secret token ("gn"), the restore of a backup under the version rule ("lg")
+// and the backup itself ("sg"), each request 0.25 s after it is asked for,
+// in real time.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/routines/routine.h"
+#include "engine/util/event.h"
 #include "game/core/singleton_component.h"
+#include "game/server/web_request_m.h"
 
 namespace game {
+
+struct PlayerDataShortCompact2;
+struct SaveData;
 
 class ProfileManager final : public Singleton<ProfileManager> {
  public:
   /// Seconds of real time between a backup request and its push.
   static constexpr float kPushDelaySeconds = 0.25f;
+  /// The remote switch of restores and backups.
+  static constexpr const char* kSaveProfileKey = "save_profile";
+  /// Preference key of the profile token; apart from the save record, never in a backup.
+  static constexpr const char* kTokenKey = "profile_token";
+  /// The app version number sent with a backup.
+  static constexpr std::int32_t kAppVersion = 9;
 
+  /// The remote switch "save_profile": gates "lg" and "sg", not "gn".
+  bool saveProfile = false;
+  bool SaveProfile() const { return saveProfile; }
+  /// The last profile request sent.
+  std::shared_ptr<WebRequestM> _webRequest;
+  /// The platform or device id sent with "gn".
+  std::string idPush;
+  /// Sent as the platform number; cleared when the sync starts.
+  bool isIOS = true;
   /// Requests scheduled whose push has not run yet.
   std::int32_t pendingPushes = 0;
 
-  /// Requests a backup: the push runs 0.25 s later, one push per request.
+  /// Raised once the profile id and token are known and this run's restore
+  /// step is over (restored, no backup, an older server copy, or synced before).
+  engine::Event<> OnProfileReady;
+
+  /// Requests a backup: the push runs 0.25 s later in real time, one push per request.
   void PushDataToServer();
-  /// Takes the profile of this moment for the server.
+  /// Sends the profile of this moment ("sg").
   void PushSaveData();
+  /// Asks for the profile id and a fresh token ("gn").
+  void PushGenNumberID();
+  /// Loads and applies the backup ("lg"); `onLoadSuccess` runs after a backup was read.
+  void PushLoadData(std::function<void()> onLoadSuccess);
+
+  /// The profile data of the live save record, or of `playerData`.
+  std::string GetJsonSaveData();
+  std::string GetJsonSaveData(SaveData& playerData);
+
+  /// The profile id and token are known and the run's restore step is over:
+  /// the inbox may start.
+  bool IsProfileReady() const;
+  /// The token from "gn" (empty while none is kept).
+  const std::string& token() const { return token_; }
+
+  void Start() override;
+
+ private:
+  struct Command;
+
+  engine::Routine IEStartSync();
+  engine::Routine IEPushStartData();
+  void Init();
+  std::string PlatformOrDeviceId() const;
+  void SendGen(const std::string& id);
+  void OnGenReply(const std::string& reply);
+  void OnLoadReply(const std::string& reply, const std::function<void()>& onLoadSuccess);
+  /// Applies a backup with the server's version, then hands its parts to the live managers.
+  void SyncUpdateData2(const PlayerDataShortCompact2& backup, std::int64_t versionSave);
+  void FinishRestoreStep();
+  void Send(std::shared_ptr<Command> command);
+  void RenewTokenThen(std::function<void()> resend);
+  void KeepToken(const std::string& token);
+
+  std::string token_;
+  /// From the start of the sync until this run's restore step is over: backups wait.
+  bool restoreStepPending_ = false;
+  bool restoreStepDone_ = false;
+  bool pushHeld_ = false;
+  bool genPending_ = false;
+  /// What waits for the token a running "gn" brings.
+  std::vector<std::function<void()>> tokenWaiters_;
 };
 
 }  // namespace game

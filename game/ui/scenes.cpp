@@ -38,6 +38,8 @@
 #include "game/level/remote_level_time.h"
 #include "game/level/remote_levels_time.h"
 #include "game/level/remote_pool_level_id.h"
+#include "game/server/game_center_manager.h"
+#include "game/server/profile_manager.h"
 #include "game/ui/form_loading.h"
 #include "game/ui/game_scene.h"
 #include "game/ui/ui_manager.h"
@@ -168,6 +170,9 @@ DataManager& BuildManagers(engine::Context& ctx) {
   FirebaseManager& firebase = ctx.CreateGameObject("FirebaseManager").AddComponent<FirebaseManager>();
   AddLevelSettings(ctx, firebase);
   AddAnalytics(ctx, firebase);
+  // The profile sync starts once the record is loaded and configuration is done.
+  AddManager<GameCenterManager>(ctx, "GameCenterManager");
+  AddKeptManager<ProfileManager>(ctx, "ProfileManager");
 
   // The readers run before the load: the data-loaded listeners read the tunables.
   firebase.OnFirebaseGetConfigComplete.Add(&game, [&game] {

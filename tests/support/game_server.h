@@ -1,0 +1,61 @@
+#pragma once
+// The real nembrix-server on a free loopback port, with a fresh database, and
+// a plain client that speaks its profile protocol (to set up a server copy or
+// look at what the game stored).
+
+#include <httplib.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "gameserver/tests/server_process.hpp"
+#include "tests/support/test_app.h"
+
+namespace nembrix::testing {
+
+class GameServer {
+ public:
+  explicit GameServer(std::vector<std::string> flags = {}) {
+    flags.insert(flags.end(), {"--sqlite-path", (dir_.path() / "server.db").string()});
+    process_ = std::make_unique<gameserver::ServerProcess>(flags, std::map<std::string, std::string>{});
+  }
+
+  std::string host() const { return "http://127.0.0.1:" + std::to_string(process_->port()); }
+  /// The game's setting pointing its profile client here.
+  std::string ProfileHostSetting() const { return "game_server.profile_host=" + host(); }
+
+  /// Posts one profile command; the reply as JSON (null when there is none).
+  nlohmann::json Profile(const nlohmann::json& body) const {
+    httplib::Client client("127.0.0.1", process_->port());
+    const auto res = client.Post("/drovan/res", body.dump(), "application/json");
+    if (!res) return nullptr;
+    return nlohmann::json::parse(res->body, nullptr, false);
+  }
+
+  /// A profile id and a token of its own for the platform id.
+  struct Account {
+    std::string nId;
+    std::string tk;
+  };
+  Account Gen(const std::string& platformId) const {
+    const nlohmann::json reply = Profile({{"cmd", "gn"}, {"id", platformId}});
+    return {reply["d"]["nId"].get<std::string>(), reply["d"]["tk"].get<std::string>()};
+  }
+  /// The stored backup, {"stt":...,"d":{"d":...,"vrs":...}}.
+  nlohmann::json Load(const Account& a) const { return Profile({{"cmd", "lg"}, {"id", a.nId}, {"tk", a.tk}}); }
+  /// Stores a backup text under a version; the status text.
+  std::string Save(const Account& a, const std::string& backup, std::int64_t version) const {
+    const nlohmann::json reply = Profile(
+        {{"cmd", "sg"}, {"id", a.nId}, {"d", backup}, {"pl", 0}, {"aV", 9}, {"vrs", version}, {"tk", a.tk}});
+    return reply.is_object() ? reply.value("stt", std::string()) : std::string();
+  }
+
+ private:
+  TempDir dir_;
+  std::unique_ptr<gameserver::ServerProcess> process_;
+};
+
+}  // namespace nembrix::testing
