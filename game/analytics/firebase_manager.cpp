@@ -232,6 +232,11 @@ engine::Routine FirebaseManager::EmptyHeartWhenConfigured() {
 
 void FirebaseManager::empty_heart() { StartRoutine(EmptyHeartWhenConfigured()); }
 
+void FirebaseManager::LogScene(const std::string& scene, const std::string& level) {
+  if (GameConfig::isDebugBuild) return;
+  Sdk().LogEvent("scene_" + scene, {{"level", level}});
+}
+
 void FirebaseManager::SendLevelEvent(const char* name) { Sdk().LogEvent(name, {{"level", LevelText()}}); }
 void FirebaseManager::AppsflyerLoadingData() { SendLevelEvent("loading_data"); }
 void FirebaseManager::AppsflyerLoadedData() { SendLevelEvent("loaded_data"); }

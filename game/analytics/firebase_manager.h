@@ -88,6 +88,8 @@ class FirebaseManager final : public engine::Component {
   /// The very first level start of the install: "checkpoint_pre_level" with status "first_load".
   void checkpoint_pre_level();
   /// A step starts (outside the daily challenge); the big-level form from level 100 on.
+  /// Event "scene_" + scene with the level; not sent from debug builds.
+  void LogScene(const std::string& scene, const std::string& level);
   void level_start(const std::string& level, const std::string& stage, const std::string& daysPlayed);
   void level_start_bigLevel(const std::string& level, const std::string& stage, const std::string& daysPlayed);
   /// A step is first reached (outside the daily challenge).

@@ -12,6 +12,8 @@ namespace game {
 namespace {
 
 constexpr double kSecondsPerHour = 3600;
+// The adaptive banner of a phone narrower than 400 units is 50 units high.
+constexpr float kPhoneBannerHeight = 50;
 
 // Clamped: a never-set saved time (0, that is 1899) lies further back than 32 bits of seconds reach.
 std::int32_t WholeSecondsFrom(engine::DateTime now, engine::DateTime end) {
@@ -25,6 +27,8 @@ std::int32_t WholeSecondsFrom(engine::DateTime now, engine::DateTime end) {
 engine::DateTime QAManager::Now() {
   return GameManager::Exists() ? GameManager::instance->GetTimeLocal() : engine::DateTime::Now(context().wallClock());
 }
+
+void QAManager::CheckBannerHeight() { bannerHeight = kPhoneBannerHeight; }
 
 void QAManager::SetupLimitedOfferNoAds() {
   const SaveData* data = DataManager::LiveData();

@@ -29,9 +29,13 @@ class QAManager final : public SingletonComponent<QAManager> {
   std::int32_t timeLeftLimitedOffer = 0;
   /// Earliest next showing of the limited-offer popup.
   engine::DateTime nextLimitedOfferTrigger;
+  /// The adaptive banner's height in interface units, once measured; buttons are lifted above it.
+  float bannerHeight = 0;
 
   /// Whether any VIP pass is running.
   bool IsVipAvailable() const { return isVip3 || isVip7 || isVip30; }
+  /// Measures the adaptive banner's height.
+  void CheckBannerHeight();
   /// Recomputes the ad-removal period from the saved end and restarts its countdown.
   void SetupLimitedOfferNoAds();
   /// Recomputes the window from the saved next opening and restarts its countdown.

@@ -29,9 +29,11 @@
 #include "game/level/remote_level_time.h"
 #include "game/level/remote_levels_time.h"
 #include "game/level/remote_pool_level_id.h"
-#include "game/ui/form_loading.h"
+#include "game/server/profile_manager.h"
+#include "game/store/ads_manager.h"
 #include "game/ui/game_scene.h"
-#include "game/ui/ui_manager.h"
+#include "game/ui/home_scene.h"
+#include "game/ui/loading_scene.h"
 
 namespace game {
 namespace {
@@ -96,15 +98,6 @@ void AddLevelSettings(engine::Context& ctx, FirebaseManager& firebase) {
   });
 }
 
-void BuildLoading(engine::Context& ctx) {
-  DataManager& data = BuildManagers(ctx);
-  FormLoading& form = ctx.CreateGameObject("FormLoading").AddComponent<FormLoading>();
-  engine::Ref<FormLoading> screen = &form;
-  data.OnDataInitComplete.Add([screen] {
-    if (FormLoading* f = screen.get()) f->OnLoadDataComplete();
-  });
-}
-
 }  // namespace
 
 const char* SceneName(Scene scene) {
@@ -118,7 +111,8 @@ const char* SceneName(Scene scene) {
 }
 
 void RegisterScenes(engine::Context& ctx) {
-  ctx.scenes().Register(SceneName(Scene::Loading), BuildLoading);
+  ctx.scenes().Register(SceneName(Scene::Loading), BuildLoadingScene);
+  ctx.scenes().Register(SceneName(Scene::Home), BuildHomeScene);
   ctx.scenes().Register(SceneName(Scene::Game), BuildGameScene);
 }
 
@@ -140,7 +134,8 @@ DataManager& BuildManagers(engine::Context& ctx) {
   AddKeptManager<QuestManager>(ctx, "QuestManager");
   AddKeptManager<MasterPassManager>(ctx, "MasterPassManager");
   AddKeptManager<CollectionManager>(ctx, "CollectionManager");
-  AddManager<UIManager>(ctx, "UIManager");
+  AddManager<AdsManager>(ctx, "AdsManager");
+  AddKeptManager<ProfileManager>(ctx, "ProfileManager");
   FillDefaultCatalogues(AddManager<DataHelper>(ctx, "DataHelper"));
   auto& pool = AddManager<RemotePoolLevelIdManager>(ctx, "RemotePoolLevelIdManager");
   pool.m_LevelActive = kPoolGateAlwaysOpen;

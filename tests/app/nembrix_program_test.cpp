@@ -52,10 +52,10 @@ TEST(NembrixProgram, HeadlessRunWritesAScreenshotOfThePortraitScreen) {
   EXPECT_GE(colours.size(), 3u) << "the frame should show the backboard and the title on the background";
 }
 
-TEST(NembrixProgram, SixtyHeadlessFramesShowTheFirstLevelsBoard) {
+TEST(NembrixProgram, TheFirstLaunchOpensOnTheFirstLevelsBoardOnceTheLoadingBarHasFilled) {
   TempDir dir;
   const auto png = dir.path() / "board.png";
-  const RunResult run = RunNembrix(dir, "--headless --frames 60 --screenshot '" + png.string() + "'");
+  const RunResult run = RunNembrix(dir, "--headless --frames 300 --screenshot '" + png.string() + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto image = engine::Image::LoadPng(png);
   ASSERT_TRUE(image.has_value());
