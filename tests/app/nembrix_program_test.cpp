@@ -11,7 +11,10 @@
 
 #include <sys/wait.h>
 
+#include "engine/prefs/preference_store.h"
+#include "engine/records/record_json.h"
 #include "engine/render/image.h"
+#include "game/core/data_manager.h"
 #include "tests/support/test_app.h"
 
 namespace nembrix::testing {
@@ -109,6 +112,34 @@ TEST(NembrixProgram, AGoodInputScriptPlaysThrough) {
   WriteFile(script, "{\"frame\": 1, \"tap\": {\"world\": [0.5, -1.2]}}\n{\"frame\": 3, \"tap\": {\"screen\": [180, 320]}}\n");
   const RunResult run = RunNembrix(dir, "--headless --frames 5 --input '" + script.string() + "'");
   EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST(NembrixProgram, AScriptedSessionPastTheFirstLaunchPlaysTheFirstLevelFromHomeAndEndsBackHome) {
+  TempDir dir;
+  ASSERT_EQ(RunNembrix(dir, "--headless --frames 300").exitCode, 0) << "the first launch, straight onto the board";
+  const std::filesystem::path session =
+      std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests/fixtures/sessions/home_play_first_level.jsonl";
+  const auto png = dir.path() / "home.png";
+  const RunResult run =
+      RunNembrix(dir, "--headless --frames 1400 --input '" + session.string() + "' --screenshot '" + png.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("the click was dropped"), std::string::npos) << "Play was on screen: " << run.output;
+
+  TestAppOptions options;
+  options.dataDir = dir.path() / "data";
+  TestApp stored(std::move(options));
+  game::SaveData record;
+  ASSERT_TRUE(engine::ReadRecordJson(
+      stored.ctx().GetSubsystem<engine::PreferenceStore>()->GetString(game::DataManager::DATA_SAVED), record));
+  EXPECT_EQ(record.level, 1) << "the first level was won";
+
+  const auto image = engine::Image::LoadPng(png);
+  ASSERT_TRUE(image.has_value());
+  // The Play button's wood, at the centre of its left end.
+  const engine::Rgba8 button = image->pixels()[static_cast<std::size_t>(470 * image->width() + 100)];
+  EXPECT_NEAR(button.r, 0xC9, 24);
+  EXPECT_NEAR(button.g, 0x8F, 24);
+  EXPECT_NEAR(button.b, 0x4E, 24);
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ struct TestAppOptions {
   bool startGame = false;
   /// Draws onto the offscreen surface, so tests can read the frame's pixels.
   bool offscreen = false;
+  /// Where the game keeps its data; a fresh temporary directory when empty. A second
+  /// app on the first one's directory is a relaunch.
+  std::filesystem::path dataDir = {};
   /// Settings as "key=value" (the hosts of a loopback peer).
   std::vector<std::string> settings;
 };
@@ -45,7 +48,7 @@ class TestApp {
   engine::App& app() { return game_->app(); }
   engine::Context& ctx() { return game_->context(); }
   engine::ManualWallClock& wallClock() { return *wallClock_; }
-  const std::filesystem::path& dataDir() const { return dataDir_.path(); }
+  const std::filesystem::path& dataDir() const { return game_->dataDir(); }
 
   /// Runs frames of 1/60 s; the wall clock moves with them.
   void step(int frames = 1);
