@@ -14,6 +14,7 @@
 #include "engine/records/record_json.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "game/core/data_manager.h"
@@ -44,7 +45,7 @@ bool LevelStepBuilt() { return game::CreateLevelManager::LoadDataSuccess; }
 class Launches : public ::testing::Test {
  protected:
   /// Quits the running launch (which saves) and starts the game again; steps until the loading screen has opened
-  /// the next scene.
+  /// the next scene and its shell has started.
   TestApp& Launch() {
     app_.reset();
     game::CreateLevelManager::LoadDataSuccess = false;
@@ -54,6 +55,7 @@ class Launches : public ::testing::Test {
     options.settings = settings_;
     app_ = std::make_unique<TestApp>(std::move(options));
     EXPECT_TRUE(StepUntil(*app_, [this] { return ActiveScene(*app_) != "Loading" && ActiveScene(*app_) != "Untitled"; }));
+    app_->step();
     return *app_;
   }
   /// A launch past the very first one: it opens on Home.
@@ -177,6 +179,56 @@ INSTANTIATE_TEST_SUITE_P(Timings, LoadingBar,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Scene changes ----
+
+TEST_F(Launches, TheFirstSceneOfARunFadesInWithThePanelAndLaterScenesOpenWithTheAnimatedCover) {
+  game::CreateLevelManager::LoadDataSuccess = false;
+  TestAppOptions options;
+  options.startGame = true;
+  options.dataDir = dir_.path();
+  app_ = std::make_unique<TestApp>(std::move(options));
+  TestApp& t = *app_;
+  t.step(2);  // the Loading scene is built at the end of the first frame and its shell starts in the second
+  ASSERT_EQ(ActiveScene(t), "Loading");
+  UIManager& loading = Shell();
+  ASSERT_TRUE(loading.fadePanel->gameObject().activeSelf());
+  EXPECT_GT(loading.fadePanel->alpha, 0.9f);
+  EXPECT_FALSE(loading.fade2->gameObject().activeSelf());
+  t.advance(loading.timeFadeIn);
+  EXPECT_FALSE(loading.fadePanel->gameObject().activeSelf()) << "hidden once faded out";
+
+  ASSERT_TRUE(StepUntil(t, [&t] { return ActiveScene(t) == "Game"; }));
+  ASSERT_TRUE(StepUntil(t, LevelStepBuilt));
+  ChangeTo(Scene::Home);
+  t.step();
+  UIManager& home = Shell();
+  EXPECT_FALSE(home.fadePanel->gameObject().activeSelf());
+  EXPECT_TRUE(home.fade2->IsInState(UIManager::kCoverHide));
+  t.advance(UIManager::kCoverOpenSeconds - 0.05);
+  EXPECT_TRUE(home.fade2->gameObject().activeSelf());
+  t.advance(0.1);
+  EXPECT_FALSE(home.fade2->gameObject().activeSelf());
+}
+
+TEST_F(Launches, TheStepTwoRoadFadesThePanelInAndTheNextSceneOutOfIt) {
+  TestApp& t = LaunchOnHome();
+  UIManager& home = Shell();
+  const double asked = t.ctx().time.time;
+  home.ChangeScene(Scene::Game, true);
+  EXPECT_TRUE(home.fadePanel->gameObject().activeSelf());
+  t.advance(home.timeFadeOut - 0.05);
+  EXPECT_EQ(ActiveScene(t), "Home") << "the load waits for the panel";
+  const float timeFadeOut = home.timeFadeOut;
+  EXPECT_LT(home.fadePanel->alpha, 1);
+  ASSERT_TRUE(StepUntil(t, [&t] { return ActiveScene(t) == "Game"; }));
+  EXPECT_NEAR(t.ctx().time.time - asked, timeFadeOut, 2 * TestApp::kFrameSeconds);
+  t.step();
+  UIManager& game = Shell();
+  EXPECT_TRUE(game.fadePanel->gameObject().activeSelf()) << "covered by the panel until the step is built";
+  EXPECT_FALSE(game.fade2->gameObject().activeSelf());
+  ASSERT_TRUE(StepUntil(t, LevelStepBuilt));
+  t.advance(game.timeFadeIn + 0.05);
+  EXPECT_FALSE(game.fadePanel->gameObject().activeSelf());
+}
 
 TEST_F(Launches, TheGameLoadCoverShowsOnlyOnTheRunsFirstRequestForTheGameScene) {
   TestApp& t = LaunchOnHome();
