@@ -19,7 +19,9 @@
 #include "engine/ui/ui.h"
 #include "game/core/data_manager.h"
 #include "game/level/create_level_manager.h"
+#include "game/level/level_manager.h"
 #include "game/server/profile_manager.h"
+#include "game/ui/form_game.h"
 #include "game/ui/form_loading.h"
 #include "game/ui/loading_scene.h"
 #include "game/ui/ui_manager.h"
@@ -290,6 +292,21 @@ TEST_F(Launches, ASceneChangeStopsEveryTweenWithoutItsCompletionWhileABackupRequ
   EXPECT_FLOAT_EQ(countUp, stopped) << "and stops where it was";
   EXPECT_GT(stopped, 0);
   EXPECT_EQ(profile.pendingPushes, 0) << "the push ran on its kept manager";
+}
+
+TEST_F(Launches, AWonLevelBlocksInputAndReturnsToHomeTwoSecondsLater) {
+  TestApp& t = Launch();
+  ASSERT_EQ(ActiveScene(t), "Game");
+  ASSERT_TRUE(StepUntil(t, LevelStepBuilt));
+  data().isNextLevel = true;
+  game::LevelManager::instance->Victory();
+  EXPECT_TRUE(Shell().IsInputBlocked());
+  t.advance(game::FormGame::kWinPopupDelay - 0.05);
+  EXPECT_EQ(ActiveScene(t), "Game");
+  EXPECT_TRUE(Shell().IsInputBlocked());
+  t.advance(0.1 + UIManager::kCoverCloseSeconds);
+  EXPECT_EQ(ActiveScene(t), "Home");
+  EXPECT_EQ(data().level, 1);
 }
 
 // ---- The input blocker ----
