@@ -37,7 +37,10 @@ struct TestAppOptions {
   /// app on the first one's directory is a relaunch.
   std::filesystem::path dataDir = {};
   /// Settings as "key=value" (the hosts of a loopback peer).
-  std::vector<std::string> settings;
+  std::vector<std::string> settings = {};
+  /// Where saved data lives; empty for a fresh temporary directory. A test
+  /// that launches the game again on the same data names one it owns.
+  std::filesystem::path dataDir = {};
 };
 
 class TestApp {
