@@ -33,9 +33,6 @@ struct TestAppOptions {
   bool startGame = false;
   /// Draws onto the offscreen surface, so tests can read the frame's pixels.
   bool offscreen = false;
-  /// Where the game keeps its data; a fresh temporary directory when empty. A second
-  /// app on the first one's directory is a relaunch.
-  std::filesystem::path dataDir = {};
   /// Settings as "key=value" (the hosts of a loopback peer).
   std::vector<std::string> settings = {};
   /// Where saved data lives; empty for a fresh temporary directory. A test
