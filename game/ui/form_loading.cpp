@@ -34,9 +34,7 @@ void FormLoading::Start() {
              })
       .SetEase(loadingCurve)
       .SetTarget(gameObject())
-      .OnComplete([self = engine::Ref<FormLoading>(this)] {
-        if (FormLoading* screen = self.get()) screen->completeDelay = true;
-      });
+      .OnComplete([this] { completeDelay = true; });
 }
 
 void FormLoading::OnLoadDataComplete() {

@@ -33,10 +33,8 @@ engine::GameObject& PlayButton(engine::Context& ctx, engine::Transform& parent, 
   rect.SetSizeDelta(kPlaySize);
   rect.SetAnchoredPosition({0, kPlayY});
   rect.gameObject().AddComponent<engine::UiImage>(engine::sprites::kPanel).color = engine::palette::kWood;
-  engine::Ref<FormHome> screen = &home;
-  rect.gameObject().AddComponent<engine::Button>().onClick.AddListener([screen] {
-    if (FormHome* form = screen.get()) form->Btn_playOpenWinStreak();
-  });
+  // The button and the screen belong to one scene and go together.
+  rect.gameObject().AddComponent<engine::Button>().onClick.AddListener([&home] { home.Btn_playOpenWinStreak(); });
   engine::UiText& label = Text(ctx, "Label", rect.transform(), "Play", 34);
   label.color = engine::palette::kPanel;
   label.raycastTarget = false;

@@ -71,10 +71,7 @@ void BuildLoadingScene(engine::Context& ctx) {
   DataManager& data = BuildManagers(ctx);
   FormLoading& form = BuildLoadingScreen(ctx);
   BuildSceneShell(ctx).formLoading = &form;
-  engine::Ref<FormLoading> screen = &form;
-  data.OnDataInitComplete.Add(&form, [screen] {
-    if (FormLoading* f = screen.get()) f->OnLoadDataComplete();
-  });
+  data.OnDataInitComplete.Add(&form, [&form] { form.OnLoadDataComplete(); });
 }
 
 }  // namespace game

@@ -16,8 +16,6 @@
 namespace game {
 namespace {
 
-bool LevelStepBuilt() { return CreateLevelManager::LoadDataSuccess; }
-
 void SetShown(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }
@@ -38,9 +36,7 @@ void UIManager::ChangeScene(Scene newScene, bool step2) {
     if (GameManager* central = GameManager::instance.get()) central->fadingStep2 = true;
     if (fadePanel) {
       ShowFadePanel(0);
-      FadePanelTo(1, timeFadeOut).OnComplete([self = engine::Ref<UIManager>(this), newScene] {
-        if (UIManager* shell = self.get()) shell->LoadScene(newScene);
-      });
+      FadePanelTo(1, timeFadeOut).OnComplete([this, newScene] { LoadScene(newScene); });
       return;
     }
     LoadScene(newScene);
@@ -50,10 +46,7 @@ void UIManager::ChangeScene(Scene newScene, bool step2) {
     fade2->gameObject().SetActive(true);
     fade2->Play(kCoverShow);
   }
-  engine::Ref<UIManager> self = this;
-  Timer::Schedule(*this, kCoverCloseSeconds, [self, newScene] {
-    if (UIManager* shell = self.get()) shell->LoadScene(newScene);
-  });
+  Timer::Schedule(*this, kCoverCloseSeconds, [this, newScene] { LoadScene(newScene); });
 }
 
 void UIManager::LoadScene(Scene scene) { context().scenes().LoadScene(SceneName(scene)); }
@@ -71,17 +64,15 @@ void UIManager::ShowFadePanel(float alpha) {
   fadePanel->gameObject().SetActive(true);
 }
 
+// The tween dies with the panel, so it never touches a panel that is gone.
 engine::Tween UIManager::FadePanelTo(float alpha, float seconds) {
-  engine::Ref<engine::CanvasGroup> panel = fadePanel;
+  engine::CanvasGroup& panel = *fadePanel;
   return context()
       .tweens()
-      .Float(panel->alpha, alpha, seconds,
-             [panel](float value) {
-               if (engine::CanvasGroup* group = panel.get()) group->alpha = value;
-             })
-      .SetTarget(panel->gameObject())
-      .OnComplete([panel, alpha] {
-        if (engine::CanvasGroup* group = panel.get(); group && alpha <= 0) group->gameObject().SetActive(false);
+      .Float(panel.alpha, alpha, seconds, [&panel](float value) { panel.alpha = value; })
+      .SetTarget(panel.gameObject())
+      .OnComplete([&panel, alpha] {
+        if (alpha <= 0) panel.gameObject().SetActive(false);
       });
 }
 
@@ -107,13 +98,13 @@ engine::Routine UIManager::IEUncoverGame() {
     central->fadingStep2 = false;
     if (!fadePanel) co_return;
     ShowFadePanel(1);
-    co_await engine::WaitUntil{LevelStepBuilt};
+    co_await engine::WaitUntil{CreateLevelManager::StepReady};
     FadePanelTo(0, timeFadeIn);
     co_return;
   }
   if (!fade2) co_return;
   fade2->gameObject().SetActive(true);
-  co_await engine::WaitUntil{LevelStepBuilt};
+  co_await engine::WaitUntil{CreateLevelManager::StepReady};
   co_await engine::NextFrame{};
   if (!fade2) co_return;
   fade2->Play(kCoverHide);

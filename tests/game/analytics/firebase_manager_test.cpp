@@ -65,15 +65,14 @@ INSTANTIATE_TEST_SUITE_P(Roads, RemoteConfigStartUp,
 // board opens on them once the 3-s loading bar has filled.
 TEST(RemoteConfigStartUp, AServerThatNeverAnswersCostsOnlyTheTimeOutAndTheBoardOpensOnTheLocalDefaults) {
   SilentPeer silent;
-  game::CreateLevelManager::LoadDataSuccess = false;
   TestApp app({.startGame = true, .settings = {"remote_config.url=" + silent.url("/config")}});
   const engine::Time& time = app.ctx().time;
   auto configDone = [] { return FirebaseManager::Ins && FirebaseManager::Ins->is_remote_config_done; };
   while (!configDone() && time.realtimeSinceStartup < 10) app.step();
   ASSERT_TRUE(configDone());
   EXPECT_LT(time.realtimeSinceStartup, 3.0);
-  while (!game::CreateLevelManager::LoadDataSuccess && time.realtimeSinceStartup < 10) app.step();
-  ASSERT_TRUE(game::CreateLevelManager::LoadDataSuccess);
+  while (!game::CreateLevelManager::StepReady() && time.realtimeSinceStartup < 10) app.step();
+  ASSERT_TRUE(game::CreateLevelManager::StepReady());
   EXPECT_LT(time.realtimeSinceStartup, 4.0);
   const FirebaseManager& firebase = *FirebaseManager::Ins;
   EXPECT_TRUE(firebase.is_remote_config_done);

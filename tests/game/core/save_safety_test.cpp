@@ -152,12 +152,11 @@ TEST(SaveSafety, AStoredLevelOutOfRangeStartsOnTheFirstLevelWithALog) {
   player.questReward = {true, true};
   StoreBeforeLaunch(dir.path(), DataManager::DATA_SAVED, engine::WriteRecordJson(player));
   LogCapture log;
-  game::CreateLevelManager::LoadDataSuccess = false;
   TestApp app({.startGame = true, .dataDir = dir.path()});
   // Past its first start the player lands on Home; Play opens the board.
   ASSERT_TRUE(StepUntil(app, [] { return game::UIManager::Exists() && game::UIManager::instance->formHome; }));
   ASSERT_TRUE(game::UIManager::instance->formHome->StartGame());
-  ASSERT_TRUE(StepUntil(app, [] { return game::CreateLevelManager::LoadDataSuccess; }));
+  ASSERT_TRUE(StepUntil(app, game::CreateLevelManager::StepReady));
 
   const SaveData& data = *DataManager::LiveData();
   EXPECT_EQ(data.level, 0);

@@ -45,8 +45,6 @@ inline game::IronMode PlateAt(int id, float x, float y, float w = 2, float h = 1
 
 class BoardTest : public ::testing::Test {
  protected:
-  void SetUp() override { game::CreateLevelManager::LoadDataSuccess = false; }
-
   /// Writes a level file under its address.
   void WriteLevel(const std::string& address, const game::LevelGameModel& level) {
     WriteText(address, engine::WriteRecordJson(level));
@@ -74,7 +72,7 @@ class BoardTest : public ::testing::Test {
   /// Builds an asset index as the level manager does and steps until the step is ready.
   bool BuildReady(int index) {
     manager().LoadlevelPool(index);
-    return StepUntil(*app_, [] { return game::CreateLevelManager::LoadDataSuccess; });
+    return StepUntil(*app_, game::CreateLevelManager::StepReady);
   }
 
   engine::Context& ctx() { return app_->ctx(); }

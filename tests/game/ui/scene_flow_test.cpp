@@ -41,8 +41,6 @@ std::string ActiveScene(TestApp& t) {
   return std::string(scenes.NameOf(scenes.activeScene()));
 }
 
-bool LevelStepBuilt() { return game::CreateLevelManager::LoadDataSuccess; }
-
 // Launches of the game, one after the other, on one data directory.
 class Launches : public ::testing::Test {
  protected:
@@ -50,7 +48,6 @@ class Launches : public ::testing::Test {
   /// the next scene and its shell has started.
   TestApp& Launch() {
     app_.reset();
-    game::CreateLevelManager::LoadDataSuccess = false;
     TestAppOptions options;
     options.startGame = true;
     options.dataDir = dir_.path();
@@ -183,7 +180,6 @@ INSTANTIATE_TEST_SUITE_P(Timings, LoadingBar,
 // ---- Scene changes ----
 
 TEST_F(Launches, TheFirstSceneOfARunFadesInWithThePanelAndLaterScenesOpenWithTheAnimatedCover) {
-  game::CreateLevelManager::LoadDataSuccess = false;
   TestAppOptions options;
   options.startGame = true;
   options.dataDir = dir_.path();
@@ -199,7 +195,7 @@ TEST_F(Launches, TheFirstSceneOfARunFadesInWithThePanelAndLaterScenesOpenWithThe
   EXPECT_FALSE(loading.fadePanel->gameObject().activeSelf()) << "hidden once faded out";
 
   ASSERT_TRUE(StepUntil(t, [&t] { return ActiveScene(t) == "Game"; }));
-  ASSERT_TRUE(StepUntil(t, LevelStepBuilt));
+  ASSERT_TRUE(StepUntil(t, game::CreateLevelManager::StepReady));
   ChangeTo(Scene::Home);
   t.step();
   UIManager& home = Shell();
@@ -227,7 +223,7 @@ TEST_F(Launches, TheStepTwoRoadFadesThePanelInAndTheNextSceneOutOfIt) {
   UIManager& game = Shell();
   EXPECT_TRUE(game.fadePanel->gameObject().activeSelf()) << "covered by the panel until the step is built";
   EXPECT_FALSE(game.fade2->gameObject().activeSelf());
-  ASSERT_TRUE(StepUntil(t, LevelStepBuilt));
+  ASSERT_TRUE(StepUntil(t, game::CreateLevelManager::StepReady));
   t.advance(game.timeFadeIn + 0.05);
   EXPECT_FALSE(game.fadePanel->gameObject().activeSelf());
 }
@@ -261,7 +257,7 @@ TEST_F(Launches, TheGameSceneUncoversOneFrameAfterItsLevelStepIsBuiltOnEveryVisi
     int built = -1, opened = -1;
     for (int frame = 0; frame < 600 && opened < 0; ++frame) {
       t.step();
-      if (built < 0 && LevelStepBuilt()) built = frame;
+      if (built < 0 && game::CreateLevelManager::StepReady()) built = frame;
       if (shell.fade2->IsInState(UIManager::kCoverHide)) opened = frame;
     }
     ASSERT_GE(built, 0);
@@ -297,7 +293,7 @@ TEST_F(Launches, ASceneChangeStopsEveryTweenWithoutItsCompletionWhileABackupRequ
 TEST_F(Launches, AWonLevelBlocksInputAndReturnsToHomeTwoSecondsLater) {
   TestApp& t = Launch();
   ASSERT_EQ(ActiveScene(t), "Game");
-  ASSERT_TRUE(StepUntil(t, LevelStepBuilt));
+  ASSERT_TRUE(StepUntil(t, game::CreateLevelManager::StepReady));
   data().isNextLevel = true;
   game::LevelManager::instance->Victory();
   EXPECT_TRUE(Shell().IsInputBlocked());
