@@ -10,6 +10,7 @@
 #include "engine/render/sprite_registry.h"
 #include "engine/util/log.h"
 #include "game/analytics/firebase_manager.h"
+#include "game/board/board_sprites.h"
 #include "game/board/cam_control.h"
 #include "game/board/hole.h"
 #include "game/board/hole_in_iron.h"
@@ -157,7 +158,7 @@ std::string CreateLevelManager::GetSprite(const std::string& spriteName, const s
   auto cached = m_IronSprite.find(key);
   if (cached != m_IronSprite.end()) return cached->second;
   std::string name = "plate:" + spriteName + ":" + std::to_string(m_IronSprite.size());
-  if (auto* renderer = context().GetSubsystem<engine::Renderer2D>()) renderer->sprites().RegisterPlate(name, outline);
+  if (auto* renderer = context().GetSubsystem<engine::Renderer2D>()) RegisterPlate(renderer->sprites(), name, outline);
   m_IronSprite.emplace(std::move(key), name);
   return name;
 }

@@ -6,7 +6,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
-#include "engine/render/palette.h"
+#include "game/board/board_palette.h"
 #include "game/board/board_physics.h"
 #include "game/board/board_prefabs.h"
 #include "game/board/cam_control.h"
@@ -50,7 +50,7 @@ void BuildGameScene(engine::Context& ctx) {
   engine::GameObject& cameraObject = ctx.CreateGameObject("Main Camera", &rig.transform());
   cameraObject.SetTag(engine::kMainCameraTag);
   auto& camera = cameraObject.AddComponent<engine::Camera>();
-  camera.backgroundColor = engine::palette::kBackboardEdge;
+  camera.backgroundColor = board_palette::kBackboardEdge;
   auto& fit = cameraObject.AddComponent<CamControl>();
   fit.cam = &camera;
   fit.cameraParent = &rig.transform();

@@ -1,6 +1,6 @@
 #include "game/ui/scenes.h"
 
-#include "engine/audio/cue_synth.h"
+#include "game/core/game_sounds.h"
 #include "engine/core/context.h"
 #include "engine/scene/scene_manager.h"
 #include "game/analytics/firebase_manager.h"
@@ -56,7 +56,6 @@ T& AddKeptManager(engine::Context& ctx, const char* name) {
 
 // Which synthesized clip each cue plays.
 void SetClips(SoundManager& sound) {
-  namespace cues = engine::cues;
   sound.zidudRemoveClip = cues::kScrewOut;
   sound.zidudInsertClip = cues::kScrewIn;
   sound.uiClickClip = cues::kButtonClick;
