@@ -29,12 +29,12 @@ constexpr int kLargest = 11;
 constexpr int kFallFrames = 60;
 
 struct Board {
-  Board() {
-    std::error_code ec;
+  explicit Board(nembrix::RenderTarget render = nembrix::RenderTarget::kNone) {
     dir = std::filesystem::temp_directory_path() / ("nembrix-bench-" + std::to_string(::getpid()));
     nembrix::GameAppOptions options;
     options.headless = true;
     options.dataDir = dir;
+    options.render = render;
     game = std::make_unique<nembrix::GameApp>(std::move(options));
     game->context().scenes().Register("Game", game::BuildGameScene);
     game->context().scenes().LoadScene("Game");
@@ -136,5 +136,15 @@ void BM_FrameWhileThePlatesFall(benchmark::State& state) {
   state.counters["ours_over_raw"] = raw > 0 ? ours / raw : 0;
 }
 BENCHMARK(BM_FrameWhileThePlatesFall)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The whole frame of the largest level's first step drawn on the software renderer, as
+// headless screenshots and a window without a GPU draw it.
+void BM_SoftwareFrameOfTheLargestLevel(benchmark::State& state) {
+  Board board(nembrix::RenderTarget::kOffscreen);
+  board.BuildSeconds(1);
+  for (int i = 0; i < 30; ++i) board.game->app().Frame();  // the camera settles
+  for (auto _ : state) board.game->app().Frame();
+}
+BENCHMARK(BM_SoftwareFrameOfTheLargestLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace

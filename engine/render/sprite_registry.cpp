@@ -22,6 +22,7 @@ const Sprite* SpriteRegistry::Find(std::string_view name) {
     entry.built = std::make_unique<Sprite>();
     entry.built->name = it->first;
     entry.built->mesh = canvas.TakeMesh();
+    entry.built->shadow = canvas.TakeShadowMesh();
     entry.built->bounds = entry.built->mesh.ComputeBounds();
   }
   return entry.built.get();

@@ -20,6 +20,8 @@ using SpriteDrawer = std::function<void(SpriteCanvas&)>;
 struct Sprite {
   std::string name;
   Mesh mesh;
+  /// Drawn under the sprite, shifted by the renderer's shadow offset; often empty.
+  Mesh shadow;
   /// Box of the drawing in sprite units.
   Bounds2 bounds;
 };

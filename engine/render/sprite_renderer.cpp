@@ -86,6 +86,11 @@ void SpriteRenderer::Draw(DrawContext& draw) {
       draw.DrawMesh(s->mesh, shift * toWorld, solid);
     }
   }
+  if (!s->shadow.empty()) {
+    const float alpha = color.a * (dissolve ? 1 - mathf::Clamp01(dissolve->amount) : 1);
+    const Affine2 shift{1, 0, 0, 1, shadowOffset.x, shadowOffset.y};
+    draw.DrawMesh(s->shadow, shift * toWorld, ColorTransform::Tint(Color::White().WithAlpha(alpha)));
+  }
   draw.DrawMesh(s->mesh, toWorld, shade);
 }
 

@@ -9,9 +9,17 @@ using engine::Color;
 
 inline constexpr Color kBackboard = Color::FromRgb(0x2B2F3A);
 inline constexpr Color kBackboardEdge = Color::FromRgb(0x1E2129);
-inline constexpr Color kWoodLight = Color::FromRgb(0xE2B57A);
 inline constexpr Color kWood = Color::FromRgb(0xC98F4E);
-inline constexpr Color kWoodDark = Color::FromRgb(0x8E5A2B);
+inline constexpr Color kWoodRim = Color::FromRgb(0x6A3E1C);
+inline constexpr Color kWoodInset = Color::FromRgb(0xDDA868);
+inline constexpr Color kWoodLight = Color::FromRgb(0xEBCB98);
+inline constexpr Color kWoodLightRim = Color::FromRgb(0x9A6A38);
+inline constexpr Color kWoodLightInset = Color::FromRgb(0xF8E6C4);
+inline constexpr Color kWoodDark = Color::FromRgb(0x8A5530);
+inline constexpr Color kWoodDarkRim = Color::FromRgb(0x40230E);
+inline constexpr Color kWoodDarkInset = Color::FromRgb(0xA66C42);
+/// What a plate's shadow darkens toward.
+inline constexpr Color kShadow = Color::FromRgb(0x000000);
 inline constexpr Color kScrewHead = Color::FromRgb(0xC9CED6);
 inline constexpr Color kScrewRim = Color::FromRgb(0x7D848F);
 inline constexpr Color kScrewSlot = Color::FromRgb(0x3C4048);

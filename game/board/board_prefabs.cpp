@@ -40,6 +40,8 @@ constexpr int kMarkOrder = -9;
 constexpr int kHoleOrder = -8;
 constexpr int kLockOrder = 30;
 constexpr int kTouchOrder = 40;
+// Light falls from the upper left.
+constexpr engine::Vec2 kPlateShadowOffset{0.07f, -0.1f};
 // The highlight's outlines pulse from white to this.
 constexpr engine::Color kHighlight = board_palette::kCoin;
 
@@ -61,6 +63,7 @@ GameObject& MakeIron(Context& ctx) {
   plate.hinge->SetEnabled(false);
   plate.sortingGroup = &go.AddComponent<engine::SortingGroup>();
   plate.spriteRenderer = &AddSprite(go, "", 0);
+  plate.spriteRenderer->shadowOffset = kPlateShadowOffset;
   return go;
 }
 

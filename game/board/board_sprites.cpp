@@ -1,6 +1,7 @@
 #include "game/board/board_sprites.h"
 
 #include <cmath>
+#include <span>
 
 #include "engine/render/sprite_canvas.h"
 #include "engine/render/sprite_registry.h"
@@ -12,16 +13,28 @@ namespace palette = board_palette;
 using engine::SpriteCanvas;
 using engine::Vec2;
 
-void DrawPlate(SpriteCanvas& canvas, std::span<const Vec2> outline) {
-  canvas.FillPolygon(outline, palette::kWood);
-  canvas.StrokePolyline(outline, 0.06f, palette::kWoodDark, true);
-}
-
-void RegisterPlate(engine::SpriteRegistry& registry, std::string name, std::vector<Vec2> outline) {
-  registry.Register(std::move(name), [outline = std::move(outline)](SpriteCanvas& canvas) { DrawPlate(canvas, outline); });
-}
-
 namespace {
+
+// A wood's three tones: the face, the rim that outlines it, and the line inset along its edge.
+struct PlateWood {
+  engine::Color face, rim, inset;
+};
+
+PlateWood WoodNamed(std::string_view name) {
+  if (name == woods::kWoodLight) return {palette::kWoodLight, palette::kWoodLightRim, palette::kWoodLightInset};
+  if (name == woods::kWoodDark) return {palette::kWoodDark, palette::kWoodDarkRim, palette::kWoodDarkInset};
+  return {palette::kWood, palette::kWoodRim, palette::kWoodInset};
+}
+
+void DrawPlate(SpriteCanvas& canvas, std::span<const Vec2> outline, const PlateWood& wood) {
+  // The shadow: a dark core along the edge and a fainter rim past it, so it reads soft on
+  // whatever lies below; only its outer part shows beside the plate.
+  canvas.shadow().FillOutlineBand(outline, 0.08f, 0.07f, palette::kShadow.WithAlpha(0.34f));
+  canvas.shadow().FillOutlineBand(outline, -0.07f, 0.15f, palette::kShadow.WithAlpha(0.16f));
+  canvas.FillPolygon(outline, wood.face);
+  canvas.FillOutlineBand(outline, 0.15f, -0.11f, wood.inset);
+  canvas.StrokePolyline(outline, 0.07f, wood.rim, true);
+}
 
 void DrawFramedBox(SpriteCanvas& canvas, engine::Color edge, engine::Color fill, float inset, float radius) {
   canvas.FillRoundedRect({-0.5f, -0.5f}, {0.5f, 0.5f}, radius, edge);
@@ -39,6 +52,13 @@ std::vector<Vec2> StarOutline() {
 }
 
 }  // namespace
+
+void RegisterPlate(engine::SpriteRegistry& registry, std::string name, std::string_view woodName,
+                   std::vector<Vec2> outline) {
+  registry.Register(std::move(name), [outline = std::move(outline), wood = WoodNamed(woodName)](SpriteCanvas& canvas) {
+    DrawPlate(canvas, outline, wood);
+  });
+}
 
 void RegisterBoardSprites(engine::SpriteRegistry& registry) {
   registry.Register(sprites::kPanel,

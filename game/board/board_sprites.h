@@ -2,14 +2,13 @@
 // The board's procedural drawings, in the board palette: backboard, screws,
 // holes, plates and the few icons the board shows.
 
-#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
 
 namespace engine {
-class SpriteCanvas;
 class SpriteRegistry;
 }  // namespace engine
 
@@ -31,9 +30,16 @@ inline constexpr const char* kIconStar = "icon_star";    ///< about 1 x 1
 /// Adds the board's drawings to `registry`.
 void RegisterBoardSprites(engine::SpriteRegistry& registry);
 
-/// A plate: the outline in wood with a darker rim.
-void DrawPlate(engine::SpriteCanvas& canvas, std::span<const engine::Vec2> outline);
-/// Registers a plate drawing of `outline` (in the plate's units, concave allowed) under `name`.
-void RegisterPlate(engine::SpriteRegistry& registry, std::string name, std::vector<engine::Vec2> outline);
+/// Names of the plate woods a level record may give (`spriteName`).
+namespace woods {
+inline constexpr const char* kWood = "wood";
+inline constexpr const char* kWoodLight = "wood_light";
+inline constexpr const char* kWoodDark = "wood_dark";
+}  // namespace woods
+
+/// Registers under `name` a plate of `outline` (in the plate's units, concave allowed) in the
+/// wood `woodName` (plain wood for a name it does not know), with its soft shadow.
+void RegisterPlate(engine::SpriteRegistry& registry, std::string name, std::string_view woodName,
+                   std::vector<engine::Vec2> outline);
 
 }  // namespace game

@@ -158,7 +158,7 @@ std::string CreateLevelManager::GetSprite(const std::string& spriteName, const s
   auto cached = m_IronSprite.find(key);
   if (cached != m_IronSprite.end()) return cached->second;
   std::string name = "plate:" + spriteName + ":" + std::to_string(m_IronSprite.size());
-  if (auto* renderer = context().GetSubsystem<engine::Renderer2D>()) RegisterPlate(renderer->sprites(), name, outline);
+  if (auto* renderer = context().GetSubsystem<engine::Renderer2D>()) RegisterPlate(renderer->sprites(), name, spriteName, outline);
   m_IronSprite.emplace(std::move(key), name);
   return name;
 }
