@@ -16,13 +16,19 @@ class SpriteCanvas {
   void FillRect(Vec2 min, Vec2 max, Color color);
   /// A rectangle with quarter-circle corners of `radius`.
   void FillRoundedRect(Vec2 min, Vec2 max, float radius, Color color);
+  /// The border of that rectangle, `width` wide inward.
+  void FillRoundedFrame(Vec2 min, Vec2 max, float radius, float width, Color color);
   void FillCircle(Vec2 center, float radius, Color color);
   /// The band between two radii.
   void FillRing(Vec2 center, float innerRadius, float outerRadius, Color color);
   /// A band of `width` centred on the outline; closed joins the last point to the first.
   void StrokePolyline(std::span<const Vec2> points, float width, Color color, bool closed);
   /// A band along a closed outline from `inner` inside it to `outer` outside, with mitred corners.
-  void FillOutlineBand(std::span<const Vec2> outline, float inner, float outer, Color color);
+  void FillOutlineBand(std::span<const Vec2> outline, float inner, float outer, Color color) {
+    FillOutlineBand(outline, inner, outer, color, color);
+  }
+  /// The same band shading from `innerColor` on its inner side to `outerColor` on its outer side.
+  void FillOutlineBand(std::span<const Vec2> outline, float inner, float outer, Color innerColor, Color outerColor);
 
   /// Where the sprite's shadow is drawn: under the sprite, shifted by its renderer's shadow offset.
   SpriteCanvas& shadow();
@@ -36,6 +42,9 @@ class SpriteCanvas {
   static int CircleSegments(float radius);
 
  private:
+  // A band between two straight sides (from start to end), in pieces of bounded length.
+  void AddQuadStrip(Vec2 startA, Vec2 startB, Vec2 endA, Vec2 endB, Color colorA, Color colorB);
+
   Mesh mesh_;
   std::unique_ptr<SpriteCanvas> shadow_;
 };

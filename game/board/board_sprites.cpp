@@ -27,17 +27,16 @@ PlateWood WoodNamed(std::string_view name) {
 }
 
 void DrawPlate(SpriteCanvas& canvas, std::span<const Vec2> outline, const PlateWood& wood) {
-  // The shadow: a dark core along the edge and a fainter rim past it, so it reads soft on
-  // whatever lies below; only its outer part shows beside the plate.
-  canvas.shadow().FillOutlineBand(outline, 0.08f, 0.07f, palette::kShadow.WithAlpha(0.34f));
-  canvas.shadow().FillOutlineBand(outline, -0.07f, 0.15f, palette::kShadow.WithAlpha(0.16f));
+  // The shadow: a band along the edge fading out past it, so it reads soft on whatever lies
+  // below; only its outer part shows beside the plate.
+  canvas.shadow().FillOutlineBand(outline, 0.08f, 0.17f, palette::kShadow.WithAlpha(0.42f), palette::kShadow.WithAlpha(0));
   canvas.FillPolygon(outline, wood.face);
   canvas.FillOutlineBand(outline, 0.15f, -0.11f, wood.inset);
-  canvas.StrokePolyline(outline, 0.07f, wood.rim, true);
+  canvas.FillOutlineBand(outline, 0.035f, 0.035f, wood.rim);
 }
 
 void DrawFramedBox(SpriteCanvas& canvas, engine::Color edge, engine::Color fill, float inset, float radius) {
-  canvas.FillRoundedRect({-0.5f, -0.5f}, {0.5f, 0.5f}, radius, edge);
+  canvas.FillRoundedFrame({-0.5f, -0.5f}, {0.5f, 0.5f}, radius, inset, edge);
   canvas.FillRoundedRect({-0.5f + inset, -0.5f + inset}, {0.5f - inset, 0.5f - inset}, radius - inset, fill);
 }
 
@@ -78,13 +77,14 @@ void RegisterBoardSprites(engine::SpriteRegistry& registry) {
       c.FillRect({-0.06f, y - 0.012f}, {0.06f, y + 0.012f}, palette::kScrewSlot);
     }
   });
+  // Rings as a disc under a disc: half the triangles of a band.
   registry.Register(sprites::kHoleRing, [](SpriteCanvas& c) {
+    c.FillCircle({0, 0}, 0.3f, palette::kHoleRing);
     c.FillCircle({0, 0}, 0.22f, palette::kHole);
-    c.FillRing({0, 0}, 0.22f, 0.3f, palette::kHoleRing);
   });
   registry.Register(sprites::kPlateHole, [](SpriteCanvas& c) {
+    c.FillCircle({0, 0}, 0.2f, palette::kWoodDark);
     c.FillCircle({0, 0}, 0.16f, palette::kHole);
-    c.FillRing({0, 0}, 0.16f, 0.2f, palette::kWoodDark);
   });
   registry.Register(sprites::kIconCoin, [](SpriteCanvas& c) {
     c.FillCircle({0, 0}, 0.5f, palette::kCoinEdge);
