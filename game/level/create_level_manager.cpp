@@ -231,7 +231,7 @@ void CreateLevelManager::GetLevelAsset(const std::string& prefix, std::int32_t l
 
 void CreateLevelManager::PreLoadLevel(std::int32_t level) {
   const std::int32_t block = level / kPreloadBlock + 1;
-  engine::log::Error("PreLoadLevel - Index :{}", block);
+  engine::log::Debug("PreLoadLevel - Index :{}", block);
   auto* prefs = context().GetSubsystem<engine::PreferenceStore>();
   const std::string key = PRELOAD_KEY_PREFIX + std::to_string(block);
   if (!prefs || prefs->Has(key) || level % 2 != 0) return;
@@ -239,7 +239,7 @@ void CreateLevelManager::PreLoadLevel(std::int32_t level) {
   GetLevelAsset(ADDRESS_LEVEL_PREFIX, level + kPreloadBlock, [self, key, block](std::shared_ptr<const LevelGameModel>) {
     CreateLevelManager* builder = self.get();
     if (!builder) return;
-    engine::log::Error("PreLoadLevel ok - Index :{}", block);
+    engine::log::Debug("PreLoadLevel ok - Index :{}", block);
     if (auto* store = builder->context().GetSubsystem<engine::PreferenceStore>()) {
       store->SetInt(key, 1);
       store->Save();
@@ -361,7 +361,7 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
     for (const auto& [present, kind] : kinds)
       if (present) *levelItemBuilder += std::string(LevelTypeName(kind)) + ",";
     levelItems = levelItemBuilder->empty() ? "Normal" : *levelItemBuilder;
-    engine::log::Error("levelItems  =>>>{}", levelItems);
+    engine::log::Debug("levelItems  =>>>{}", levelItems);
   }
 
   if (completion) completion(&root);
