@@ -149,14 +149,13 @@ void SpriteCanvas::StrokePolyline(std::span<const Vec2> points, float width, Col
     const Vec2 a = points[s], b = points[(s + 1) % n];
     const Vec2 dir = (b - a).Normalized();
     const Vec2 normal{-dir.y * half, dir.x * half};
-    AddQuadStrip(a + normal, a - normal, b + normal, b - normal, color, color);
+    AddQuadStrip(a + normal, a - normal, b + normal, b - normal, color);
   }
   // Round joins hide the notches between segments.
   for (std::size_t k = closed ? 0 : 1; k < (closed ? n : n - 1); ++k) FillCircle(points[k], half, color);
 }
 
-void SpriteCanvas::FillOutlineBand(std::span<const Vec2> outline, float inner, float outer, Color innerColor,
-                                   Color outerColor) {
+void SpriteCanvas::FillOutlineBand(std::span<const Vec2> outline, float inner, float outer, Color color) {
   const std::size_t n = outline.size();
   if (n < 3) return;
   float twiceArea = 0;
@@ -178,21 +177,21 @@ void SpriteCanvas::FillOutlineBand(std::span<const Vec2> outline, float inner, f
   }
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t next = (i + 1) % n;
-    AddQuadStrip(corners[2 * i + 1], corners[2 * i], corners[2 * next + 1], corners[2 * next], outerColor, innerColor);
+    AddQuadStrip(corners[2 * i + 1], corners[2 * i], corners[2 * next + 1], corners[2 * next], color);
   }
 }
 
-void SpriteCanvas::AddQuadStrip(Vec2 startA, Vec2 startB, Vec2 endA, Vec2 endB, Color colorA, Color colorB) {
+void SpriteCanvas::AddQuadStrip(Vec2 startA, Vec2 startB, Vec2 endA, Vec2 endB, Color color) {
   // A rasteriser walks each triangle's box: a long slanted band in one piece would cost
   // the square of its length.
   constexpr float kPieceLength = 0.5f;
   const float length = std::max((endA - startA).Length(), (endB - startB).Length());
   const int pieces = std::max(1, static_cast<int>(std::ceil(length / kPieceLength)));
-  std::uint32_t a0 = mesh_.AddVertex(startA, colorA), b0 = mesh_.AddVertex(startB, colorB);
+  std::uint32_t a0 = mesh_.AddVertex(startA, color), b0 = mesh_.AddVertex(startB, color);
   for (int k = 1; k <= pieces; ++k) {
     const float t = static_cast<float>(k) / static_cast<float>(pieces);
-    const std::uint32_t a1 = mesh_.AddVertex(startA + (endA - startA) * t, colorA);
-    const std::uint32_t b1 = mesh_.AddVertex(startB + (endB - startB) * t, colorB);
+    const std::uint32_t a1 = mesh_.AddVertex(startA + (endA - startA) * t, color);
+    const std::uint32_t b1 = mesh_.AddVertex(startB + (endB - startB) * t, color);
     mesh_.AddTriangle(a0, b0, b1);
     mesh_.AddTriangle(a0, b1, a1);
     a0 = a1;

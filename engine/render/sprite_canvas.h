@@ -24,11 +24,7 @@ class SpriteCanvas {
   /// A band of `width` centred on the outline; closed joins the last point to the first.
   void StrokePolyline(std::span<const Vec2> points, float width, Color color, bool closed);
   /// A band along a closed outline from `inner` inside it to `outer` outside, with mitred corners.
-  void FillOutlineBand(std::span<const Vec2> outline, float inner, float outer, Color color) {
-    FillOutlineBand(outline, inner, outer, color, color);
-  }
-  /// The same band shading from `innerColor` on its inner side to `outerColor` on its outer side.
-  void FillOutlineBand(std::span<const Vec2> outline, float inner, float outer, Color innerColor, Color outerColor);
+  void FillOutlineBand(std::span<const Vec2> outline, float inner, float outer, Color color);
 
   /// Where the sprite's shadow is drawn: under the sprite, shifted by its renderer's shadow offset.
   SpriteCanvas& shadow();
@@ -43,7 +39,7 @@ class SpriteCanvas {
 
  private:
   // A band between two straight sides (from start to end), in pieces of bounded length.
-  void AddQuadStrip(Vec2 startA, Vec2 startB, Vec2 endA, Vec2 endB, Color colorA, Color colorB);
+  void AddQuadStrip(Vec2 startA, Vec2 startB, Vec2 endA, Vec2 endB, Color color);
 
   Mesh mesh_;
   std::unique_ptr<SpriteCanvas> shadow_;

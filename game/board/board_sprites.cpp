@@ -27,9 +27,11 @@ PlateWood WoodNamed(std::string_view name) {
 }
 
 void DrawPlate(SpriteCanvas& canvas, std::span<const Vec2> outline, const PlateWood& wood) {
-  // The shadow: a band along the edge fading out past it, so it reads soft on whatever lies
-  // below; only its outer part shows beside the plate.
-  canvas.shadow().FillOutlineBand(outline, 0.08f, 0.17f, palette::kShadow.WithAlpha(0.42f), palette::kShadow.WithAlpha(0));
+  // The shadow: a dark band along the edge and a fainter one past it, so it reads soft on
+  // whatever lies below; only its outer part shows beside the plate. Even tones blend far
+  // quicker than a gradient on the software renderer.
+  canvas.shadow().FillOutlineBand(outline, 0.08f, 0.07f, palette::kShadow.WithAlpha(0.32f));
+  canvas.shadow().FillOutlineBand(outline, -0.07f, 0.16f, palette::kShadow.WithAlpha(0.14f));
   canvas.FillPolygon(outline, wood.face);
   canvas.FillOutlineBand(outline, 0.15f, -0.11f, wood.inset);
   canvas.FillOutlineBand(outline, 0.035f, 0.035f, wood.rim);
