@@ -1,7 +1,8 @@
 // The largest shipped level: building both of its steps, and the cost of a
 // frame of its board while every plate falls, against raw Box2D stepping a
 // copy of the same world. Aims: both steps built in under 5 ms, a headless frame under
-// 2 ms, our frame within 1.2x of the raw step.
+// 2 ms, our frame within 1.2x of the raw step. And a headless start up to the
+// built board (aim: under 150 ms).
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <map>
 #include <filesystem>
@@ -76,6 +78,31 @@ struct Board {
   std::filesystem::path dir;
   std::unique_ptr<nembrix::GameApp> game;
 };
+
+// A headless start as the program makes it (the mixer on SDL's dummy driver, the start-up
+// on its local defaults) up to the first level's board, ready to play.
+void BM_HeadlessStartToTheBuiltBoard(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const auto dir = std::filesystem::temp_directory_path() / ("nembrix-bench-start-" + std::to_string(::getpid()));
+  for (auto _ : state) {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    game::CreateLevelManager::LoadDataSuccess = false;
+    const auto start = std::chrono::steady_clock::now();
+    nembrix::GameAppOptions options;
+    options.headless = true;
+    options.dataDir = dir;
+    options.audio = true;
+    options.startGame = true;
+    auto game = std::make_unique<nembrix::GameApp>(std::move(options));
+    while (!game::CreateLevelManager::LoadDataSuccess) game->app().Frame();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_HeadlessStartToTheBuiltBoard)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_BuildBothStepsOfTheLargestLevel(benchmark::State& state) {
   Board board;
