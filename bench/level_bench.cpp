@@ -71,7 +71,7 @@ struct Board {
       const auto start = std::chrono::steady_clock::now();
       game->app().Frame();
       spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      done = game::CreateLevelManager::LoadDataSuccess;
+      done = game::CreateLevelManager::StepReady();
     }
     return spent;
   }
@@ -88,7 +88,6 @@ void BM_HeadlessStartToTheBuiltBoard(benchmark::State& state) {
   for (auto _ : state) {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
-    game::CreateLevelManager::LoadDataSuccess = false;
     const auto start = std::chrono::steady_clock::now();
     nembrix::GameAppOptions options;
     options.headless = true;
@@ -96,7 +95,7 @@ void BM_HeadlessStartToTheBuiltBoard(benchmark::State& state) {
     options.audio = true;
     options.startGame = true;
     auto game = std::make_unique<nembrix::GameApp>(std::move(options));
-    while (!game::CreateLevelManager::LoadDataSuccess) game->app().Frame();
+    while (!game::CreateLevelManager::StepReady()) game->app().Frame();
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   std::error_code ec;

@@ -50,7 +50,6 @@ class BoardLooksTest : public nembrix::testing::BoardTest {
  protected:
   /// Builds `level` on the offscreen surface, at its second step when asked, and lets the camera settle.
   void Show(game::LevelGameModel level, bool secondStep) {
-    game::CreateLevelManager::LoadDataSuccess = false;
     WriteLevel("LevelData_0", level);
     Start(/*offscreen=*/true);
     app().step();
