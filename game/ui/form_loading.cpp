@@ -75,7 +75,7 @@ void FormLoading::OnLoadDataComplete() {
 // The ad front itself leaves the banner out after a no-ads purchase, during a VIP pass and during the limited
 // offer's ad removal.
 void FormLoading::ShowBanner() {
-  AdsManager* ads = AdsManager::instance.get();
+  AdsManager* ads = AdsManager::Ins.get();
   if (ads && !ads->isMkt) ads->ShowBanner();
 }
 

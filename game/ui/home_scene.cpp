@@ -1,13 +1,14 @@
 #include "game/ui/home_scene.h"
 
 #include "engine/core/context.h"
-#include "engine/render/palette.h"
 #include "engine/render/procedural_sprites.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/board/board_palette.h"
+#include "game/board/board_sprites.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/scene_shell.h"
@@ -32,11 +33,11 @@ engine::GameObject& PlayButton(engine::Context& ctx, engine::Transform& parent, 
   engine::RectTransform& rect = engine::CreateUiElement(ctx, "Play", &parent);
   rect.SetSizeDelta(kPlaySize);
   rect.SetAnchoredPosition({0, kPlayY});
-  rect.gameObject().AddComponent<engine::UiImage>(engine::sprites::kPanel).color = engine::palette::kWood;
+  rect.gameObject().AddComponent<engine::UiImage>(sprites::kPanel).color = board_palette::kWood;
   // The button and the screen belong to one scene and go together.
   rect.gameObject().AddComponent<engine::Button>().onClick.AddListener([&home] { home.Btn_playOpenWinStreak(); });
   engine::UiText& label = Text(ctx, "Label", rect.transform(), "Play", 34);
-  label.color = engine::palette::kPanel;
+  label.color = board_palette::kPanel;
   label.raycastTarget = false;
   return rect.gameObject();
 }
@@ -44,17 +45,18 @@ engine::GameObject& PlayButton(engine::Context& ctx, engine::Transform& parent, 
 }  // namespace
 
 void BuildHomeScene(engine::Context& ctx) {
+  BuildScreenCamera(ctx);
   engine::RectTransform& root = engine::CreateUiElement(ctx, "Canvas", nullptr);
   root.gameObject().AddComponent<engine::Canvas>();
   engine::RectTransform& background = engine::CreateUiElement(ctx, "Background", &root.transform());
   background.StretchToParent();
-  background.gameObject().AddComponent<engine::UiImage>(engine::sprites::kSquare).color = engine::palette::kBackboard;
+  background.gameObject().AddComponent<engine::UiImage>(engine::sprites::kSquare).color = board_palette::kBackboard;
 
   engine::RectTransform& screen = engine::CreateUiElement(ctx, "Home", &root.transform());
   screen.StretchToParent();
   engine::UiText& title = Text(ctx, "Title", screen.transform(), "Nembrix", 56);
   title.rectTransform().SetAnchoredPosition({0, 140});
-  title.color = engine::palette::kWoodLight;
+  title.color = board_palette::kWoodLight;
   auto& home = screen.gameObject().AddComponent<FormHome>();
   auto& bar = screen.gameObject().AddComponent<FormHome_2>();
   home.formHome_2 = &bar;

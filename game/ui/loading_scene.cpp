@@ -1,12 +1,12 @@
 #include "game/ui/loading_scene.h"
 
 #include "engine/core/context.h"
-#include "engine/render/palette.h"
 #include "engine/render/procedural_sprites.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/board/board_palette.h"
 #include "game/core/data_manager.h"
 #include "game/ui/form_loading.h"
 #include "game/ui/scene_shell.h"
@@ -31,7 +31,7 @@ engine::UiText& Label(engine::Context& ctx, const char* name, engine::Transform&
   auto& label = rect.gameObject().AddComponent<engine::UiText>(text);
   label.fontSize = size;
   label.bold = true;
-  label.color = engine::palette::kWoodLight;
+  label.color = board_palette::kWoodLight;
   return label;
 }
 
@@ -39,29 +39,30 @@ engine::RectTransform& Bar(engine::Context& ctx, engine::Transform& parent) {
   engine::RectTransform& track = engine::CreateUiElement(ctx, "Bar", &parent);
   track.SetSizeDelta(kTrackSize);
   track.SetAnchoredPosition({0, kTrackY});
-  track.gameObject().AddComponent<engine::UiImage>(engine::sprites::kSquare).color = engine::palette::kHole;
+  track.gameObject().AddComponent<engine::UiImage>(engine::sprites::kSquare).color = board_palette::kHole;
   engine::RectTransform& fill = engine::CreateUiElement(ctx, "Fill", &track.transform());
   fill.SetAnchors({0, 0.5f}, {0, 0.5f});
   fill.SetPivot({0, 0.5f});
   fill.SetAnchoredPosition({kFillInset, 0});
   fill.SetSizeDelta({FormLoading::kFillStartWidth, FormLoading::kFillHeight});
-  fill.gameObject().AddComponent<engine::UiImage>(engine::sprites::kSquare).color = engine::palette::kWood;
+  fill.gameObject().AddComponent<engine::UiImage>(engine::sprites::kSquare).color = board_palette::kWood;
   return fill;
 }
 
 }  // namespace
 
 FormLoading& BuildLoadingScreen(engine::Context& ctx) {
+  BuildScreenCamera(ctx);
   engine::RectTransform& root = engine::CreateUiElement(ctx, "Canvas", nullptr);
   root.gameObject().AddComponent<engine::Canvas>().scaleFactor = kCanvasScale;
   engine::RectTransform& background = engine::CreateUiElement(ctx, "Background", &root.transform());
   background.StretchToParent();
-  background.gameObject().AddComponent<engine::UiImage>(engine::sprites::kSquare).color = engine::palette::kBackboard;
+  background.gameObject().AddComponent<engine::UiImage>(engine::sprites::kSquare).color = board_palette::kBackboard;
 
   engine::RectTransform& screen = engine::CreateUiElement(ctx, "FormLoading", &root.transform());
   screen.StretchToParent();
   Label(ctx, "Title", screen.transform(), "Nembrix", 110, {0, 180});
-  Label(ctx, "Loading", screen.transform(), "Loading...", 36, {0, kTrackY - 70}).color = engine::palette::kPanel;
+  Label(ctx, "Loading", screen.transform(), "Loading...", 36, {0, kTrackY - 70}).color = board_palette::kPanel;
   auto& form = screen.gameObject().AddComponent<FormLoading>();
   form.fillImage = &Bar(ctx, screen.transform());
   return form;

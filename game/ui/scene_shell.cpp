@@ -4,7 +4,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/context.h"
-#include "engine/render/palette.h"
+#include "engine/render/camera.h"
 #include "engine/render/procedural_sprites.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/board/board_palette.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -61,12 +62,18 @@ engine::GameObject& LoadGameCover(engine::Context& ctx, engine::Transform& paren
   auto& text = label.gameObject().AddComponent<engine::UiText>("Loading...");
   text.fontSize = kLoadLabelSize;
   text.bold = true;
-  text.color = engine::palette::kPanel;
+  text.color = board_palette::kPanel;
   text.raycastTarget = false;
   return cover.gameObject();
 }
 
 }  // namespace
+
+void BuildScreenCamera(engine::Context& ctx) {
+  engine::GameObject& camera = ctx.CreateGameObject("Main Camera");
+  camera.SetTag(engine::kMainCameraTag);
+  camera.AddComponent<engine::Camera>().backgroundColor = board_palette::kBackboard;
+}
 
 UIManager& BuildSceneShell(engine::Context& ctx) {
   engine::RectTransform& root = engine::CreateUiElement(ctx, "UIManager", nullptr);
@@ -74,10 +81,10 @@ UIManager& BuildSceneShell(engine::Context& ctx) {
   auto& shell = root.gameObject().AddComponent<UIManager>();
   engine::Transform& parent = root.transform();
 
-  shell.fadePanel = &Cover(FullScreen(ctx, "FadePanel", parent, false), engine::palette::kBackboardEdge);
+  shell.fadePanel = &Cover(FullScreen(ctx, "FadePanel", parent, false), board_palette::kBackboardEdge);
 
   engine::RectTransform& fade2 = FullScreen(ctx, "Fade2", parent, false);
-  Cover(fade2, engine::palette::kBackboardEdge);
+  Cover(fade2, board_palette::kBackboardEdge);
   auto& animator = fade2.gameObject().AddComponent<engine::Animator>();
   animator.controller = CoverStates();
   animator.unscaledTime = true;

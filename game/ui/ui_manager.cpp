@@ -120,7 +120,7 @@ engine::Routine UIManager::IEHideCover() {
 
 void UIManager::BlockInput() {
   SetShown(objBlockInput.get(), true);
-  engine::log::Error("Block");
+  engine::log::Debug("Block");
   if (context().scenes().NameOf(context().scenes().activeScene()) != SceneName(Scene::Home)) return;
   StopRoutine(_IECheckUnBlockUI);
   _IECheckUnBlockUI = StartRoutine(IECheckUnBlockUI());

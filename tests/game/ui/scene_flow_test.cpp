@@ -25,6 +25,7 @@
 #include "game/ui/form_loading.h"
 #include "game/ui/loading_scene.h"
 #include "game/ui/ui_manager.h"
+#include "platform/ads/ads.h"
 #include "tests/game/core/start_up_fixture.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_app.h"
@@ -57,11 +58,14 @@ class Launches : public ::testing::Test {
     app_->step();
     return *app_;
   }
-  /// A launch past the very first one: it opens on Home.
+  /// A launch past the very first one: it opens on Home, where the player closes the launch's app-open ad.
   TestApp& LaunchOnHome() {
     Launch();
     TestApp& t = Launch();
     EXPECT_EQ(ActiveScene(t), "Home");
+    auto* ads = t.ctx().GetSubsystem<platform::Ads>();
+    if (ads->showing()) ads->Close();
+    t.step();
     return t;
   }
   /// Changes scene from the current one and steps until `scene` shows.
