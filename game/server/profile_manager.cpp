@@ -5,7 +5,6 @@
 #include "engine/core/context.h"
 #include "engine/device/device.h"
 #include "engine/prefs/preference_store.h"
-#include "engine/tween/tween_manager.h"
 #include "engine/util/log.h"
 #include "game/analytics/firebase_manager.h"
 #include "game/core/compact_profile.h"
@@ -291,7 +290,13 @@ bool ProfileManager::IsProfileReady() const {
 
 void ProfileManager::PushDataToServer() {
   ++pendingPushes;
-  context().tweens().DelayedCall(kPushDelaySeconds, [this] { PushSaveData(); }).SetTarget(*this);
+  // A routine of this kept manager, not a tween: a scene change kills every tween, and the push must outlive it.
+  StartRoutine(IEPushDataToServer());
+}
+
+engine::Routine ProfileManager::IEPushDataToServer() {
+  co_await engine::WaitRealSeconds{kPushDelaySeconds};
+  PushSaveData();
 }
 
 void ProfileManager::PushSaveData() {

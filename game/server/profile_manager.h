@@ -1,8 +1,8 @@
 #pragma once
 // The player's profile backup on the game server: the profile id and its
 // secret token ("gn"), the restore of a backup under the version rule ("lg")
-// and the backup itself ("sg"), each request 0.25 s after it is asked for,
-// in real time.
+// and the backup itself ("sg"), each 0.25 s after it is asked for, in real
+// time, also across a scene change (the manager is kept across scenes).
 
 #include <cstdint>
 #include <functional>
@@ -72,6 +72,7 @@ class ProfileManager final : public Singleton<ProfileManager> {
   struct Command;
 
   engine::Routine IEStartSync();
+  engine::Routine IEPushDataToServer();
   engine::Routine IEPushStartData();
   void Init();
   std::string PlatformOrDeviceId() const;

@@ -1,6 +1,6 @@
 #include "game/ui/scenes.h"
 
-#include "engine/audio/cue_synth.h"
+#include "game/core/game_sounds.h"
 #include "engine/core/context.h"
 #include "engine/scene/scene_manager.h"
 #include "game/analytics/appsflyer_manual_object.h"
@@ -40,9 +40,10 @@
 #include "game/level/remote_pool_level_id.h"
 #include "game/server/game_center_manager.h"
 #include "game/server/profile_manager.h"
-#include "game/ui/form_loading.h"
+#include "game/store/ads_manager.h"
 #include "game/ui/game_scene.h"
-#include "game/ui/ui_manager.h"
+#include "game/ui/home_scene.h"
+#include "game/ui/loading_scene.h"
 
 namespace game {
 namespace {
@@ -67,7 +68,6 @@ T& AddKeptManager(engine::Context& ctx, const char* name) {
 
 // Which synthesized clip each cue plays.
 void SetClips(SoundManager& sound) {
-  namespace cues = engine::cues;
   sound.zidudRemoveClip = cues::kScrewOut;
   sound.zidudInsertClip = cues::kScrewIn;
   sound.uiClickClip = cues::kButtonClick;
@@ -114,12 +114,6 @@ void AddAnalytics(engine::Context& ctx, FirebaseManager& firebase) {
   firebase.OnFirebaseGetConfigComplete.Add(&userConfig, [&userConfig] { userConfig.OnLoadData(); });
 }
 
-void BuildLoading(engine::Context& ctx) {
-  DataManager& data = BuildManagers(ctx);
-  FormLoading& form = ctx.CreateGameObject("FormLoading").AddComponent<FormLoading>();
-  data.OnDataInitComplete.Add(&form, [&form] { form.OnLoadDataComplete(); });
-}
-
 }  // namespace
 
 const char* SceneName(Scene scene) {
@@ -133,7 +127,8 @@ const char* SceneName(Scene scene) {
 }
 
 void RegisterScenes(engine::Context& ctx) {
-  ctx.scenes().Register(SceneName(Scene::Loading), BuildLoading);
+  ctx.scenes().Register(SceneName(Scene::Loading), BuildLoadingScene);
+  ctx.scenes().Register(SceneName(Scene::Home), BuildHomeScene);
   ctx.scenes().Register(SceneName(Scene::Game), BuildGameScene);
 }
 
@@ -162,7 +157,7 @@ DataManager& BuildManagers(engine::Context& ctx) {
   AddKeptManager<QuestManager>(ctx, "QuestManager");
   AddKeptManager<MasterPassManager>(ctx, "MasterPassManager");
   AddKeptManager<CollectionManager>(ctx, "CollectionManager");
-  AddManager<UIManager>(ctx, "UIManager");
+  AddKeptManager<ProfileManager>(ctx, "ProfileManager");
   FillDefaultCatalogues(AddManager<DataHelper>(ctx, "DataHelper"));
   auto& pool = AddManager<RemotePoolLevelIdManager>(ctx, "RemotePoolLevelIdManager");
   pool.m_LevelActive = kPoolGateAlwaysOpen;
@@ -170,9 +165,8 @@ DataManager& BuildManagers(engine::Context& ctx) {
   FirebaseManager& firebase = ctx.CreateGameObject("FirebaseManager").AddComponent<FirebaseManager>();
   AddLevelSettings(ctx, firebase);
   AddAnalytics(ctx, firebase);
-  // The profile sync starts once the record is loaded and configuration is done.
+  // The platform id the profile sync sends.
   AddManager<GameCenterManager>(ctx, "GameCenterManager");
-  AddKeptManager<ProfileManager>(ctx, "ProfileManager");
 
   // The readers run before the load: the data-loaded listeners read the tunables.
   firebase.OnFirebaseGetConfigComplete.Add(&game, [&game] {
