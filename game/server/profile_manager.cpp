@@ -178,7 +178,7 @@ void ProfileManager::KeepToken(const std::string& token) {
   }
 }
 
-void ProfileManager::RenewTokenThen(std::function<void()> resend) {
+void ProfileManager::RenewToken(std::function<void()> resend) {
   tokenWaiters_.push_back(std::move(resend));
   PushGenNumberID();
 }
@@ -197,7 +197,7 @@ void ProfileManager::Send(std::shared_ptr<Command> command) {
     // A refused token gets one fresh "gn" and one more try, never a loop.
     if (Status(ParseReply(sent->jsonResponse)) == kTokenRefused && !command->retried) {
       command->retried = true;
-      self->RenewTokenThen([self, command] {
+      self->RenewToken([self, command] {
         if (self.exists()) self->Send(command);
       });
       return;

@@ -65,6 +65,9 @@ class ProfileManager final : public Singleton<ProfileManager> {
   bool IsProfileReady() const;
   /// The token from "gn" (empty while none is kept).
   const std::string& token() const { return token_; }
+  /// After a command was refused for its token: asks "gn" for a fresh one,
+  /// then runs `resend` (not at all when "gn" fails).
+  void RenewToken(std::function<void()> resend);
 
   void Start() override;
 
@@ -83,7 +86,6 @@ class ProfileManager final : public Singleton<ProfileManager> {
   void SyncUpdateData2(const PlayerDataShortCompact2& backup, std::int64_t versionSave);
   void FinishRestoreStep();
   void Send(std::shared_ptr<Command> command);
-  void RenewTokenThen(std::function<void()> resend);
   void KeepToken(const std::string& token);
 
   std::string token_;

@@ -3,13 +3,11 @@
 // requests posted one at a time, each given up after 3 s of real time. It
 // knows nothing of the commands; it only moves JSON texts.
 
-#include <deque>
 #include <memory>
 #include <string>
 
-#include "engine/routines/routine.h"
 #include "game/core/singleton_component.h"
-#include "game/server/web_request_m.h"
+#include "game/server/json_request_queue.h"
 
 namespace game::XEOClientExample::XEOServer {
 
@@ -35,21 +33,18 @@ class XEOServerApi final : public Singleton<XEOServerApi> {
   /// Whether a usable host is set: without one the game runs offline.
   bool IsOnline() const { return !EndpointUrl().empty(); }
   /// Requests queued and not yet posted.
-  std::size_t queued() const { return _queueRequest.size(); }
+  std::size_t queued() const { return _queueRequest.queued(); }
   /// An exchange is running.
-  bool busy() const { return _waitServerResponse; }
+  bool busy() const { return _queueRequest.busy(); }
 
   void Start() override;
 
  private:
   std::string EndpointUrl() const;
-  engine::Routine Pump();
-  engine::Routine Exchange(std::shared_ptr<WebRequestM> request);
 
   std::string _serverUrl;
   long _projectId = ProjectIdServerProduct;
-  std::deque<std::shared_ptr<WebRequestM>> _queueRequest;
-  bool _waitServerResponse = false;
+  JsonRequestQueue _queueRequest{{"Request timeout!", "RspError: "}};
 };
 
 }  // namespace game::XEOClientExample::XEOServer

@@ -39,6 +39,7 @@
 #include "game/level/remote_levels_time.h"
 #include "game/level/remote_pool_level_id.h"
 #include "game/server/game_center_manager.h"
+#include "game/server/inbox_manager.h"
 #include "game/server/profile_manager.h"
 #include "game/store/ads_manager.h"
 #include "game/ui/game_scene.h"
@@ -165,8 +166,9 @@ DataManager& BuildManagers(engine::Context& ctx) {
   FirebaseManager& firebase = ctx.CreateGameObject("FirebaseManager").AddComponent<FirebaseManager>();
   AddLevelSettings(ctx, firebase);
   AddAnalytics(ctx, firebase);
-  // The platform id the profile sync sends.
+  // The platform id the profile sync sends, and the inbox that opens once the profile is known.
   AddManager<GameCenterManager>(ctx, "GameCenterManager");
+  AddKeptManager<XEOServerPlugins::Inbox::InboxManager>(ctx, "InboxManager");
 
   // The readers run before the load: the data-loaded listeners read the tunables.
   firebase.OnFirebaseGetConfigComplete.Add(&game, [&game] {

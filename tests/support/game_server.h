@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,13 +20,24 @@ namespace nembrix::testing {
 class GameServer {
  public:
   explicit GameServer(std::vector<std::string> flags = {}) {
-    flags.insert(flags.end(), {"--sqlite-path", (dir_.path() / "server.db").string()});
+    flags.insert(flags.end(), {"--sqlite-path", database()});
     process_ = std::make_unique<gameserver::ServerProcess>(flags, std::map<std::string, std::string>{});
   }
 
   std::string host() const { return "http://127.0.0.1:" + std::to_string(process_->port()); }
-  /// The game's setting pointing its profile client here.
-  std::string ProfileHostSetting() const { return "game_server.profile_host=" + host(); }
+  /// The game's settings pointing its profile and plug-in clients here.
+  std::vector<std::string> HostSettings() const {
+    return {"game_server.profile_host=" + host(), "game_server.plugin_host=" + host()};
+  }
+
+  /// Runs an operator command ("admin", ...) on this server's database; its output.
+  std::string Admin(std::vector<std::string> args) const {
+    args.insert(args.end(), {"--sqlite-path", database()});
+    std::string out;
+    if (gameserver::run_server_command(args, {}, out) != 0) return {};
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+    return out;
+  }
 
   /// Posts one profile command; the reply as JSON (null when there is none).
   nlohmann::json Profile(const nlohmann::json& body) const {
@@ -54,6 +66,8 @@ class GameServer {
   }
 
  private:
+  std::string database() const { return (dir_.path() / "server.db").string(); }
+
   TempDir dir_;
   std::unique_ptr<gameserver::ServerProcess> process_;
 };

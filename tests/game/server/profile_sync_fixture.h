@@ -22,7 +22,7 @@ class ProfileSyncTest : public ::testing::Test {
   /// A game on `dataDir` (a fresh one when empty), not started yet.
   StartUp& Launch(std::filesystem::path dataDir = {}) {
     std::vector<std::string> settings = peer.Settings(/*withRemoteConfig=*/true);
-    settings.push_back(server.ProfileHostSetting());
+    for (std::string& host : server.HostSettings()) settings.push_back(std::move(host));
     game = std::make_unique<StartUp>(TestAppOptions{.settings = std::move(settings), .dataDir = std::move(dataDir)});
     return *game;
   }

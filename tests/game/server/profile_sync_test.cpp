@@ -6,14 +6,19 @@
 #include <cstdint>
 
 #include "engine/prefs/preference_store.h"
+#include "tests/support/log_capture.h"
 #include "tests/game/server/profile_sync_fixture.h"
 
 namespace nembrix::testing {
 namespace {
 
 TEST_F(ProfileSyncTest, FreshInstallWithNoBackupGetsAnIdATokenAndRestoresNothing) {
+  LogCapture log;
   Launch();
   ASSERT_TRUE(StartUntilReady());
+  profile().PushDataToServer();
+  ASSERT_TRUE(StepUntilSent());
+  EXPECT_EQ(log.Text().find(profile().token()), std::string::npos) << "the token is never logged";
   EXPECT_EQ(record().userNumberID.size(), 12u);
   EXPECT_FALSE(record().isSyncServerData) << "no backup to apply";
   EXPECT_EQ(profile().token().size(), 64u);

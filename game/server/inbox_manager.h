@@ -1,0 +1,90 @@
+#pragma once
+// The inbox: the count of new messages polled every 30 s of real time, both
+// message lists fetched on demand, and the per-message commands (read, claim,
+// delete), all through the plug-in client once its gate has opened.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/util/event.h"
+#include "game/core/singleton_component.h"
+#include "game/server/plugin_server_api.h"
+
+namespace game::XEOServerPlugins::Inbox {
+
+/// One message as the server sends it.
+struct XEOInboxModel {
+  std::string _id;
+  std::string id;
+  std::string tId;
+  std::string name;
+  std::int32_t ava = 0;
+  std::string title;
+  std::string content;
+  std::string lkA;
+  std::vector<std::int64_t> itsT;
+  std::vector<std::int64_t> itsA;
+  bool read = false;
+  bool clm = false;
+  bool glb = false;
+  /// Milliseconds since 1970 UTC.
+  std::int64_t time = 0;
+};
+
+class InboxManager final : public Singleton<InboxManager> {
+ public:
+  using Callback = std::function<void()>;
+
+  /// Seconds of real time between two counts.
+  float timerUpdateNumbNewInbox = 30;
+
+  /// Raised with the raw reply of a command the server refused, for the
+  /// server-error popup (shown as plain text).
+  engine::Event<const std::string&> OnServerError;
+
+  /// Runs `callback` at once, then after every count; the key to remove it.
+  int AddCallbackUpdateNumbNewInbox(Callback callback);
+  void RemoveCallbackUpdateNumbNewInbox(int index);
+  /// Sends "countNewInbox".
+  void UpdateNumbNewInbox();
+  /// Fetches the personal, then the global messages.
+  void FetchInboxFromServer(Callback callbackSuccess, Callback callbackError);
+  void ReadInboxToServer(const XEOInboxModel& data, Callback callbackSuccess, Callback callbackError);
+  /// A claim of a message whose claim is still in flight is not sent again.
+  void ClaimInboxToServer(const XEOInboxModel& data, Callback callbackSuccess, Callback callbackError);
+  void DeleteInboxToServer(const XEOInboxModel& data, Callback callbackSuccess, Callback callbackError);
+
+  std::int32_t NumbNewInbox() const { return _numbNewInbox; }
+  std::vector<XEOInboxModel>& ListInboxPerson() { return _listInboxPerson; }
+  std::vector<XEOInboxModel>& ListInboxGlobal() { return _listInboxGlobal; }
+  bool Initialized() const { return _initialized; }
+
+  void Start() override;
+
+ private:
+  struct Command;
+
+  engine::Routine IEStart();
+  engine::Routine IECountPoll();
+  void Send(std::shared_ptr<Command> command);
+  void SendAction(const char* name, const XEOInboxModel& data, Callback callbackSuccess, Callback callbackError,
+                  Callback onDone = {});
+  void RunCountListeners();
+
+  std::int32_t _numbNewInbox = 0;
+  std::vector<XEOInboxModel> _listInboxPerson;
+  std::vector<XEOInboxModel> _listInboxGlobal;
+  bool _initialized = false;
+  int _callbackUpdateNumbNewInboxIndex = 0;
+  std::map<int, Callback> _callbackUpdateNumbNewInbox;
+  std::shared_ptr<Common::WebRequest> _webRequest;
+  /// Messages whose claim has been sent and not answered.
+  std::set<std::string> claimsInFlight_;
+};
+
+}  // namespace game::XEOServerPlugins::Inbox

@@ -1,0 +1,68 @@
+#include "game/server/json_request_queue.h"
+
+#include "engine/core/component.h"
+#include "engine/core/context.h"
+#include "engine/settings/settings.h"
+#include "engine/util/log.h"
+#include "engine/web/url.h"
+#include "engine/web/web_requests.h"
+
+namespace game {
+
+void JsonRequestQueue::Push(std::shared_ptr<WebRequestM> request) {
+  if (request) queue_.push_back(std::move(request));
+}
+
+engine::Routine JsonRequestQueue::Pump(engine::Component& owner, std::string url, float timeoutSeconds) {
+  waiting_ = false;
+  for (;;) {
+    co_await engine::EndOfFrame{};
+    if (waiting_ || queue_.empty()) continue;
+    std::shared_ptr<WebRequestM> next = std::move(queue_.front());
+    queue_.pop_front();
+    engine::Routine exchange = Exchange(owner, std::move(next), url, timeoutSeconds);
+    co_await std::move(exchange);
+  }
+}
+
+engine::Routine JsonRequestQueue::Exchange(engine::Component& owner, std::shared_ptr<WebRequestM> request,
+                                           const std::string& url, float timeoutSeconds) {
+  waiting_ = true;
+  engine::Context& context = owner.context();
+  auto* web = context.GetSubsystem<engine::WebRequests>();
+  std::shared_ptr<engine::WebRequest> post;
+  if (web && !url.empty()) post = web->Post(url, request->jsonRequest, "application/json");
+  const double sentAt = context.time.realtimeSinceStartup;
+  while (post && !post->isDone()) {
+    if (context.time.realtimeSinceStartup - sentAt >= timeoutSeconds) {
+      engine::log::Error("{}", texts_.timeout);
+      post->Abort();
+      break;
+    }
+    co_await engine::EndOfFrame{};
+  }
+  waiting_ = false;
+  if (post && post->result() == engine::WebResult::Success) {
+    request->jsonResponse = post->body();
+    if (request->callbackSuccess) request->callbackSuccess();
+    co_return;
+  }
+  const std::string error = post ? post->error() : std::string("no server host");
+  engine::log::Warning("{}{}", texts_.error, error);
+  request->jsonResponse = error;
+  if (request->callbackError) request->callbackError();
+}
+
+std::string ServerEndpoint(const engine::Component& owner, std::string_view hostSetting, std::string_view path) {
+  const auto* settings = owner.context().GetSubsystem<engine::Settings>();
+  std::string host = settings ? settings->GetString(hostSetting) : std::string();
+  if (host.empty()) return {};
+  if (!engine::IsHttpsOrLoopback(host)) {
+    engine::log::Warning("{} must be https:// (or http:// to this machine); staying offline", hostSetting);
+    return {};
+  }
+  while (host.ends_with('/')) host.pop_back();
+  return host + std::string(path);
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+// A first-in, first-out queue of JSON POSTs to one endpoint, sent one at a
+// time by a routine of the owning component, each given up after a time-out
+// of real time (a paused game must not hold the queue for ever).
+
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "engine/routines/routine.h"
+#include "game/server/web_request_m.h"
+
+namespace engine {
+class Component;
+}
+
+namespace game {
+
+class JsonRequestQueue {
+ public:
+  /// How the owner's log names an outcome.
+  struct LogTexts {
+    const char* timeout;
+    const char* error;
+  };
+
+  explicit JsonRequestQueue(LogTexts texts) : texts_(texts) {}
+
+  /// Queues the request; it is posted once every earlier one has finished.
+  void Push(std::shared_ptr<WebRequestM> request);
+  /// Sends the queued requests to `url` for as long as `owner` runs it; the
+  /// owner keeps this queue alive at least as long.
+  engine::Routine Pump(engine::Component& owner, std::string url, float timeoutSeconds);
+
+  std::size_t queued() const { return queue_.size(); }
+  bool busy() const { return waiting_; }
+
+ private:
+  engine::Routine Exchange(engine::Component& owner, std::shared_ptr<WebRequestM> request, const std::string& url,
+                           float timeoutSeconds);
+
+  LogTexts texts_;
+  std::deque<std::shared_ptr<WebRequestM>> queue_;
+  bool waiting_ = false;
+};
+
+/// The endpoint below a host setting: empty when the host is empty, or not
+/// https:// nor http:// to this machine (the token must not travel in the clear).
+std::string ServerEndpoint(const engine::Component& owner, std::string_view hostSetting, std::string_view path);
+
+}  // namespace game

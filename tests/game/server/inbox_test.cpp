@@ -1,0 +1,126 @@
+// The inbox against the real game server: its gate on the profile sync, the
+// count poll, fetches and the claim of a message.
+
+#include <gtest/gtest.h>
+
+#include "game/server/inbox_manager.h"
+#include "tests/game/server/profile_sync_fixture.h"
+
+namespace nembrix::testing {
+namespace {
+
+using game::XEOServerPlugins::Inbox::InboxManager;
+using game::XEOServerPlugins::Inbox::XEOInboxModel;
+
+class InboxTest : public ProfileSyncTest {
+ protected:
+  InboxManager& inbox() { return InboxManager::Ins(game->t.ctx()); }
+  /// Starts the game and steps until the inbox has its first count.
+  bool StartUntilCounted() {
+    if (!StartUntilReady()) return false;
+    if (!StepUntil(game->t, [this] { return inbox().Initialized(); })) return false;
+    inbox().AddCallbackUpdateNumbNewInbox([this] { ++counts; });
+    return StepUntil(game->t, [this] { return counts >= 2; });
+  }
+  /// Steps frames for `seconds` of frame time, letting replies arrive meanwhile.
+  void Wait(double seconds) {
+    const double until = game->t.ctx().time.realtimeSinceStartup + seconds;
+    while (game->t.ctx().time.realtimeSinceStartup < until) {
+      game->t.step();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  }
+  std::string Message(const std::vector<std::string>& args) {
+    std::vector<std::string> all = {"admin", "message", "create", "--title", "Sorry", "--content", "For the outage"};
+    all.insert(all.end(), args.begin(), args.end());
+    return server.Admin(all);
+  }
+  bool Fetch() {
+    bool done = false;
+    inbox().FetchInboxFromServer([&] { done = true; }, [] {});
+    return StepUntil(game->t, [&] { return done; });
+  }
+
+  int counts = 0;
+};
+
+TEST_F(InboxTest, StaysClosedWhileTheProfileIsUnknown) {
+  std::vector<std::string> settings = peer.Settings(/*withRemoteConfig=*/true);
+  settings.push_back(server.HostSettings()[1]);  // the plug-in host only: no profile id can come
+  game = std::make_unique<StartUp>(TestAppOptions{.settings = std::move(settings)});
+  game->Start();
+  Wait(5);
+  EXPECT_FALSE(game::XEOServerPlugins::Common::XEOServerApi::Ins(game->t.ctx()).Initialized());
+  EXPECT_FALSE(inbox().Initialized());
+}
+
+TEST_F(InboxTest, CountsAtOnceAndThenEvery30sOfRealTime) {
+  Launch();
+  ASSERT_TRUE(StartUntilCounted());
+  EXPECT_EQ(inbox().NumbNewInbox(), 0);
+  ASSERT_FALSE(Message({"--to", record().userNumberID}).empty());
+  game->t.ctx().time.timeScale = 0;  // a paused game counts too
+  Wait(26);
+  EXPECT_EQ(inbox().NumbNewInbox(), 0) << "the next count is not due yet";
+  ASSERT_TRUE(StepUntil(game->t, [this] { return inbox().NumbNewInbox() == 1; }));
+  EXPECT_GE(game->t.ctx().time.realtimeSinceStartup, 28.0);
+}
+
+TEST_F(InboxTest, AOneDevicePlayerGetsTheInboxAfterARestart) {
+  TempDir dir;
+  Launch(dir.path());
+  ASSERT_TRUE(StartUntilReady());
+  for (int i = 0; i < 2; ++i) {
+    profile().PushDataToServer();
+    ASSERT_TRUE(StepUntilSent());
+  }
+  const std::string nId = record().userNumberID;
+  game.reset();
+  Launch(dir.path());
+  ASSERT_TRUE(StartUntilCounted());
+  EXPECT_FALSE(record().isSyncServerData);
+  EXPECT_EQ(game::XEOServerPlugins::Common::XEOServerApi::Ins(game->t.ctx()).ProfileId(), nId);
+}
+
+TEST_F(InboxTest, FetchesPersonalAndGlobalMessagesAsSent) {
+  Launch();
+  ASSERT_TRUE(StartUntilCounted());
+  ASSERT_FALSE(Message({"--to", record().userNumberID, "--from", "Team", "--reward", "COIN:6000", "--reward", "KEY:2"})
+                   .empty());
+  ASSERT_FALSE(Message({"--global", "--reward", "KEY:2"}).empty());
+  ASSERT_TRUE(Fetch());
+  ASSERT_EQ(inbox().ListInboxPerson().size(), 1u);
+  ASSERT_EQ(inbox().ListInboxGlobal().size(), 1u);
+  const XEOInboxModel& personal = inbox().ListInboxPerson()[0];
+  EXPECT_EQ(personal.title, "Sorry");
+  EXPECT_EQ(personal.content, "For the outage");
+  EXPECT_EQ(personal.name, "Team");
+  EXPECT_EQ(personal.itsT, (std::vector<std::int64_t>{7, 5}));
+  EXPECT_EQ(personal.itsA, (std::vector<std::int64_t>{6000, 2}));
+  EXPECT_FALSE(personal.glb);
+  EXPECT_TRUE(inbox().ListInboxGlobal()[0].glb);
+}
+
+TEST_F(InboxTest, AClaimIsConfirmedOnceAndAClaimInFlightIsNotSentTwice) {
+  Launch();
+  ASSERT_TRUE(StartUntilCounted());
+  ASSERT_FALSE(Message({"--to", record().userNumberID, "--reward", "COIN:500"}).empty());
+  ASSERT_TRUE(Fetch());
+  const XEOInboxModel message = inbox().ListInboxPerson().at(0);
+  std::vector<std::string> errors;
+  inbox().OnServerError.Add([&](const std::string& raw) { errors.push_back(raw); });
+  int confirmed = 0;
+  inbox().ClaimInboxToServer(message, [&] { ++confirmed; }, [] {});
+  inbox().ClaimInboxToServer(message, [&] { ++confirmed; }, [] {});  // claim-all, then the detail view
+  ASSERT_TRUE(StepUntil(game->t, [&] { return confirmed == 1; }));
+  Wait(0.5);
+  EXPECT_TRUE(errors.empty()) << "the second claim was never sent";
+
+  inbox().ClaimInboxToServer(message, [&] { ++confirmed; }, [] {});
+  ASSERT_TRUE(StepUntil(game->t, [&] { return !errors.empty(); }));
+  EXPECT_EQ(confirmed, 1) << "a repeat claim is refused by the server";
+  EXPECT_NE(errors[0].find("\"status\":5"), std::string::npos) << errors[0];
+}
+
+}  // namespace
+}  // namespace nembrix::testing
