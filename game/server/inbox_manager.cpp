@@ -4,6 +4,8 @@
 
 #include "engine/core/context.h"
 #include "engine/util/log.h"
+#include "game/core/data_manager.h"
+#include "game/server/inbox_rewards.h"
 #include "game/server/profile_manager.h"
 
 namespace game::XEOServerPlugins::Inbox {
@@ -232,6 +234,36 @@ void InboxManager::ClaimInboxToServer(const XEOInboxModel& data, Callback callba
 
 void InboxManager::DeleteInboxToServer(const XEOInboxModel& data, Callback callbackSuccess, Callback callbackError) {
   SendAction("deleteInbox", data, std::move(callbackSuccess), std::move(callbackError));
+}
+
+XEOInboxModel* InboxManager::Find(const std::string& key) {
+  for (auto* list : {&_listInboxPerson, &_listInboxGlobal})
+    for (XEOInboxModel& message : *list)
+      if (message._id == key) return &message;
+  return nullptr;
+}
+
+void InboxManager::ClaimMessage(XEOInboxModel& message, bool fromRow, ClaimedCallback onClaimed) {
+  if (fromRow && !message.read) {
+    message.read = true;
+    ReadInboxToServer(message, {}, {});
+  }
+  if (message.clm) return;
+  // The lists may be fetched again before the reply: the message is found again by its key.
+  ClaimInboxToServer(message, [this, sent = message, onClaimed = std::move(onClaimed)] {
+    if (XEOInboxModel* live = Find(sent._id)) live->clm = true;
+    const std::vector<BonusItems> rewards = InboxRewardList(sent);
+    if (SaveData* data = DataManager::LiveData()) {
+      GrantInboxRewards(*data, rewards);
+      DataManager::instance->SaveData();
+    }
+    if (onClaimed) onClaimed(rewards);
+  }, {});
+}
+
+void InboxManager::ClaimAll(std::vector<XEOInboxModel>& messages, const ClaimedCallback& onClaimed) {
+  for (XEOInboxModel& message : messages)
+    if (IsClaimable(message)) ClaimMessage(message, /*fromRow=*/true, onClaimed);
 }
 
 }  // namespace game::XEOServerPlugins::Inbox

@@ -13,6 +13,7 @@
 
 #include "engine/util/event.h"
 #include "game/core/singleton_component.h"
+#include "game/progression/bonus_items.h"
 #include "game/server/plugin_server_api.h"
 
 namespace game::XEOServerPlugins::Inbox {
@@ -39,6 +40,8 @@ struct XEOInboxModel {
 class InboxManager final : public Singleton<InboxManager> {
  public:
   using Callback = std::function<void()>;
+  /// Runs once the server has confirmed a claim, with what it granted.
+  using ClaimedCallback = std::function<void(const std::vector<BonusItems>&)>;
 
   /// Seconds of real time between two counts.
   float timerUpdateNumbNewInbox = 30;
@@ -59,6 +62,16 @@ class InboxManager final : public Singleton<InboxManager> {
   void ClaimInboxToServer(const XEOInboxModel& data, Callback callbackSuccess, Callback callbackError);
   void DeleteInboxToServer(const XEOInboxModel& data, Callback callbackSuccess, Callback callbackError);
 
+  /// The claim of one message: marked read first when claimed from its row,
+  /// then granted only once the server has confirmed the claim.
+  void ClaimMessage(XEOInboxModel& message, bool fromRow, ClaimedCallback onClaimed);
+  /// Claims every claimable message of one list, in list order.
+  void ClaimAll(std::vector<XEOInboxModel>& messages, const ClaimedCallback& onClaimed);
+  /// Rewards are listed and not yet claimed.
+  static bool IsClaimable(const XEOInboxModel& message) {
+    return !message.itsT.empty() && !message.itsA.empty() && !message.clm;
+  }
+
   std::int32_t NumbNewInbox() const { return _numbNewInbox; }
   std::vector<XEOInboxModel>& ListInboxPerson() { return _listInboxPerson; }
   std::vector<XEOInboxModel>& ListInboxGlobal() { return _listInboxGlobal; }
@@ -75,6 +88,7 @@ class InboxManager final : public Singleton<InboxManager> {
   void SendAction(const char* name, const XEOInboxModel& data, Callback callbackSuccess, Callback callbackError,
                   Callback onDone = {});
   void RunCountListeners();
+  XEOInboxModel* Find(const std::string& key);
 
   std::int32_t _numbNewInbox = 0;
   std::vector<XEOInboxModel> _listInboxPerson;

@@ -40,12 +40,9 @@ class GameServer {
   }
 
   /// Posts one profile command; the reply as JSON (null when there is none).
-  nlohmann::json Profile(const nlohmann::json& body) const {
-    httplib::Client client("127.0.0.1", process_->port());
-    const auto res = client.Post("/drovan/res", body.dump(), "application/json");
-    if (!res) return nullptr;
-    return nlohmann::json::parse(res->body, nullptr, false);
-  }
+  nlohmann::json Profile(const nlohmann::json& body) const { return Post("/drovan/res", body); }
+  /// Posts one plug-in (inbox) command.
+  nlohmann::json Plugin(const nlohmann::json& body) const { return Post("/xeo/api/res", body); }
 
   /// A profile id and a token of its own for the platform id.
   struct Account {
@@ -66,6 +63,12 @@ class GameServer {
   }
 
  private:
+  nlohmann::json Post(const char* path, const nlohmann::json& body) const {
+    httplib::Client client("127.0.0.1", process_->port());
+    const auto res = client.Post(path, body.dump(), "application/json");
+    if (!res) return nullptr;
+    return nlohmann::json::parse(res->body, nullptr, false);
+  }
   std::string database() const { return (dir_.path() / "server.db").string(); }
 
   TempDir dir_;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/server/inbox_manager.h"
+#include "game/server/inbox_rewards.h"
 #include "tests/game/server/profile_sync_fixture.h"
 
 namespace nembrix::testing {
@@ -11,6 +12,38 @@ namespace {
 
 using game::XEOServerPlugins::Inbox::InboxManager;
 using game::XEOServerPlugins::Inbox::XEOInboxModel;
+using game::BonusItems;
+using game::RewardType;
+
+struct RewardCase {
+  const char* what;
+  bool global;
+  std::vector<std::int64_t> types, amounts;
+  std::vector<BonusItems> rewards;
+};
+
+TEST(InboxRewardList, TakesOnlyGrantablePairsWithinTheirLimits) {
+  constexpr std::int64_t k32 = std::int64_t{1} << 31;
+  const RewardCase cases[] = {
+      {"global over the gold cap", true, {7, 5}, {6000, 2}, {{RewardType::KEY, 2}}},
+      {"personal: no caps", false, {7, 5}, {6000, 2}, {{RewardType::COIN, 6000}, {RewardType::KEY, 2}}},
+      {"an unpaired type", false, {7, 5}, {100}, {{RewardType::COIN, 100}}},
+      {"tickets and time", false, {1, 2, 3, 5}, {1, 1, 1, 1}, {{RewardType::KEY, 1}}},
+      {"unknown types", false, {99, -1, k32 + 5}, {1, 1, 1}, {}},
+      {"no or negative amounts", false, {7, 5}, {0, -3}, {}},
+      {"an amount past 32 bits", false, {7}, {k32}, {}},
+      {"the largest amount", false, {7}, {k32 - 1}, {{RewardType::COIN, static_cast<std::int32_t>(k32 - 1)}}},
+      {"global: no level, no ad removal", true, {15, 16}, {3, 1}, {}},
+      {"personal level and ad removal", false, {15, 16}, {3, 1}, {{RewardType::LEVEL, 3}, {RewardType::NOADS, 1}}},
+  };
+  for (const RewardCase& c : cases) {
+    XEOInboxModel message;
+    message.glb = c.global;
+    message.itsT = c.types;
+    message.itsA = c.amounts;
+    EXPECT_EQ(game::XEOServerPlugins::Inbox::InboxRewardList(message), c.rewards) << c.what;
+  }
+}
 
 class InboxTest : public ProfileSyncTest {
  protected:
@@ -120,6 +153,57 @@ TEST_F(InboxTest, AClaimIsConfirmedOnceAndAClaimInFlightIsNotSentTwice) {
   ASSERT_TRUE(StepUntil(game->t, [&] { return !errors.empty(); }));
   EXPECT_EQ(confirmed, 1) << "a repeat claim is refused by the server";
   EXPECT_NE(errors[0].find("\"status\":5"), std::string::npos) << errors[0];
+}
+
+TEST_F(InboxTest, AConfirmedClaimGrantsGoldAndKeysOnce) {
+  Launch();
+  ASSERT_TRUE(StartUntilCounted());
+  ASSERT_FALSE(Message({"--to", record().userNumberID, "--reward", "COIN:6000", "--reward", "KEY:2"}).empty());
+  ASSERT_TRUE(Fetch());
+  const std::int32_t gold = record().gold, keys = record().tl_punching;
+  std::vector<BonusItems> granted;
+  inbox().ClaimMessage(inbox().ListInboxPerson().at(0), /*fromRow=*/false,
+                       [&](const std::vector<BonusItems>& rewards) { granted = rewards; });
+  EXPECT_EQ(record().gold, gold) << "nothing before the server confirms";
+  ASSERT_TRUE(StepUntil(game->t, [&] { return !granted.empty(); }));
+  EXPECT_EQ(record().gold, gold + 6000);
+  EXPECT_EQ(record().tl_punching, keys + 2);
+  EXPECT_FALSE(InboxManager::IsClaimable(inbox().ListInboxPerson().at(0)));
+}
+
+TEST_F(InboxTest, ARefusedClaimGrantsNothingAndStaysClaimable) {
+  Launch();
+  ASSERT_TRUE(StartUntilCounted());
+  ASSERT_FALSE(Message({"--to", record().userNumberID, "--reward", "COIN:500"}).empty());
+  ASSERT_TRUE(Fetch());
+  XEOInboxModel& message = inbox().ListInboxPerson().at(0);
+  // Claimed meanwhile on another device of the player.
+  const GameServer::Account other = server.Gen(DeviceId());
+  ASSERT_EQ(server.Plugin({{"command", "claimInbox"}, {"pjId", 7}, {"id", other.nId}, {"tk", other.tk},
+                           {"_id", message._id}, {"glb", false}})["status"], 0);
+  std::vector<std::string> errors;
+  inbox().OnServerError.Add([&](const std::string& raw) { errors.push_back(raw); });
+  const std::int32_t gold = record().gold;
+  bool claimed = false;
+  inbox().ClaimMessage(message, /*fromRow=*/false, [&](const std::vector<BonusItems>&) { claimed = true; });
+  ASSERT_TRUE(StepUntil(game->t, [&] { return !errors.empty(); }));
+  EXPECT_FALSE(claimed);
+  EXPECT_EQ(record().gold, gold);
+  EXPECT_TRUE(InboxManager::IsClaimable(inbox().ListInboxPerson().at(0)));
+}
+
+TEST_F(InboxTest, ClaimAllReadsAndClaimsEveryUnreadMessage) {
+  Launch();
+  ASSERT_TRUE(StartUntilCounted());
+  for (int i = 0; i < 3; ++i) ASSERT_FALSE(Message({"--to", record().userNumberID, "--reward", "KEY:1"}).empty());
+  ASSERT_TRUE(Fetch());
+  const std::int32_t keys = record().tl_punching;
+  int popups = 0;
+  inbox().ClaimAll(inbox().ListInboxPerson(), [&](const std::vector<BonusItems>&) { ++popups; });
+  ASSERT_TRUE(StepUntil(game->t, [&] { return popups == 3; }));
+  EXPECT_EQ(record().tl_punching, keys + 3);
+  ASSERT_TRUE(StepUntil(game->t, [this] { return inbox().NumbNewInbox() == 0; })) << "all three were read";
+  for (const XEOInboxModel& m : inbox().ListInboxPerson()) EXPECT_TRUE(m.read && m.clm);
 }
 
 }  // namespace

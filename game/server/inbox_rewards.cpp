@@ -1,0 +1,93 @@
+#include "game/server/inbox_rewards.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "engine/util/log.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_data.h"
+#include "game/server/inbox_manager.h"
+
+namespace game::XEOServerPlugins::Inbox {
+namespace {
+
+constexpr std::int64_t kMaxAmount = std::numeric_limits<std::int32_t>::max();
+
+std::optional<RewardType> GrantableType(std::int64_t number) {
+  if (number < static_cast<std::int64_t>(RewardType::NONE) || number > static_cast<std::int64_t>(RewardType::NOADS))
+    return std::nullopt;
+  const auto type = static_cast<RewardType>(number);
+  if (type == RewardType::TICKET || type == RewardType::SILVER_TICKET || type == RewardType::TIME)
+    return std::nullopt;
+  return type;
+}
+
+/// The most a global message may give of a type; empty: no cap.
+std::optional<std::int64_t> GlobalCap(RewardType type) {
+  switch (type) {
+    case RewardType::LIVE:
+    case RewardType::UnlimitedLighting:
+    case RewardType::UnlimitedHourglass: return 300;
+    case RewardType::KEY:
+    case RewardType::HAMMER:
+    case RewardType::UNSCREW:
+    case RewardType::UNDO: return 5;
+    case RewardType::COIN: return 5000;
+    case RewardType::Lighting:
+    case RewardType::HourGlass: return 10;
+    default: return std::nullopt;
+  }
+}
+
+/// Adds to a stock without running past what it can hold.
+void AddToStock(std::int32_t& stock, std::int32_t amount) {
+  stock = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{stock} + amount, kMaxAmount));
+}
+
+}  // namespace
+
+std::vector<BonusItems> InboxRewardList(const XEOInboxModel& message) {
+  std::vector<BonusItems> rewards;
+  for (std::size_t i = 0; i < message.itsT.size() && i < message.itsA.size(); ++i) {
+    const std::optional<RewardType> type = GrantableType(message.itsT[i]);
+    if (!type) {
+      engine::log::Debug("The integer does not map to a valid enum value.");
+      continue;
+    }
+    const std::int64_t amount = message.itsA[i];
+    // Nothing or a negative amount is no reward; past 32 bits it is not one the game can hold.
+    if (amount <= 0 || amount > kMaxAmount) continue;
+    if (message.glb) {
+      if (*type == RewardType::LEVEL || *type == RewardType::NOADS) continue;
+      const std::optional<std::int64_t> cap = GlobalCap(*type);
+      if (cap && amount > *cap) continue;
+    }
+    rewards.push_back({*type, static_cast<std::int32_t>(amount), 0});
+  }
+  return rewards;
+}
+
+void GrantInboxRewards(SaveData& data, const std::vector<BonusItems>& rewards) {
+  for (const BonusItems& reward : rewards) {
+    const std::int32_t amount = reward.itemValue1;
+    switch (reward.bonusItemTypes) {
+      case RewardType::COIN:
+        if (GameManager::Exists())
+          GameManager::instance->ChangeGold(static_cast<int>(std::min<std::int64_t>(amount, kMaxAmount - data.gold)),
+                                            kInboxPlacement);
+        break;
+      case RewardType::KEY: AddToStock(data.tl_punching, amount); break;
+      case RewardType::HAMMER: AddToStock(data.tl_hammer, amount); break;
+      case RewardType::UNSCREW: AddToStock(data.tl_unscrew, amount); break;
+      case RewardType::UNDO: AddToStock(data.tl_undo, amount); break;
+      case RewardType::Lighting: AddToStock(data.tl_lightning, amount); break;
+      case RewardType::HourGlass: AddToStock(data.tl_hourGlass, amount); break;
+      default:
+        engine::log::Warning("Inbox reward of type {} is not granted yet", static_cast<int>(reward.bonusItemTypes));
+        break;
+    }
+  }
+}
+
+}  // namespace game::XEOServerPlugins::Inbox
