@@ -21,6 +21,8 @@ engine::Routine XEOServerApi::IEStart() {
   _initialized = false;
   co_await engine::WaitRealSeconds{kStartDelaySeconds};
   _serverUrl = ServerEndpoint(*this, engine::setting::kGameServerPluginHost, kPluginPath);
+  // Offline (no usable host): the inbox stays closed.
+  if (_serverUrl.empty()) co_return;
   _projectId = serverType == ServerType::ServerProduct ? ProjectIdServerProduct : ProjectIdServerTest;
   if (auto* device = context().GetSubsystem<engine::Device>()) _profileId = device->uniqueIdentifier();
   // The profile's version rule may keep the synced flag false on a one-device
