@@ -210,7 +210,12 @@ void ProfileManager::Send(std::shared_ptr<Command> command) {
 
 void ProfileManager::PushLoadData(std::function<void()> onLoadSuccess) {
   const SaveData* data = DataManager::LiveData();
-  if (!saveProfile || !data) return;
+  if (!data) return;
+  // With restores switched off there is nothing to wait for.
+  if (!saveProfile) {
+    FinishRestoreStep();
+    return;
+  }
   auto command = std::make_shared<Command>();
   command->body = Json{{"cmd", "lg"}, {"id", data->userNumberID}};
   command->onReply = [this, onLoadSuccess = std::move(onLoadSuccess)](const std::string& reply) {

@@ -87,6 +87,13 @@ TEST_F(InboxTest, StaysClosedWhileTheProfileIsUnknown) {
   EXPECT_FALSE(inbox().Initialized());
 }
 
+TEST_F(InboxTest, OpensWithBackupsSwitchedOff) {
+  peer.remoteValues = "{}";
+  Launch();
+  ASSERT_TRUE(StartUntilCounted());
+  EXPECT_FALSE(profile().SaveProfile());
+}
+
 TEST_F(InboxTest, CountsAtOnceAndThenEvery30sOfRealTime) {
   Launch();
   ASSERT_TRUE(StartUntilCounted());
