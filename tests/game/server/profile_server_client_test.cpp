@@ -54,10 +54,12 @@ class ProfileServerClientTest : public ::testing::Test {
     auto request = std::make_shared<WebRequestM>();
     request->jsonRequest = body;
     // With the count of requests the server has seen when each finishes: one at a time.
-    request->callbackSuccess = [this, request] {
-      outcomes.push_back("ok " + request->jsonResponse + "@" + std::to_string(server.Arrived().size()));
+    // The client holds the record while its callbacks run.
+    WebRequestM* sent = request.get();
+    request->callbackSuccess = [this, sent] {
+      outcomes.push_back("ok " + sent->jsonResponse + "@" + std::to_string(server.Arrived().size()));
     };
-    request->callbackError = [this, request] { outcomes.push_back("error " + request->jsonResponse); };
+    request->callbackError = [this, sent] { outcomes.push_back("error " + sent->jsonResponse); };
     client->SendWebRequest(request);
     return request;
   }
