@@ -225,6 +225,15 @@ void FirebaseManager::coins_spend(const std::string& place, std::int32_t amount,
   Sdk().LogEvent("coins_spend", {{"place", place}, {"value", std::to_string(amount)}, {"item_name", itemName}});
 }
 
+void FirebaseManager::PopupInterAction(const std::string& place, const std::string& interaction_type,
+                                       const std::string& respone_time) {
+  if (GameConfig::isDebugBuild || !fireBaseReady) return;
+  Sdk().LogEvent("popup_interaction", {{"place", place},
+                                       {"level", LevelText()},
+                                       {"interaction_type", interaction_type},
+                                       {"respone_time", respone_time}});
+}
+
 engine::Routine FirebaseManager::EmptyHeartWhenConfigured() {
   co_await engine::WaitUntil{[this] { return is_remote_config_done; }};
   Sdk().LogEvent("empty_heart");

@@ -78,6 +78,10 @@ class FirebaseManager final : public engine::Component {
   void coins_earn(const std::string& place, std::int32_t amount);
   /// Gold spent at a place on an item.
   void coins_spend(const std::string& place, std::int32_t amount, const std::string& itemName);
+  /// A popup answered: where it was opened, the button pressed and the seconds taken
+  /// (not in developer builds, nor before the SDK is ready).
+  void PopupInterAction(const std::string& place, const std::string& interaction_type,
+                        const std::string& respone_time);
   /// Out of lives; sent once remote configuration is done.
   void empty_heart();
   /// Level asset loading: "loading_data", "loaded_data", "loaded_fail_data", "loaded_data_popup_error".
