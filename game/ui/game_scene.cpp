@@ -18,6 +18,8 @@
 #include "game/level/level_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
+#include "game/ui/popups/scene_popups.h"
+#include "game/ui/scenes.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -63,6 +65,7 @@ void BuildGameScene(engine::Context& ctx) {
   engine::GameObject& screen = ctx.CreateGameObject("FormGame");
   screen.AddComponent<FormGame>();
   screen.AddComponent<FormGame_2>();
+  AddScenePopups(ctx, Scene::Game);
   auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
   // The fallback pool spans the shipped assets 1 to 11.
   manager.LevelStartPool = 1;

@@ -31,6 +31,7 @@
 #include "game/level/remote_pool_level_id.h"
 #include "game/ui/form_loading.h"
 #include "game/ui/game_scene.h"
+#include "game/ui/popups/scene_popups.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -98,6 +99,7 @@ void AddLevelSettings(engine::Context& ctx, FirebaseManager& firebase) {
 
 void BuildLoading(engine::Context& ctx) {
   DataManager& data = BuildManagers(ctx);
+  AddScenePopups(ctx, Scene::Loading);
   FormLoading& form = ctx.CreateGameObject("FormLoading").AddComponent<FormLoading>();
   engine::Ref<FormLoading> screen = &form;
   data.OnDataInitComplete.Add([screen] {
