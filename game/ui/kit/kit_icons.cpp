@@ -94,7 +94,8 @@ void DrawKey(SpriteCanvas& c) {
 
 void DrawScrewHead(SpriteCanvas& c, Vec2 center, float radius) {
   Disc(c, center, radius, p::kSteel);
-  Shape(c, Turned(Box({-radius * 0.7f, -0.04f}, {radius * 0.7f, 0.04f}), 30, {0, 0}), p::kSteelDark);
+  const Vec2 half{radius * 0.7f, radius * 0.18f};
+  Shape(c, Turned(Box(center - half, center + half), 30, center), p::kSteelDark);
 }
 
 void DrawUnscrew(SpriteCanvas& c) {
