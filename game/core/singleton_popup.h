@@ -23,8 +23,7 @@ class SingletonPopup : public BasePopup {
     return found;
   }
 
-  using BasePopup::Show;
-  /// Shown over the other popups, which stay.
+  /// Shown over the other popups, which stay (the stacked show with callbacks stays on BasePopup).
   void Show() { BasePopup::Show({}, true, {}); }
 
  private:

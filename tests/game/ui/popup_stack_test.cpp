@@ -175,6 +175,16 @@ TEST_F(PopupStackTest, HidingAPopupBelowTheTopKeepsTheTopAndNeverPutsTheDimmerOv
   EXPECT_LT(IndexOf(*dimmer), IndexOf(second.gameObject()));
 }
 
+TEST_F(PopupStackTest, HidingTheTopPopupPutsTheDimmerUnderThePopupBelowIt) {
+  StackedPopup& first = Make("First", 0);
+  StackedPopup& second = Make("Second", 0);
+  first.Show({}, true);
+  second.Show({}, true);
+  second.Hide();
+  EXPECT_TRUE(dimmer->activeSelf());
+  EXPECT_EQ(IndexOf(*dimmer) + 1, IndexOf(first.gameObject()));
+}
+
 TEST_F(PopupStackTest, HidingTheLastPopupTurnsTheDimmerOff) {
   StackedPopup& popup = Make("Popup", 0);
   popup.Show();
