@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,8 @@ struct GalleryEntry {
   const char* name;
   std::function<void(TestApp&)> build;
 };
+
+void PrintTo(const GalleryEntry& entry, std::ostream* out) { *out << entry.name; }
 
 // One line a screen or popup.
 const GalleryEntry kGallery[] = {
