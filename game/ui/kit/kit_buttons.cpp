@@ -34,17 +34,17 @@ KitButton AddButton(engine::Context& context, engine::Transform& parent, const B
     back.shadow = 0;
     engine::Transform& pill = back.transform();
     AddImage(context, "Coin", pill, {{0, 0.5f}, {16, 0}, {24, 24}}, IconSprite(IconKind::Gold));
-    built.price = &AddLabel(context, "Amount", pill, {{0, 0.5f}, {52, 0}, {48, badgeHeight}},
-                            std::to_string(def.price), type::kBody, palette::kTextLight);
+    built.price = &AddLabel(context, "Amount", pill, {{0, 0.5f}, {52, 0}, {48, badgeHeight}}, std::to_string(def.price),
+                            type::kBody, palette::kTextLight);
     labelRight += kBadgeWidth;
   } else if (def.badge == ButtonBadge::Ad) {
     AddImage(context, "Ad", root, {{0, 0.5f}, {kBadgeInset + kAdWidth / 2 + 6, 0}, {kAdWidth, kAdWidth}}, kAdSprite);
     labelLeft += kAdWidth;
   }
   const float labelWidth = size.x - labelLeft - labelRight;
-  built.label = &AddLabel(context, "Label", root,
-                          {{0, 0.5f}, {labelLeft + labelWidth / 2, 2}, {labelWidth, size.y - 12}}, def.label,
-                          type::kButton, palette::kTextLight);
+  built.label =
+      &AddLabel(context, "Label", root, {{0, 0.5f}, {labelLeft + labelWidth / 2, 2}, {labelWidth, size.y - 12}},
+                def.label, type::kButton, palette::kTextLight);
   return built;
 }
 

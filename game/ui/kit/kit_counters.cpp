@@ -20,8 +20,7 @@ RoundedBox& AddPill(engine::Context& context, std::string name, engine::Transfor
   RoundedBox& pill = AddBox(context, std::move(name), parent, placement, palette::kPill, palette::kPill, height / 2);
   pill.shadow = 0;
   pill.raycastTarget = false;
-  AddImage(context, "Icon", pill.transform(), {{0, 0.5f}, {height / 2, 0}, {height + 6, height + 6}},
-           IconSprite(icon));
+  AddImage(context, "Icon", pill.transform(), {{0, 0.5f}, {height / 2, 0}, {height + 6, height + 6}}, IconSprite(icon));
   return pill;
 }
 
@@ -88,9 +87,9 @@ LivesCounter& AddLivesCounter(engine::Context& context, engine::Transform& paren
   auto& counter = pill.gameObject().AddComponent<LivesCounter>();
   const float height = placement.size.y;
   // The count sits on the heart, the timer beside it.
-  counter.amount = &AddLabel(context, "Amount", pill.transform(),
-                             {{0, 0.5f}, {height / 2, 1}, {height * 0.6f, height * 0.5f}}, "", type::kCaption,
-                             palette::kTextLight);
+  counter.amount =
+      &AddLabel(context, "Amount", pill.transform(), {{0, 0.5f}, {height / 2, 1}, {height * 0.6f, height * 0.5f}}, "",
+                type::kCaption, palette::kTextLight);
   counter.timer = AddPillLabel(context, "Timer", pill, placement);
   counter.SetLives(lives, secondsToNext);
   return counter;

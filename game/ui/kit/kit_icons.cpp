@@ -117,8 +117,7 @@ void DrawLightning(SpriteCanvas& c) {
 }
 
 void DrawHourglass(SpriteCanvas& c) {
-  Shape(c, {{-0.26f, 0.36f}, {0.26f, 0.36f}, {0.04f, 0}, {0.26f, -0.36f}, {-0.26f, -0.36f}, {-0.04f, 0}},
-        p::kGlass);
+  Shape(c, {{-0.26f, 0.36f}, {0.26f, 0.36f}, {0.04f, 0}, {0.26f, -0.36f}, {-0.26f, -0.36f}, {-0.04f, 0}}, p::kGlass);
   Shape(c, {{-0.14f, -0.36f}, {0.14f, -0.36f}, {0, -0.16f}}, p::kSand);
   Shape(c, {{-0.16f, 0.26f}, {0.16f, 0.26f}, {0, 0.08f}}, p::kSand);
   Shape(c, Box({-0.34f, 0.36f}, {0.34f, 0.48f}), p::kWoodDark);
@@ -158,7 +157,8 @@ void DrawTicket(SpriteCanvas& c) {
 void DrawStar(SpriteCanvas& c) { Shape(c, StarPoints({0, -0.02f}, 0.5f, 0.22f), p::kGold); }
 
 void DrawCross(SpriteCanvas& c) {
-  for (float degrees : {45.f, -45.f}) c.FillPolygon(Turned(Box({-0.4f, -0.09f}, {0.4f, 0.09f}), degrees, {0, 0}), Color::White());
+  for (float degrees : {45.f, -45.f})
+    c.FillPolygon(Turned(Box({-0.4f, -0.09f}, {0.4f, 0.09f}), degrees, {0, 0}), Color::White());
 }
 
 void DrawAd(SpriteCanvas& c) {

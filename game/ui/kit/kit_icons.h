@@ -29,9 +29,9 @@ enum class IconKind {
 
 /// Every kind, in declaration order.
 inline constexpr IconKind kAllIcons[] = {
-    IconKind::Gold,      IconKind::Life,  IconKind::Hammer, IconKind::AddHoleKey, IconKind::Unscrew,
-    IconKind::Undo,      IconKind::Lightning, IconKind::Hourglass, IconKind::Wood, IconKind::Chest,
-    IconKind::CardPack,  IconKind::Ticket, IconKind::Star,
+    IconKind::Gold,     IconKind::Life,      IconKind::Hammer,    IconKind::AddHoleKey, IconKind::Unscrew,
+    IconKind::Undo,     IconKind::Lightning, IconKind::Hourglass, IconKind::Wood,       IconKind::Chest,
+    IconKind::CardPack, IconKind::Ticket,    IconKind::Star,
 };
 
 /// The sprite name of a kind's icon ("kit_icon_gold", ...).

@@ -25,8 +25,8 @@ engine::RectTransform& AddStretched(engine::Context& context, std::string name, 
 
 engine::UiText& AddLabel(engine::Context& context, std::string name, engine::Transform& parent,
                          const Placement& placement, std::string text, float size, engine::Color color, bool bold) {
-  auto& label = AddRect(context, std::move(name), parent, placement).gameObject().AddComponent<engine::UiText>(
-      std::move(text));
+  auto& label =
+      AddRect(context, std::move(name), parent, placement).gameObject().AddComponent<engine::UiText>(std::move(text));
   label.color = color;
   label.bold = bold;
   label.fontSize = size;
@@ -39,8 +39,9 @@ engine::UiText& AddLabel(engine::Context& context, std::string name, engine::Tra
 
 engine::UiImage& AddImage(engine::Context& context, std::string name, engine::Transform& parent,
                           const Placement& placement, std::string_view sprite) {
-  auto& image = AddRect(context, std::move(name), parent, placement).gameObject().AddComponent<engine::UiImage>(
-      std::string(sprite));
+  auto& image = AddRect(context, std::move(name), parent, placement)
+                    .gameObject()
+                    .AddComponent<engine::UiImage>(std::string(sprite));
   image.preserveAspect = true;
   image.raycastTarget = false;
   return image;

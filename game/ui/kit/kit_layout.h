@@ -36,8 +36,8 @@ engine::RectTransform& AddStretched(engine::Context& context, std::string name, 
 
 /// A label that shrinks (down to a legible minimum) until it fits its box; it takes no touches.
 engine::UiText& AddLabel(engine::Context& context, std::string name, engine::Transform& parent,
-                         const Placement& placement, std::string text, float size,
-                         engine::Color color = palette::kInk, bool bold = true);
+                         const Placement& placement, std::string text, float size, engine::Color color = palette::kInk,
+                         bool bold = true);
 /// An image of a registered sprite, kept in proportion; it takes no touches.
 engine::UiImage& AddImage(engine::Context& context, std::string name, engine::Transform& parent,
                           const Placement& placement, std::string_view sprite);

@@ -27,21 +27,22 @@ PopupPanel AddPopupPanel(engine::Context& context, engine::Transform& parent, st
   root.AddComponent<engine::CanvasGroup>();
   root.AddComponent<engine::Animator>().controller = MakePopupAnimatorController();
 
-  RoundedBox& panel = AddBox(context, "Panel", root.transform(), {{0.5f, 0.5f}, offset, size}, palette::kPanel,
-                             palette::kPanelEdge);
+  RoundedBox& panel =
+      AddBox(context, "Panel", root.transform(), {{0.5f, 0.5f}, offset, size}, palette::kPanel, palette::kPanelEdge);
   built.panel = &panel.rectTransform();
   engine::Transform& frame = panel.transform();
   const float header = measure::kHeaderHeight;
-  RoundedBox& band = AddBox(context, "Header", frame, {{0.5f, 1}, {0, -header / 2}, {size.x, header}},
-                            palette::kHeader, palette::kPanelEdge);
+  RoundedBox& band = AddBox(context, "Header", frame, {{0.5f, 1}, {0, -header / 2}, {size.x, header}}, palette::kHeader,
+                            palette::kPanelEdge);
   band.shadow = 0;
   built.title = &AddLabel(context, "Title", band.transform(),
-                          {{0.5f, 0.5f}, {0, 0}, {size.x - 2 * (measure::kCloseSize + 8), header - 12}}, std::move(title),
-                          type::kTitle, palette::kTextLight);
+                          {{0.5f, 0.5f}, {0, 0}, {size.x - 2 * (measure::kCloseSize + 16), header - 12}},
+                          std::move(title), type::kTitle, palette::kTextLight);
   built.closeButton = &AddCloseButton(context, frame);
   built.content = &AddRect(context, "Content", frame,
-                           {{0.5f, 0}, {0, (size.y - header) / 2}, {size.x - 2 * measure::kPadding,
-                                                                    size.y - header - 2 * measure::kPadding}});
+                           {{0.5f, 0},
+                            {0, (size.y - header) / 2},
+                            {size.x - 2 * measure::kPadding, size.y - header - 2 * measure::kPadding}});
   return built;
 }
 
@@ -51,8 +52,7 @@ engine::GameObject& AddDimmer(engine::Context& context, engine::Transform& paren
   return rect.gameObject();
 }
 
-engine::UiText& AddToast(engine::Context& context, engine::Transform& parent, std::string text,
-                         engine::Vec2 position) {
+engine::UiText& AddToast(engine::Context& context, engine::Transform& parent, std::string text, engine::Vec2 position) {
   RoundedBox& pill = AddBox(context, "Toast", parent, {{0.5f, 0.5f}, position, {kToastWidth, kToastHeight}},
                             palette::kToast, palette::kToast, kToastHeight / 2);
   pill.shadow = 0;

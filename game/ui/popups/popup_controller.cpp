@@ -92,7 +92,10 @@ void PopupController::HideAfter(float seconds) {
   // The pending hide is the only tween this component owns: a new close replaces it.
   auto& tweens = context().tweens();
   tweens.KillTarget(*this);
-  tweens.DelayedCall(seconds, [this] { HidePopup(); }, false).SetTarget(*this);
+  tweens
+      .DelayedCall(
+          seconds, [this] { HidePopup(); }, false)
+      .SetTarget(*this);
 }
 
 }  // namespace game::BaseGame

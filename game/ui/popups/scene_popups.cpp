@@ -47,8 +47,8 @@ T& AddPopupCanvas(engine::Context& context, const std::string& name, int order) 
 }
 
 engine::GameObject& BuildHomeController(engine::Context& context) {
-  HomePopupController& home = AddPopupCanvas<HomePopupController>(context, "HomePopupController",
-                                                                   kHomePopupCanvasOrder);
+  HomePopupController& home =
+      AddPopupCanvas<HomePopupController>(context, "HomePopupController", kHomePopupCanvasOrder);
   home.parent2 = home.parent;
   return home.gameObject();
 }

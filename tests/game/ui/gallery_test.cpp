@@ -94,10 +94,12 @@ void RewardPopupSheet(TestApp& app) {
     for (int i = 0; i < 3; ++i)
       kit::AddRewardTile(ctx, content, "Reward" + std::to_string(i), kinds[i], amounts[i],
                          {-96 + 96.f * static_cast<float>(i), 22});
-    kit::AddButton(ctx, content, {"Claim", "Claim", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0,
-                                  {{0.5f, 0}, {-74, 36}, {136, 56}}});
-    kit::AddButton(ctx, content, {"ClaimTwice", "x2", kit::ButtonStyle::Secondary, kit::ButtonBadge::Ad, 0,
-                                  {{0.5f, 0}, {74, 36}, {136, 56}}});
+    kit::AddButton(
+        ctx, content,
+        {"Claim", "Claim", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, {{0.5f, 0}, {-74, 36}, {136, 56}}});
+    kit::AddButton(
+        ctx, content,
+        {"ClaimTwice", "x2", kit::ButtonStyle::Secondary, kit::ButtonBadge::Ad, 0, {{0.5f, 0}, {74, 36}, {136, 56}}});
     auto& shown = frame.root->gameObject().AddComponent<GalleryPopup>();
     shown.showAnimationClip = "ShowPopup";
     shown.hideAnimationClip = "HidePopup";

@@ -1,10 +1,11 @@
+#include "game/ui/kit/kit_counters.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/context.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "game/ui/kit/kit_counters.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scenes.h"
 #include "tests/support/test_app.h"

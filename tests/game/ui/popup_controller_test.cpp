@@ -1,9 +1,10 @@
+#include "game/ui/popups/popup_controller.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/animation/animator.h"
 #include "engine/core/context.h"
 #include "game/ui/popups/popup_animations.h"
-#include "game/ui/popups/popup_controller.h"
 #include "tests/support/test_app.h"
 
 namespace game {

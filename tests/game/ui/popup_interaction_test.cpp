@@ -44,7 +44,7 @@ TEST_F(PopupInteractionTest, AReopenedPopupCountsFromTheLatestPlaceAndAnEmptyNam
   recorder->SetPopupPlace("lose_time");
   app.advance(2.5);
   recorder->SetPopupPlace("lose_boom");  // at 2.5 s: counted from second 2
-  app.advance(1.2);  // second 3
+  app.advance(1.2);                      // second 3
   recorder->ButtonAction("");
   recorder->ButtonAction("Btn_Revive");
   EXPECT_EQ(Sent(), std::vector<std::string>{"lose_boom/Btn_Revive/1/"});

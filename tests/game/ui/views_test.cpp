@@ -44,8 +44,10 @@ class SwipeTest : public ViewsTest {
     for (const char* name : {"Dot1", "Dot2", "Dot3"})
       swipe->dotImages.push_back(
           &engine::CreateUiElement(ctx(), name, &root.transform()).gameObject().AddComponent<engine::UiImage>());
-    swipe->prevBtn = &engine::CreateUiElement(ctx(), "Prev", &root.transform()).gameObject().AddComponent<engine::Button>();
-    swipe->nextBtn = &engine::CreateUiElement(ctx(), "Next", &root.transform()).gameObject().AddComponent<engine::Button>();
+    swipe->prevBtn =
+        &engine::CreateUiElement(ctx(), "Prev", &root.transform()).gameObject().AddComponent<engine::Button>();
+    swipe->nextBtn =
+        &engine::CreateUiElement(ctx(), "Next", &root.transform()).gameObject().AddComponent<engine::Button>();
   }
 
   void Drag(float dx) {
