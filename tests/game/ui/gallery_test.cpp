@@ -175,7 +175,9 @@ std::vector<std::string> ButtonsOffScreen(engine::Context& ctx, engine::ScreenSi
 class Gallery : public ::testing::TestWithParam<GalleryEntry> {};
 
 TEST_P(Gallery, DrawsWithEveryTextInItsBoxAndEveryButtonOnScreen) {
-  TestApp app({.offscreen = true});
+  nembrix::testing::TestAppOptions options;
+  options.offscreen = true;
+  TestApp app(std::move(options));
   GetParam().build(app);
   app.step();
   engine::Ui& ui = *app.ctx().GetSubsystem<engine::Ui>();
