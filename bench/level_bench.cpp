@@ -62,7 +62,7 @@ struct Board {
       const auto start = std::chrono::steady_clock::now();
       game->app().Frame();
       spent += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      done = game::CreateLevelManager::LoadDataSuccess;
+      done = game::CreateLevelManager::StepReady();
     }
     return spent;
   }

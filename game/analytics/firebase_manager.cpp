@@ -44,10 +44,8 @@ void FirebaseManager::Awake() {
 
 void FirebaseManager::Start() {
   if (Ins.get() != this) return;
-  engine::Ref<FirebaseManager> self = this;
-  Sdk().CheckAndFixDependencies([self](platform::DependencyStatus status) {
-    if (FirebaseManager* manager = self.get()) manager->OnDependencies(status);
-  });
+  Sdk().CheckAndFixDependencies(
+      engine::BoundTo(*this, [this](platform::DependencyStatus status) { OnDependencies(status); }));
 }
 
 void FirebaseManager::OnDependencies(platform::DependencyStatus status) {

@@ -224,12 +224,12 @@ void RegisterBoardPrefabs(Context& ctx) {
   prefabs.Register("HoleInBoard", MakeHoleInBoard);
   prefabs.Register("LevelRoot", MakeLevelRoot);
   prefabs.Register("WoodClaimFX", MakeWoodClaimFX);
-  SimplePool::RegisterTemplate(PoolType::Zidud, "Zidud");
-  SimplePool::RegisterTemplate(PoolType::Lock, "Lock");
-  SimplePool::RegisterTemplate(PoolType::AdsHole, "AdsHole");
-  SimplePool::RegisterTemplate(PoolType::WoodDrop, "WoodClaimFX");
+  SimplePool::RegisterTemplate(ctx, PoolType::Zidud, "Zidud");
+  SimplePool::RegisterTemplate(ctx, PoolType::Lock, "Lock");
+  SimplePool::RegisterTemplate(ctx, PoolType::AdsHole, "AdsHole");
+  SimplePool::RegisterTemplate(ctx, PoolType::WoodDrop, "WoodClaimFX");
   prefabs.Register("TouchFX", MakeTouchFX);
-  SimplePool::RegisterTemplate(PoolType::TouchFX, "TouchFX");
+  SimplePool::RegisterTemplate(ctx, PoolType::TouchFX, "TouchFX");
 }
 
 void SetBoardLooks(GameConfig& config) {

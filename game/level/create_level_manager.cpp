@@ -20,6 +20,7 @@
 #include "game/core/game_manager.h"
 #include "game/elements/level_element_seams.h"
 #include "game/level/leve_asset_controller.h"
+#include "game/level/level_data_check.h"
 #include "game/level/level_item_manager.h"
 #include "game/level/level_manager.h"
 #include "game/level/load_data_addressable.h"
@@ -106,7 +107,7 @@ void CreateLevelManager::DespamKey(Key& key) {
 }
 
 void CreateLevelManager::DespamAllItem() {
-  if (LevelElementSeams::cleanPlateRopes) LevelElementSeams::cleanPlateRopes();
+  if (const auto& clean = LevelElementSeams::Of(context()).cleanPlateRopes) clean();
   while (!PoolActive.empty()) {
     BasePool* item = PoolActive.front().get();
     PoolActive.erase(PoolActive.begin());
@@ -197,12 +198,10 @@ engine::Routine CreateLevelManager::WaitAndLoad(std::int32_t level, std::int32_t
 void CreateLevelManager::OnCreateNewLevel(std::int32_t level, std::int32_t step, Completion completion) {
   LoadDataSuccess = false;
   Send(&FirebaseManager::AppsflyerLoadingData);
-  engine::Ref<CreateLevelManager> self = this;
-  LoadNormal(level, step, ADDRESS_LEVEL_PREFIX, completion, [self, level, step, completion] {
+  // The failure road runs from LoadNormal's callback, which is bound to this builder.
+  LoadNormal(level, step, ADDRESS_LEVEL_PREFIX, completion, [this, level, step, completion] {
     Send(&FirebaseManager::AppsflyerLoadDataFail);
-    CreateLevelManager* builder = self.get();
-    if (!builder) return;
-    builder->LoadNormal(level, step, ADDRESS_LEVEL_OFFLINE_PREFIX, completion, [completion] {
+    LoadNormal(level, step, ADDRESS_LEVEL_OFFLINE_PREFIX, completion, [completion] {
       if (completion) completion(nullptr);
     });
   });
@@ -210,22 +209,29 @@ void CreateLevelManager::OnCreateNewLevel(std::int32_t level, std::int32_t step,
 
 void CreateLevelManager::LoadNormal(std::int32_t level, std::int32_t step, const std::string& prefix,
                                     Completion completion, std::function<void()> onFail) {
-  engine::Ref<CreateLevelManager> self = this;
-  GetLevelAsset(prefix, level, [self, step, completion, onFail](std::shared_ptr<const LevelGameModel> asset) {
-    CreateLevelManager* builder = self.get();
-    if (!builder) return;
-    if (!asset) {
-      if (onFail) onFail();
-      return;
-    }
-    builder->Build(*asset, step, completion);
-  });
+  GetLevelAsset(prefix, level,
+                engine::BoundTo(*this, [this, step, completion, onFail](std::shared_ptr<const LevelGameModel> asset) {
+                  if (!asset) {
+                    if (onFail) onFail();
+                    return;
+                  }
+                  Build(*asset, step, completion);
+                }));
 }
 
 void CreateLevelManager::GetLevelAsset(const std::string& prefix, std::int32_t level,
                                        std::function<void(std::shared_ptr<const LevelGameModel>)> onLoaded) {
-  LoadDataAddressable::GeAssetDataDataByName<LevelGameModel>(context(), prefix + std::to_string(level),
-                                                             {std::move(onLoaded)});
+  std::string address = prefix + std::to_string(level);
+  // A level that breaks the format's rules is refused whole, as a missing one is.
+  auto checked = [address, onLoaded = std::move(onLoaded)](std::shared_ptr<const LevelGameModel> asset) {
+    if (asset)
+      if (const std::optional<std::string> fault = CheckLevelData(*asset)) {
+        engine::log::Error("Level file {} is refused: {}", address, *fault);
+        asset = nullptr;
+      }
+    if (onLoaded) onLoaded(std::move(asset));
+  };
+  LoadDataAddressable::GeAssetDataDataByName<LevelGameModel>(context(), address, {std::move(checked)});
 }
 
 void CreateLevelManager::PreLoadLevel(std::int32_t level) {
@@ -234,16 +240,14 @@ void CreateLevelManager::PreLoadLevel(std::int32_t level) {
   auto* prefs = context().GetSubsystem<engine::PreferenceStore>();
   const std::string key = PRELOAD_KEY_PREFIX + std::to_string(block);
   if (!prefs || prefs->Has(key) || level % 2 != 0) return;
-  engine::Ref<CreateLevelManager> self = this;
-  GetLevelAsset(ADDRESS_LEVEL_PREFIX, level + kPreloadBlock, [self, key, block](std::shared_ptr<const LevelGameModel>) {
-    CreateLevelManager* builder = self.get();
-    if (!builder) return;
-    engine::log::Error("PreLoadLevel ok - Index :{}", block);
-    if (auto* store = builder->context().GetSubsystem<engine::PreferenceStore>()) {
-      store->SetInt(key, 1);
-      store->Save();
-    }
-  });
+  GetLevelAsset(ADDRESS_LEVEL_PREFIX, level + kPreloadBlock,
+                engine::BoundTo(*this, [this, key, block](std::shared_ptr<const LevelGameModel>) {
+                  engine::log::Error("PreLoadLevel ok - Index :{}", block);
+                  if (auto* store = context().GetSubsystem<engine::PreferenceStore>()) {
+                    store->SetInt(key, 1);
+                    store->Save();
+                  }
+                }));
 }
 
 void CreateLevelManager::CreateChallengeLevel(std::int32_t level, Completion completion) {
@@ -253,19 +257,17 @@ void CreateLevelManager::CreateChallengeLevel(std::int32_t level, Completion com
 engine::Routine CreateLevelManager::WaitAndLoadChallenge(std::int32_t level, Completion completion) {
   LoadDataSuccess = false;
   while (!PoolActive.empty()) co_await engine::NextFrame{};
-  engine::Ref<CreateLevelManager> self = this;
-  GetLevelAsset(ADDRESS_CHALLENGE_PREFIX, level, [self, completion](std::shared_ptr<const LevelGameModel> asset) {
-    CreateLevelManager* builder = self.get();
-    if (!builder) return;
-    if (!asset) {
-      if (completion) completion(nullptr);
-      return;
-    }
-    builder->m_Active = true;
-    StageLevelModel model = asset->step1;
-    model.boardIncreaseSize = std::min(model.boardIncreaseSize, kMainPathCap);
-    builder->StartBuild(model, model.boardIncreaseSize, completion);
-  });
+  GetLevelAsset(ADDRESS_CHALLENGE_PREFIX, level,
+                engine::BoundTo(*this, [this, completion](std::shared_ptr<const LevelGameModel> asset) {
+                  if (!asset) {
+                    if (completion) completion(nullptr);
+                    return;
+                  }
+                  m_Active = true;
+                  StageLevelModel model = asset->step1;
+                  model.boardIncreaseSize = std::min(model.boardIncreaseSize, kMainPathCap);
+                  StartBuild(model, model.boardIncreaseSize, completion);
+                }));
 }
 
 // ---- Building ----
@@ -284,7 +286,7 @@ void CreateLevelManager::Build(const LevelGameModel& asset, std::int32_t step, C
 
 void CreateLevelManager::StartBuild(const StageLevelModel& model, float enlargement, Completion completion) {
   LeveAssetController& root = Root();
-  if (LevelElementSeams::resetOverlays) LevelElementSeams::resetOverlays();
+  if (const auto& reset = LevelElementSeams::Of(context()).resetOverlays) reset();
   overlays_.clear();
   root.templateId = model.templateId;
   root.stageLevelModel = model;
@@ -297,6 +299,7 @@ void CreateLevelManager::StartBuild(const StageLevelModel& model, float enlargem
 
 engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Completion completion) {
   LeveAssetController& root = *levelCtr;
+  const LevelElementSeams& seams = LevelElementSeams::Of(context());
   bool hasBoomTime = false, hasBoomMove = false;
   root.irons.clear();
   for (IronMode& mode : model.ironModes) {
@@ -315,9 +318,9 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
       if (!first && plate->ID == rope.FirstSegment.ironHingeId) first = plate;
       if (!last && plate->ID == rope.LastSegment.ironHingeId) last = plate;
     }
-    if (!first || !last || !LevelElementSeams::setUpPlateRope) continue;
-    LevelElementSeams::setUpPlateRope(root, rope.FirstSegment.position.ToVec3(), rope.LastSegment.position.ToVec3(),
-                                      *first, *last);
+    if (!first || !last || !seams.setUpPlateRope) continue;
+    seams.setUpPlateRope(root, rope.FirstSegment.position.ToVec3(), rope.LastSegment.position.ToVec3(), *first,
+                         *last);
   }
   co_await engine::WaitSeconds{0.25f};
   if (!model.itemRopeModels.empty()) co_await engine::WaitSeconds{0.25f};
@@ -337,13 +340,13 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
       for (const auto& ref : root.holes)
         if (Hole* hole = ref.get(); hole && hole->ID == id) covered.push_back(hole);
     overlays_[overlay.ironId] = overlay.holeId;
-    if (LevelElementSeams::addOverlay) LevelElementSeams::addOverlay(*top, std::move(covered));
+    if (seams.addOverlay) seams.addOverlay(*top, std::move(covered));
   }
   co_await engine::WaitSeconds{0.25f};
 
   for (const ItemBoomModel& bomb : model.itemBoomModels) {
     (bomb.type() == BoomType::Move ? hasBoomMove : hasBoomTime) = true;
-    if (LevelElementSeams::spawnBomb) LevelElementSeams::spawnBomb(root, bomb);
+    if (seams.spawnBomb) seams.spawnBomb(root, bomb);
   }
   bool hasIce = false, hasLockNumb = false, hasLockKey = false;
   for (const HoleModel& hole : model.holeModels) {
@@ -372,21 +375,21 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
   auto holeIn = [holeCount](std::int64_t i) { return i >= 0 && i < holeCount; };
   auto ropes = Checked(model.zidudRopeModel, "zidudRopeModel",
                        [&](const ZidudRopeModel& r) { return holeIn(r.s1) && holeIn(r.s2); });
-  if (!ropes.empty() && LevelElementSeams::zidudRopes) LevelElementSeams::zidudRopes(root, ropes);
+  if (!ropes.empty() && seams.zidudRopes) seams.zidudRopes(root, ropes);
   co_await engine::EndOfFrame{};
   if (!ropes.empty()) co_await engine::EndOfFrame{};
   auto sticky = Checked(model.stickyBombModels, "stickyBombModels",
                         [&](const StickyBombModel& r) { return r.i >= 0 && r.i < plateCount; });
-  if (!sticky.empty() && LevelElementSeams::stickyBombs) LevelElementSeams::stickyBombs(root, sticky);
+  if (!sticky.empty() && seams.stickyBombs) seams.stickyBombs(root, sticky);
   co_await engine::EndOfFrame{};
   if (!sticky.empty()) co_await engine::EndOfFrame{};
   auto locks = Checked(model.holeLockMoveModels, "holeLockMoveModels",
                        [&](const HoleLockMoveModel& r) { return holeIn(r.i); });
-  if (!locks.empty() && LevelElementSeams::movingLocks) LevelElementSeams::movingLocks(root, locks);
+  if (!locks.empty() && seams.movingLocks) seams.movingLocks(root, locks);
   co_await engine::EndOfFrame{};
   if (!locks.empty()) co_await engine::EndOfFrame{};
   if (!model.zidudChocolateItems.empty()) {
-    if (LevelElementSeams::chocolates) LevelElementSeams::chocolates(root, model.zidudChocolateItems);
+    if (seams.chocolates) seams.chocolates(root, model.zidudChocolateItems);
     co_await engine::EndOfFrame{};
   }
 }

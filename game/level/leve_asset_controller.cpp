@@ -24,7 +24,7 @@ constexpr float kTooClose = 0.25f;
 engine::Routine IELoadDataSuccess() {
   co_await engine::EndOfFrame{};
   co_await engine::EndOfFrame{};
-  CreateLevelManager::LoadDataSuccess = true;
+  if (CreateLevelManager* builder = CreateLevelManager::instance.get()) builder->LoadDataSuccess = true;
 }
 
 int CurrentStep() {

@@ -89,22 +89,15 @@ void AddLevelSettings(engine::Context& ctx, FirebaseManager& firebase) {
   AddManager<RemoteLevelsTime>(ctx, "RemoteLevelsTime");
   AddManager<LevelItemManager>(ctx, "LevelItemManager");
   ctx.CreateGameObject("LoadConfigLevelManager").AddComponent<LoadConfigLevelManager>();
-  engine::Ref<RmoteConfigHoleManager> holesRef = &holes;
-  engine::Ref<RemoteLevelTimeController> timesRef = &times;
-  firebase.OnFirebaseGetConfigComplete.Add([holesRef, timesRef] {
-    if (RmoteConfigHoleManager* h = holesRef.get()) h->OnStart();
-    if (RemoteLevelTimeController* t = timesRef.get()) t->IEGetRemoteConfig();
-  });
+  firebase.OnFirebaseGetConfigComplete.Add(&holes, [&holes] { holes.OnStart(); });
+  firebase.OnFirebaseGetConfigComplete.Add(&times, [&times] { times.IEGetRemoteConfig(); });
 }
 
 void BuildLoading(engine::Context& ctx) {
   DataManager& data = BuildManagers(ctx);
   AddScenePopups(ctx, Scene::Loading);
   FormLoading& form = ctx.CreateGameObject("FormLoading").AddComponent<FormLoading>();
-  engine::Ref<FormLoading> screen = &form;
-  data.OnDataInitComplete.Add([screen] {
-    if (FormLoading* f = screen.get()) f->OnLoadDataComplete();
-  });
+  data.OnDataInitComplete.Add(&form, [&form] { form.OnLoadDataComplete(); });
 }
 
 }  // namespace
@@ -146,21 +139,15 @@ DataManager& BuildManagers(engine::Context& ctx) {
   FillDefaultCatalogues(AddManager<DataHelper>(ctx, "DataHelper"));
   auto& pool = AddManager<RemotePoolLevelIdManager>(ctx, "RemotePoolLevelIdManager");
   pool.m_LevelActive = kPoolGateAlwaysOpen;
-  engine::Ref<RemotePoolLevelIdManager> poolRef = &pool;
-  data.OnDataInitComplete.Add([poolRef] {
-    if (RemotePoolLevelIdManager* p = poolRef.get()) p->GetDataRemote();
-  });
+  data.OnDataInitComplete.Add(&pool, [&pool] { pool.GetDataRemote(); });
   FirebaseManager& firebase = ctx.CreateGameObject("FirebaseManager").AddComponent<FirebaseManager>();
   AddLevelSettings(ctx, firebase);
 
   // The readers run before the load: the data-loaded listeners read the tunables.
-  engine::Ref<GameManager> central = &game;
-  firebase.OnFirebaseGetConfigComplete.Add([central] {
-    if (GameManager* manager = central.get()) {
-      manager->LoadFirebaseFirstTime();
-      manager->LoadFirebaseLevel();
-      manager->OnStartLoadGame();
-    }
+  firebase.OnFirebaseGetConfigComplete.Add(&game, [&game] {
+    game.LoadFirebaseFirstTime();
+    game.LoadFirebaseLevel();
+    game.OnStartLoadGame();
   });
   return data;
 }

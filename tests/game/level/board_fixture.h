@@ -45,11 +45,13 @@ inline game::IronMode PlateAt(int id, float x, float y, float w = 2, float h = 1
 
 class BoardTest : public ::testing::Test {
  protected:
-  void SetUp() override { game::CreateLevelManager::LoadDataSuccess = false; }
-
   /// Writes a level file under its address.
   void WriteLevel(const std::string& address, const game::LevelGameModel& level) {
-    std::ofstream(assets_.path() / (address + ".json")) << engine::WriteRecordJson(level);
+    WriteText(address, engine::WriteRecordJson(level));
+  }
+  /// Writes a level file's text under its address, as it stands.
+  void WriteText(const std::string& address, const std::string& text) {
+    std::ofstream(assets_.path() / (address + ".json")) << text;
   }
   /// A level whose two steps are both `step`.
   static game::LevelGameModel TwoSteps(const game::StageLevelModel& step) {
@@ -70,7 +72,7 @@ class BoardTest : public ::testing::Test {
   /// Builds an asset index as the level manager does and steps until the step is ready.
   bool BuildReady(int index) {
     manager().LoadlevelPool(index);
-    return StepUntil(*app_, [] { return game::CreateLevelManager::LoadDataSuccess; });
+    return StepUntil(*app_, game::CreateLevelManager::StepReady);
   }
 
   engine::Context& ctx() { return app_->ctx(); }
