@@ -151,7 +151,7 @@ TEST(SaveSafety, AStoredLevelOutOfRangeStartsOnTheFirstLevelWithALog) {
   StoreBeforeLaunch(dir.path(), DataManager::DATA_SAVED, engine::WriteRecordJson(player));
   LogCapture log;
   TestApp app({.startGame = true, .dataDir = dir.path()});
-  ASSERT_TRUE(StepUntil(app, [] { return game::CreateLevelManager::StepReady(); }));
+  ASSERT_TRUE(StepUntil(app, game::CreateLevelManager::StepReady));
 
   const SaveData& data = *DataManager::LiveData();
   EXPECT_EQ(data.level, 0);
