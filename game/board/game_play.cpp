@@ -131,6 +131,7 @@ engine::Routine GamePlay::ie_setUp() {
   co_await engine::WaitUntil{CreateLevelManager::StepReady};
   if (WinStreakIngame* streak = winStreakIngame.get()) streak->CheckLightning();
   FirebaseLevelStart();
+  if (FirebaseManager* front = FirebaseManager::Ins.get()) front->LogScene("game", analytics::CurrentLevelText());
 }
 
 void GamePlay::FirebaseLevelStart() {
@@ -140,13 +141,14 @@ void GamePlay::FirebaseLevelStart() {
   const std::string level = std::to_string(data->level + 1);
   const bool step2 = data->isNextLevel;
   const std::string stage = step2 ? "2" : "1";
-  const std::string days = std::to_string(data->daysPlayed);
+  const std::string days = std::to_string(data->countDayPlayed);
   analytics->level_start(level, stage, days);
   if (data->level + 1 >= kBigLevel) analytics->level_start_bigLevel(level, stage, days);
+  // The checkpoints move on in a daily challenge too, where their event is held back.
   std::int32_t& checkpoint = step2 ? data->cp_start_hard : data->cp_start_norm;
   if (data->level == checkpoint) {
-    analytics->checkpoint_start(level, stage);
     checkpoint = data->level + 1;
+    analytics->checkpoint_start(level, stage);
   }
   if (step2 || data->level == data->cp_complete_norm) analytics->level_stage(level, stage, "start");
 }

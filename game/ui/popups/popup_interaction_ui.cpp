@@ -19,7 +19,7 @@ void PopupInteractionUI::SetPopupPlace(std::string newPlace) {
 void PopupInteractionUI::ButtonAction(const std::string& buttonName) {
   if (buttonName.empty()) return;
   if (FirebaseManager* analytics = FirebaseManager::Ins.get())
-    analytics->PopupInterAction(place, buttonName, std::to_string(RunningSeconds() - timeShow));
+    analytics->PopupInterAction(place, buttonName, RunningSeconds() - timeShow);
 }
 
 std::int32_t PopupInteractionUI::RunningSeconds() const { return static_cast<std::int32_t>(context().time.time); }
