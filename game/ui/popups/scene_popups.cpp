@@ -5,12 +5,10 @@
 #include "engine/assets/assets.h"
 #include "engine/core/context.h"
 #include "engine/localization/localization.h"
-#include "engine/render/renderer_2d.h"
 #include "engine/scene/prefabs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/util/log.h"
-#include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/popups/popup_controllers.h"
@@ -55,7 +53,6 @@ engine::GameObject& BuildHomeController(engine::Context& context) {
 
 // What every scene shares; setting it up again replaces it with the same.
 void AddShared(engine::Context& context) {
-  if (auto* renderer = context.GetSubsystem<engine::Renderer2D>()) kit::RegisterKitSprites(renderer->sprites());
   auto* assets = context.GetSubsystem<engine::Assets>();
   auto* localization = context.GetSubsystem<engine::Localization>();
   if (assets && localization) {

@@ -1,6 +1,6 @@
 #pragma once
 // What a scene needs for its popups, placed with one call from the scene's
-// builder: the kit's sprites and terms, and per scene its popup controllers
+// builder: the game's terms, and per scene its popup controllers
 // and registry. Loading places the popup manager, kept across scenes; Home
 // the home controller, the registry and the home settings; Game the level
 // screen's controller and registry.

@@ -38,7 +38,7 @@ namespace kit = game::kit;
 
 class GalleryPopup final : public XEOPlugins::BasePopup {};
 
-// A full-screen canvas over a plain backdrop, with the kit's sprites and terms in place.
+// A full-screen canvas over a plain backdrop, with the game's terms in place.
 engine::Transform& SheetCanvas(engine::Context& ctx) {
   AddScenePopups(ctx, Scene::Loading);
   engine::RectTransform& root = engine::CreateUiElement(ctx, "Sheet", nullptr);
