@@ -20,6 +20,7 @@
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/popups/scene_popups.h"
+#include "game/ui/scene_shell.h"
 #include "game/ui/scenes.h"
 #include "game/ui/ui_manager.h"
 
@@ -63,10 +64,9 @@ void BuildGameScene(engine::Context& ctx) {
   board.AddComponent<GamePlay>().winStreakIngame = &board.AddComponent<WinStreakIngame>();
   ctx.CreateGameObject("RangeCheckIron").AddComponent<RangeCheckIron>();
   ctx.CreateGameObject("UndoManager").AddComponent<UndoManager>();
-  if (!UIManager::Exists()) ctx.CreateGameObject("UIManager").AddComponent<UIManager>().isDontDestroy = true;
   engine::GameObject& screen = ctx.CreateGameObject("FormGame");
-  screen.AddComponent<FormGame>();
-  screen.AddComponent<FormGame_2>();
+  FormGame& levelScreen = screen.AddComponent<FormGame>();
+  FormGame_2& hud = screen.AddComponent<FormGame_2>();
   AddScenePopups(ctx, Scene::Game);
   auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
   // The fallback pool spans the shipped assets 1 to 11.
@@ -77,6 +77,10 @@ void BuildGameScene(engine::Context& ctx) {
     builder.isDontDestroy = true;
     SetUpBuilder(builder);
   }
+  // Last: the board starts its level build before the shell starts waiting for it.
+  UIManager& shell = BuildSceneShell(ctx);
+  shell.formGame = &levelScreen;
+  shell.formGame_2 = &hud;
 }
 
 }  // namespace game

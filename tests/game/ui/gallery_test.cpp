@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@
 #include "game/ui/popups/popup_controllers.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scenes.h"
+#include "platform/ads/ads.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/test_app.h"
 
 namespace game {
@@ -48,8 +51,30 @@ engine::Transform& SheetCanvas(engine::Context& ctx) {
   return root.transform();
 }
 
-void RewardIconsSheet(TestApp& app) {
-  engine::Context& ctx = app.ctx();
+// One picture's run: the data directory its launches share and the running game.
+struct GalleryRun {
+  nembrix::testing::TempDir dir;
+  std::unique_ptr<TestApp> app;
+};
+
+// A launch drawing offscreen on the run's data directory (the previous launch quits first).
+TestApp& Open(GalleryRun& run, bool startGame) {
+  run.app.reset();
+  nembrix::testing::TestAppOptions options;
+  options.offscreen = true;
+  options.startGame = startGame;
+  options.dataDir = run.dir.path();
+  run.app = std::make_unique<TestApp>(std::move(options));
+  return *run.app;
+}
+
+std::string ActiveScene(TestApp& app) {
+  engine::SceneManager& scenes = app.ctx().scenes();
+  return std::string(scenes.NameOf(scenes.activeScene()));
+}
+
+void RewardIconsSheet(GalleryRun& run) {
+  engine::Context& ctx = Open(run, false).ctx();
   engine::Transform& sheet = SheetCanvas(ctx);
   const char* amounts[] = {"500", "30m", "x2", "x3", "x1", "x5", "15m", "1h", "120", "x1", "x2", "x10", "25"};
   int i = 0;
@@ -61,8 +86,8 @@ void RewardIconsSheet(TestApp& app) {
   }
 }
 
-void ControlsSheet(TestApp& app) {
-  engine::Context& ctx = app.ctx();
+void ControlsSheet(GalleryRun& run) {
+  engine::Context& ctx = Open(run, false).ctx();
   engine::Transform& sheet = SheetCanvas(ctx);
   kit::AddGoldCounter(ctx, sheet, {{0.5f, 1}, {-86, -40}, {150, 40}}, 12500);
   kit::AddLivesCounter(ctx, sheet, {{0.5f, 1}, {86, -40}, {150, 40}}, 4, 1499);
@@ -79,7 +104,8 @@ void ControlsSheet(TestApp& app) {
 }
 
 // A popup of the kit on the framework's canvas, shown as a player would see it.
-void RewardPopupSheet(TestApp& app) {
+void RewardPopupSheet(GalleryRun& run) {
+  TestApp& app = Open(run, false);
   engine::Context& ctx = app.ctx();
   SheetCanvas(ctx);
   XEOPlugins::PopupManager& manager = *XEOPlugins::PopupManager::Instance();
@@ -109,19 +135,30 @@ void RewardPopupSheet(TestApp& app) {
   app.advance(0.5);  // the show clip ends
 }
 
-void LoadingScreen(TestApp& app) {
-  app.ctx().scenes().LoadScene(SceneName(Scene::Loading));
-  app.step();  // the scene is built at the end of this frame, before the start-up moves on
+void LoadingScreen(GalleryRun& run) {
+  Open(run, true).advance(1);  // the bar a third of the way
 }
 
-void LevelScreen(TestApp& app) {
-  app.ctx().scenes().LoadScene(SceneName(Scene::Loading));
-  app.step(240);  // the start-up, then the first launch's road into the level
+// The first launch at level 0 goes straight into the level.
+void LevelScreen(GalleryRun& run) {
+  TestApp& app = Open(run, true);
+  ASSERT_TRUE(StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Game); }));
+  app.advance(2);  // the board is built and uncovered
+}
+
+// The second launch opens on Home, where the launch's app-open ad is closed.
+void HomeScreen(GalleryRun& run) {
+  TestApp& first = Open(run, true);
+  ASSERT_TRUE(StepUntil(first, [&first] { return ActiveScene(first) == SceneName(Scene::Game); }));
+  TestApp& app = Open(run, true);
+  ASSERT_TRUE(StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Home); }));
+  if (auto* ads = app.ctx().GetSubsystem<platform::Ads>(); ads && ads->showing()) ads->Close();
+  app.advance(2);  // the cover opens
 }
 
 struct GalleryEntry {
   const char* name;
-  std::function<void(TestApp&)> build;
+  std::function<void(GalleryRun&)> build;
 };
 
 void PrintTo(const GalleryEntry& entry, std::ostream* out) { *out << entry.name; }
@@ -132,6 +169,7 @@ const GalleryEntry kGallery[] = {
     {"kit_controls", ControlsSheet},
     {"kit_reward_popup", RewardPopupSheet},
     {"loading", LoadingScreen},
+    {"home", HomeScreen},
     {"level", LevelScreen},
 };
 
@@ -175,10 +213,10 @@ std::vector<std::string> ButtonsOffScreen(engine::Context& ctx, engine::ScreenSi
 class Gallery : public ::testing::TestWithParam<GalleryEntry> {};
 
 TEST_P(Gallery, DrawsWithEveryTextInItsBoxAndEveryButtonOnScreen) {
-  nembrix::testing::TestAppOptions options;
-  options.offscreen = true;
-  TestApp app(std::move(options));
-  GetParam().build(app);
+  GalleryRun run;
+  GetParam().build(run);
+  ASSERT_TRUE(run.app);
+  TestApp& app = *run.app;
   app.step();
   engine::Ui& ui = *app.ctx().GetSubsystem<engine::Ui>();
   ui.ForceUpdateCanvases();
