@@ -10,6 +10,8 @@
 #include "game/ui/popups/popup_controllers.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scenes.h"
+#include "game/ui/views/home_config_data.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/test_app.h"
 
 namespace game {
@@ -124,6 +126,33 @@ TEST_F(PopupTemplateTest, TheGameScenePlacesItsControllerAndRegistry) {
   EXPECT_NE(LoadPopupHomeManager::Instance(), nullptr);
   game->templates = {PopupTemplate::Of<PopupSystemInBox>("InBox")};
   EXPECT_NE(InGamePopupController::CreateNewInstance<PopupSystemInBox>(), nullptr);
+}
+
+TEST(ScenePopupLayers, TheHomeScenePlacesItsControllerRegistryAndSettings) {
+  nembrix::testing::TempDir dir;
+  auto launch = [&dir] {
+    nembrix::testing::TestAppOptions options;
+    options.startGame = true;
+    options.dataDir = dir.path();
+    return std::make_unique<nembrix::testing::TestApp>(std::move(options));
+  };
+  auto inScene = [](nembrix::testing::TestApp& app, Scene scene) {
+    return StepUntil(app, [&app, scene] {
+      return app.ctx().scenes().NameOf(app.ctx().scenes().activeScene()) == SceneName(scene);
+    });
+  };
+  auto first = launch();
+  ASSERT_TRUE(inScene(*first, Scene::Game));
+  first.reset();
+  auto second = launch();
+  ASSERT_TRUE(inScene(*second, Scene::Home));
+
+  HomePopupController* home = HomePopupController::mInstance.get();
+  ASSERT_NE(home, nullptr);
+  EXPECT_EQ(home->gameObject().scene(), second->ctx().scenes().activeScene()) << "placed in the Home scene";
+  EXPECT_NE(LoadPopupHomeManager::Instance(), nullptr);
+  ASSERT_NE(HomeConfigData::Instance(), nullptr);
+  EXPECT_EQ(HomeConfigData::Instance()->allProgressTarget.size(), 5u);
 }
 
 }  // namespace
