@@ -1,6 +1,6 @@
 #pragma once
-// The kit's smallest pieces, placed in one call each: a rect at an anchor, a
-// label fitted to its box, an image, a rounded box. The larger pieces and the
+// The kit's smallest elements, placed in one call each: a rect at an anchor, a
+// label fitted to its box, an image, a rounded box. The larger elements and the
 // popups are made of these.
 
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // The one look of every screen and popup: the palette, the type sizes and the
-// few measures the kit's pieces share.
+// few measures the kit's elements share.
 
 #include "engine/core/math.h"
 
