@@ -19,7 +19,9 @@
 #include "game/level/level_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
+#include "game/ui/popups/scene_popups.h"
 #include "game/ui/scene_shell.h"
+#include "game/ui/scenes.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -65,6 +67,7 @@ void BuildGameScene(engine::Context& ctx) {
   engine::GameObject& screen = ctx.CreateGameObject("FormGame");
   FormGame& levelScreen = screen.AddComponent<FormGame>();
   FormGame_2& hud = screen.AddComponent<FormGame_2>();
+  AddScenePopups(ctx, Scene::Game);
   auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
   // The fallback pool spans the shipped assets 1 to 11.
   manager.LevelStartPool = 1;

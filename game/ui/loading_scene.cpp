@@ -9,6 +9,7 @@
 #include "game/board/board_palette.h"
 #include "game/core/data_manager.h"
 #include "game/ui/form_loading.h"
+#include "game/ui/popups/scene_popups.h"
 #include "game/ui/scene_shell.h"
 #include "game/ui/scenes.h"
 #include "game/ui/ui_manager.h"
@@ -71,6 +72,7 @@ FormLoading& BuildLoadingScreen(engine::Context& ctx) {
 void BuildLoadingScene(engine::Context& ctx) {
   DataManager& data = BuildManagers(ctx);
   FormLoading& form = BuildLoadingScreen(ctx);
+  AddScenePopups(ctx, Scene::Loading);
   BuildSceneShell(ctx).formLoading = &form;
   data.OnDataInitComplete.Add(&form, [&form] { form.OnLoadDataComplete(); });
 }
