@@ -76,15 +76,8 @@ void ProfileManager::Init() {
   restoreStepPending_ = true;
   // Without its token a known id is locked out: a missing key asks again.
   if (data->userNumberID.size() < 2 || token_.empty()) {
-    if (data->userNumberID.size() < 2) {
-      idPush = GameCenterManager::Exists() ? GameCenterManager::instance->userID : std::string();
-      if (idPush.size() <= 1) {
-        auto* device = context().GetSubsystem<engine::Device>();
-        // A random UUID: no two installs share it.
-        idPush = device ? device->uniqueIdentifier() : std::string();
-      }
-      data->userID = idPush;
-    }
+    // Without a platform id, the device's random UUID: no two installs share it.
+    if (data->userNumberID.size() < 2) data->userID = PlatformOrDeviceId();
     PushGenNumberID();
     return;
   }
@@ -97,7 +90,7 @@ void ProfileManager::Init() {
 
 std::string ProfileManager::PlatformOrDeviceId() const {
   std::string id = GameCenterManager::Exists() ? GameCenterManager::instance->userID : std::string();
-  if (id.empty())
+  if (id.size() <= 1)
     if (auto* device = context().GetSubsystem<engine::Device>()) id = device->uniqueIdentifier();
   return id;
 }
@@ -278,10 +271,7 @@ void ProfileManager::SyncUpdateData2(const PlayerDataShortCompact2& backup, std:
 
 void ProfileManager::FinishRestoreStep() {
   restoreStepPending_ = false;
-  if (!restoreStepDone_) {
-    restoreStepDone_ = true;
-    if (IsProfileReady()) OnProfileReady.Invoke();
-  }
+  restoreStepDone_ = true;
   if (pushHeld_) {
     pushHeld_ = false;
     PushSaveData();

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/routines/routine.h"
-#include "engine/util/event.h"
 #include "game/core/singleton_component.h"
 #include "game/server/web_request_m.h"
 
@@ -43,10 +42,6 @@ class ProfileManager final : public Singleton<ProfileManager> {
   /// Requests scheduled whose push has not run yet.
   std::int32_t pendingPushes = 0;
 
-  /// Raised once the profile id and token are known and this run's restore
-  /// step is over (restored, no backup, an older server copy, or synced before).
-  engine::Event<> OnProfileReady;
-
   /// Requests a backup: the push runs 0.25 s later in real time, one push per request.
   void PushDataToServer();
   /// Sends the profile of this moment ("sg").
@@ -60,8 +55,8 @@ class ProfileManager final : public Singleton<ProfileManager> {
   std::string GetJsonSaveData();
   std::string GetJsonSaveData(SaveData& playerData);
 
-  /// The profile id and token are known and the run's restore step is over:
-  /// the inbox may start.
+  /// The profile id and token are known and this run's restore step is over
+  /// (restored, no backup, an older server copy, or synced before): the inbox may start.
   bool IsProfileReady() const;
   /// The token from "gn" (empty while none is kept).
   const std::string& token() const { return token_; }
