@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/app_identity.h"
+#include "app/assets_location.h"
 #include "app/game_app.h"
 #include "engine/input/input_script.h"
 #include "engine/render/renderer_2d.h"
@@ -62,7 +64,7 @@ int main(int argc, char** argv) {
 
   nembrix::GameAppOptions options;
   options.headless = headless;
-  options.dataDir = dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(dataDir);
+  options.dataDir = dataDir.empty() ? engine::DefaultDataDirectory(nembrix::kAppName) : std::filesystem::path(dataDir);
   options.seed = seed;
   options.render = !headless ? nembrix::RenderTarget::kWindow
                    : screenshot.empty() ? nembrix::RenderTarget::kNone
@@ -78,6 +80,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<nembrix::GameApp> game;
   try {
     game = std::make_unique<nembrix::GameApp>(std::move(options));
+  } catch (const nembrix::MissingAssetsError& e) {
+    std::fprintf(stderr, "nembrix: %s\n", e.what());
+    return 2;
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "nembrix: %s\nRun with --headless to play without a window.\n", e.what());
     return 2;
