@@ -107,6 +107,14 @@ void BuildPlaceholderScene(engine::Context& ctx, engine::ScreenSize screen) {
   text.bold = true;
 }
 
+// A byte count from a setting's number: nothing below zero (or NaN), and no
+// more than a double holds exactly, so the conversion stays defined.
+std::size_t ByteCount(double value) {
+  constexpr double kMost = 9007199254740992.0;  // 2^53
+  if (!(value > 0)) return 0;
+  return static_cast<std::size_t>(std::min(value, kMost));
+}
+
 }  // namespace
 
 GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) {
@@ -161,8 +169,11 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
   platform::AttributionDef attribution;
   attribution.logFile = dataDir_ / "attribution.jsonl";
   ctx.AddSubsystem<platform::Attribution>(std::move(attribution));
-  ctx.AddSubsystem<platform::RemoteConfig>(
-      platform::RemoteConfigDef{settings.GetString(engine::setting::kRemoteConfigUrl)}, web);
+  platform::RemoteConfigDef remoteConfig;
+  remoteConfig.url = settings.GetString(engine::setting::kRemoteConfigUrl);
+  remoteConfig.timeoutSeconds = std::max(0.0, settings.GetDouble(engine::setting::kRemoteConfigTimeout));
+  remoteConfig.maxReplyBytes = ByteCount(settings.GetDouble(engine::setting::kRemoteConfigMaxReplyBytes));
+  ctx.AddSubsystem<platform::RemoteConfig>(std::move(remoteConfig), web);
   platform::AdsDef ads;
   ads.fill = settings.GetDouble(engine::setting::kAdsFill);
   ads.latencySeconds = settings.GetDouble(engine::setting::kAdsLatency);

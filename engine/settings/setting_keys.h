@@ -13,6 +13,10 @@ inline constexpr std::string_view kGameServerProfileHost = "game_server.profile_
 inline constexpr std::string_view kGameServerPluginHost = "game_server.plugin_host";
 /// URL serving the remote configuration as one JSON object; empty: local defaults only.
 inline constexpr std::string_view kRemoteConfigUrl = "remote_config.url";
+/// Seconds the start-up waits for the remote configuration before it goes on with the local defaults.
+inline constexpr std::string_view kRemoteConfigTimeout = "remote_config.timeout";
+/// Bytes a remote-configuration reply may hold; a longer one counts as a failed fetch.
+inline constexpr std::string_view kRemoteConfigMaxReplyBytes = "remote_config.max_reply_bytes";
 /// URL of the event-ingest service; empty: events are not posted.
 inline constexpr std::string_view kIngestUrl = "ingest.url";
 /// API key of the event-ingest service (secret).

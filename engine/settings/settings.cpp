@@ -26,6 +26,8 @@ constexpr KnownSetting kKnown[] = {
     {setting::kGameServerProfileHost, ""},
     {setting::kGameServerPluginHost, ""},
     {setting::kRemoteConfigUrl, ""},
+    {setting::kRemoteConfigTimeout, "2"},
+    {setting::kRemoteConfigMaxReplyBytes, "1048576"},
     {setting::kIngestUrl, ""},
     {setting::kIngestApiKey, "", true},
     {setting::kTimePageUrl, ""},

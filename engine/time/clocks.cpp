@@ -30,46 +30,31 @@ LocalDateTime WallClock::UtcNow() const { return civil::FromUnixMillis(NowUnixMi
 
 namespace civil {
 
-// Howard Hinnant's days_from_civil / civil_from_days.
-std::int64_t DaysFromCivil(int y, int m, int d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * static_cast<unsigned>(m + (m > 2 ? -3 : 9)) + 2) / 5 + static_cast<unsigned>(d) - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
+using namespace std::chrono;
 
 LocalDateTime FromUnixMillis(std::int64_t millis) {
-  std::int64_t days = millis / 86400000;
-  std::int64_t rest = millis % 86400000;
-  if (rest < 0) {
-    rest += 86400000;
-    --days;
-  }
+  const sys_time<milliseconds> instant{milliseconds{millis}};
+  const sys_days day = floor<days>(instant);
+  const year_month_day date{day};
+  const hh_mm_ss<milliseconds> time{instant - day};
   LocalDateTime t;
-  t.hour = static_cast<int>(rest / 3600000);
-  t.minute = static_cast<int>(rest / 60000 % 60);
-  t.second = static_cast<int>(rest / 1000 % 60);
-  t.millisecond = static_cast<int>(rest % 1000);
-  t.dayOfWeek = static_cast<int>(((days % 7) + 11) % 7);  // 1970-01-01 was a Thursday
-
-  const std::int64_t z = days + 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  t.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  t.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  t.year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (t.month <= 2));
-  t.dayOfYear = static_cast<int>(days - DaysFromCivil(t.year, 1, 1) + 1);
+  t.year = static_cast<int>(date.year());
+  t.month = static_cast<int>(static_cast<unsigned>(date.month()));
+  t.day = static_cast<int>(static_cast<unsigned>(date.day()));
+  t.hour = static_cast<int>(time.hours().count());
+  t.minute = static_cast<int>(time.minutes().count());
+  t.second = static_cast<int>(time.seconds().count());
+  t.millisecond = static_cast<int>(time.subseconds().count());
+  t.dayOfWeek = static_cast<int>(weekday{day}.c_encoding());
+  t.dayOfYear = static_cast<int>((day - sys_days{date.year() / January / 1}).count()) + 1;
   return t;
 }
 
 std::int64_t ToUnixMillis(const LocalDateTime& t) {
-  return ((DaysFromCivil(t.year, t.month, t.day) * 24 + t.hour) * 60 + t.minute) * 60000 +
-         static_cast<std::int64_t>(t.second) * 1000 + t.millisecond;
+  const sys_days day{year{t.year} / month{static_cast<unsigned>(t.month)} / static_cast<unsigned>(t.day)};
+  const sys_time<milliseconds> instant =
+      day + hours{t.hour} + minutes{t.minute} + seconds{t.second} + milliseconds{t.millisecond};
+  return instant.time_since_epoch().count();
 }
 
 }  // namespace civil

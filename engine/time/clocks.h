@@ -79,8 +79,6 @@ class ManualWallClock final : public WallClock {
 };
 
 namespace civil {
-/// Days since 1970-01-01 of a proleptic Gregorian date.
-std::int64_t DaysFromCivil(int year, int month, int day);
 /// Breaks milliseconds since 1970-01-01 (already shifted to local time) into fields.
 LocalDateTime FromUnixMillis(std::int64_t millis);
 /// Milliseconds since 1970-01-01 of the fields (millisecond included), taken as UTC.

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -10,16 +9,15 @@
 namespace engine {
 namespace {
 
-constexpr std::int64_t kMillisPerDay = 86400000;
-// 1899-12-30, the OLE Automation origin, in days before 1970-01-01.
-constexpr std::int64_t kOleOriginDays = -25569;
+using namespace std::chrono;
+
+// 1899-12-30, the OLE Automation origin.
+constexpr local_days kOleOrigin{1899y / December / 30};
 
 bool ValidCivil(int y, int mo, int d, int h, int mi, int s) {
-  if (mo < 1 || mo > 12 || d < 1 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60) return false;
-  static constexpr std::array<int, 12> kDays = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (d > kDays[static_cast<std::size_t>(mo - 1)]) return false;
-  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-  return !(mo == 2 && d == 29 && !leap);
+  if (mo < 1 || mo > 12 || d < 1 || d > 31) return false;
+  if (h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60) return false;
+  return year_month_day{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}}.ok();
 }
 
 // A tiny cursor over ASCII text for the two wire formats.
@@ -58,51 +56,40 @@ struct Cursor {
 
 std::int64_t InstantOf(int y, int mo, int d, int h, int mi, int s, int ms, int offsetSeconds) {
   const std::int64_t local = civil::ToUnixMillis({y, mo, d, h, mi, s, ms, 0, 0});
-  return local - static_cast<std::int64_t>(offsetSeconds) * 1000;
+  return (milliseconds{local} - seconds{offsetSeconds}).count();
 }
 
 }  // namespace
 
 DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second, int millisecond) {
-  return DateTime(civil::ToUnixMillis({year, month, day, hour, minute, second, millisecond, 0, 0}));
+  return DateTime(Wall{milliseconds{civil::ToUnixMillis({year, month, day, hour, minute, second, millisecond, 0, 0})}});
 }
 
 DateTime DateTime::Now(const WallClock& clock) { return LocalFromInstant(clock.NowUnixMillis(), clock); }
 
-DateTime DateTime::UtcNow(const WallClock& clock) { return DateTime(clock.NowUnixMillis()); }
+DateTime DateTime::UtcNow(const WallClock& clock) { return DateTime(Wall{milliseconds{clock.NowUnixMillis()}}); }
 
 DateTime DateTime::LocalFromInstant(std::int64_t unixMillis, const WallClock& clock) {
-  return DateTime(unixMillis + static_cast<std::int64_t>(clock.UtcOffsetSeconds(unixMillis)) * 1000);
+  return DateTime(Wall{milliseconds{unixMillis} + seconds{clock.UtcOffsetSeconds(unixMillis)}});
 }
 
 DateTime DateTime::FromOADate(double oaDate) {
   // The integer part counts days from the origin; the fraction is the time of day,
   // also for negative dates (so -1.25 is 1899-12-29 06:00).
   const double whole = std::trunc(oaDate);
-  const double fraction = std::fabs(oaDate - whole);
-  const auto ms = static_cast<std::int64_t>(whole) * kMillisPerDay +
-                  static_cast<std::int64_t>(std::llround(fraction * static_cast<double>(kMillisPerDay)));
-  return DateTime(kOleOriginDays * kMillisPerDay + ms);
+  const auto timeOfDay = round<milliseconds>(duration<double, days::period>{std::fabs(oaDate - whole)});
+  return DateTime(kOleOrigin + days{static_cast<days::rep>(whole)} + timeOfDay);
 }
 
 double DateTime::ToOADate() const {
-  const std::int64_t sinceOrigin = millis_ - kOleOriginDays * kMillisPerDay;
-  std::int64_t days = sinceOrigin / kMillisPerDay;
-  std::int64_t rest = sinceOrigin % kMillisPerDay;
-  if (rest < 0) {
-    rest += kMillisPerDay;
-    --days;
-  }
-  const double fraction = static_cast<double>(rest) / static_cast<double>(kMillisPerDay);
+  const local_days midnight = floor<days>(wall_);
+  const double wholeDays = static_cast<double>((midnight - kOleOrigin).count());
+  const double fraction = duration<double, days::period>(wall_ - midnight).count();
   // Before the origin the fraction still counts forward within the day.
-  return days >= 0 ? static_cast<double>(days) + fraction : static_cast<double>(days) - fraction;
+  return wholeDays >= 0 ? wholeDays + fraction : wholeDays - fraction;
 }
 
-DateTime DateTime::Date() const {
-  std::int64_t days = millis_ / kMillisPerDay;
-  if (millis_ % kMillisPerDay < 0) --days;
-  return DateTime(days * kMillisPerDay);
-}
+DateTime DateTime::Date() const { return DateTime(floor<days>(wall_)); }
 
 std::string DateTime::ToString() const {
   const LocalDateTime f = Fields();

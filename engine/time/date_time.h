@@ -4,9 +4,10 @@
 // wire (HTTP "Date" headers, ISO 8601 with a zone offset).
 //
 // A DateTime is a wall-clock reading with no zone attached, to the
-// millisecond; an instant (milliseconds since 1970 UTC) becomes one through a
-// WallClock's offset.
+// millisecond (a std::chrono local time); an instant (milliseconds since 1970
+// UTC) becomes one through a WallClock's offset.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,13 +21,18 @@ namespace engine {
 struct TimeSpan {
   std::int64_t milliseconds = 0;
 
-  double TotalSeconds() const { return static_cast<double>(milliseconds) / 1000.0; }
-  double TotalDays() const { return static_cast<double>(milliseconds) / 86400000.0; }
-  double TotalHours() const { return static_cast<double>(milliseconds) / 3600000.0; }
+  double TotalSeconds() const { return In<std::ratio<1>>(); }
+  double TotalDays() const { return In<std::chrono::days::period>(); }
+  double TotalHours() const { return In<std::chrono::hours::period>(); }
   /// Whole days, truncated toward zero.
-  std::int64_t Days() const { return milliseconds / 86400000; }
+  std::int64_t Days() const { return std::chrono::duration_cast<std::chrono::days>(Span()).count(); }
   static TimeSpan FromSeconds(double s) { return {static_cast<std::int64_t>(s * 1000.0)}; }
   auto operator<=>(const TimeSpan&) const = default;
+
+ private:
+  std::chrono::milliseconds Span() const { return std::chrono::milliseconds{milliseconds}; }
+  template <class Period>
+  double In() const { return std::chrono::duration<double, Period>(Span()).count(); }
 };
 
 enum class DayOfWeek { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
@@ -55,25 +61,26 @@ class DateTime {
   int millisecond() const { return Fields().millisecond; }
   DayOfWeek dayOfWeek() const { return static_cast<DayOfWeek>(Fields().dayOfWeek); }
   int dayOfYear() const { return Fields().dayOfYear; }
-  LocalDateTime Fields() const { return civil::FromUnixMillis(millis_); }
+  LocalDateTime Fields() const { return civil::FromUnixMillis(wallMillis()); }
 
   /// Midnight of the same day.
   DateTime Date() const;
-  DateTime AddMilliseconds(std::int64_t ms) const { return DateTime(millis_ + ms); }
+  DateTime AddMilliseconds(std::int64_t ms) const { return DateTime(wall_ + std::chrono::milliseconds{ms}); }
   DateTime AddSeconds(double s) const { return AddMilliseconds(static_cast<std::int64_t>(s * 1000.0)); }
   DateTime AddDays(double d) const { return AddMilliseconds(static_cast<std::int64_t>(d * 86400000.0)); }
   DateTime operator+(TimeSpan span) const { return AddMilliseconds(span.milliseconds); }
-  TimeSpan operator-(const DateTime& o) const { return {millis_ - o.millis_}; }
+  TimeSpan operator-(const DateTime& o) const { return {(wall_ - o.wall_).count()}; }
   auto operator<=>(const DateTime&) const = default;
 
   /// "yyyy-MM-dd HH:mm:ss".
   std::string ToString() const;
   /// The wall reading as milliseconds since 1970-01-01 00:00 of the same wall.
-  std::int64_t wallMillis() const { return millis_; }
+  std::int64_t wallMillis() const { return wall_.time_since_epoch().count(); }
 
  private:
-  explicit DateTime(std::int64_t wallMillis) : millis_(wallMillis) {}
-  std::int64_t millis_ = 0;
+  using Wall = std::chrono::local_time<std::chrono::milliseconds>;
+  explicit DateTime(Wall wall) : wall_(wall) {}
+  Wall wall_{};
 };
 
 /// The instant of an HTTP date ("Sun, 06 Nov 1994 08:49:37 GMT"), or nothing.

@@ -2,6 +2,7 @@
 // One HTTP(S) request in flight or finished. Made by WebRequests::Send; it
 // completes on the main thread in a later frame. Routines can co_await it.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,11 @@ namespace engine {
 
 using WebHeaders = std::vector<std::pair<std::string, std::string>>;
 
+/// What a reply body may hold unless the request says otherwise.
+inline constexpr std::size_t kDefaultMaxReplyBytes = 1024 * 1024;
+/// Redirects a request follows before it fails: a redirect loop ends there.
+inline constexpr long kMaxRedirects = 5;
+
 struct WebRequestDef {
   /// "GET", "POST" or another method.
   std::string method = "GET";
@@ -24,13 +30,15 @@ struct WebRequestDef {
   std::string body;
   /// Seconds for the whole exchange; 0 waits as long as it takes.
   double timeoutSeconds = 0;
+  /// A longer reply body fails (ReplyTooLarge) without the rest being read.
+  std::size_t maxReplyBytes = kDefaultMaxReplyBytes;
 };
 
 /// How a request ended, in the game's three kinds.
 enum class WebResult { InProgress, Success, ConnectionError, ProtocolError };
 
 /// Why a request did not succeed.
-enum class WebError { None, TimedOut, CouldNotConnect, Aborted, HttpStatus, Other };
+enum class WebError { None, TimedOut, CouldNotConnect, Aborted, HttpStatus, ReplyTooLarge, TooManyRedirects, Other };
 
 class WebRequests;
 
@@ -43,6 +51,7 @@ class WebRequest final : public AsyncOperation {
   WebError errorKind() const { return errorKind_; }
   /// The HTTP status; 0 when no response came.
   long responseCode() const { return responseCode_; }
+  /// The reply body; empty when it was refused as too large.
   const std::string& body() const { return body_; }
   /// Response headers of the final response, in the order received.
   const WebHeaders& responseHeaders() const { return responseHeaders_; }

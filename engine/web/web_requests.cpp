@@ -12,8 +12,20 @@
 
 namespace engine {
 
+namespace {
+
+// Where curl writes the body: it stops at the cap rather than buffer a reply of any size.
+struct ReplyBody {
+  std::string* text = nullptr;
+  std::size_t maxBytes = 0;
+  bool overCap = false;
+};
+
+}  // namespace
+
 struct WebRequest::Transfer {
   CURL* easy = nullptr;
+  ReplyBody body;
   curl_slist* headers = nullptr;
   WebRequests* owner = nullptr;
   char error[CURL_ERROR_SIZE] = {};
@@ -39,8 +51,14 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
+  auto& body = *static_cast<ReplyBody*>(user);
+  const size_t n = size * count;
+  if (n > body.maxBytes - body.text->size()) {
+    body.overCap = true;
+    return 0;  // anything but n ends the transfer
+  }
+  body.text->append(data, n);
+  return n;
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -75,12 +93,22 @@ void WebRequest::Complete(int curlCode, const char* curlError) {
   curl_easy_getinfo(transfer_->easy, CURLINFO_RESPONSE_CODE, &responseCode_);
   const auto code = static_cast<CURLcode>(curlCode);
   const std::string detail = curlError && *curlError ? curlError : curl_easy_strerror(code);
+  const bool overCap = code == CURLE_FILESIZE_EXCEEDED || (code == CURLE_WRITE_ERROR && transfer_->body.overCap);
+  if (overCap) {
+    body_.clear();
+    End(WebResult::ProtocolError, WebError::ReplyTooLarge,
+        fmt::format("Reply too large: over {} bytes", def_.maxReplyBytes));
+    return;
+  }
   switch (code) {
     case CURLE_OK:
       if (responseCode_ >= 400)
         End(WebResult::ProtocolError, WebError::HttpStatus, fmt::format("HTTP {}", responseCode_));
       else
         End(WebResult::Success, WebError::None, {});
+      return;
+    case CURLE_TOO_MANY_REDIRECTS:
+      End(WebResult::ProtocolError, WebError::TooManyRedirects, fmt::format("More than {} redirects", kMaxRedirects));
       return;
     case CURLE_OPERATION_TIMEDOUT:
       End(WebResult::ConnectionError, WebError::TimedOut, "Request timeout: " + detail);
@@ -149,14 +177,17 @@ std::shared_ptr<WebRequest> WebRequests::Send(WebRequestDef def) {
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 32L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
   curl_easy_setopt(e, CURLOPT_PRIVATE, request.get());
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &request->body_);
+  t.body = {&request->body_, d.maxReplyBytes};
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t.body);
+  // A reply that announces its length past the cap is refused before its body is read.
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(d.maxReplyBytes));
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &request->responseHeaders_);
   if (d.timeoutSeconds > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(d.timeoutSeconds * 1000));

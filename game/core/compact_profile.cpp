@@ -1,8 +1,9 @@
 #include "game/core/compact_profile.h"
 
+#include <fmt/format.h>
+
 #include "engine/util/log.h"
-#include "game/core/base64.h"
-#include "game/core/gzip.h"
+#include "protocol/backup_codec.h"
 
 namespace game {
 
@@ -75,15 +76,19 @@ bool ApplyProfileBackup(const PlayerDataShortCompact2& backup, std::int64_t vers
 }
 
 std::string WriteProfileBackupText(const PlayerDataShortCompact2& backup) {
-  return EncodeBase64(GzipCompress(engine::WriteRecordJson(backup)));
+  return protocol::EncodeBackup(engine::WriteRecordJson(backup));
 }
 
 engine::RecordReadResult ReadProfileBackupText(std::string_view text, PlayerDataShortCompact2& backup) {
-  const std::optional<std::string> compressed = DecodeBase64(text);
-  if (!compressed) return {"backup text: not Base64"};
-  const std::optional<std::string> json = GzipDecompress(*compressed);
-  if (!json) return {"backup text: not a gzip stream"};
-  engine::RecordReadResult read = engine::ReadRecordJson(*json, backup);
+  const protocol::DecodedBackup decoded = protocol::DecodeBackup(text);
+  switch (decoded.problem) {
+    case protocol::BackupProblem::None: break;
+    case protocol::BackupProblem::NotBase64: return {"backup text: not Base64"};
+    case protocol::BackupProblem::NotGzip: return {"backup text: not a gzip stream"};
+    case protocol::BackupProblem::InflatesTooLarge:
+      return {fmt::format("backup text: inflates past {} bytes", protocol::kDefaultInflateCap)};
+  }
+  engine::RecordReadResult read = engine::ReadRecordJson(decoded.json, backup);
   if (!read) read.error = "backup text: " + read.error;
   return read;
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/context.h"
@@ -67,18 +68,35 @@ std::shared_ptr<engine::AsyncOperation> RemoteConfig::SetDefaultsFromJson(std::s
 
 std::shared_ptr<engine::AsyncOperation> RemoteConfig::Fetch() {
   if (def_.url.empty()) return Later([](PlatformOperation& op) { op.Fail("no remote configuration URL is set"); });
-  auto op = std::make_shared<PlatformOperation>();
-  if (fetchRequest_) fetchRequest_->completed.RemoveAll(this);
-  fetchRequest_ = web_.Get(def_.url, def_.timeoutSeconds);
-  fetchRequest_->completed.Add(this, [this, op](engine::AsyncOperation&) {
-    const auto request = std::move(fetchRequest_);
-    if (request->result() != engine::WebResult::Success) return op->Fail("fetch failed: " + request->error());
-    auto values = ParseValues(request->body());
-    if (!values) return op->Fail("fetch failed: the reply is not a JSON object");
-    fetched_ = std::move(values);
-    op->Finish();
-  });
+  if (fetchRequest_) StopFetch("fetch failed: a newer fetch started");
+  engine::WebRequestDef request;
+  request.url = def_.url;
+  request.maxReplyBytes = def_.maxReplyBytes;
+  fetchOperation_ = std::make_shared<PlatformOperation>();
+  fetchDeadline_ = context().time.realtimeSinceStartup + def_.timeoutSeconds;
+  fetchRequest_ = web_.Send(std::move(request));
+  auto op = fetchOperation_;
+  if (fetchRequest_->isDone()) OnFetchReply();
+  else fetchRequest_->completed.Add(this, [this](engine::AsyncOperation&) { OnFetchReply(); });
   return op;
+}
+
+void RemoteConfig::OnFetchReply() {
+  const auto request = std::move(fetchRequest_);
+  const auto op = std::move(fetchOperation_);
+  if (request->result() != engine::WebResult::Success) return op->Fail("fetch failed: " + request->error());
+  auto values = ParseValues(request->body());
+  if (!values) return op->Fail("fetch failed: the reply is not a JSON object");
+  fetched_ = std::move(values);
+  op->Finish();
+}
+
+void RemoteConfig::StopFetch(const std::string& reason) {
+  const auto request = std::move(fetchRequest_);
+  const auto op = std::move(fetchOperation_);
+  request->completed.RemoveAll(this);
+  request->Abort();
+  op->Fail(reason);
 }
 
 std::shared_ptr<engine::AsyncOperation> RemoteConfig::Activate() {
@@ -105,6 +123,10 @@ std::vector<std::string> RemoteConfig::Keys() const {
   return keys;
 }
 
-void RemoteConfig::PreUpdate() { calls_.Run(context().time.unscaledTime); }
+void RemoteConfig::PreUpdate() {
+  calls_.Run(context().time.unscaledTime);
+  if (fetchRequest_ && def_.timeoutSeconds > 0 && context().time.realtimeSinceStartup >= fetchDeadline_)
+    StopFetch(fmt::format("fetch failed: no reply within {} s", def_.timeoutSeconds));
+}
 
 }  // namespace platform

@@ -3,7 +3,12 @@
 // object (key -> value) from the configured URL with a time-out, activated on
 // request, over local defaults. With no URL, or when the fetch fails, the
 // defaults stand and the fetch reports its failure.
+//
+// The time-out runs on the frame clock, the clock the game's start-up waits
+// on: the game goes on with its defaults after that many seconds of its own
+// time, and a test that steps the clock sees exactly that.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -46,8 +51,10 @@ struct ConfigValue {
 struct RemoteConfigDef {
   /// The URL serving the values; empty: no remote values.
   std::string url;
-  /// Seconds the fetch may take.
-  double timeoutSeconds = 10;
+  /// Seconds of the frame clock the fetch may take; past them it fails. 0: no limit.
+  double timeoutSeconds = 2;
+  /// A longer reply fails the fetch without being read to its end.
+  std::size_t maxReplyBytes = 1024 * 1024;
 };
 
 class RemoteConfig final : public engine::Subsystem {
@@ -60,6 +67,7 @@ class RemoteConfig final : public engine::Subsystem {
   /// text is not a JSON object. Completes in a later frame.
   std::shared_ptr<engine::AsyncOperation> SetDefaultsFromJson(std::string_view json);
   /// Fetches the remote values (never from a cache); they apply at Activate.
+  /// A fetch still running fails when a new one starts.
   std::shared_ptr<engine::AsyncOperation> Fetch();
   /// Makes the last fetched values current; fails when nothing was fetched.
   std::shared_ptr<engine::AsyncOperation> Activate();
@@ -74,6 +82,9 @@ class RemoteConfig final : public engine::Subsystem {
  private:
   using Values = std::map<std::string, std::string, std::less<>>;
   std::shared_ptr<engine::AsyncOperation> Later(std::function<void(PlatformOperation&)> finish);
+  void OnFetchReply();
+  /// Stops the running fetch, failing its operation with `reason`.
+  void StopFetch(const std::string& reason);
 
   RemoteConfigDef def_;
   engine::WebRequests& web_;
@@ -82,6 +93,8 @@ class RemoteConfig final : public engine::Subsystem {
   Values active_;
   std::optional<Values> fetched_;
   std::shared_ptr<engine::WebRequest> fetchRequest_;
+  std::shared_ptr<PlatformOperation> fetchOperation_;
+  double fetchDeadline_ = 0;
 };
 
 }  // namespace platform

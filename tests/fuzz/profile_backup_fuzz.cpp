@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "game/core/base64.h"
 #include "game/core/compact_profile.h"
-#include "game/core/gzip.h"
+#include "protocol/backup_codec.h"
+#include "protocol/base64.h"
 #include "tests/fuzz/fuzz_entry.h"
 
 namespace nembrix::fuzz {
@@ -26,8 +26,8 @@ void ReadBackup(std::string_view text) {
 
 void FuzzOneInput(std::string_view input) {
   ReadBackup(input);
-  ReadBackup(game::EncodeBase64(input));
-  ReadBackup(game::EncodeBase64(game::GzipCompress(input)));
+  ReadBackup(protocol::EncodeBase64(input));
+  ReadBackup(protocol::EncodeBackup(input));
 }
 
 }  // namespace nembrix::fuzz

@@ -22,6 +22,7 @@ TEST_P(CivilDates, BreakDownAndBackAgain) {
   EXPECT_EQ(t.hour, c.expected.hour);
   EXPECT_EQ(t.minute, c.expected.minute);
   EXPECT_EQ(t.second, c.expected.second);
+  EXPECT_EQ(t.millisecond, c.expected.millisecond);
   EXPECT_EQ(t.dayOfWeek, c.expected.dayOfWeek);
   EXPECT_EQ(t.dayOfYear, c.expected.dayOfYear);
   EXPECT_EQ(engine::civil::ToUnixMillis(t), c.unixMillis);
@@ -34,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CivilCase{1577836800000, {2020, 1, 1, 0, 0, 0, 0, 3, 1}},       // the other origin
                       CivilCase{1709208000000, {2024, 2, 29, 12, 0, 0, 0, 4, 60}},    // leap day
                       CivilCase{-2209161600000, {1899, 12, 30, 0, 0, 0, 0, 6, 364}},  // serial-date origin
-                      CivilCase{1798761599000, {2026, 12, 31, 23, 59, 59, 0, 4, 365}}));
+                      CivilCase{1798761599000, {2026, 12, 31, 23, 59, 59, 0, 4, 365}},
+                      CivilCase{-1, {1969, 12, 31, 23, 59, 59, 999, 3, 365}}));  // before 1970 days round down
 
 TEST(WallClock, LocalTimeAppliesTheOffset) {
   engine::ManualWallClock clock(1677628800000, -5 * 3600);  // 2023-03-01 00:00 UTC, UTC-5

@@ -37,6 +37,7 @@ TEST(DateTime, WallReadingsFollowTheClockOffset) {
   EXPECT_EQ(DateTime::Now(clock), DateTime::FromCivil(2023, 3, 1, 7));
   EXPECT_EQ(DateTime::UtcNow(clock), DateTime::FromCivil(2023, 3, 1));
   EXPECT_EQ(DateTime::FromCivil(2023, 3, 1, 7, 30).Date(), DateTime::FromCivil(2023, 3, 1));
+  EXPECT_EQ(DateTime::FromCivil(1969, 12, 31, 18).Date(), DateTime::FromCivil(1969, 12, 31)) << "not the next midnight";
   EXPECT_EQ(DateTime::FromCivil(2024, 6, 2).dayOfWeek(), engine::DayOfWeek::Sunday);
 }
 
@@ -64,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(Table, IsoDates,
                          ::testing::Values(WireCase{"2023-03-01T07:00:00+07:00", 1677628800000},
                                            WireCase{"2023-03-01T00:00:00Z", 1677628800000},
                                            WireCase{"2023-02-28T19:00:00.123456-05:00", 1677628800123},
+                                           WireCase{"2024-02-29T12:00:00Z", 1709208000000},
+                                           WireCase{"2023-02-29T12:00:00Z", std::nullopt},  // not a leap year
                                            WireCase{"2023-03-01T00:00:00", std::nullopt},  // no zone: ambiguous
                                            WireCase{"2023-13-01T00:00:00Z", std::nullopt},
                                            WireCase{"2023-03-01T00:00:00+7", std::nullopt},

@@ -14,6 +14,7 @@ using engine::WebRequests;
 using engine::WebResult;
 using nembrix::testing::LoopbackServer;
 using nembrix::testing::StepUntil;
+using nembrix::testing::StreamReply;
 using nembrix::testing::TestApp;
 
 class WebRequestsTest : public ::testing::Test {
@@ -36,6 +37,20 @@ class WebRequestsTest : public ::testing::Test {
       for (int i = 0; i < 300 && !stopping; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
       res.set_content("late", "text/plain");
     });
+    // /sized/N and /chunked/N answer N bytes, with and without a Content-Length.
+    s.Get(R"(/(sized|chunked)/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
+      StreamReply(res, std::stoul(req.matches[2]), req.matches[1] == "chunked", sent);
+    });
+    // /hop/N redirects N times before it answers.
+    s.Get(R"(/hop/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      const int left = std::stoi(req.matches[1]);
+      if (left == 0) res.set_content("arrived", "text/plain");
+      else res.set_redirect("/hop/" + std::to_string(left - 1));
+    });
+    s.Get("/loop", [this](const httplib::Request&, httplib::Response& res) {
+      ++loopHits;
+      res.set_redirect("/loop");
+    });
     peer.Start();
     web = t.ctx().GetSubsystem<WebRequests>();
     ASSERT_NE(web, nullptr);
@@ -50,10 +65,17 @@ class WebRequestsTest : public ::testing::Test {
     EXPECT_TRUE(StepUntil(t, [&] { return request->isDone(); }));
     return request;
   }
+  std::shared_ptr<WebRequest> GetToEnd(std::string url) {
+    engine::WebRequestDef def;
+    def.url = std::move(url);
+    return RunToEnd(std::move(def));
+  }
 
+  std::atomic<bool> stopping = false;
+  std::atomic<std::size_t> sent = 0;
+  std::atomic<int> loopHits = 0;
   TestApp t;
   LoopbackServer peer;
-  std::atomic<bool> stopping = false;
   WebRequests* web = nullptr;
 };
 
@@ -120,6 +142,61 @@ TEST_F(WebRequestsTest, EachFailureIsReportedAsWhatItIs) {
     EXPECT_TRUE(request->failed()) << c.name;
     EXPECT_FALSE(request->error().empty()) << c.name;
   }
+}
+
+TEST_F(WebRequestsTest, AReplyBodyPastItsCapFailsAsTooLargeAndIsNotKept) {
+  constexpr std::size_t kCap = 100 * 1024;
+  struct Case {
+    const char* path;
+    std::size_t size;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"sized", kCap, false},
+      {"sized", kCap + 1, true},
+      {"chunked", kCap, false},
+      {"chunked", kCap + 1, true},
+  };
+  for (const auto& c : cases) {
+    const std::string what = std::string(c.path) + " " + std::to_string(c.size);
+    engine::WebRequestDef def;
+    def.url = peer.url("/" + std::string(c.path) + "/" + std::to_string(c.size));
+    def.maxReplyBytes = kCap;
+    auto request = RunToEnd(def);
+    if (!c.refused) {
+      EXPECT_EQ(request->result(), WebResult::Success) << what;
+      EXPECT_EQ(request->body().size(), c.size) << what;
+      continue;
+    }
+    EXPECT_EQ(request->result(), WebResult::ProtocolError) << what;
+    EXPECT_EQ(request->errorKind(), WebError::ReplyTooLarge) << what;
+    EXPECT_NE(request->error().find("too large"), std::string::npos) << request->error();
+    EXPECT_TRUE(request->body().empty()) << what;
+  }
+}
+
+TEST_F(WebRequestsTest, AHugeReplyIsCutOffAtTheDefaultCapWithoutReadingTheRest) {
+  constexpr std::size_t kHuge = 200u * 1024 * 1024;
+  for (const char* path : {"/sized/", "/chunked/"}) {
+    sent = 0;
+    auto request = GetToEnd(peer.url(path + std::to_string(kHuge)));
+    EXPECT_EQ(request->errorKind(), WebError::ReplyTooLarge) << path;
+    EXPECT_LT(sent.load(), 32u * 1024 * 1024) << path << ": the client stopped taking the reply";
+  }
+}
+
+TEST_F(WebRequestsTest, RedirectsAreFollowedFiveTimesAndALoopStopsThere) {
+  auto fiveHops = GetToEnd(peer.url("/hop/5"));
+  EXPECT_EQ(fiveHops->result(), WebResult::Success);
+  EXPECT_EQ(fiveHops->body(), "arrived");
+
+  auto sixHops = GetToEnd(peer.url("/hop/6"));
+  EXPECT_EQ(sixHops->result(), WebResult::ProtocolError);
+  EXPECT_EQ(sixHops->errorKind(), WebError::TooManyRedirects);
+
+  auto loop = GetToEnd(peer.url("/loop"));
+  EXPECT_EQ(loop->errorKind(), WebError::TooManyRedirects);
+  EXPECT_EQ(loopHits.load(), 1 + engine::kMaxRedirects) << "the first request and five redirects";
 }
 
 TEST_F(WebRequestsTest, AbortEndsTheRequestAtOnceAndOnlyOnce) {

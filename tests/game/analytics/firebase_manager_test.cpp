@@ -2,6 +2,7 @@
 
 #include "game/analytics/firebase_manager.h"
 #include "game/core/game_config.h"
+#include "game/level/create_level_manager.h"
 #include "platform/analytics/analytics.h"
 #include "tests/game/core/start_up_fixture.h"
 
@@ -58,6 +59,22 @@ INSTANTIATE_TEST_SUITE_P(Roads, RemoteConfigStartUp,
                          ::testing::Values(ConfigRoad{"FetchFailsLocalDefaults", false},
                                            ConfigRoad{"FetchSucceeds", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The start-up waits for remote values only so long: the board opens on the
+// local defaults within 3 s of the game's clock, whatever the server does.
+TEST(RemoteConfigStartUp, AServerThatNeverAnswersCostsOnlyTheTimeOutAndTheBoardOpensOnTheLocalDefaults) {
+  SilentPeer silent;
+  game::CreateLevelManager::LoadDataSuccess = false;
+  TestApp app({.startGame = true, .settings = {"remote_config.url=" + silent.url("/config")}});
+  const engine::Time& time = app.ctx().time;
+  while (!game::CreateLevelManager::LoadDataSuccess && time.realtimeSinceStartup < 10) app.step();
+  ASSERT_TRUE(game::CreateLevelManager::LoadDataSuccess);
+  EXPECT_LT(time.realtimeSinceStartup, 3.0);
+  const FirebaseManager& firebase = *FirebaseManager::Ins;
+  EXPECT_TRUE(firebase.is_remote_config_done);
+  EXPECT_TRUE(firebase.is_remote_config_local);
+  EXPECT_TRUE(firebase.is_remote_config_success);
+}
 
 TEST(RemoteConfigStartUp, TheLoadEventGoesOncePerInstallationWithTheCampaign) {
   StartUp s;

@@ -2,9 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/base64.h"
 #include "game/core/compact_profile.h"
-#include "game/core/gzip.h"
+#include "protocol/backup_codec.h"
+#include "protocol/base64.h"
+#include "tests/support/gzip_bomb.h"
 
 namespace game {
 namespace {
@@ -34,11 +35,9 @@ BackupSources Sources() {
 }
 
 Json Unpack(std::string_view text) {
-  const auto compressed = DecodeBase64(text);
-  if (!compressed) throw std::runtime_error("not Base64");
-  const auto json = GzipDecompress(*compressed);
-  if (!json) throw std::runtime_error("not gzip");
-  return Json::parse(*json);
+  const protocol::DecodedBackup decoded = protocol::DecodeBackup(text);
+  if (decoded.problem != protocol::BackupProblem::None) throw std::runtime_error("not a backup text");
+  return Json::parse(decoded.json);
 }
 
 TEST(ProfileBackup, TextUnpacksToExactlyTheDeclaredKeys) {
@@ -126,7 +125,7 @@ TEST(ProfileBackup, RestoreTakesTheBackupOnlyWhenItIsNotBehind) {
 
 TEST(ProfileBackup, UnknownKeysAreIgnoredAndMissingKeysKeepTheirStartValues) {
   PlayerDataShortCompact2 received;
-  ASSERT_TRUE(ReadProfileBackupText(EncodeBase64(GzipCompress(R"({"b12":41,"b52":5000,"b164":true})")), received));
+  ASSERT_TRUE(ReadProfileBackupText(protocol::EncodeBackup(R"({"b12":41,"b52":5000,"b164":true})"), received));
   PlayerDataShortCompact2 expected;
   expected.b12 = 41;
   expected.b164 = true;
@@ -134,11 +133,13 @@ TEST(ProfileBackup, UnknownKeysAreIgnoredAndMissingKeysKeepTheirStartValues) {
 }
 
 TEST(ProfileBackup, CorruptTextIsReportedAndChangesNothing) {
-  const auto pack = [](std::string_view json) { return EncodeBase64(GzipCompress(json)); };
+  const auto pack = [](std::string_view json) { return protocol::EncodeBackup(json); };
+  using protocol::EncodeBase64;
   const std::pair<std::string, const char*> cases[] = {
       {"H4sI!!!!", "Base64"},
       {EncodeBase64(R"({"b12":41})"), "gzip"},
-      {EncodeBase64(GzipCompress(R"({"b12":41})").substr(0, 20)), "gzip"},
+      {EncodeBase64(protocol::GzipCompress(R"({"b12":41})").substr(0, 20)), "gzip"},
+      {EncodeBase64(nembrix::testing::GzipBomb(700)), "inflates past 1048576 bytes"},
       {pack(R"({"b12":41,)"), "JSON"},
       {pack(R"([41])"), "object"},
       {pack(R"({"b12":"41"})"), "b12"},
@@ -148,9 +149,9 @@ TEST(ProfileBackup, CorruptTextIsReportedAndChangesNothing) {
   for (const auto& [text, mentions] : cases) {
     PlayerDataShortCompact2 received = before;
     const engine::RecordReadResult result = ReadProfileBackupText(text, received);
-    EXPECT_FALSE(result) << text;
-    EXPECT_NE(result.error.find(mentions), std::string::npos) << text << " -> " << result.error;
-    EXPECT_EQ(received, before) << text;
+    EXPECT_FALSE(result) << mentions;
+    EXPECT_NE(result.error.find(mentions), std::string::npos) << mentions << " -> " << result.error;
+    EXPECT_EQ(received, before) << mentions;
   }
 }
 

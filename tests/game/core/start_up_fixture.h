@@ -46,7 +46,8 @@ class StartUpPeer {
   /// Settings pointing the time hosts (and, when asked, remote configuration) at this peer.
   std::vector<std::string> Settings(bool withRemoteConfig = false) const {
     std::vector<std::string> s = {"time.page_url=" + peer.url("/page"), "time.service_url=" + peer.url("")};
-    if (withRemoteConfig) s.push_back("remote_config.url=" + peer.url("/config"));
+    // A generous time-out: these start-ups are about the values served, not about waiting for them.
+    if (withRemoteConfig) s.insert(s.end(), {"remote_config.url=" + peer.url("/config"), "remote_config.timeout=60"});
     return s;
   }
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "game/core/base64.h"
+#include "protocol/base64.h"
 
-namespace game {
+namespace protocol {
 namespace {
 
 TEST(Base64, EncodesAndDecodesTheStandardVectors) {
@@ -25,6 +25,7 @@ TEST(Base64, EveryByteValueRoundTrips) {
 TEST(Base64, RejectsTextThatIsNotBase64) {
   const std::string_view cases[] = {
       "Zg=",        // length not a multiple of four
+      "TWF",        // no padding at all
       "Zm9v!A==",   // outside the alphabet
       "Zm9v\nYg==", // line break
       "Z===",       // too much padding
@@ -32,9 +33,11 @@ TEST(Base64, RejectsTextThatIsNotBase64) {
       "Zg==Zm8=",   // padding before the end
       "Zm9vYg=a",   // a character after padding
       "Zm9-",       // the URL-safe alphabet
+      "Zh==",       // stray bits under the padding: "Zg==" is the one spelling of "f"
+      "Zm9=",       // likewise for two bytes: "Zm8="
   };
   for (std::string_view text : cases) EXPECT_FALSE(DecodeBase64(text)) << text;
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace protocol

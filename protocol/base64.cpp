@@ -1,10 +1,10 @@
-#include "game/core/base64.h"
+#include "protocol/base64.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
-namespace game {
+namespace protocol {
 namespace {
 
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -13,9 +13,7 @@ constexpr int kNotInAlphabet = -1;
 constexpr std::array<int, 256> MakeValues() {
   std::array<int, 256> values{};
   values.fill(kNotInAlphabet);
-  for (std::size_t i = 0; i < kAlphabet.size(); ++i) {
-    values[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int>(i);
-  }
+  for (std::size_t i = 0; i < kAlphabet.size(); ++i) values[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int>(i);
   return values;
 }
 constexpr std::array<int, 256> kValues = MakeValues();
@@ -28,12 +26,8 @@ std::string EncodeBase64(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size(); i += 3) {
     const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
     std::uint32_t group = 0;
-    for (std::size_t k = 0; k < 3; ++k) {
-      group = (group << 8) | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
-    }
-    for (std::size_t k = 0; k < 4; ++k) {
-      text.push_back(k <= n ? kAlphabet[(group >> (18 - 6 * k)) & 0x3F] : '=');
-    }
+    for (std::size_t k = 0; k < 3; ++k) group = (group << 8) | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+    for (std::size_t k = 0; k < 4; ++k) text.push_back(k <= n ? kAlphabet[(group >> (18 - 6 * k)) & 0x3F] : '=');
   }
   return text;
 }
@@ -56,9 +50,12 @@ std::optional<std::string> DecodeBase64(std::string_view text) {
       }
       group = (group << 6) | static_cast<std::uint32_t>(value);
     }
+    // "Zh==" would decode as "Zg==" does: only the spelling the encoder writes is taken.
+    const std::uint32_t unusedBits = padding == 2 ? 0xFFFFu : padding == 1 ? 0xFFu : 0u;
+    if ((group & unusedBits) != 0) return std::nullopt;
     for (std::size_t k = 0; k < 3 - padding; ++k) bytes.push_back(static_cast<char>((group >> (16 - 8 * k)) & 0xFF));
   }
   return bytes;
 }
 
-}  // namespace game
+}  // namespace protocol

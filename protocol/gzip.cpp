@@ -1,0 +1,91 @@
+#include "protocol/gzip.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <stdexcept>
+
+#include <zlib.h>
+
+namespace protocol {
+namespace {
+
+// Window bits 15 with 16 added: a gzip header and trailer instead of zlib's.
+constexpr int kGzipWindowBits = 15 + 16;
+constexpr int kMemoryLevel = 8;
+constexpr std::size_t kChunk = 16 * 1024;
+
+// zlib counts in uInt; feed longer inputs in pieces.
+void FeedInput(z_stream& z, std::string_view& rest) {
+  if (z.avail_in != 0 || rest.empty()) return;
+  const std::size_t n = std::min<std::size_t>(rest.size(), UINT_MAX);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(rest.data()));
+  z.avail_in = static_cast<uInt>(n);
+  rest.remove_prefix(n);
+}
+
+// Inflates `stream`, appending to `keep` unless it is null, and stops as soon
+// as the output passes `maxBytes`.
+GunzipProblem Inflate(std::string_view stream, std::size_t maxBytes, std::string* keep) {
+  z_stream z{};
+  if (inflateInit2(&z, kGzipWindowBits) != Z_OK) throw std::runtime_error("gzip: the decompressor could not start");
+  std::array<Bytef, kChunk> buffer;
+  std::string_view rest = stream;
+  std::size_t produced = 0;
+  int status = Z_OK;
+  while (status == Z_OK) {
+    FeedInput(z, rest);
+    z.next_out = buffer.data();
+    z.avail_out = static_cast<uInt>(buffer.size());
+    status = inflate(&z, Z_NO_FLUSH);
+    const std::size_t n = buffer.size() - z.avail_out;
+    if (n > maxBytes - produced) {
+      inflateEnd(&z);
+      return GunzipProblem::TooLarge;
+    }
+    produced += n;
+    if (keep) keep->append(reinterpret_cast<const char*>(buffer.data()), n);
+    // No progress with no input left: the stream was cut off.
+    if (status == Z_BUF_ERROR && z.avail_in == 0 && rest.empty()) break;
+    if (status == Z_BUF_ERROR) status = Z_OK;
+  }
+  const bool whole = status == Z_STREAM_END && z.avail_in == 0 && rest.empty();
+  inflateEnd(&z);
+  return whole ? GunzipProblem::None : GunzipProblem::NotGzip;
+}
+
+}  // namespace
+
+std::string GzipCompress(std::string_view bytes) {
+  z_stream z{};
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw std::runtime_error("gzip: the compressor could not start");
+  std::string out;
+  std::array<Bytef, kChunk> buffer;
+  std::string_view rest = bytes;
+  int status = Z_OK;
+  while (status != Z_STREAM_END) {
+    FeedInput(z, rest);
+    z.next_out = buffer.data();
+    z.avail_out = static_cast<uInt>(buffer.size());
+    status = deflate(&z, rest.empty() ? Z_FINISH : Z_NO_FLUSH);
+    if (status == Z_STREAM_ERROR) {
+      deflateEnd(&z);
+      throw std::runtime_error("gzip: the compressor failed");
+    }
+    out.append(reinterpret_cast<const char*>(buffer.data()), buffer.size() - z.avail_out);
+  }
+  deflateEnd(&z);
+  return out;
+}
+
+Gunzipped GzipDecompress(std::string_view stream, std::size_t maxBytes) {
+  Gunzipped result;
+  result.problem = Inflate(stream, maxBytes, &result.bytes);
+  if (result.problem != GunzipProblem::None) result.bytes.clear();
+  return result;
+}
+
+GunzipProblem GzipCheck(std::string_view stream, std::size_t maxBytes) { return Inflate(stream, maxBytes, nullptr); }
+
+}  // namespace protocol
