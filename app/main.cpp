@@ -7,8 +7,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 #include <thread>
+
+#include <unistd.h>
 
 #include "app/app_identity.h"
 #include "app/assets_location.h"
@@ -22,6 +28,18 @@ extern char** environ;
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) { g_stop = 1; }
+
+// Why no file can be made in the data directory, or empty: a run that
+// cannot save would lose the whole session, so it does not start.
+std::string DataDirProblem(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) return ec.message();
+  const std::filesystem::path probe = dir / (".write-check-" + std::to_string(getpid()));
+  const bool written = static_cast<bool>(std::ofstream(probe) << "ok");
+  std::filesystem::remove(probe, ec);
+  return written ? std::string() : "no file can be created in it";
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,6 +63,10 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
 
   engine::InputScript script;
+  if (!inputFile.empty() && std::filesystem::is_directory(inputFile)) {
+    std::fprintf(stderr, "nembrix: --input %s is a directory; give it a script file\n", inputFile.c_str());
+    return 2;
+  }
   if (!inputFile.empty()) {
     engine::InputScriptError error;
     if (!engine::LoadInputScript(inputFile, script, error)) {
@@ -65,6 +87,11 @@ int main(int argc, char** argv) {
   nembrix::GameAppOptions options;
   options.headless = headless;
   options.dataDir = dataDir.empty() ? engine::DefaultDataDirectory(nembrix::kAppName) : std::filesystem::path(dataDir);
+  if (const std::string problem = DataDirProblem(options.dataDir); !problem.empty()) {
+    std::fprintf(stderr, "nembrix: the data directory %s cannot be written (%s); choose another with --data-dir\n",
+                 options.dataDir.c_str(), problem.c_str());
+    return 2;
+  }
   options.seed = seed;
   options.render = !headless ? nembrix::RenderTarget::kWindow
                    : screenshot.empty() ? nembrix::RenderTarget::kNone

@@ -2,8 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <system_error>
+#include <thread>
 
 #include <fmt/chrono.h>
 
@@ -37,6 +41,12 @@ bool Exec(sqlite3* db, const char* sql, std::string& error) {
   return false;
 }
 
+// The files SQLite keeps beside a database in WAL mode.
+constexpr const char* kWalSuffix = "-wal";
+constexpr const char* kShmSuffix = "-shm";
+
+std::filesystem::path WithSuffix(std::filesystem::path file, const char* suffix) { return file += suffix; }
+
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
@@ -44,64 +54,111 @@ constexpr const char* kSchema =
 
 PreferenceStore::PreferenceStore(Context& context, PreferenceStoreDef def)
     : Subsystem(context), file_(std::move(def.file)) {
-  std::string error;
-  if (file_.empty()) {
-    sqlite3_open(":memory:", &db_);
-    Exec(db_, kSchema, error);
-    return;
-  }
-  if (OpenFile(error) && LoadAll(error)) return;
-
-  // A file we cannot read is never overwritten: it is moved aside for
-  // inspection and the game starts from empty preferences.
-  openError_ = fmt::format("preference store {}: {}", file_.string(), error);
-  Close();
-  values_.clear();
-  std::error_code ec;
-  if (std::filesystem::exists(file_, ec)) KeepAside();
-  std::string retryError;
-  if (keptAside_.empty() || !OpenFile(retryError)) {
-    log::Error("{}; preferences are kept in memory only", openError_);
-    Close();
-    file_.clear();
-    sqlite3_open(":memory:", &db_);
-    Exec(db_, kSchema, retryError);
-    return;
-  }
-  log::Error("{}; moved aside to {}", openError_, keptAside_.string());
+  if (!file_.empty()) OpenAtStart(def);
 }
 
 PreferenceStore::~PreferenceStore() { Close(); }
 
-bool PreferenceStore::OpenFile(std::string& error) {
-  if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    error = db_ ? sqlite3_errmsg(db_) : "cannot open";
-    return false;
+void PreferenceStore::OpenAtStart(const PreferenceStoreDef& def) {
+  std::string error;
+  Failure failure = Failure::kNone;
+  for (int attempt = 0; attempt < std::max(1, def.openTries); ++attempt) {
+    const auto start = std::chrono::steady_clock::now();
+    failure = OpenFile(file_, def.openLockWait, error);
+    if (failure == Failure::kNone) failure = LoadAll(error);
+    if (failure == Failure::kNone) {
+      mode_ = Mode::kFile;
+      return;
+    }
+    Close();
+    values_.clear();
+    if (failure != Failure::kBusy) break;
+    // SQLite may answer "busy" at once (without calling its busy handler): wait the try out.
+    std::this_thread::sleep_until(start + def.openLockWait);
   }
-  sqlite3_busy_timeout(db_, 2000);
+  openError_ = fmt::format("preference store {}: {}", file_.string(), error);
+
+  if (failure == Failure::kUnreadable) {
+    // A file we cannot read is never overwritten: it is moved aside for
+    // inspection and the game starts from empty preferences.
+    KeepAside();
+    if (keptAside_.empty()) {
+      mode_ = Mode::kStranded;
+      log::Error("{}; it cannot be moved aside, so nothing is saved in this run", openError_);
+      return;
+    }
+    log::Error("{}; moved aside to {}", openError_, keptAside_.string());
+    std::string freshError;
+    if (OpenFile(file_, def.openLockWait, freshError) == Failure::kNone) {
+      mode_ = Mode::kFile;
+      return;
+    }
+    Close();
+    mode_ = Mode::kDetached;
+    log::Error("preference store {}: a fresh file cannot be made ({}); each save tries again", file_.string(),
+               freshError);
+    return;
+  }
+
+  // Busy, or not usable for another reason: the file may well be sound, so it
+  // stays where it is and the game runs on what it holds.
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(file_, ec) || ec;
+  std::string copyError;
+  if (!exists || LoadCopy(copyError)) {
+    mode_ = Mode::kDetached;
+    log::Error("{}; running on {}, and each save tries the file again", openError_,
+               exists ? "an in-memory copy of it" : "preferences kept in memory");
+    return;
+  }
+  values_.clear();
+  mode_ = Mode::kStranded;
+  log::Error("{}; no copy of it could be read either ({}), so it is left untouched and nothing is saved in this run",
+             openError_, copyError);
+}
+
+PreferenceStore::Failure PreferenceStore::FailureOf(sqlite3* db) {
+  switch (db ? sqlite3_errcode(db) : SQLITE_NOMEM) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return Failure::kBusy;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+      return Failure::kUnreadable;
+    default:
+      return Failure::kUnavailable;
+  }
+}
+
+PreferenceStore::Failure PreferenceStore::OpenFile(const std::filesystem::path& file,
+                                                   std::chrono::milliseconds lockWait, std::string& error) {
+  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    error = db_ ? sqlite3_errmsg(db_) : "cannot open";
+    return FailureOf(db_);
+  }
+  sqlite3_busy_timeout(db_, static_cast<int>(lockWait.count()));
   // WAL with NORMAL sync survives a killed process; the size limit keeps the log small.
-  if (!Exec(db_, "PRAGMA journal_mode=WAL", error)) return false;
-  if (!Exec(db_, "PRAGMA synchronous=NORMAL", error)) return false;
-  if (!Exec(db_, "PRAGMA journal_size_limit=1048576", error)) return false;
-  if (!Exec(db_, kSchema, error)) return false;
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA journal_size_limit=1048576",
+                          kSchema})
+    if (!Exec(db_, sql, error)) return FailureOf(db_);
   Statement check(db_, "PRAGMA quick_check");
   if (!check.ok() || sqlite3_step(check.get()) != SQLITE_ROW) {
     error = sqlite3_errmsg(db_);
-    return false;
+    return FailureOf(db_);
   }
   const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
   if (!verdict || std::string_view(verdict) != "ok") {
     error = std::string("corrupt: ") + (verdict ? verdict : "?");
-    return false;
+    return Failure::kUnreadable;
   }
-  return true;
+  return Failure::kNone;
 }
 
-bool PreferenceStore::LoadAll(std::string& error) {
+PreferenceStore::Failure PreferenceStore::LoadAll(std::string& error) {
   Statement select(db_, "SELECT key, value FROM prefs");
   if (!select.ok()) {
     error = sqlite3_errmsg(db_);
-    return false;
+    return FailureOf(db_);
   }
   int rc;
   while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
@@ -121,8 +178,47 @@ bool PreferenceStore::LoadAll(std::string& error) {
   }
   if (rc != SQLITE_DONE) {
     error = sqlite3_errmsg(db_);
+    return FailureOf(db_);
+  }
+  return Failure::kNone;
+}
+
+// Reads the file and its write-ahead log as they stand, through copies in a
+// scratch directory: a lock held by another process does not stop plain reads.
+bool PreferenceStore::LoadCopy(std::string& error) {
+  std::error_code ec;
+  const std::filesystem::path dir = std::filesystem::temp_directory_path(ec) /
+                                    fmt::format("nembrix-prefs-{}-{}", ::getpid(), static_cast<const void*>(this));
+  if (!ec) std::filesystem::create_directories(dir, ec);
+  const std::filesystem::path copy = dir / file_.filename();
+  for (const char* suffix : {"", kWalSuffix}) {
+    if (ec) break;
+    const std::filesystem::path from = WithSuffix(file_, suffix);
+    if (*suffix == '\0' || std::filesystem::exists(from, ec)) std::filesystem::copy_file(from, WithSuffix(copy, suffix), ec);
+  }
+  Failure failure = Failure::kUnavailable;
+  if (ec) {
+    error = "cannot copy it: " + ec.message();
+  } else {
+    failure = OpenFile(copy, std::chrono::milliseconds(0), error);
+    if (failure == Failure::kNone) failure = LoadAll(error);
+    Close();
+  }
+  std::filesystem::remove_all(dir, ec);
+  if (failure != Failure::kNone) values_.clear();
+  return failure == Failure::kNone;
+}
+
+bool PreferenceStore::Reopen(std::chrono::milliseconds lockWait) {
+  std::string error;
+  if (OpenFile(file_, lockWait, error) != Failure::kNone) {
+    Close();
+    log::Error("Saving preferences failed: {} still cannot be used ({}); the next save tries again", file_.string(),
+               error);
     return false;
   }
+  mode_ = Mode::kFile;
+  log::Info("Preference store {} can be used again", file_.string());
   return true;
 }
 
@@ -140,11 +236,9 @@ void PreferenceStore::KeepAside() {
     log::Error("Cannot move {} aside: {}", file_.string(), ec.message());
     return;
   }
-  for (const char* suffix : {"-wal", "-shm"}) {
-    std::filesystem::path from = file_, to = aside;
-    from += suffix;
-    to += suffix;
-    if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, to, ec);
+  for (const char* suffix : {kWalSuffix, kShmSuffix}) {
+    const std::filesystem::path from = WithSuffix(file_, suffix);
+    if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, WithSuffix(aside, suffix), ec);
   }
   keptAside_ = aside;
 }
@@ -196,8 +290,23 @@ void PreferenceStore::DeleteAll() {
   clearAll_ = true;
 }
 
-bool PreferenceStore::Save() {
-  if (!db_ || (dirty_.empty() && !clearAll_)) return true;
+bool PreferenceStore::Save(std::chrono::milliseconds lockWait) {
+  if (dirty_.empty() && !clearAll_) return true;
+  switch (mode_) {
+    case Mode::kMemory:
+      dirty_.clear();
+      clearAll_ = false;
+      return true;
+    case Mode::kStranded:
+      log::Error("Saving preferences failed: {} could not be read and is not written over", file_.string());
+      return false;
+    case Mode::kDetached:
+      if (!Reopen(lockWait)) return false;
+      break;
+    case Mode::kFile:
+      break;
+  }
+  sqlite3_busy_timeout(db_, static_cast<int>(lockWait.count()));
   std::string error;
   if (!Exec(db_, "BEGIN IMMEDIATE", error)) {
     log::Error("Saving preferences failed: {}", error);

@@ -2,7 +2,14 @@
 // The game's key-value preferences: typed values (int, float, text) in one
 // SQLite file (WAL). Changes live in memory until Save, which writes them all
 // in one transaction, so a crash keeps either the old or the new values.
+//
+// A file that is not a database, or fails its quick check, is moved aside and
+// the game starts from empty preferences. A file that is only busy (another
+// process holds it locked) or cannot be opened for writing is never moved:
+// the store reads a copy of it, runs on that in memory, and tries the file
+// again at every save until one lands.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -21,10 +28,19 @@ namespace engine {
 struct PreferenceStoreDef {
   /// The database file; empty keeps the preferences in memory only.
   std::filesystem::path file;
+  /// How long each try to open a busy file waits for its lock, and how many tries are made.
+  std::chrono::milliseconds openLockWait{500};
+  int openTries = 3;
 };
 
 class PreferenceStore final : public Subsystem {
  public:
+  /// How long an ordinary save waits for another process's lock: a frame's
+  /// save must not stall the game; a failed save is tried again at the next.
+  static constexpr std::chrono::milliseconds kBriefLockWait{200};
+  /// How long the save at quit waits out a lock: it is the last chance.
+  static constexpr std::chrono::milliseconds kQuitLockWait{5000};
+
   PreferenceStore(Context& context, PreferenceStoreDef def);
   ~PreferenceStore() override;
 
@@ -40,12 +56,15 @@ class PreferenceStore final : public Subsystem {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  /// Writes every change since the last save in one transaction; false (and
-  /// the changes kept for the next save) when the write failed.
-  bool Save();
+  /// Writes every change since the last save in one transaction, waiting at
+  /// most `lockWait` for another process's lock; false (and the changes kept
+  /// for the next save) when the write failed.
+  bool Save(std::chrono::milliseconds lockWait = kBriefLockWait);
 
-  /// True when the values are kept in a file (false after an open failure).
-  bool persistent() const { return db_ != nullptr && !file_.empty(); }
+  /// True when saves go to a file: open, or waiting to be reopened at the next save.
+  bool persistent() const { return mode_ == Mode::kFile || mode_ == Mode::kDetached; }
+  /// True while the store runs in memory because the file could not be opened; each save tries it again.
+  bool detached() const { return mode_ == Mode::kDetached; }
   /// Why the file could not be used as it was; empty when it opened cleanly.
   const std::string& openError() const { return openError_; }
   /// Where an unreadable database was moved to; empty when none was.
@@ -54,14 +73,35 @@ class PreferenceStore final : public Subsystem {
  private:
   using Value = std::variant<std::int32_t, float, std::string>;
 
-  bool OpenFile(std::string& error);
-  bool LoadAll(std::string& error);
+  enum class Mode {
+    kMemory,    ///< no file was asked for: saves keep the values in memory
+    kFile,      ///< the file is open
+    kDetached,  ///< running on a copy of the file (or on nothing, when there was none); each save tries it again
+    kStranded,  ///< a file that could be neither read nor moved aside: it is never written over, saves fail
+  };
+  /// Why opening or reading the file failed.
+  enum class Failure {
+    kNone,
+    kBusy,        ///< locked by another connection: wait, never move aside
+    kUnreadable,  ///< not a database, or it fails its quick check
+    kUnavailable, ///< any other trouble (permissions, a full disk): the file may be sound
+  };
+
+  static Failure FailureOf(sqlite3* db);
+  void OpenAtStart(const PreferenceStoreDef& def);
+  /// Opens `file` into db_ with the pragmas and the schema, and checks it.
+  Failure OpenFile(const std::filesystem::path& file, std::chrono::milliseconds lockWait, std::string& error);
+  /// Reads every value of db_ into values_.
+  Failure LoadAll(std::string& error);
+  bool LoadCopy(std::string& error);
+  bool Reopen(std::chrono::milliseconds lockWait);
   void KeepAside();
   void Close();
   void Set(std::string_view key, Value value);
   const Value* Find(std::string_view key) const;
 
   std::filesystem::path file_;
+  Mode mode_ = Mode::kMemory;
   sqlite3* db_ = nullptr;
   std::map<std::string, Value, std::less<>> values_;
   std::set<std::string, std::less<>> dirty_;

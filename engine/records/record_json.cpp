@@ -1,8 +1,13 @@
 #include "engine/records/record_json.h"
 
+#include <cmath>
 #include <limits>
+#include <optional>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "engine/util/log.h"
 
 namespace engine {
 namespace {
@@ -10,56 +15,79 @@ namespace {
 using ordered_json = nlohmann::ordered_json;
 using json = nlohmann::json;
 
+// "best.rows[2].score": where a value sits in a record, for errors and logs.
+std::string FieldPath(const std::string& parent, std::string_view name) {
+  return parent.empty() ? std::string(name) : parent + "." + std::string(name);
+}
+std::string ItemPath(const std::string& list, std::size_t index) { return list + "[" + std::to_string(index) + "]"; }
+
 class JsonWriter final : public FieldVisitor {
  public:
+  explicit JsonWriter(std::string path) : path_(std::move(path)) {}
+
   ordered_json out = ordered_json::object();
 
-  void Field(std::string_view n, bool& v) override { Put(n, v); }
-  void Field(std::string_view n, std::int32_t& v) override { Put(n, v); }
-  void Field(std::string_view n, std::int64_t& v) override { Put(n, v); }
+  void Field(std::string_view n, bool& v) override { Add(n, v); }
+  void Field(std::string_view n, std::int32_t& v) override { Add(n, v); }
+  void Field(std::string_view n, std::int64_t& v) override { Add(n, v); }
   // A float is written through double: 17 significant digits read back equal.
-  void Field(std::string_view n, float& v) override { Put(n, static_cast<double>(v)); }
-  void Field(std::string_view n, double& v) override { Put(n, v); }
-  void Field(std::string_view n, std::string& v) override { Put(n, v); }
+  void Field(std::string_view n, float& v) override { Add(n, Finite(FieldPath(path_, n), v)); }
+  void Field(std::string_view n, double& v) override { Add(n, Finite(FieldPath(path_, n), v)); }
+  void Field(std::string_view n, std::string& v) override { Add(n, v); }
   void Field(std::string_view n, std::vector<bool>& v) override { PutList(n, v); }
   void Field(std::string_view n, std::vector<std::int32_t>& v) override { PutList(n, v); }
   void Field(std::string_view n, std::vector<std::int64_t>& v) override { PutList(n, v); }
-  void Field(std::string_view n, std::vector<float>& v) override {
-    ordered_json a = ordered_json::array();
-    for (float f : v) a.push_back(static_cast<double>(f));
-    Add(n, std::move(a));
-  }
-  void Field(std::string_view n, std::vector<double>& v) override { PutList(n, v); }
+  void Field(std::string_view n, std::vector<float>& v) override { PutReals(n, v); }
+  void Field(std::string_view n, std::vector<double>& v) override { PutReals(n, v); }
   void Field(std::string_view n, std::vector<std::string>& v) override { PutList(n, v); }
-  void Field(std::string_view n, Record& v) override { Add(n, Write(v)); }
+  void Field(std::string_view n, Record& v) override { Add(n, Write(v, FieldPath(path_, n))); }
   void Field(std::string_view n, RecordList& v) override {
+    const std::string path = FieldPath(path_, n);
     ordered_json a = ordered_json::array();
-    for (std::size_t i = 0; i < v.size(); ++i) a.push_back(Write(v.at(i)));
+    for (std::size_t i = 0; i < v.size(); ++i) a.push_back(Write(v.at(i), ItemPath(path, i)));
     Add(n, std::move(a));
   }
 
-  static ordered_json Write(Record& r) {
-    JsonWriter w;
+  static ordered_json Write(Record& r, std::string path) {
+    JsonWriter w(std::move(path));
     r.VisitFields(w);
     return std::move(w.out);
   }
 
  private:
+  // JSON has no infinity or NaN (the library would write null, which no
+  // reader takes back): such a value is stored as the nearest number its
+  // field can hold, so a save always reads back.
+  template <class Real>
+  static double Finite(const std::string& path, Real v) {
+    if (std::isfinite(v)) return static_cast<double>(v);
+    const Real stored = std::isnan(v) ? Real(0) : std::copysign(std::numeric_limits<Real>::max(), v);
+    log::Warning("Record field {} is {}; written as {}", path, v, stored);
+    return static_cast<double>(stored);
+  }
+
   // Fields are listed once, so each key is appended without the map's linear lookup.
   void Add(std::string_view n, ordered_json value) {
     out.get_ref<ordered_json::object_t&>().emplace_back(std::string(n), std::move(value));
   }
-  template <class T>
-  void Put(std::string_view n, const T& v) { Add(n, v); }
   template <class T>
   void PutList(std::string_view n, const std::vector<T>& v) {
     ordered_json a = ordered_json::array();
     for (const auto& e : v) a.push_back(static_cast<T>(e));
     Add(n, std::move(a));
   }
+  template <class Real>
+  void PutReals(std::string_view n, const std::vector<Real>& v) {
+    const std::string path = FieldPath(path_, n);
+    ordered_json a = ordered_json::array();
+    for (std::size_t i = 0; i < v.size(); ++i) a.push_back(Finite(ItemPath(path, i), v[i]));
+    Add(n, std::move(a));
+  }
+
+  std::string path_;
 };
 
-// Converts one JSON value to a field's type, or says why it cannot.
+// Converts one JSON value to a field's type; false when it does not fit.
 bool Convert(const json& j, bool& out) {
   if (!j.is_boolean()) return false;
   out = j.get<bool>();
@@ -80,11 +108,15 @@ bool Convert(const json& j, Int& out) {
   out = static_cast<Int>(i);
   return true;
 }
+// A number too large for its field (1e39 in a float, 1e400 anywhere) would
+// read as infinity and could never be written back: it is refused.
 template <class Real>
   requires std::is_floating_point_v<Real>
 bool Convert(const json& j, Real& out) {
   if (!j.is_number()) return false;
-  out = static_cast<Real>(j.get<double>());
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<Real>::max())) return false;
+  out = static_cast<Real>(d);
   return true;
 }
 bool Convert(const json& j, std::string& out) {
@@ -97,18 +129,22 @@ template <class T>
 const char* KindName() {
   if constexpr (std::is_same_v<T, bool>) return "a boolean";
   else if constexpr (std::is_integral_v<T>) return "an integer in range";
-  else if constexpr (std::is_floating_point_v<T>) return "a number";
+  else if constexpr (std::is_floating_point_v<T>) return "a finite number in range";
   else return "a text";
 }
 
-// Walks a record against a JSON object twice: first only checking every
-// present key, then applying, so a bad value never leaves a half-read record.
+enum class ReadMode {
+  kCheck,    ///< only checks every present key, stopping at the first bad one
+  kApply,    ///< applies a text that passed the check
+  kSalvage,  ///< applies every readable field and lists the others
+};
+
+// Walks a record against a JSON object. A strict read checks first and then
+// applies, so a bad value never leaves a half-read record.
 class JsonReader final : public FieldVisitor {
  public:
-  JsonReader(const json& object, bool apply, std::string path)
-      : object_(object), apply_(apply), path_(std::move(path)) {}
-
-  std::string error;
+  JsonReader(const json& object, ReadMode mode, std::string path, std::vector<std::string>& errors)
+      : object_(object), mode_(mode), path_(std::move(path)), errors_(errors) {}
 
   void Field(std::string_view n, bool& v) override { Scalar(n, v); }
   void Field(std::string_view n, std::int32_t& v) override { Scalar(n, v); }
@@ -126,40 +162,40 @@ class JsonReader final : public FieldVisitor {
   void Field(std::string_view n, Record& v) override {
     const json* j = Find(n);
     if (!j) return;
-    if (!j->is_object()) return Fail(n, "expected an object");
-    Nested(*j, v, Path(n));
+    if (!j->is_object()) return Fail(FieldPath(path_, n), "expected an object");
+    Nested(*j, v, FieldPath(path_, n));
   }
 
   void Field(std::string_view n, RecordList& v) override {
     const json* j = Find(n);
     if (!j) return;
-    if (!j->is_array()) return Fail(n, "expected an array of objects");
-    if (apply_) v.Reset(j->size());
-    std::unique_ptr<Record> scratch = apply_ ? nullptr : v.MakeItem();
-    for (std::size_t i = 0; i < j->size() && error.empty(); ++i) {
+    const std::string path = FieldPath(path_, n);
+    if (!j->is_array()) return Fail(path, "expected an array of objects");
+    const bool apply = mode_ != ReadMode::kCheck;
+    if (apply) v.Reset(j->size());
+    std::unique_ptr<Record> scratch = apply ? nullptr : v.MakeItem();
+    for (std::size_t i = 0; i < j->size() && !Stopped(); ++i) {
       const json& item = (*j)[i];
-      const std::string itemPath = Path(n) + "[" + std::to_string(i) + "]";
       if (!item.is_object()) {
-        error = itemPath + ": expected an object";
-        return;
+        Fail(ItemPath(path, i), "expected an object");
+        continue;
       }
-      Nested(item, apply_ ? v.at(i) : *scratch, itemPath);
+      Nested(item, apply ? v.at(i) : *scratch, ItemPath(path, i));
     }
   }
 
  private:
+  bool Stopped() const { return mode_ == ReadMode::kCheck && !errors_.empty(); }
   const json* Find(std::string_view n) const {
-    if (!error.empty()) return nullptr;
+    if (Stopped()) return nullptr;
     auto it = object_.find(n);
     return it == object_.end() ? nullptr : &*it;
   }
-  std::string Path(std::string_view n) const { return path_.empty() ? std::string(n) : path_ + "." + std::string(n); }
-  void Fail(std::string_view n, std::string_view what) { error = Path(n) + ": " + std::string(what); }
+  void Fail(const std::string& path, std::string_view what) { errors_.push_back(path + ": " + std::string(what)); }
 
   void Nested(const json& j, Record& r, std::string path) {
-    JsonReader inner(j, apply_, std::move(path));
+    JsonReader inner(j, mode_, std::move(path), errors_);
     r.VisitFields(inner);
-    if (!inner.error.empty()) error = std::move(inner.error);
   }
 
   template <class T>
@@ -167,47 +203,132 @@ class JsonReader final : public FieldVisitor {
     const json* j = Find(n);
     if (!j) return;
     T parsed{};
-    if (!Convert(*j, parsed)) return Fail(n, std::string("expected ") + KindName<T>());
-    if (apply_) v = std::move(parsed);
+    if (!Convert(*j, parsed)) return Fail(FieldPath(path_, n), std::string("expected ") + KindName<T>());
+    if (mode_ != ReadMode::kCheck) v = std::move(parsed);
   }
 
   template <class T>
   void List(std::string_view n, std::vector<T>& v) {
     const json* j = Find(n);
     if (!j) return;
-    if (!j->is_array()) return Fail(n, "expected an array");
+    const std::string path = FieldPath(path_, n);
+    if (!j->is_array()) return Fail(path, "expected an array");
     std::vector<T> parsed;
     parsed.reserve(j->size());
-    for (const json& e : *j) {
+    for (std::size_t i = 0; i < j->size(); ++i) {
       T item{};
-      if (!Convert(e, item)) return Fail(n, std::string("expected an array of ") + KindName<T>());
+      if (!Convert((*j)[i], item)) return Fail(ItemPath(path, i), std::string("expected ") + KindName<T>());
       parsed.push_back(std::move(item));
     }
-    if (apply_) v = std::move(parsed);
+    if (mode_ != ReadMode::kCheck) v = std::move(parsed);
   }
 
   const json& object_;
-  bool apply_;
+  ReadMode mode_;
   std::string path_;
+  std::vector<std::string>& errors_;
 };
+
+// Follows a text that does not parse up to its fault, to name the field
+// the fault sits in ("step1.ironModes[0].polygonColliderPoints[1].x").
+class SyntaxErrorLocator final : public nlohmann::json_sax<json> {
+ public:
+  /// "at <field path> (byte N): <what>", once the parse has failed.
+  std::string error;
+
+  bool null() override { return Value(); }
+  bool boolean(bool) override { return Value(); }
+  bool number_integer(number_integer_t) override { return Value(); }
+  bool number_unsigned(number_unsigned_t) override { return Value(); }
+  bool number_float(number_float_t, const string_t&) override { return Value(); }
+  bool string(string_t&) override { return Value(); }
+  bool binary(binary_t&) override { return Value(); }
+  bool start_object(std::size_t) override { return Open(false); }
+  bool key(string_t& name) override {
+    levels_.back().key = name;
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(true); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) override {
+    std::string path;
+    for (const Level& level : levels_) {
+      if (level.array) path = ItemPath(path, level.index);
+      else if (!level.key.empty()) path = FieldPath(path, level.key);
+    }
+    // The library's text starts with its own tag: "[json.exception.parse_error.101] parse error at ...".
+    const std::string_view what = e.what();
+    const std::size_t tagEnd = what.find("] ");
+    error = fmt::format("at {} (byte {}): {}", path.empty() ? "the top" : path, position,
+                        tagEnd == std::string_view::npos ? what : what.substr(tagEnd + 2));
+    return false;
+  }
+
+ private:
+  struct Level {
+    bool array;
+    std::size_t index = 0;  // of the element being read, in an array
+    std::string key;        // of the member being read, in an object
+  };
+  bool Value() {
+    if (!levels_.empty() && levels_.back().array) ++levels_.back().index;
+    return true;
+  }
+  bool Open(bool array) {
+    levels_.push_back(Level{array, 0, {}});
+    return true;
+  }
+  bool Close() {
+    levels_.pop_back();
+    return Value();
+  }
+  std::vector<Level> levels_;
+};
+
+// The text as one JSON object, or why it is not one.
+std::optional<json> ParseObject(std::string_view text, std::string& error) {
+  json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (parsed.is_discarded()) {
+    SyntaxErrorLocator locator;
+    json::sax_parse(text, &locator);
+    error = "not valid JSON " + locator.error;
+    return std::nullopt;
+  }
+  if (!parsed.is_object()) {
+    error = "expected a JSON object";
+    return std::nullopt;
+  }
+  return parsed;
+}
 
 }  // namespace
 
 std::string WriteRecordJson(const Record& record) {
   // The writer only reads the fields; VisitFields is shared with the reader.
-  return JsonWriter::Write(const_cast<Record&>(record)).dump();
+  return JsonWriter::Write(const_cast<Record&>(record), {}).dump();
 }
 
 RecordReadResult ReadRecordJson(std::string_view text, Record& record) {
-  json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded()) return {"not valid JSON"};
-  if (!parsed.is_object()) return {"expected a JSON object"};
-  JsonReader check(parsed, /*apply=*/false, "");
+  RecordReadResult result;
+  const std::optional<json> parsed = ParseObject(text, result.error);
+  if (!parsed) return result;
+  std::vector<std::string> errors;
+  JsonReader check(*parsed, ReadMode::kCheck, "", errors);
   record.VisitFields(check);
-  if (!check.error.empty()) return {std::move(check.error)};
-  JsonReader apply(parsed, /*apply=*/true, "");
+  if (!errors.empty()) return {std::move(errors.front())};
+  JsonReader apply(*parsed, ReadMode::kApply, "", errors);
   record.VisitFields(apply);
-  return {};
+  return result;
+}
+
+RecordSalvageResult SalvageRecordJson(std::string_view text, Record& record) {
+  RecordSalvageResult result;
+  const std::optional<json> parsed = ParseObject(text, result.error);
+  if (!parsed) return result;
+  JsonReader salvage(*parsed, ReadMode::kSalvage, "", result.skipped);
+  record.VisitFields(salvage);
+  return result;
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 #include "game/core/game_config.h"
 #include "game/core/game_const.h"
 #include "game/core/game_manager.h"
+#include "game/core/save_data_ranges.h"
+#include "game/core/stored_record.h"
 #include "game/store/qa_manager.h"
 
 namespace game {
@@ -38,19 +40,12 @@ void DataManager::LoadData() {
   isLoaded = true;
   engine::PreferenceStore& prefs = Preferences();
   if (prefs.Has(DATA_SAVED)) {
-    const std::string text = prefs.GetString(DATA_SAVED);
-    auto record = std::make_shared<Data>();
-    if (const engine::RecordReadResult read = engine::ReadRecordJson(text, *record); !read) {
-      engine::log::Error("Load Data Error: {}", read.error);
-      // Kept before any save can overwrite it, so the progress can still be recovered.
-      prefs.SetString(DATA_SAVED_UNREADABLE, text);
-      prefs.Save();
+    dataSaved = ReadStoredData(prefs.GetString(DATA_SAVED));
+    if (!dataSaved) {
       dataSaved = NewRecordForDevice();
       FinishLoad();
       return;
     }
-    RepairPassArrays(*record);
-    dataSaved = std::move(record);
   } else {
     dataSaved = std::make_shared<Data>(Data::Create(engine::DateTime::Now(context().wallClock())));
   }
@@ -70,6 +65,25 @@ void DataManager::LoadData() {
   if (!TrustedTimeKnown() && !GameConfig::isCheatTime) StartRoutine(IECheckTimeStart());
   else RollDayOver(true);
   FinishLoad();
+}
+
+std::shared_ptr<DataManager::Data> DataManager::ReadStoredData(const std::string& text) {
+  auto record = std::make_shared<Data>();
+  if (const engine::RecordReadResult read = engine::ReadRecordJson(text, *record); !read) {
+    engine::log::Error("Load Data Error: {}", read.error);
+    // Kept before any save can overwrite it, so the progress can still be recovered.
+    const std::string kept = KeepUnreadable(Preferences(), context().wallClock(), DATA_SAVED, text);
+    engine::log::Error("The stored record is kept as {}", kept);
+    // What can be read is played on: one bad value must not cost the player's level.
+    record = NewRecordForDevice();
+    const engine::RecordSalvageResult salvage = engine::SalvageRecordJson(text, *record);
+    if (!salvage.error.empty()) return nullptr;
+    for (const std::string& skipped : salvage.skipped)
+      engine::log::Warning("Load Data: {}; the field keeps its new-record value", skipped);
+  }
+  RepairPassArrays(*record);
+  KeepIndexesInRange(*record);
+  return record;
 }
 
 void DataManager::FinishLoad() {
@@ -119,7 +133,9 @@ void DataManager::CheckDataOpen() {
   if (FirebaseManager::Ins.exists()) FirebaseManager::Ins->OnSetUserProperty_UnlimitedTime(dataSaved->tl_live > 0 ? "1" : "0");
 }
 
-void DataManager::SaveData() {
+void DataManager::SaveData() { Save(engine::PreferenceStore::kBriefLockWait); }
+
+void DataManager::Save(std::chrono::milliseconds lockWait) {
   if (!isLoaded) return;
   if (!dataSaved) {
     dataSaved = dataBackup;
@@ -137,8 +153,8 @@ void DataManager::SaveData() {
   try {
     engine::PreferenceStore& prefs = Preferences();
     prefs.SetString(DATA_SAVED, engine::WriteRecordJson(*dataSaved));
-    if (!prefs.Save()) {
-      engine::log::Error("Save Data Error: the preference store could not be written");
+    if (!prefs.Save(lockWait)) {
+      engine::log::Error("Save Data Error: the preference store could not be written; the next save tries again");
       return;
     }
     ++savesWritten_;
@@ -166,7 +182,8 @@ void DataManager::OnApplicationPause(bool paused) {
 
 void DataManager::OnApplicationQuit() {
   StartUserProperties();
-  SaveData();
+  // The last save of the run waits out a short lock held by another process.
+  Save(engine::PreferenceStore::kQuitLockWait);
 }
 
 PlayerRecord* DataManager::GetDataRoot(const std::string& id, bool isRace) {

@@ -4,6 +4,7 @@
 // over against trusted time, and writes it back on pause, after a resume, on
 // quit and whenever a feature asks.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,8 +26,6 @@ class DataManager final : public SingletonComponent<DataManager> {
 
   /// The preference key of the stored record.
   static constexpr const char* DATA_SAVED = "DataSaved";
-  /// Where a stored text that could not be read is kept, so the player's progress is never lost to a fresh record.
-  static constexpr const char* DATA_SAVED_UNREADABLE = "DataSaved_unreadable";
 
   /// Raised once at the end of every load.
   engine::Event<> OnDataInitComplete;
@@ -68,6 +67,11 @@ class DataManager final : public SingletonComponent<DataManager> {
  private:
   engine::Routine IECheckTimeStart();
   engine::Routine SaveAfterResume();
+  /// The stored text as a record, repaired and in range; what can be read of
+  /// it when it is refused (kept aside first); null when nothing can be.
+  std::shared_ptr<Data> ReadStoredData(const std::string& text);
+  /// SaveData, waiting at most `lockWait` for another process's lock on the store.
+  void Save(std::chrono::milliseconds lockWait);
   void RollDayOver(bool withAnalyticsChecks);
   void FinishLoad();
   void StartUserProperties();

@@ -36,9 +36,11 @@ void GameConfig::SetupDailyChallenge() {
   SaveData& data = *record;
   constexpr std::size_t kCalendarDays = 42;
   constexpr std::size_t kRewardSteps = 5;
-  if (data.allDailyChallengeStatus.empty()) data.allDailyChallengeStatus.assign(kCalendarDays, false);
+  // A shorter list than the grid (not only an empty one) is filled up: every cell is indexed.
+  if (data.allDailyChallengeStatus.size() < kCalendarDays) data.allDailyChallengeStatus.resize(kCalendarDays, false);
   if (data.allDailyChallengeRewardStatus.size() < kRewardSteps) data.allDailyChallengeRewardStatus.resize(kRewardSteps, false);
-  if (data.allDailyChallengeUnlockStatus.empty()) data.allDailyChallengeUnlockStatus.assign(kCalendarDays, false);
+  if (data.allDailyChallengeUnlockStatus.size() < kCalendarDays)
+    data.allDailyChallengeUnlockStatus.resize(kCalendarDays, false);
 }
 
 }  // namespace game

@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "engine/core/context.h"
-#include "engine/prefs/preference_store.h"
 #include "game/core/data_manager.h"
 #include "game/core/stored_record.h"
 
 namespace game {
 
 void ItemTutorialManager::Start() {
-  ReadStoredRecord(*context().GetSubsystem<engine::PreferenceStore>(), kSaveKey, itemTutorialModel);
+  ReadStoredRecord(context(), kSaveKey, itemTutorialModel);
   isInit = true;
 }
 
@@ -23,7 +22,7 @@ void ItemTutorialManager::CheckLevelTut() {
     for (const ItemTutorialRemote& item : listItemTutorialRemote->itemsRemote)
       if (item.level < data->level && std::find(done.begin(), done.end(), item.type) == done.end())
         done.push_back(item.type);
-  WriteStoredRecord(*context().GetSubsystem<engine::PreferenceStore>(), kSaveKey, itemTutorialModel);
+  WriteStoredRecord(context(), kSaveKey, itemTutorialModel);
 }
 
 }  // namespace game

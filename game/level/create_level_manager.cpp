@@ -20,6 +20,7 @@
 #include "game/core/game_manager.h"
 #include "game/elements/level_element_seams.h"
 #include "game/level/leve_asset_controller.h"
+#include "game/level/level_data_check.h"
 #include "game/level/level_item_manager.h"
 #include "game/level/level_manager.h"
 #include "game/level/load_data_addressable.h"
@@ -224,8 +225,17 @@ void CreateLevelManager::LoadNormal(std::int32_t level, std::int32_t step, const
 
 void CreateLevelManager::GetLevelAsset(const std::string& prefix, std::int32_t level,
                                        std::function<void(std::shared_ptr<const LevelGameModel>)> onLoaded) {
-  LoadDataAddressable::GeAssetDataDataByName<LevelGameModel>(context(), prefix + std::to_string(level),
-                                                             {std::move(onLoaded)});
+  std::string address = prefix + std::to_string(level);
+  // A level that breaks the format's rules is refused whole, as a missing one is.
+  auto checked = [address, onLoaded = std::move(onLoaded)](std::shared_ptr<const LevelGameModel> asset) {
+    if (asset)
+      if (const std::optional<std::string> fault = CheckLevelData(*asset)) {
+        engine::log::Error("Level file {} is refused: {}", address, *fault);
+        asset = nullptr;
+      }
+    if (onLoaded) onLoaded(std::move(asset));
+  };
+  LoadDataAddressable::GeAssetDataDataByName<LevelGameModel>(context(), address, {std::move(checked)});
 }
 
 void CreateLevelManager::PreLoadLevel(std::int32_t level) {

@@ -11,6 +11,7 @@
 
 #include "engine/assets/asset_load.h"
 #include "engine/records/record_json.h"
+#include "engine/util/log.h"
 #include "game/level/asset_manager.h"
 
 namespace game {
@@ -37,9 +38,12 @@ class LoadDataAddressable {
 template <class T>
 void LoadDataAddressable::Deliver(const engine::AssetLoad& handle, const std::vector<AssetCallback<T>>& callbacks) {
   std::shared_ptr<const T> result;
-  if (!GetDownloadError(handle)) {
+  if (!GetDownloadError(handle) && !handle.text().empty()) {
     auto record = std::make_shared<T>();
-    if (!handle.text().empty() && engine::ReadRecordJson(handle.text(), *record)) result = std::move(record);
+    if (const engine::RecordReadResult read = engine::ReadRecordJson(handle.text(), *record))
+      result = std::move(record);
+    else
+      engine::log::Error("Asset {} cannot be read: {}", handle.address(), read.error);
   }
   for (const auto& callback : callbacks)
     if (callback) callback(result);

@@ -3,6 +3,7 @@
 #include "engine/core/context.h"
 #include "engine/prefs/preference_store.h"
 #include "game/analytics/firebase_manager.h"
+#include "game/core/stored_record.h"
 #include "platform/remote_config/remote_config.h"
 
 namespace game {
@@ -23,7 +24,7 @@ engine::Routine WaitRemoteConfigDone() {
 
 void ReadRemoteOrStored(engine::Context& ctx, std::string_view key,
                         const std::function<bool(const std::string&)>& parseRemote,
-                        const std::function<void(const std::string&)>& parseStored) {
+                        const std::function<bool(const std::string&)>& parseStored) {
   auto* prefs = ctx.GetSubsystem<engine::PreferenceStore>();
   const std::string text = RemoteConfigText(ctx, key);
   if (!text.empty() && parseRemote(text)) {
@@ -35,7 +36,7 @@ void ReadRemoteOrStored(engine::Context& ctx, std::string_view key,
   }
   if (!prefs || !prefs->Has(key)) return;
   const std::string stored = prefs->GetString(key);
-  if (!stored.empty()) parseStored(stored);
+  if (!stored.empty() && !parseStored(stored)) SetUnreadableAside(ctx, key, stored, "not a readable record");
 }
 
 }  // namespace game

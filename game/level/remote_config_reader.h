@@ -26,9 +26,10 @@ engine::Routine WaitRemoteConfigDone();
 
 /// Reads `key`'s remote text through `parseRemote`; when that text is empty or
 /// refused, reads the copy stored under `key` (when not empty) through
-/// `parseStored`. An accepted remote text becomes the stored copy.
+/// `parseStored`, which is false when it cannot read it: such a copy is set
+/// aside. An accepted remote text becomes the stored copy.
 void ReadRemoteOrStored(engine::Context& ctx, std::string_view key,
                         const std::function<bool(const std::string&)>& parseRemote,
-                        const std::function<void(const std::string&)>& parseStored);
+                        const std::function<bool(const std::string&)>& parseStored);
 
 }  // namespace game

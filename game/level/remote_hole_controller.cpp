@@ -67,7 +67,7 @@ void RemoteHoleStepController::InitDataConfig() {
   ReadRemoteOrStored(
       context(), perDesignKey, [this](const std::string& text) { return ParseData(text, true); },
       // The stored copy passed the gate when it was stored.
-      [this](const std::string& text) { ParseData(text, false); });
+      [this](const std::string& text) { return ParseData(text, false); });
   if (const std::string ranges = RemoteConfigText(context(), rangeKey); !ranges.empty()) ParseRanges(ranges);
 }
 

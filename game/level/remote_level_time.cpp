@@ -19,7 +19,7 @@ void RemoteLevelTimeController::IEGetRemoteConfig() {
       context(), KEY, [this](const std::string& text) { return ParseData(text); },
       [this](const std::string& text) {
         cache_.clear();
-        ParseData(text);
+        return ParseData(text);
       });
 }
 

@@ -1,7 +1,6 @@
 #include "game/store/ads_inter_manager.h"
 
 #include "engine/core/context.h"
-#include "engine/prefs/preference_store.h"
 #include "engine/time/date_time.h"
 #include "game/core/stored_record.h"
 
@@ -11,7 +10,7 @@ InterAdsSaveModel& AdsInterManager::State() {
   if (interAdsSaveModel) return *interAdsSaveModel;
   InterAdsSaveModel stored;
   // No state yet: a fresh one, as at the first launch.
-  if (!ReadStoredRecord(*context().GetSubsystem<engine::PreferenceStore>(), kSaveKey, stored))
+  if (!ReadStoredRecord(context(), kSaveKey, stored))
     stored.timeShowInter =
         static_cast<std::int32_t>(engine::DateTime::Now(context().wallClock()).wallMillis() / 1000);
   return interAdsSaveModel.emplace(stored);
@@ -19,7 +18,7 @@ InterAdsSaveModel& AdsInterManager::State() {
 
 void AdsInterManager::ResetNumbLose() {
   State().numbLose = 0;
-  WriteStoredRecord(*context().GetSubsystem<engine::PreferenceStore>(), kSaveKey, *interAdsSaveModel);
+  WriteStoredRecord(context(), kSaveKey, *interAdsSaveModel);
 }
 
 }  // namespace game

@@ -111,5 +111,31 @@ TEST(NembrixProgram, AGoodInputScriptPlaysThrough) {
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+TEST(NembrixProgram, BadCommandLinesAreRefusedWithAClearMessageAndExit2) {
+  struct Case {
+    const char* name;
+    void (*prepare)(const TempDir&);
+    const char* arguments;  // after --headless --frames 5; "@" stands for the temporary directory
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a directory as the input script", [](const TempDir& d) { std::filesystem::create_directories(d.path() / "taps"); },
+       "--input '@/taps'", "is a directory"},
+      // The run's data directory is a plain file, so nothing can be saved under it.
+      {"a data dir that cannot be written", [](const TempDir& d) { WriteFile(d.path() / "data", "not a directory"); },
+       "", "cannot be written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    c.prepare(dir);
+    std::string arguments = c.arguments;
+    if (const auto at = arguments.find('@'); at != std::string::npos) arguments.replace(at, 1, dir.path().string());
+    const RunResult run = RunNembrix(dir, "--headless --frames 5 " + arguments);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+  }
+}
+
 }  // namespace
 }  // namespace nembrix::testing

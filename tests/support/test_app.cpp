@@ -22,7 +22,7 @@ TestApp::TestApp(TestAppOptions options) {
   wallClock_ = wall.get();
   GameAppOptions game;
   game.headless = true;
-  game.dataDir = dataDir_.path();
+  game.dataDir = options.dataDir.empty() ? dataDir_.path() : options.dataDir;
   game.assetDir = NEMBRIX_TEST_ASSETS_DIR;
   game.seed = options.seed;
   game.startGame = options.startGame;

@@ -35,7 +35,10 @@ struct TestAppOptions {
   /// Draws onto the offscreen surface, so tests can read the frame's pixels.
   bool offscreen = false;
   /// Settings as "key=value" (the hosts of a loopback peer).
-  std::vector<std::string> settings;
+  std::vector<std::string> settings = {};
+  /// Where saved data lives; empty for a fresh temporary directory. A test
+  /// that launches the game again on the same data names one it owns.
+  std::filesystem::path dataDir = {};
 };
 
 class TestApp {
@@ -46,7 +49,7 @@ class TestApp {
   engine::App& app() { return game_->app(); }
   engine::Context& ctx() { return game_->context(); }
   engine::ManualWallClock& wallClock() { return *wallClock_; }
-  const std::filesystem::path& dataDir() const { return dataDir_.path(); }
+  const std::filesystem::path& dataDir() const { return game_->dataDir(); }
 
   /// Runs frames of 1/60 s; the wall clock moves with them.
   void step(int frames = 1);

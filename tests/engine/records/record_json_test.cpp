@@ -114,7 +114,16 @@ TEST(RecordJson, BadTextIsReportedAndLeavesTheRecordUntouched) {
       {R"({"zeta":2.5})", "zeta"},
       {R"({"zeta":4294967296})", "zeta"},
       {R"({"name":null})", "name"},
-      {R"({"cards":[1,"2"]})", "cards"},
+      {R"({"cards":[1,"2"]})", "cards[1]"},
+      // Numbers the field cannot hold: they would read as infinity.
+      {R"({"ratio":1e39})", "ratio"},
+      {R"({"ratio":-1e39})", "ratio"},
+      {R"({"oleDate":1e400})", "oleDate"},
+      {R"({"weights":[1,1e39]})", "weights[1]"},
+      {R"({"best":{"id":"x","score":1e10}})", "best.score"},
+      // Not JSON at all, yet the error still names the field it sits in.
+      {R"({"ratio":NaN})", "not valid JSON at ratio"},
+      {R"({"rows":[{"id":"a"},{"score":1,"id":nul}]})", "not valid JSON at rows[1].id"},
       {R"({"best":[]})", "best"},
       // The bad value is late, after fields that would have been applied.
       {R"({"zeta":1,"rows":[{"id":"a"},{"score":"x"}]})", "rows[1].score"},
@@ -134,6 +143,42 @@ TEST(RecordJson, IntegersAreAcceptedWhereNumbersAreExpected) {
   EXPECT_EQ(r.ratio, 2.f);
   EXPECT_EQ(r.oleDate, -1.0);
   EXPECT_EQ(r.weights, (std::vector<float>{1.f, 0.5f}));
+}
+
+TEST(RecordJson, NoNonFiniteNumberIsEverWrittenAndWhatIsWrittenReadsBack) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  EveryKind r;
+  r.ratio = kInf;
+  r.oleDate = -std::numeric_limits<double>::infinity();
+  r.weights = {std::numeric_limits<float>::quiet_NaN(), -kInf, 2.5f};
+  r.reals = {std::numeric_limits<double>::quiet_NaN()};
+  const std::string text = engine::WriteRecordJson(r);
+  EXPECT_EQ(text.find("null"), std::string::npos) << text;
+
+  EveryKind read;
+  ASSERT_TRUE(engine::ReadRecordJson(text, read)) << text;
+  EXPECT_EQ(read.ratio, std::numeric_limits<float>::max());
+  EXPECT_EQ(read.oleDate, std::numeric_limits<double>::lowest());
+  EXPECT_EQ(read.weights, (std::vector<float>{0.f, std::numeric_limits<float>::lowest(), 2.5f}));
+  EXPECT_EQ(read.reals, (std::vector<double>{0.0}));
+}
+
+TEST(RecordJson, ASalvagingReadKeepsEveryGoodFieldAndListsTheBadOnes) {
+  EveryKind r = Filled();
+  const auto result = engine::SalvageRecordJson(
+      R"({"zeta":7,"ratio":1e39,"name":"kept","cards":[1,"x"],"rows":[{"id":"a","score":true},{"id":"b"}]})", r);
+  EXPECT_TRUE(result.error.empty());
+  EXPECT_EQ(result.skipped,
+            (std::vector<std::string>{"ratio: expected a finite number in range", "cards[1]: expected an integer in range",
+                                      "rows[0].score: expected an integer in range"}));
+  EveryKind expected = Filled();
+  expected.zeta = 7;
+  expected.name = "kept";
+  expected.rows = {MakeRow("a", 0), MakeRow("b", 0)};
+  EXPECT_EQ(r, expected);
+
+  EXPECT_FALSE(engine::SalvageRecordJson(R"({"zeta":)", r).error.empty());
+  EXPECT_EQ(r, expected) << "a text that is no JSON object changes nothing";
 }
 
 }  // namespace

@@ -127,15 +127,16 @@ TEST(DataManagerStartUp, AnUnreadableStoredRecordIsKeptAsideAndTheGameStartsFres
   const std::string unreadable = R"({"level": 212, "gold": "lots")";
   s.prefs().SetString(DataManager::DATA_SAVED, unreadable);
   ASSERT_TRUE(s.StartAndLoad());
+  const std::string keptKey = KeptAsideKey(DataManager::DATA_SAVED, s.loadedAt);
 
   const SaveData& data = *s.data().dataSaved;
   EXPECT_EQ(data.level, 0);
   EXPECT_EQ(data.userProfileID, s.t.ctx().GetSubsystem<engine::Device>()->uniqueIdentifier());
-  EXPECT_EQ(s.prefs().GetString(DataManager::DATA_SAVED_UNREADABLE), unreadable);
+  EXPECT_EQ(s.prefs().GetString(keptKey), unreadable);
 
   s.data().SaveData();
   EXPECT_NE(s.prefs().GetString(DataManager::DATA_SAVED), unreadable);
-  EXPECT_EQ(s.prefs().GetString(DataManager::DATA_SAVED_UNREADABLE), unreadable);
+  EXPECT_EQ(s.prefs().GetString(keptKey), unreadable);
 }
 
 TEST(DataManagerStartUp, PauseSavesAtOnceAndResumeThreeFramesLater) {

@@ -102,9 +102,14 @@ TEST_F(SharedServices, DaysPlayedCountFromTheSecondDistinctDay) {
   EXPECT_EQ(data().countDayPlayed, 1);
 
   data().allDailyChallengeRewardStatus.assign(2, true);
+  // A calendar list shorter than the grid keeps its cells and is filled up: every cell is indexed.
+  data().allDailyChallengeUnlockStatus.assign(3, true);
   config.SetupDailyChallenge();
   EXPECT_EQ(data().allDailyChallengeRewardStatus, (std::vector<bool>{true, true, false, false, false}));
   EXPECT_EQ(data().allDailyChallengeStatus.size(), 42u);
+  ASSERT_EQ(data().allDailyChallengeUnlockStatus.size(), 42u);
+  EXPECT_TRUE(data().allDailyChallengeUnlockStatus[2]);
+  EXPECT_FALSE(data().allDailyChallengeUnlockStatus[3]);
 }
 
 TEST(LevelDifficulty, ListsBelowLevel302AndEveryTenFromThere) {

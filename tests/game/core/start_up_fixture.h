@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/prefs/preference_store.h"
+#include "engine/time/date_time.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
@@ -62,6 +65,13 @@ class StartUpPeer {
   std::string remoteValues = "{}";
 };
 
+/// The key a stored text that could not be read is kept under, when kept at `when` (UTC).
+inline std::string KeptAsideKey(std::string_view key, engine::DateTime when, int nth = 1) {
+  std::string kept = fmt::format("{}_unreadable_{:04}{:02}{:02}-{:02}{:02}{:02}", key, when.year(), when.month(),
+                                 when.day(), when.hour(), when.minute(), when.second());
+  return nth == 1 ? kept : fmt::format("{}-{}", kept, nth);
+}
+
 /// Builds the managers as the first scene does and runs the start-up.
 class StartUp {
  public:
@@ -80,11 +90,14 @@ class StartUp {
   /// Starts and steps until the save record is loaded.
   bool StartAndLoad() {
     Start();
+    data().OnDataInitComplete.Add([this] { loadedAt = engine::DateTime::UtcNow(t.wallClock()); });
     return StepUntil(t, [] { return game::DataManager::Exists() && game::DataManager::instance->isLoaded; });
   }
   bool TimeKnown() { return central().InternetTimeKnown(); }
 
   TestApp t;
+  /// The wall clock (UTC) when the last load ran (StartAndLoad).
+  engine::DateTime loadedAt;
 };
 
 }  // namespace nembrix::testing

@@ -49,7 +49,11 @@ class BoardTest : public ::testing::Test {
 
   /// Writes a level file under its address.
   void WriteLevel(const std::string& address, const game::LevelGameModel& level) {
-    std::ofstream(assets_.path() / (address + ".json")) << engine::WriteRecordJson(level);
+    WriteText(address, engine::WriteRecordJson(level));
+  }
+  /// Writes a level file's text under its address, as it stands.
+  void WriteText(const std::string& address, const std::string& text) {
+    std::ofstream(assets_.path() / (address + ".json")) << text;
   }
   /// A level whose two steps are both `step`.
   static game::LevelGameModel TwoSteps(const game::StageLevelModel& step) {

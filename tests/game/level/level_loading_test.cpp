@@ -11,6 +11,7 @@
 #include "engine/assets/assets.h"
 #include "tests/game/core/start_up_fixture.h"
 #include "tests/game/level/board_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace nembrix::testing {
 namespace {
@@ -77,6 +78,42 @@ TEST_F(LoadingTest, ALoadThatBringsNoLevelRecordFallsThroughToTheOfflineCopy) {
   std::ofstream(std::filesystem::path(ctx().GetSubsystem<engine::Assets>()->root()) / "LevelData_4.json") << "[1, 2]";
   EXPECT_TRUE(Load(4));
   EXPECT_EQ(builder().levelVersion, 4);
+}
+
+TEST_F(LoadingTest, ALevelBreakingItsRulesIsRefusedByFileAndFieldAndTheOfflineCopyPlays) {
+  struct Case {
+    const char* name;
+    std::vector<game::Vector2Model> outline;  // of the online copy's plate
+    const char* textFrom;                     // replaced in the online file's text...
+    const char* textTo;                       // ...by this
+    const char* reported;                     // the field path the log names
+  };
+  // 1.25 is spelled once in the file: the cases below change that one number.
+  const std::vector<game::Vector2Model> square = {{-1, -1}, {1.25f, -1}, {1, 1}, {-1, 1}};
+  const Case cases[] = {
+      {"two points", {{0, 0}, {1, 0}}, "", "", "step1.ironModes[0].polygonColliderPoints: 2 points"},
+      {"crossing edges", {{0, 0}, {4, 0}, {0, 2}, {1, 3}}, "", "", "step1.ironModes[0].polygonColliderPoints: edges 1 and 3 cross"},
+      {"a fold back", {{0, 0}, {2, 0}, {1, 0}, {1, 1}}, "", "", "folds back"},
+      {"NaN", square, "\"x\":1.25", "\"x\":NaN", "is not valid JSON"},
+      {"a float out of range", square, "\"x\":1.25", "\"x\":1e39", "step1.ironModes[0].polygonColliderPoints[1].x"},
+  };
+  for (int i = 0; i < 5; ++i) {
+    game::StageLevelModel step;
+    step.ironModes = {PlateAt(1, 0, 0)};
+    step.ironModes[0].polygonColliderPoints = cases[i].outline;
+    std::string online = engine::WriteRecordJson(TwoSteps(step));
+    if (const std::string from = cases[i].textFrom; !from.empty()) online.replace(online.find(from), from.size(), cases[i].textTo);
+    WriteText("LevelData_" + std::to_string(20 + i), online);
+    WriteLevel("LevelData_Ofline_" + std::to_string(20 + i), Version(2));
+  }
+  Start();
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(cases[i].name);
+    LogCapture log;
+    ASSERT_TRUE(Load(20 + i));
+    EXPECT_EQ(builder().levelVersion, 2) << "the offline copy plays";
+    EXPECT_TRUE(log.Has({"LevelData_" + std::to_string(20 + i), cases[i].reported})) << log.Text();
+  }
 }
 
 TEST_F(LoadingTest, WhenTheFallbackFailsTooThePopupErrorIsSentAndTheNoInternetPopupShowsUntilARetryBuilds) {
