@@ -6,6 +6,16 @@
 #include "engine/tween/tween_manager.h"
 
 namespace engine {
+namespace {
+
+// By index: a subsystem may be added while the phase runs (a game's tables are
+// made on first use), and it then takes part at once.
+template <class Phase>
+void EachSubsystem(Context& ctx, Phase phase) {
+  for (std::size_t i = 0; i < ctx.subsystems().size(); ++i) phase(*ctx.subsystems()[i]);
+}
+
+}  // namespace
 
 App::App(AppOptions options) : steppedFrameSeconds_(options.steppedFrameSeconds) {
   steppedClock_ = dynamic_cast<SteppedFrameClock*>(options.context.frameClock.get());
@@ -31,7 +41,7 @@ void App::Frame() {
   time.time += time.deltaTime;
   time.realtimeSinceStartup = now - startTime_;
 
-  for (auto& s : ctx.subsystems()) s->PollInput();
+  EachSubsystem(ctx, [](Subsystem& s) { s.PollInput(); });
   ctx.RunPendingStarts();
 
   // Fixed steps catch scaled time up in whole steps.
@@ -43,21 +53,21 @@ void App::Frame() {
     time.inFixedTimeStep = true;
     time.deltaTime = time.fixedDeltaTime;
     ctx.RunFixedUpdate();
-    for (auto& s : ctx.subsystems()) s->FixedStep(time.fixedDeltaTime);
+    EachSubsystem(ctx, [&](Subsystem& s) { s.FixedStep(time.fixedDeltaTime); });
     time.inFixedTimeStep = false;
     time.deltaTime = frameDelta;
     ctx.routines().ResumeAfterFixedStep();
   }
 
   ctx.RunPendingStarts();
-  for (auto& s : ctx.subsystems()) s->PreUpdate();
+  EachSubsystem(ctx, [](Subsystem& s) { s.PreUpdate(); });
   ctx.RunUpdate();
   ctx.routines().ResumeAfterUpdate();
   ctx.tweens().Update(time.deltaTime, time.unscaledDeltaTime);
   ctx.RunLateUpdate();
-  for (auto& s : ctx.subsystems()) s->Render();
+  EachSubsystem(ctx, [](Subsystem& s) { s.Render(); });
   ctx.routines().ResumeAtEndOfFrame();
-  for (auto& s : ctx.subsystems()) s->EndOfFrame();
+  EachSubsystem(ctx, [](Subsystem& s) { s.EndOfFrame(); });
   ctx.FlushDestroys();
   ctx.scenes().ProcessPendingLoads();
   ++time.frameCount;

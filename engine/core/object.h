@@ -5,6 +5,7 @@
 // slot gets a new generation, so a stale id reads as null instead of dangling.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -41,3 +42,11 @@ class Object {
 };
 
 }  // namespace engine
+
+/// Object ids as keys of hashed tables.
+template <>
+struct std::hash<engine::ObjectId> {
+  std::size_t operator()(engine::ObjectId id) const noexcept {
+    return std::hash<std::uint64_t>{}((std::uint64_t{id.index} << 32) | id.generation);
+  }
+};

@@ -2,6 +2,9 @@
 // A weak reference to a scene object: reads as null once the object is
 // destroyed, never dangles. Cheap to copy (8 bytes).
 
+#include <type_traits>
+#include <utility>
+
 #include "engine/core/object.h"
 
 namespace engine {
@@ -35,5 +38,15 @@ class Ref {
  private:
   ObjectId id_;
 };
+
+/// `callback` bound to `owner`: calling it does nothing once the owner is
+/// destroyed, as an owner-bound event handler is dropped. The callback may
+/// then use the owner with no liveness test of its own.
+template <class F>
+auto BoundTo(const Object& owner, F callback) {
+  return [owner = owner.id(), callback = std::move(callback)](auto&&... args) {
+    if (Object::Find(owner)) callback(std::forward<decltype(args)>(args)...);
+  };
+}
 
 }  // namespace engine

@@ -280,6 +280,7 @@ std::vector<Collider2D*> QueryAabb(b2World& world, const b2AABB& box, Test test)
 }  // namespace
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, QueryFilter2D filter) {
+  ++queryCount_;
   SyncTransforms();
   const b2Vec2 p = ToB2(point);
   b2AABB box;
@@ -299,6 +300,7 @@ bool ShapesOverlap(const b2Shape& shape, const b2Transform& xf, const b2Fixture&
 }  // namespace
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, QueryFilter2D filter) {
+  ++queryCount_;
   SyncTransforms();
   b2CircleShape circle;
   circle.m_p = ToB2(center);
@@ -313,6 +315,7 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, 
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCollider(const Collider2D& collider, QueryFilter2D filter) {
+  ++queryCount_;
   SyncTransforms();
   std::vector<Collider2D*> found;
   for (b2Fixture* mine : collider.native().fixtures) {
@@ -347,6 +350,7 @@ class RayQuery final : public b2RayCastCallback {
 }  // namespace
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, QueryFilter2D filter) {
+  ++queryCount_;
   const Vec2 dir = direction.Normalized();
   if (!(distance > 0) || dir.SqrLength() == 0 || !std::isfinite(distance)) return {};  // Box2D needs a real segment
   SyncTransforms();

@@ -84,6 +84,8 @@ class Physics2D : public Subsystem {
   std::vector<Collider2D*> OverlapCollider(const Collider2D& collider, QueryFilter2D filter = {});
   /// Every collider along the ray, nearest first; one hit per collider.
   std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance, QueryFilter2D filter = {});
+  /// Queries answered so far: what a caller's queries cost, counted for tests and benchmarks.
+  std::uint64_t queryCount() const { return queryCount_; }
 
   /// Applies transform moves made since the last step to the bodies and colliders.
   /// Steps and queries do this themselves.
@@ -98,6 +100,7 @@ class Physics2D : public Subsystem {
   Impl& impl() { return *impl_; }
 
   std::unique_ptr<Impl> impl_;
+  std::uint64_t queryCount_ = 0;
 };
 
 }  // namespace engine

@@ -21,6 +21,8 @@ inline constexpr std::string_view kRemoteConfigMaxReplyBytes = "remote_config.ma
 inline constexpr std::string_view kIngestUrl = "ingest.url";
 /// API key of the event-ingest service (secret).
 inline constexpr std::string_view kIngestApiKey = "ingest.api_key";
+/// Base URL of the audience-target server; empty: no lookup.
+inline constexpr std::string_view kAudienceUrl = "audience.url";
 /// Web page whose "Date" header gives internet time; empty: none.
 inline constexpr std::string_view kTimePageUrl = "time.page_url";
 /// World-time service base URL (answers /api/ip); empty: none.

@@ -30,6 +30,7 @@ constexpr KnownSetting kKnown[] = {
     {setting::kRemoteConfigMaxReplyBytes, "1048576"},
     {setting::kIngestUrl, ""},
     {setting::kIngestApiKey, "", true},
+    {setting::kAudienceUrl, ""},
     {setting::kTimePageUrl, ""},
     {setting::kTimeServiceUrl, ""},
     {setting::kShareLink, ""},

@@ -28,6 +28,7 @@ struct TweenData {
   bool relative = false;
   ObjectId target;
   bool hasTarget = false;
+  TargetTweens* targetEntry = nullptr;  // its entry in the manager's index by target
 
   std::function<void(bool)> capture;
   std::function<void(float)> apply;
@@ -63,6 +64,13 @@ bool IsRelativeFlag(const TweenData& data) { return data.relative; }
 
 namespace {
 
+// A tween whose target was destroyed dies silently: its setters would touch a freed object.
+bool TargetGone(TweenData& d) {
+  if (!d.hasTarget || Object::Find(d.target)) return false;
+  d.killed = true;
+  return true;
+}
+
 void Start(TweenData& d) {
   if (d.started) return;
   d.started = true;
@@ -79,7 +87,7 @@ void ApplyTimeline(TweenData& seq, float from, float t) {
   for (std::size_t k = 0; k < n; ++k) {
     const std::size_t i = forward ? k : n - 1 - k;
     TweenData& child = *seq.children[i];
-    if (child.killed) continue;
+    if (child.killed || TargetGone(child)) continue;
     const float local = t - seq.childAt[i];
     if (local < 0 && !child.started) continue;  // not reached yet
     const float clamped = std::clamp(local, 0.f, child.TotalDuration());
@@ -171,10 +179,7 @@ Tween& Tween::SetUpdate(bool realTime) {
   return *this;
 }
 Tween& Tween::SetTarget(const Object& target) {
-  if (auto* d = data()) {
-    d->target = target.id();
-    d->hasTarget = true;
-  }
+  if (auto* d = data()) manager_->Index(*d, target.id());
   return *this;
 }
 Tween& Tween::SetRelative(bool relative) {
@@ -222,7 +227,8 @@ bool Tween::IsActive() const {
 }
 bool Tween::IsPlaying() const {
   const TweenData* d = data();
-  return d && !d->killed && !d->completed && !d->paused;
+  const bool heldByTarget = d && !d->parent && d->targetEntry && d->targetEntry->paused;
+  return d && !d->killed && !d->completed && !d->paused && !heldByTarget;
 }
 float Tween::Duration(bool includeLoops) const {
   const TweenData* d = data();
@@ -337,12 +343,38 @@ std::unique_ptr<TweenData> TweenManager::TakeRoot(std::uint64_t id) {
 
 void TweenManager::Forget(TweenData& d) {
   byId_.erase(d.id);
+  Unindex(d);
   for (auto& c : d.children) Forget(*c);
+}
+
+void TweenManager::Index(TweenData& d, ObjectId target) {
+  Unindex(d);
+  d.target = target;
+  d.hasTarget = true;
+  d.targetEntry = &byTarget_[target];
+  d.targetEntry->tweens.push_back(&d);
+}
+
+void TweenManager::Unindex(TweenData& d) {
+  if (!d.targetEntry) return;
+  std::erase(d.targetEntry->tweens, &d);
+  if (d.targetEntry->tweens.empty()) byTarget_.erase(d.target);  // its pause goes with its last tween
+  d.targetEntry = nullptr;
+}
+
+std::vector<TweenData*> TweenManager::RootsOf(ObjectId target) const {
+  std::vector<TweenData*> found;
+  auto it = byTarget_.find(target);
+  if (it == byTarget_.end()) return found;
+  for (TweenData* d : it->second.tweens)
+    if (!d->parent && !d->killed && !d->completed) found.push_back(d);
+  return found;
 }
 
 void TweenManager::Kill(TweenData& d, bool complete) {
   if (d.killed || d.completed) return;
   if (d.parent) return;  // a sequence's child lives and dies with the sequence
+  if (detail::TargetGone(d)) return;  // completing would set a value on the freed target
   ++updating_;  // callbacks may kill more; nothing is freed until we are out
   if (complete) {
     const float end = d.loops < 0 ? d.delay + d.duration * static_cast<float>(d.lastLoop + 1) : d.TotalDuration();
@@ -358,19 +390,26 @@ void TweenManager::Kill(TweenData& d, bool complete) {
 int TweenManager::KillTarget(const Object& target, bool complete) { return KillTarget(target.id(), complete); }
 
 int TweenManager::KillTarget(ObjectId target, bool complete) {
-  int n = 0;
-  ++updating_;
-  const std::size_t count = roots_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    TweenData* d = roots_[i].get();
-    if (d && d->hasTarget && d->target == target && !d->killed && !d->completed) {
-      Kill(*d, complete);
-      ++n;
-    }
-  }
+  ++updating_;  // nothing is freed while callbacks run
+  const std::vector<TweenData*> tweens = RootsOf(target);
+  for (TweenData* d : tweens) Kill(*d, complete);
   --updating_;
   Compact();
-  return n;
+  return static_cast<int>(tweens.size());
+}
+
+int TweenManager::PauseTarget(const Object& target) {
+  auto it = byTarget_.find(target.id());
+  if (it == byTarget_.end()) return 0;
+  it->second.paused = true;
+  return static_cast<int>(RootsOf(target.id()).size());
+}
+
+int TweenManager::ResumeTarget(const Object& target) {
+  auto it = byTarget_.find(target.id());
+  if (it == byTarget_.end()) return 0;
+  it->second.paused = false;
+  return static_cast<int>(RootsOf(target.id()).size());
 }
 
 int TweenManager::KillAll(bool complete) {
@@ -395,22 +434,15 @@ std::size_t TweenManager::ActiveCount() const {
   }));
 }
 
-bool TweenManager::IsTweening(const Object& target) const {
-  return std::any_of(roots_.begin(), roots_.end(), [&](const auto& d) {
-    return d && d->hasTarget && d->target == target.id() && !d->killed && !d->completed;
-  });
-}
+bool TweenManager::IsTweening(const Object& target) const { return !RootsOf(target.id()).empty(); }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   ++updating_;
   const std::size_t count = roots_.size();  // tweens made by callbacks start next frame
   for (std::size_t i = 0; i < count; ++i) {
     TweenData* d = roots_[i].get();
-    if (!d || d->killed || d->completed || d->paused) continue;
-    if (d->hasTarget && !Object::Find(d->target)) {  // its target is gone: die silently
-      d->killed = true;
-      continue;
-    }
+    if (!d || d->killed || d->completed || detail::TargetGone(*d)) continue;  // paused ones die with their target too
+    if (d->paused || (d->targetEntry && d->targetEntry->paused)) continue;
     d->elapsed += d->realTime ? unscaledDeltaTime : deltaTime;
     const float total = d->TotalDuration();
     const bool done = d->elapsed >= total;

@@ -1,7 +1,8 @@
 #pragma once
 // Tweens, sequences and delayed calls, composed as values and owned by the
 // manager of their context. A tween with a target dies with it; killing never
-// runs the completion, completing does.
+// runs the completion, completing does. Tweens are indexed by target, so a
+// target's tweens are paused, resumed and killed together without a scan.
 //
 //   DOMove(transform, {0, 2, 0}, 0.5f).SetEase(Ease::OutBack).OnComplete([] { ... });
 //   Sequence s = tweens.CreateSequence();
@@ -26,7 +27,12 @@ enum class LoopType { Restart, Yoyo };
 
 namespace detail {
 struct TweenData;
-}
+/// The tweens of one target and whether the target holds them.
+struct TargetTweens {
+  std::vector<TweenData*> tweens;
+  bool paused = false;
+};
+}  // namespace detail
 
 /// A handle to a tween or sequence; stays safe after the tween is gone.
 class Tween {
@@ -42,7 +48,7 @@ class Tween {
   Tween& SetLoops(int count, LoopType type = LoopType::Restart);
   /// True: runs on real time, unaffected by the time scale.
   Tween& SetUpdate(bool realTime);
-  /// Dies when this object is destroyed; KillTarget finds it by this object.
+  /// Dies when this object is destroyed; KillTarget, PauseTarget and ResumeTarget find it by this object.
   Tween& SetTarget(const Object& target);
   /// The end value is an offset from the start value.
   Tween& SetRelative(bool relative = true);
@@ -61,6 +67,7 @@ class Tween {
 
   /// Alive (not yet completed or killed).
   bool IsActive() const;
+  /// Alive and neither paused itself nor held by a paused target.
   bool IsPlaying() const;
   /// One loop's duration, or all loops' (-1 if endless), delay excluded.
   float Duration(bool includeLoops = true) const;
@@ -113,9 +120,14 @@ class TweenManager {
   Tween DelayedCall(float delay, std::function<void()> callback, bool realTime = true);
   Sequence CreateSequence();
 
-  /// Kills every tween with this target.
+  // Per target. Tweens inside a sequence follow their sequence and are not counted.
+  /// Kills every tween with this target; returns how many.
   int KillTarget(const Object& target, bool complete = false);
   int KillTarget(ObjectId target, bool complete = false);
+  /// Holds every tween of the target, also those it gets while held; returns how many it has.
+  int PauseTarget(const Object& target);
+  /// Lets the target's tweens play again (a tween paused on its own stays paused); returns how many.
+  int ResumeTarget(const Object& target);
   /// Kills every tween.
   int KillAll(bool complete = false);
   /// Tweens alive (sequences count once).
@@ -139,10 +151,16 @@ class TweenManager {
   void Forget(detail::TweenData& data);
   void Kill(detail::TweenData& data, bool complete);
   void Compact();
+  void Index(detail::TweenData& data, ObjectId target);
+  void Unindex(detail::TweenData& data);
+  // The live top-level tweens of a target, taken as a list so callbacks may change the index.
+  std::vector<detail::TweenData*> RootsOf(ObjectId target) const;
 
   Context& context_;
   std::vector<std::unique_ptr<detail::TweenData>> roots_;
   std::unordered_map<std::uint64_t, detail::TweenData*> byId_;
+  // Node-based: a tween keeps a pointer to its target's entry.
+  std::unordered_map<ObjectId, detail::TargetTweens> byTarget_;
   std::uint64_t lastId_ = 0;
   int updating_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/context.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui.h"
 
@@ -37,6 +38,7 @@ void EventSystem::RemoveBlocker(const InputBlocker& blocker) { std::erase(blocke
 void EventSystem::PollInput() {
   pressedThisFrame_ = false;
   pressedObject_.reset();
+  worldPress_.reset();
   Input* input = context().GetSubsystem<Input>();
   if (!input) return;
   const Vec2 position = input->mousePosition();
@@ -55,11 +57,15 @@ void EventSystem::Press(Vec2 position) {
     input.TakePointerForUi();
     return;
   }
-  Ui* ui = context().GetSubsystem<Ui>();
-  if (!ui) return;
-  ui->ForceUpdateCanvases();
-  Graphic* hit = ui->Raycast(position);
-  if (!hit) return;  // the world's touch
+  Graphic* hit = nullptr;
+  if (Ui* ui = context().GetSubsystem<Ui>()) {
+    ui->ForceUpdateCanvases();
+    hit = ui->Raycast(position);
+  }
+  if (!hit) {
+    worldPress_ = position;
+    return;
+  }
   input.TakePointerForUi();
   GameObject& target = hit->gameObject();
   pressedObject_ = &target;
@@ -71,6 +77,15 @@ void EventSystem::Press(Vec2 position) {
   dragHandler_ = FindHandler<DragHandler>(&target);
   upHandler_ = FindHandler<PointerUpHandler>(&target);
   if (auto* down = dynamic_cast<PointerDownHandler*>(FindHandler<PointerDownHandler>(&target))) down->OnPointerDown(Data());
+}
+
+void EventSystem::PreUpdate() {
+  if (!worldPress_) return;
+  const Vec2 screen = *worldPress_;
+  worldPress_.reset();
+  const Camera* camera = Camera::main(context());
+  if (!camera) return;
+  worldTapped.Invoke({screen, camera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy()});
 }
 
 void EventSystem::Hold(Vec2 position) {

@@ -2,16 +2,19 @@
 // Routes the pointer to the UI: a press goes to the topmost element under it
 // that takes touches (by canvas sort order, then sibling order), and the
 // handlers above that element hear the press, the release, the click and any
-// drag. A press the UI takes is marked on Input (pointerTakenByUi), so the
-// world's tap handling leaves it alone; a press on no element reaches the
-// world. While any input blocker is up, every press is swallowed. Add it
-// after Input and Ui.
+// drag. A press the UI takes is marked on Input (pointerTakenByUi); a press on
+// no element reaches the world as one `worldTapped` event, raised after the
+// fixed steps of its frame and before Update, so the world it is tested
+// against is the one that frame's Update sees. While any input blocker is up,
+// every press is swallowed. Add it after Input and Ui.
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/core/subsystem.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/util/event.h"
 
 namespace engine {
 
@@ -33,12 +36,17 @@ class EventSystem final : public Subsystem {
   /// An input blocker is up.
   bool blocked() const { return !blockers_.empty(); }
 
+  /// Raised once for each press that reaches the world; none without a main camera.
+  Event<const WorldTap&> worldTapped;
+
   /// Blockers join while enabled.
   void AddBlocker(const InputBlocker& blocker);
   void RemoveBlocker(const InputBlocker& blocker);
 
   /// Frame loop: routes this frame's press, moves and release.
   void PollInput() override;
+  /// Frame loop: raises this frame's world tap.
+  void PreUpdate() override;
 
  private:
   void Press(Vec2 position);
@@ -49,6 +57,7 @@ class EventSystem final : public Subsystem {
   const PointerEventData& Data();
 
   std::vector<const InputBlocker*> blockers_;
+  std::optional<Vec2> worldPress_;  // this frame's press that no element took, in screen pixels
   bool pressedThisFrame_ = false;
   Ref<GameObject> pressedObject_;
   // The press being followed: its element and the handlers found above it.

@@ -20,6 +20,14 @@ struct PointerEventData {
   GameObject* pressed = nullptr;
 };
 
+/// A press that no UI element took and no blocker swallowed: the world's touch.
+struct WorldTap {
+  /// Where it went down, in screen pixels (origin top-left).
+  Vec2 screen;
+  /// The same point in the world, through the main camera.
+  Vec2 world;
+};
+
 class PointerDownHandler {
  public:
   virtual ~PointerDownHandler() = default;

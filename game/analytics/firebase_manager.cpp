@@ -9,17 +9,14 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_config.h"
+#include "game/core/save_data.h"
+#include "game/store/ads_manager.h"
+#include "platform/attribution/attribution.h"
 #include "platform/analytics/analytics.h"
 #include "platform/remote_config/remote_config.h"
 
 namespace game {
 namespace {
-
-// The saved level as analytics counts it (1-based), or "-1" with no record yet.
-std::string LevelText() {
-  const SaveData* data = DataManager::LiveData();
-  return data ? std::to_string(data->level + 1) : "-1";
-}
 
 // The band of `width` levels holding the saved index, as "first_last" (1-based).
 std::string LevelBand(std::int32_t level, std::int32_t width) {
@@ -27,10 +24,18 @@ std::string LevelBand(std::int32_t level, std::int32_t width) {
   return std::to_string(first + 1) + "_" + std::to_string(first + width);
 }
 
+bool InDailyChallenge() {
+  const GameManager* central = GameManager::instance.get();
+  return central && central->isChallenge;
+}
+
+
 }  // namespace
 
 platform::RemoteConfig& FirebaseManager::Config() { return *context().GetSubsystem<platform::RemoteConfig>(); }
 platform::Analytics& FirebaseManager::Sdk() { return *context().GetSubsystem<platform::Analytics>(); }
+
+FirebaseManager::FirebaseManager() : debugBuild(GameConfig::isDebugBuild) {}
 
 void FirebaseManager::Awake() {
   if (Ins.exists()) {
@@ -44,10 +49,8 @@ void FirebaseManager::Awake() {
 
 void FirebaseManager::Start() {
   if (Ins.get() != this) return;
-  engine::Ref<FirebaseManager> self = this;
-  Sdk().CheckAndFixDependencies([self](platform::DependencyStatus status) {
-    if (FirebaseManager* manager = self.get()) manager->OnDependencies(status);
-  });
+  Sdk().CheckAndFixDependencies(
+      engine::BoundTo(*this, [this](platform::DependencyStatus status) { OnDependencies(status); }));
 }
 
 void FirebaseManager::OnDependencies(platform::DependencyStatus status) {
@@ -69,17 +72,19 @@ void FirebaseManager::ReportAdsInterExit() {
   if (prefs.GetInt(kAdsInterExitKey) != 1) return;
   prefs.SetInt(kAdsInterExitKey, 0);
   prefs.Save();
-  Sdk().LogEvent("ads_inter_exit", {{"level", LevelText()}});
+  Send("ads_inter_exit", kUnguarded, {analytics::Text("level", analytics::CurrentLevelText())});
 }
 
 void FirebaseManager::InitializeRemoteConfig() { StartRoutine(FetchDataAsync()); }
 
 engine::Routine FirebaseManager::FetchDataAsync() {
-  engine::log::Info("Fetching data...");
+  engine::log::Debug("Fetching data...");
   std::shared_ptr<engine::AsyncOperation> fetch = Config().Fetch();
   co_await fetch;
   if (fetch->failed()) {
-    engine::log::Warning("Remote configuration fetch failed: {}", fetch->error());
+    // Offline, with no URL set, the local defaults are the plan, not a failure.
+    if (Config().hasUrl()) engine::log::Warning("Remote configuration fetch failed: {}", fetch->error());
+    else engine::log::Info("Remote configuration: no URL is set; the local defaults stand");
     co_await LoadRemoteLocal();
     co_return;
   }
@@ -129,9 +134,9 @@ void FirebaseManager::LoadRemoteConfigDone() {
   const SaveData* record = DataManager::LiveData();
   if (!record) return;
   const SaveData& data = *record;
-  Sdk().LogEvent("load_remote_config", {{"campaign", campaign},
-                                        {"level", std::to_string(data.level + 1)},
-                                        {"session_start", std::to_string(data.totalSession)}});
+  Send("load_remote_config", kUnguarded,
+       {analytics::Text("campaign", campaign), analytics::Text("level", analytics::LevelText(data)),
+        analytics::Text("session_start", std::to_string(data.totalSession))});
   prefs.SetInt(kLoadRemoteConfigKey, 1);
   prefs.Save();
 }
@@ -163,10 +168,107 @@ engine::Routine FirebaseManager::LoadRemoteLocal() {
   EndStartUp();
 }
 
+// ---- Mechanics ----
+
+bool FirebaseManager::Blocked(unsigned guards) const {
+  return ((guards & kDebug) && debugBuild) || ((guards & kChallenge) && InDailyChallenge()) ||
+         ((guards & kMarketing) && AdsManager::IsMarketingBuild()) || ((guards & kReady) && !fireBaseReady) ||
+         ((guards & kConfig) && !is_remote_config_done);
+}
+
+void FirebaseManager::Send(std::string_view name, unsigned guards, std::vector<analytics::Parameter> parameters) {
+  if (Blocked(guards)) return;
+  Sdk().LogEvent(std::string(name), std::move(parameters));
+}
+
+void FirebaseManager::button_press(const std::string&, const std::string&, const std::string&) {}
+
+void FirebaseManager::OnSetProperty(const std::string& key, const std::string& value) {
+  Sdk().SetUserProperty(key, value);
+}
+
+// ---- User properties ----
+
+void FirebaseManager::StartProperty(std::string name, std::string value, bool skippedInDebug, Stores stores) {
+  StartRoutine(PropertyWhenReady(std::move(name), std::move(value), skippedInDebug, stores));
+}
+
+engine::Routine FirebaseManager::PropertyWhenReady(std::string name, std::string value, bool skippedInDebug,
+                                                   Stores stores) {
+  co_await engine::WaitUntil{[this] { return fireBaseReady; }};
+  if (!(skippedInDebug && debugBuild)) OnSetProperty(name, value);
+  SaveData* data = DataManager::LiveData();
+  if (!data) co_return;
+  if (stores == Stores::CampName) data->campName = value;
+  if (stores == Stores::AudienceTarget) data->audienceTarget = value;
+}
+
+void FirebaseManager::OnSetUserProperty() { StartRoutine(ie_OnSetUserProperty()); }
+
+engine::Routine FirebaseManager::ie_OnSetUserProperty() {
+  co_await engine::WaitUntil{[this] { return fireBaseReady; }};
+  if (debugBuild) co_return;
+  const SaveData* data = DataManager::LiveData();
+  if (!data) co_return;
+  OnSetProperty("day", std::to_string(data->countDayPlayed));
+  OnSetProperty("Level", analytics::LevelText(*data));
+  OnSetProperty("iapuser", data->isIAPUser ? "1" : "0");
+  OnSetProperty("group_20", LevelBand(data->level, 20));
+  OnSetProperty("group_50", LevelBand(data->level, 50));
+  OnSetProperty("group_5", LevelBand(data->level, 5));
+  // Only a number id the game server has issued goes out.
+  if (data->userNumberID.size() > 2) OnSetUserProperty_Custom_ID(data->userNumberID);
+  OnSetProperty("current_coint", std::to_string(data->gold));
+}
+
+void FirebaseManager::OnSetUserProperty_Custom_ID(const std::string& customID) {
+  if (auto* attribution = context().GetSubsystem<platform::Attribution>()) attribution->SetCustomerUserId(customID);
+  auto& prefs = *context().GetSubsystem<engine::PreferenceStore>();
+  prefs.SetInt(kCustomerUserIdKey, 1);
+  prefs.Save();
+  StartRoutine(CustomIdWhenReady(customID));
+}
+
+engine::Routine FirebaseManager::CustomIdWhenReady(std::string customID) {
+  co_await engine::WaitUntil{[this] { return fireBaseReady; }};
+  if (debugBuild) co_return;
+  OnSetProperty("user_id_custom", customID);
+  if (auto* attribution = context().GetSubsystem<platform::Attribution>()) attribution->SetCustomerUserId(customID);
+}
+
+void FirebaseManager::OnSetUserProperty_Camp_Name(const std::string& campName) {
+  StartProperty("camp_name", campName, true, Stores::CampName);
+}
+void FirebaseManager::OnSetUserProperty_Camp_Name2(const std::string& campName) {
+  StartProperty("camp_name2", campName, false, Stores::CampName);
+}
+void FirebaseManager::OnSetUserProperty_Camp_ID(const std::string& campName) {
+  StartProperty("camp_id", campName, false, Stores::CampName);
+}
+void FirebaseManager::OnSetUserProperty_Source(const std::string& campName) {
+  StartProperty("user_source", campName, false, Stores::CampName);
+}
+void FirebaseManager::OnSetUserProperty_RATIO_IAPrevenue(double ratioIAPrevenue) {
+  StartProperty("ratioIAPrevenue", fmt::format("{}", ratioIAPrevenue), true);
+}
+void FirebaseManager::OnSetUserProperty_AppsflyerID(const std::string& AppsflyerID) {
+  StartProperty("AppsflyerID", AppsflyerID, true);
+}
+void FirebaseManager::OnSetUserProperty_Audience_Target(const std::string& audTarget) {
+  StartProperty("audience_target", audTarget, true, Stores::AudienceTarget);
+}
+void FirebaseManager::OnSetUserProperty_UnlimitedTime(const std::string& value) {
+  StartProperty("unlimitedtime", value, true);
+}
+
+engine::Routine FirebaseManager::IESetUserSession(std::int32_t numbSeassions, std::string proprety) {
+  co_await PropertyWhenReady(std::move(proprety), std::to_string(numbSeassions), false, Stores::Nothing);
+}
+
 void FirebaseManager::CheckWindow(std::int32_t& daysPlayed, std::int32_t& totalSession, std::int32_t length,
                                   const char* property) {
   if (daysPlayed == length) {
-    StartRoutine(SetUserPropertyWhenReady(property, std::to_string(totalSession)));
+    StartRoutine(IESetUserSession(totalSession, property));
   } else if (daysPlayed > length) {
     daysPlayed = 0;
     totalSession = 1;
@@ -174,122 +276,34 @@ void FirebaseManager::CheckWindow(std::int32_t& daysPlayed, std::int32_t& totalS
 }
 
 void FirebaseManager::Check7Days() {
-  SaveData* record = DataManager::LiveData();
-  if (!record) return;
-  SaveData& data = *record;
-  CheckWindow(data._7daysPlayed, data._7daystotalSession, 7, "user_sessions_7_days");
+  if (SaveData* data = DataManager::LiveData())
+    CheckWindow(data->_7daysPlayed, data->_7daystotalSession, 7, "user_sessions_7_days");
 }
 
 void FirebaseManager::Check30Days() {
-  SaveData* record = DataManager::LiveData();
-  if (!record) return;
-  SaveData& data = *record;
-  CheckWindow(data._30daysPlayed, data._30daysTotalSession, 30, "user_sessions_30_days");
+  if (SaveData* data = DataManager::LiveData())
+    CheckWindow(data->_30daysPlayed, data->_30daysTotalSession, 30, "user_sessions_30_days");
 }
 
-engine::Routine FirebaseManager::SetUserPropertyWhenReady(std::string name, std::string value) {
-  co_await engine::WaitUntil{[this] { return fireBaseReady; }};
-  Sdk().SetUserProperty(std::move(name), std::move(value));
-}
+// ---- Attribution values stored by the conversion data ----
 
-engine::Routine FirebaseManager::ie_OnSetUserProperty() {
-  co_await engine::WaitUntil{[this] { return fireBaseReady; }};
-  if (GameConfig::isDebugBuild) co_return;
-  const SaveData* data = DataManager::LiveData();
-  if (!data) co_return;
-  platform::Analytics& sdk = Sdk();
-  sdk.SetUserProperty("day", std::to_string(data->countDayPlayed));
-  sdk.SetUserProperty("Level", std::to_string(data->level + 1));
-  sdk.SetUserProperty("iapuser", data->isIAPUser ? "1" : "0");
-  sdk.SetUserProperty("group_20", LevelBand(data->level, 20));
-  sdk.SetUserProperty("group_50", LevelBand(data->level, 50));
-  sdk.SetUserProperty("group_5", LevelBand(data->level, 5));
-  // Only a number id the game server has issued goes out.
-  if (data->userNumberID.size() > 2) sdk.SetUserProperty("user_id_custom", data->userNumberID);
-  sdk.SetUserProperty("current_coint", std::to_string(data->gold));
-}
-
-engine::Routine FirebaseManager::IE_OnSetUserProperty_Unlimitedtime(std::string value) {
-  co_await SetUserPropertyWhenReady("unlimitedtime", std::move(value));
-}
-
-void FirebaseManager::OnSetUserProperty_UnlimitedTime(const std::string& value) {
-  StartRoutine(IE_OnSetUserProperty_Unlimitedtime(value));
-}
-
-void FirebaseManager::coins_earn(const std::string& place, std::int32_t amount) {
-  Sdk().LogEvent("coins_earn", {{"place", place}, {"value", std::to_string(amount)}});
-}
-
-void FirebaseManager::coins_spend(const std::string& place, std::int32_t amount, const std::string& itemName) {
-  Sdk().LogEvent("coins_spend", {{"place", place}, {"value", std::to_string(amount)}, {"item_name", itemName}});
-}
-
-engine::Routine FirebaseManager::EmptyHeartWhenConfigured() {
-  co_await engine::WaitUntil{[this] { return is_remote_config_done; }};
-  Sdk().LogEvent("empty_heart");
-}
-
-void FirebaseManager::empty_heart() { StartRoutine(EmptyHeartWhenConfigured()); }
-
-void FirebaseManager::SendLevelEvent(const char* name) { Sdk().LogEvent(name, {{"level", LevelText()}}); }
-void FirebaseManager::AppsflyerLoadingData() { SendLevelEvent("loading_data"); }
-void FirebaseManager::AppsflyerLoadedData() { SendLevelEvent("loaded_data"); }
-void FirebaseManager::AppsflyerLoadDataFail() { SendLevelEvent("loaded_fail_data"); }
-void FirebaseManager::AppsflyerLoadLevel_Popup_Error() { SendLevelEvent("loaded_data_popup_error"); }
-
-bool FirebaseManager::InDailyChallenge() {
-  const GameManager* central = GameManager::instance.get();
-  return central && central->isChallenge;
-}
-
-void FirebaseManager::checkpoint_pre_level() { Sdk().LogEvent("checkpoint_pre_level", {{"status", "first_load"}}); }
-
-void FirebaseManager::level_start(const std::string& level, const std::string& stage, const std::string& daysPlayed) {
-  if (InDailyChallenge()) return;
-  Sdk().LogEvent("level_start", {{"level", level}, {"stage", stage}, {"days_played", daysPlayed}});
-}
-
-void FirebaseManager::level_start_bigLevel(const std::string& level, const std::string& stage,
-                                           const std::string& daysPlayed) {
-  if (InDailyChallenge()) return;
-  Sdk().LogEvent("level_start_bigLevel", {{"level", level}, {"stage", stage}, {"days_played", daysPlayed}});
-}
-
-void FirebaseManager::checkpoint_start(const std::string& level, const std::string& stage) {
-  if (InDailyChallenge()) return;
-  Sdk().LogEvent("checkpoint_start", {{"level", level}, {"stage", stage}});
-}
-
-void FirebaseManager::level_stage(const std::string& level, const std::string& stage, const std::string& status) {
-  Sdk().LogEvent("level_stage", {{"level", level}, {"stage", stage}, {"status", status}});
-}
-
-void FirebaseManager::level_complete(const std::string& level, const std::string& stage) {
-  if (InDailyChallenge()) return;
-  Sdk().LogEvent("level_complete", {{"level", level}, {"stage", stage}});
-}
-
-void FirebaseManager::level_complete_bigLevel(const std::string& level, const std::string& stage,
-                                              std::int32_t hardDuration) {
-  if (InDailyChallenge()) return;
-  Sdk().LogEvent("level_complete_bigLevel",
-                 {{"level", level}, {"stage", stage}, {"duration", std::to_string(hardDuration)}});
-}
-
-void FirebaseManager::checkpoint_end(const std::string& level, std::int32_t easyDuration, std::int32_t hardDuration,
-                                     std::int32_t easyRetry, std::int32_t hardRetry, std::int32_t easyTimeHit,
-                                     std::int32_t hardTimeHit, std::int32_t totalDuration, std::int32_t totalRetry) {
-  if (InDailyChallenge()) return;
-  Sdk().LogEvent("checkpoint_end", {{"level", level},
-                                    {"easy_duration", std::to_string(easyDuration)},
-                                    {"hard_duration", std::to_string(hardDuration)},
-                                    {"easy_retry", std::to_string(easyRetry)},
-                                    {"hard_retry", std::to_string(hardRetry)},
-                                    {"easy_time_hit", std::to_string(easyTimeHit)},
-                                    {"hard_time_hit", std::to_string(hardTimeHit)},
-                                    {"total_duration", std::to_string(totalDuration)},
-                                    {"total_retry", std::to_string(totalRetry)}});
+void FirebaseManager::CheckAppsFlyer() {
+  auto& prefs = *context().GetSubsystem<engine::PreferenceStore>();
+  // Each value once per install: its "send_" flag is never cleared.
+  auto applyOnce = [&prefs](const char* key, auto apply) {
+    const std::string value = prefs.GetString(key);
+    const std::string flag = std::string("send_") + key;
+    if (value.empty() || prefs.GetInt(flag) != 0) return;
+    apply(value);
+    prefs.SetInt(flag, 1);
+    prefs.Save();
+  };
+  applyOnce(kCampaignKey, [this](const std::string& campaign) {
+    OnSetUserProperty_Camp_Name2(campaign);
+    Send("af_campaign_name", kUnguarded, {analytics::Text("level", analytics::CurrentLevelText()), analytics::Text("place", campaign)});
+  });
+  applyOnce("af_campaignID", [this](const std::string& id) { OnSetUserProperty_Camp_ID(id); });
+  applyOnce("af_status", [this](const std::string& status) { OnSetUserProperty_Source(status); });
 }
 
 }  // namespace game

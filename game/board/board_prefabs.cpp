@@ -9,12 +9,12 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/material.h"
-#include "engine/render/palette.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/procedural_sprites.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/board/board_palette.h"
 #include "game/board/board_physics.h"
+#include "game/board/board_sprites.h"
 #include "game/board/collide_range.h"
 #include "game/board/flinker.h"
 #include "game/board/hole.h"
@@ -40,8 +40,10 @@ constexpr int kMarkOrder = -9;
 constexpr int kHoleOrder = -8;
 constexpr int kLockOrder = 30;
 constexpr int kTouchOrder = 40;
+// Light falls from the upper left.
+constexpr engine::Vec2 kPlateShadowOffset{0.07f, -0.1f};
 // The highlight's outlines pulse from white to this.
-constexpr engine::Color kHighlight = engine::palette::kCoin;
+constexpr engine::Color kHighlight = board_palette::kCoin;
 
 engine::SpriteRenderer& AddSprite(GameObject& go, const char* sprite, int order, engine::Color color = engine::Color::White()) {
   auto& r = go.AddComponent<engine::SpriteRenderer>(sprite);
@@ -61,6 +63,7 @@ GameObject& MakeIron(Context& ctx) {
   plate.hinge->SetEnabled(false);
   plate.sortingGroup = &go.AddComponent<engine::SortingGroup>();
   plate.spriteRenderer = &AddSprite(go, "", 0);
+  plate.spriteRenderer->shadowOffset = kPlateShadowOffset;
   return go;
 }
 
@@ -97,11 +100,11 @@ GameObject& MakeZidud(Context& ctx) {
   screw.button = &head.transform();
   GameObject& image = ctx.CreateGameObject("Image", &head.transform());
   screw.imageZidud = &image.transform();
-  screw.spriteZidud = &AddSprite(image, engine::sprites::kScrewHead, screw.sortingOrder);
+  screw.spriteZidud = &AddSprite(image, sprites::kScrewHead, screw.sortingOrder);
   GameObject& pins = ctx.CreateGameObject("Pins", &head.transform());
   screw.imageZidudPins = &pins.transform();
-  screw.spriteZidudPins = &AddSprite(pins, engine::sprites::kScrewPin, screw.sortingOrder - 1);
-  Flinker& blink = AddOutlines(go, head.transform(), engine::sprites::kHoleRing, 1.1f, 1.3f, screw.sortingOrder + 3);
+  screw.spriteZidudPins = &AddSprite(pins, sprites::kScrewPin, screw.sortingOrder - 1);
+  Flinker& blink = AddOutlines(go, head.transform(), sprites::kHoleRing, 1.1f, 1.3f, screw.sortingOrder + 3);
   screw.flinker = &blink;
   screw.spriteStroke1 = blink.spr1;
   screw.spriteStroke2 = blink.spr2;
@@ -119,7 +122,7 @@ GameObject& MakeHole(Context& ctx) {
   shape.SetIsTrigger(true);
   hole.collider = &shape;
   go.AddComponent<CollideRange>().thisHole = &hole;
-  hole.holeRend = &AddSprite(go, engine::sprites::kHoleRing, kHoleOrder);
+  hole.holeRend = &AddSprite(go, sprites::kHoleRing, kHoleOrder);
   return go;
 }
 
@@ -133,7 +136,7 @@ GameObject& MakeKey(Context& ctx) {
   shape.SetRadius(0.3f);
   shape.SetIsTrigger(true);
   key.collider2 = &shape;
-  AddSprite(go, engine::sprites::kIconStar, kLockOrder, engine::palette::kCoin).transform().SetLocalScale({0.6f, 0.6f, 1});
+  AddSprite(go, sprites::kIconStar, kLockOrder, board_palette::kCoin).transform().SetLocalScale({0.6f, 0.6f, 1});
   return go;
 }
 
@@ -142,14 +145,14 @@ GameObject& MakeLock(Context& ctx) {
   go.SetLayer(bp::kLockLayer);
   go.AddComponent<Lock>().poolType = PoolType::Lock;
   go.AddComponent<engine::CircleCollider2D>().SetRadius(0.3f);
-  AddSprite(go, engine::sprites::kPanel, kLockOrder, engine::palette::kCoinEdge).transform().SetLocalScale({0.5f, 0.5f, 1});
+  AddSprite(go, sprites::kPanel, kLockOrder, board_palette::kCoinEdge).transform().SetLocalScale({0.5f, 0.5f, 1});
   return go;
 }
 
 GameObject& MakeAdsHole(Context& ctx) {
   GameObject& go = ctx.CreateGameObject("AdsHole");
   go.AddComponent<AdsHole>().poolType = PoolType::AdsHole;
-  AddSprite(go, engine::sprites::kCircle, kLockOrder, engine::palette::kPanelEdge).transform().SetLocalScale({0.5f, 0.5f, 1});
+  AddSprite(go, engine::sprites::kCircle, kLockOrder, board_palette::kPanelEdge).transform().SetLocalScale({0.5f, 0.5f, 1});
   return go;
 }
 
@@ -157,7 +160,7 @@ GameObject& MakeHoleInIron(Context& ctx) {
   GameObject& go = ctx.CreateGameObject("HoleInIron");
   go.SetLayer(bp::kHoleInIronLayer);
   auto& sprite = go.AddComponent<HoleInIron>();
-  sprite.spriteRenderer = &AddSprite(go, engine::sprites::kPlateHole, 0);
+  sprite.spriteRenderer = &AddSprite(go, sprites::kPlateHole, 0);
   auto& shape = go.AddComponent<engine::CircleCollider2D>();
   shape.SetRadius(0.2f);
   shape.SetIsTrigger(true);
@@ -168,7 +171,7 @@ GameObject& MakeHoleInIron(Context& ctx) {
 GameObject& MakeHoleInBoard(Context& ctx) {
   GameObject& go = ctx.CreateGameObject("HoleInBoard");
   go.AddComponent<HoleInBoardController>();
-  AddSprite(go, engine::sprites::kCircle, kMarkOrder, engine::palette::kHole);
+  AddSprite(go, engine::sprites::kCircle, kMarkOrder, board_palette::kHole);
   return go;
 }
 
@@ -180,12 +183,12 @@ GameObject& MakeLevelRoot(Context& ctx) {
   root.square = &board.transform();
   GameObject& face = ctx.CreateGameObject("Face", &board.transform());
   face.transform().SetLocalScale({10.4f, 13.4f, 1});
-  root.squareRend = &AddSprite(face, engine::sprites::kBackboard, kBackboardOrder);
+  root.squareRend = &AddSprite(face, sprites::kBackboard, kBackboardOrder);
   face.SetLayer(bp::kSquareLayer);
   face.AddComponent<engine::BoxCollider2D>().SetIsTrigger(true);
   GameObject& frame = ctx.CreateGameObject("Frame", &board.transform());
   frame.transform().SetLocalScale({10.6f, 13.6f, 1});
-  AddOutlines(board, frame.transform(), engine::sprites::kPanel, 1, 1, kBackboardOrder);
+  AddOutlines(board, frame.transform(), sprites::kPanel, 1, 1, kBackboardOrder);
   return go;
 }
 
@@ -224,30 +227,30 @@ void RegisterBoardPrefabs(Context& ctx) {
   prefabs.Register("HoleInBoard", MakeHoleInBoard);
   prefabs.Register("LevelRoot", MakeLevelRoot);
   prefabs.Register("WoodClaimFX", MakeWoodClaimFX);
-  SimplePool::RegisterTemplate(PoolType::Zidud, "Zidud");
-  SimplePool::RegisterTemplate(PoolType::Lock, "Lock");
-  SimplePool::RegisterTemplate(PoolType::AdsHole, "AdsHole");
-  SimplePool::RegisterTemplate(PoolType::WoodDrop, "WoodClaimFX");
+  SimplePool::RegisterTemplate(ctx, PoolType::Zidud, "Zidud");
+  SimplePool::RegisterTemplate(ctx, PoolType::Lock, "Lock");
+  SimplePool::RegisterTemplate(ctx, PoolType::AdsHole, "AdsHole");
+  SimplePool::RegisterTemplate(ctx, PoolType::WoodDrop, "WoodClaimFX");
   prefabs.Register("TouchFX", MakeTouchFX);
-  SimplePool::RegisterTemplate(PoolType::TouchFX, "TouchFX");
+  SimplePool::RegisterTemplate(ctx, PoolType::TouchFX, "TouchFX");
 }
 
 void SetBoardLooks(GameConfig& config) {
-  config.allBaseplateSprs = {engine::sprites::kBackboard};
+  config.allBaseplateSprs = {sprites::kBackboard};
   auto board = std::make_shared<engine::Material>("Baseplate");
   board->SetColor(engine::kMaterialColor, engine::Color::White());
   config.allBaseplateMats = {board};
   auto looks = std::make_shared<ZidudTypeScriptable>();
   ZidudType plain;
-  plain.zidudSpr = engine::sprites::kScrewHead;
+  plain.zidudSpr = sprites::kScrewHead;
   plain.colorPin = engine::Color::White();
-  plain.stroke1Spr = plain.stroke2Spr = engine::sprites::kHoleRing;
+  plain.stroke1Spr = plain.stroke2Spr = sprites::kHoleRing;
   plain.scaleStroke1 = 1.1f;
   plain.scaleStroke2 = 1.3f;
   looks->allZidudTypes = {plain};
   config.zidudTypeData = looks;
   auto bracket = std::make_shared<engine::Material>("BracketEvent");
-  bracket->SetColor(engine::kMaterialColor, engine::palette::kStar);
+  bracket->SetColor(engine::kMaterialColor, board_palette::kStar);
   config.bracketEventMat = bracket;
 }
 

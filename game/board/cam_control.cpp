@@ -57,15 +57,20 @@ void CamControl::CheckCam(float boardIncreaseSize, bool step2) {
     camera->transform().SetPosition({0, 0.25f, -10});
     return;
   }
-  engine::Ref<CamControl> self = this;
-  context().tweens().DelayedCall(0.3f, [self] {
-    CamControl* control = self.get();
-    engine::Transform* parent = control ? control->cameraParent.get() : nullptr;
-    if (!parent) return;
-    parent->SetPosition(kSwoopStart);
-    engine::DOMoveX(*parent, 0, 0.35f).SetEase(engine::Ease::InQuad);
-    engine::DOLocalRotate(*parent, -7, 0.15f).SetDelay(0.3f).SetLoops(2, engine::LoopType::Yoyo).SetEase(engine::Ease::OutQuad);
-  });
+  context()
+      .tweens()
+      .DelayedCall(0.3f,
+                   [this] {
+                     engine::Transform* parent = cameraParent.get();
+                     if (!parent) return;
+                     parent->SetPosition(kSwoopStart);
+                     engine::DOMoveX(*parent, 0, 0.35f).SetEase(engine::Ease::InQuad);
+                     engine::DOLocalRotate(*parent, -7, 0.15f)
+                         .SetDelay(0.3f)
+                         .SetLoops(2, engine::LoopType::Yoyo)
+                         .SetEase(engine::Ease::OutQuad);
+                   })
+      .SetTarget(*this);
 }
 
 }  // namespace game

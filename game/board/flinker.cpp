@@ -27,14 +27,11 @@ void Rest(engine::SpriteRenderer* sprite, engine::Color color) {
 engine::Tween Flinker::ColorPulse(engine::SpriteRenderer* sprite, engine::Color to) {
   if (!sprite) return {};
   sprite->SetEnabled(true);
-  engine::Ref<engine::SpriteRenderer> ref = sprite;
+  // The sprite is the pulse's target: the pulse dies with it.
   return context()
       .tweens()
-      .To<engine::Color>([ref] { return ref ? ref->color : engine::Color::White(); },
-                         [ref](engine::Color c) {
-                           if (ref) ref->color = c;
-                         },
-                         to, changeTime)
+      .To<engine::Color>([sprite] { return sprite->color; }, [sprite](engine::Color c) { sprite->color = c; }, to,
+                         changeTime)
       .SetTarget(*sprite)
       .SetLoops(-1, engine::LoopType::Yoyo)
       .SetEase(easeType);

@@ -2,20 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/prefs/preference_store.h"
-#include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/event_system.h"
 #include "engine/util/log.h"
 #include "game/analytics/firebase_manager.h"
 #include "game/board/booster_button.h"
@@ -77,35 +75,39 @@ void StopEveryFlashing() {
   if (Level* level = CurrentLevel()) level->FlashingZidud(nullptr);
 }
 
-// The component a collider maps to through the lookup cache, nearest to the
-// point: close holes' rings overlap, and the tap means the nearest one.
-template <class T, class Lookup>
-T* NearestAt(engine::Physics2D* physics, engine::Vec2 world, std::uint32_t mask, Lookup lookup) {
-  if (!physics) return nullptr;
-  T* nearest = nullptr;
-  float best = 0;
-  for (engine::Collider2D* c : physics->OverlapPointAll(world, {mask, true})) {
-    T* found = lookup(*c);
-    if (!found) continue;
-    const engine::Vec2 d = c->transform().position().xy() - world;
+// The component nearest the tap among those its colliders map to: close
+// holes' rings overlap, and the tap means the nearest one.
+template <class T>
+class Nearest {
+ public:
+  explicit Nearest(engine::Vec2 tap) : tap_(tap) {}
+  void Offer(T* found, const engine::Collider2D& collider) {
+    if (!found) return;
+    const engine::Vec2 d = collider.transform().position().xy() - tap_;
     const float distance = d.x * d.x + d.y * d.y;
-    if (!nearest || distance < best) {
-      nearest = found;
-      best = distance;
+    if (!nearest_ || distance < best_) {
+      nearest_ = found;
+      best_ = distance;
     }
   }
-  return nearest;
-}
+  T* get() const { return nearest_; }
+
+ private:
+  engine::Vec2 tap_;
+  T* nearest_ = nullptr;
+  float best_ = 0;
+};
 
 // A pooled effect played at a point and returned a second later (real time).
 GameUnit* PlayPooledEffect(engine::Context& ctx, PoolType kind, engine::Vec2 at) {
   GameUnit* effect = SimplePool::Spawn(ctx, kind, {at.x, at.y, 0});
   if (!effect) return nullptr;
   if (auto* particles = effect->gameObject().GetComponent<engine::ParticleSystem>()) particles->Play();
-  engine::Ref<GameUnit> later = effect;
-  ctx.tweens().DelayedCall(kEffectLife, [later] {
-    if (GameUnit* unit = later.get(); unit && unit->gameObject().activeSelf()) SimplePool::Despawn(*unit);
-  });
+  ctx.tweens()
+      .DelayedCall(kEffectLife, [effect] {
+        if (effect->gameObject().activeSelf()) SimplePool::Despawn(*effect);
+      })
+      .SetTarget(*effect);
   return effect;
 }
 
@@ -126,9 +128,10 @@ engine::Routine GamePlay::ie_setUp() {
     if (central && central->isChallenge) manager->LoadLevelChallenge();
     else manager->LoadLevel();
   }
-  co_await engine::WaitUntil{[] { return CreateLevelManager::LoadDataSuccess; }};
+  co_await engine::WaitUntil{CreateLevelManager::StepReady};
   if (WinStreakIngame* streak = winStreakIngame.get()) streak->CheckLightning();
   FirebaseLevelStart();
+  if (FirebaseManager* front = FirebaseManager::Ins.get()) front->LogScene("game", analytics::CurrentLevelText());
 }
 
 void GamePlay::FirebaseLevelStart() {
@@ -138,13 +141,14 @@ void GamePlay::FirebaseLevelStart() {
   const std::string level = std::to_string(data->level + 1);
   const bool step2 = data->isNextLevel;
   const std::string stage = step2 ? "2" : "1";
-  const std::string days = std::to_string(data->daysPlayed);
+  const std::string days = std::to_string(data->countDayPlayed);
   analytics->level_start(level, stage, days);
   if (data->level + 1 >= kBigLevel) analytics->level_start_bigLevel(level, stage, days);
+  // The checkpoints move on in a daily challenge too, where their event is held back.
   std::int32_t& checkpoint = step2 ? data->cp_start_hard : data->cp_start_norm;
   if (data->level == checkpoint) {
-    analytics->checkpoint_start(level, stage);
     checkpoint = data->level + 1;
+    analytics->checkpoint_start(level, stage);
   }
   if (step2 || data->level == data->cp_complete_norm) analytics->level_stage(level, stage, "start");
 }
@@ -162,38 +166,64 @@ bool GamePlay::PlayGated() const {
   return (bar && bar->usingHammer) || (screen && screen->isBlockPlay) || (streak && streak->playingStartingBooster);
 }
 
-void GamePlay::Update() {
+struct GamePlay::TapHits {
+  std::vector<Iron*> plates;  // in query order
+  Zidud* screw = nullptr;     // the nearest
+  Hole* hole = nullptr;       // the nearest
+  bool lock = false;
+  bool arenaLock = false;
+};
+
+void GamePlay::OnEnable() {
+  if (auto* events = context().GetSubsystem<engine::EventSystem>())
+    events->worldTapped.Set(this, [this](const engine::WorldTap& tap) { OnWorldTap(tap.world); });
+}
+
+void GamePlay::OnDisable() {
+  if (auto* events = context().GetSubsystem<engine::EventSystem>()) events->worldTapped.RemoveAll(this);
+}
+
+void GamePlay::OnWorldTap(engine::Vec2 world) {
   if (PlayGated()) return;
-  std::optional<engine::Vec2> tap;
-  engine::Input* input = context().GetSubsystem<engine::Input>();
-  const engine::Camera* camera = engine::Camera::main(context());
-  if (input && camera && input->GetMouseButtonDown(0) && !input->pointerTakenByUi()) {
-    const engine::Vec2 screen = input->mousePosition();
-    tap = camera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
-  }
-  if (tap) Markers(*tap);
+  const TapHits hits = HitsAt(world);
+  Markers(hits);
   if (isDeleteZidud) {
-    if (tap && !blockPlay) UnscrewTap(*tap);
+    if (!blockPlay) UnscrewTap(hits);
     return;
   }
   if (isDrillHole) {
-    if (tap && !blockPlay) DrillTap(*tap);
-    if (isComfirm && holeDrill && holeSquareDrill) ComfirmDrillHole();
+    if (!blockPlay) DrillTap(world);
     return;
   }
-  if (!tap || blockPlay) return;
-  if (isClick) SecondTap(*tap);
-  else FirstTap(*tap);
+  if (blockPlay) return;
+  if (isClick) SecondTap(world, hits);
+  else FirstTap(world, hits);
 }
 
-Hole* GamePlay::HoleAtPoint(engine::Vec2 world) const {
-  return NearestAt<Hole>(context().GetSubsystem<engine::Physics2D>(), world, holeLayerMask,
-                         [](const engine::Collider2D& c) { return Cache::GetHole(c); });
+void GamePlay::Update() {
+  if (PlayGated() || isDeleteZidud || !isDrillHole) return;
+  if (isComfirm && holeDrill && holeSquareDrill) ComfirmDrillHole();
 }
 
-Zidud* GamePlay::ZidudAtPoint(engine::Vec2 world) const {
-  return NearestAt<Zidud>(context().GetSubsystem<engine::Physics2D>(), world, zidudLayerMask,
-                          [](const engine::Collider2D& c) { return Cache::GetZidud(c); });
+GamePlay::TapHits GamePlay::HitsAt(engine::Vec2 world) const {
+  TapHits hits;
+  auto* physics = context().GetSubsystem<engine::Physics2D>();
+  if (!physics) return hits;
+  Nearest<Zidud> screw(world);
+  Nearest<Hole> hole(world);
+  const std::uint32_t wanted = ironLayerMask | zidudLayerMask | holeLayerMask | lockLayerMask | ArenaLockLayerMask;
+  for (engine::Collider2D* c : physics->OverlapPointAll(world, {wanted, true})) {
+    const std::uint32_t layer = 1u << c->gameObject().layer();
+    if (layer & ironLayerMask)
+      if (Iron* plate = Cache::GetIron(*c)) hits.plates.push_back(plate);
+    if (layer & zidudLayerMask) screw.Offer(Cache::GetZidud(*c), *c);
+    if (layer & holeLayerMask) hole.Offer(Cache::GetHole(*c), *c);
+    if (layer & lockLayerMask) hits.lock = true;
+    if (layer & ArenaLockLayerMask) hits.arenaLock = true;
+  }
+  hits.screw = screw.get();
+  hits.hole = hole.get();
+  return hits;
 }
 
 bool GamePlay::AnyAtPoint(engine::Vec2 world, std::uint32_t mask) const {
@@ -203,15 +233,9 @@ bool GamePlay::AnyAtPoint(engine::Vec2 world, std::uint32_t mask) const {
 
 void GamePlay::PlayTouchEffect(engine::Vec2 at) { PlayPooledEffect(context(), vfx, at); }
 
-void GamePlay::Markers(engine::Vec2 world) {
-  auto* physics = context().GetSubsystem<engine::Physics2D>();
-  if (!physics) return;
-  std::vector<Iron*> plates;
-  for (engine::Collider2D* c : physics->OverlapPointAll(world, {ironLayerMask, true}))
-    if (Iron* plate = Cache::GetIron(*c)) plates.push_back(plate);
-  const Zidud* screw = ZidudAtPoint(world);
-  if (plates.empty() || (screw && !screw->hasOverLay)) return;
-  for (Iron* plate : plates) {
+void GamePlay::Markers(const TapHits& hits) {
+  if (hits.plates.empty() || (hits.screw && !hits.screw->hasOverLay)) return;
+  for (Iron* plate : hits.plates) {
     // The lightning burn of a marked plate comes with the burns; the marker is used up here.
     if (plate->hasLightning) plate->hasLightning = false;
     if (plate->hasHourGlass) {
@@ -223,9 +247,9 @@ void GamePlay::Markers(engine::Vec2 world) {
   }
 }
 
-void GamePlay::UnscrewTap(engine::Vec2 world) {
-  Zidud* screw = ZidudAtPoint(world);
-  if (!screw || AnyAtPoint(world, lockLayerMask)) return;
+void GamePlay::UnscrewTap(const TapHits& hits) {
+  Zidud* screw = hits.screw;
+  if (!screw || hits.lock) return;
   // Ice, plate-count lock, key and lock screws answer the booster their own way with their elements.
   if (!screw->canUnZidud) return;
   engine::log::Info("Screwww");
@@ -253,13 +277,12 @@ void GamePlay::EndBoosterUse() {
   bar->CheckStatusBooster();
 }
 
-void GamePlay::FirstTap(engine::Vec2 world) {
+void GamePlay::FirstTap(engine::Vec2 world, const TapHits& hits) {
   PlayTouchEffect(world);
-  if (AnyAtPoint(world, ArenaLockLayerMask)) return;
-  Zidud* screw = ZidudAtPoint(world);
-  const bool locked = AnyAtPoint(world, lockLayerMask);
-  Hole* hole = HoleAtPoint(world);
-  if (screw && !locked) {
+  if (hits.arenaLock) return;
+  Zidud* screw = hits.screw;
+  Hole* hole = hits.hole;
+  if (screw && !hits.lock) {
     if (screw->hasOverLay && (!hole || hole->OverlayBlocked())) return;
     if (!screw->CanPullUp()) return;
     isClick = true;
@@ -273,12 +296,12 @@ void GamePlay::FirstTap(engine::Vec2 world) {
   }
 }
 
-void GamePlay::SecondTap(engine::Vec2 world) {
+void GamePlay::SecondTap(engine::Vec2 world, const TapHits& hits) {
   if (!currentZidud) return;
   isClick = false;
   PlayTouchEffect(world);
-  Hole* hole = HoleAtPoint(world);
-  if (!hole || AnyAtPoint(world, lockLayerMask)) return ResetZidud();
+  Hole* hole = hits.hole;
+  if (!hole || hits.lock) return ResetZidud();
   if (hole->hasAdsHole) {
     currentAdsHole = hole;
     AdsHoleTap();
@@ -343,9 +366,8 @@ void GamePlay::DriveUnderPlates(Hole& hole, engine::Vec2 at) {
       if (!iron->GetZidud_Hole(*sprite)) continue;
       iron->ChangeZidud_Hole(hole, *sprite);
       repointed = true;
-      engine::Ref<Hole> target = &hole;
-      iron->CheckChange([target] {
-        if (Hole* h = target.get(); h && h->collider) h->collider->SetIsTrigger(false);
+      iron->CheckChange([&hole] {  // runs within the call
+        if (hole.collider) hole.collider->SetIsTrigger(false);
       });
       break;
     }
@@ -375,10 +397,9 @@ void GamePlay::Move(Hole& target, bool unpinNow) {
   if (unpinNow) {
     RemoveZidudFromIron();
   } else {
-    engine::Ref<GamePlay> self = this;
     engine::Ref<Zidud> later = &moving;
-    AfterMove(kUnpinDelay, [self, later] {
-      if (GamePlay* board = self.get(); board && later) board->RemoveZidudFromIron(*later);
+    AfterMove(kUnpinDelay, [this, later] {
+      if (Zidud* screw = later.get()) RemoveZidudFromIron(*screw);
     });
   }
   moving.PullDown();
@@ -523,7 +544,7 @@ void GamePlay::ResetHoleDrill() {
 
 void GamePlay::AfterMove(float delay, std::function<void()> effect) {
   std::erase_if(moveEffects_, [](const engine::Tween& t) { return !t.IsActive(); });
-  moveEffects_.push_back(context().tweens().DelayedCall(delay, std::move(effect)));
+  moveEffects_.push_back(context().tweens().DelayedCall(delay, std::move(effect)).SetTarget(*this));
 }
 
 void GamePlay::FinishMoveEffects() {

@@ -2,6 +2,7 @@
 // The board controller: starts each step, turns taps into screw lifts and
 // drives, the unscrew booster, ad holes and win-streak markers, counts moves
 // and tells the special elements of every move before the board changes.
+// Taps come as the event system's world taps (presses no UI element took).
 
 #include <cstdint>
 #include <functional>
@@ -135,32 +136,35 @@ class GamePlay : public engine::Component {
   void ResetHoleDrill();
 
   void Awake() override { instance = this; }
+  void OnEnable() override;
   void Start() override { SetUp(); }
   void Update() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
+  struct TapHits;
   engine::Routine ie_setUp();
   void FirebaseLevelStart();
   bool PlayGated() const;
   void PlayTouchEffect(engine::Vec2 at);
-  void Markers(engine::Vec2 world);
-  void UnscrewTap(engine::Vec2 world);
+  void OnWorldTap(engine::Vec2 world);
+  // What lies under the tap, from one point query split by layer.
+  TapHits HitsAt(engine::Vec2 world) const;
+  void Markers(const TapHits& hits);
+  void UnscrewTap(const TapHits& hits);
   void EndBoosterUse();
   void DrillTap(engine::Vec2 world);
-  void FirstTap(engine::Vec2 world);
-  void SecondTap(engine::Vec2 world);
+  void FirstTap(engine::Vec2 world, const TapHits& hits);
+  void SecondTap(engine::Vec2 world, const TapHits& hits);
   void AdsHoleTap();
   void DriveUnderPlates(Hole& hole, engine::Vec2 at);
   // The shared part of both moves; `unpinNow` false defers the unpinning by 0.1 s.
   void Move(Hole& target, bool unpinNow);
-  Hole* HoleAtPoint(engine::Vec2 world) const;
-  bool LockAtPoint(engine::Vec2 world) const;
   // A move's own effect `delay` seconds later (real time), unless FinishMoveEffects runs it first.
   void AfterMove(float delay, std::function<void()> effect);
 
   std::vector<engine::Tween> moveEffects_;
-  Zidud* ZidudAtPoint(engine::Vec2 world) const;
   bool AnyAtPoint(engine::Vec2 world, std::uint32_t mask) const;
 };
 

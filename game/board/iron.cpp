@@ -245,7 +245,7 @@ void Iron::UnDo() {
 }
 
 void Iron::CheckChange(const std::function<void()>& onComplete) {
-  if (!CreateLevelManager::LoadDataSuccess || isFree) return;
+  if (!CreateLevelManager::StepReady() || isFree) return;
   if (GamePlay::instance && GamePlay::instance->blockPlay) return;
   engine::Rigidbody2D* body = rb.get();
   engine::HingeJoint2D* joint = hinge.get();
@@ -296,13 +296,15 @@ void Iron::HandleMarkers() {
   }
   if (!hasHourGlass) return;
   hasHourGlass = false;
-  engine::Ref<Iron> self = this;
-  context().tweens().DelayedCall(kMarkerDelay, [self] {
-    Iron* plate = self.get();
-    GamePlay* board = GamePlay::instance.get();
-    WinStreakIngame* streak = board ? board->winStreakIngame.get() : nullptr;
-    if (plate && streak) streak->ClickHourGlass(*plate);
-  });
+  context()
+      .tweens()
+      .DelayedCall(kMarkerDelay,
+                   [this] {
+                     GamePlay* board = GamePlay::instance.get();
+                     if (WinStreakIngame* streak = board ? board->winStreakIngame.get() : nullptr)
+                       streak->ClickHourGlass(*this);
+                   })
+      .SetTarget(*this);
 }
 
 void Iron::Fallen() {

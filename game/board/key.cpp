@@ -13,10 +13,8 @@
 namespace game {
 namespace {
 
-bool StepReady() { return CreateLevelManager::LoadDataSuccess; }
-
 engine::Routine IEWaitStart(engine::Ref<Key> key) {
-  co_await engine::WaitUntil{StepReady};
+  co_await engine::WaitUntil{CreateLevelManager::StepReady};
   if (Key* k = key.get())
     if (auto* c = k->collider2.get()) c->SetEnabled(true);
 }
@@ -26,7 +24,7 @@ engine::Routine IEWaitStart(engine::Ref<Key> key) {
 void Key::Awake() { collider2 = gameObject().GetComponent<engine::Collider2D>(); }
 
 void Key::Start() {
-  if (auto* c = collider2.get(); c && !isUnlock && !CreateLevelManager::LoadDataSuccess) c->SetEnabled(false);
+  if (auto* c = collider2.get(); c && !isUnlock && !CreateLevelManager::StepReady()) c->SetEnabled(false);
 }
 
 void Key::OnInit(Level&) {
@@ -36,7 +34,7 @@ void Key::OnInit(Level&) {
 }
 
 void Key::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (!CreateLevelManager::LoadDataSuccess || isUnlock || !other.gameObject().CompareTag("Iron")) return;
+  if (!CreateLevelManager::StepReady() || isUnlock || !other.gameObject().CompareTag("Iron")) return;
   isUnlock = true;
   Hole* target = hole.get();
   engine::Vec3 end = transform().localPosition();
@@ -48,10 +46,8 @@ void Key::OnTriggerEnter2D(engine::Collider2D& other) {
     const engine::Vec2 local = parent ? parent->InverseTransformPoint(world) : world;
     end = {local.x, local.y, end.z};
   }
-  engine::Ref<Key> self = this;
-  engine::DOLocalMove(transform(), end, kFlySeconds).OnComplete([self] {
-    if (Key* k = self.get()) k->CompleteMove();
-  });
+  // The flight is a tween of this key's own object: it dies with the key.
+  engine::DOLocalMove(transform(), end, kFlySeconds).OnComplete([this] { CompleteMove(); });
 }
 
 void Key::CompleteMove() {

@@ -67,13 +67,15 @@ void RangeCheckIron::OnIronEnter(Iron& iron) {
   const std::int32_t move = UndoManager::Ins ? UndoManager::Ins->CurrentCoutMove() : 0;
   stepIronTrigger[move] = {numberIron, manager ? manager->objectLeft : 0};
   CheckWin(true);
-  engine::Ref<Iron> plate = &iron;
-  context().tweens().DelayedCall(kFxDelay, [plate] {
-    Iron* p = plate.get();
-    GamePlay* board = GamePlay::instance.get();
-    if (!p || !board) return;
-    board->PlayFXWoodClaim(std::clamp(p->transform().position().x, -kFxHalfWidth, kFxHalfWidth), kFxY, 0);
-  });
+  context()
+      .tweens()
+      .DelayedCall(kFxDelay,
+                   [&iron] {
+                     if (GamePlay* board = GamePlay::instance.get())
+                       board->PlayFXWoodClaim(std::clamp(iron.transform().position().x, -kFxHalfWidth, kFxHalfWidth),
+                                              kFxY, 0);
+                   })
+      .SetTarget(iron);
 }
 
 void RangeCheckIron::CheckWin(bool updateData) {

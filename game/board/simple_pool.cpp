@@ -8,41 +8,51 @@
 
 namespace game {
 
-void SimplePool::RegisterTemplate(PoolType kind, std::string prefab) { templates_.emplace(kind, std::move(prefab)); }
+SimplePool& SimplePool::Of(engine::Context& context) {
+  if (auto* pool = context.GetSubsystem<SimplePool>()) return *pool;
+  return context.AddSubsystem<SimplePool>();
+}
 
-SimplePool::Pool& SimplePool::PoolOf(engine::Context& context, PoolType kind) {
+void SimplePool::RegisterTemplate(engine::Context& context, PoolType kind, std::string prefab) {
+  Of(context).templates_.emplace(kind, std::move(prefab));
+}
+
+SimplePool::Pool& SimplePool::PoolOf(PoolType kind) {
   Pool& pool = pools_[kind];
   if (!pool.root) {
-    engine::GameObject& holder = context.CreateGameObject("Pool " + std::to_string(static_cast<int>(kind)));
-    context.DontDestroyOnLoad(holder);
+    engine::GameObject& holder = context().CreateGameObject("Pool " + std::to_string(static_cast<int>(kind)));
+    context().DontDestroyOnLoad(holder);
     pool.root = &holder.transform();
   }
   return pool;
 }
 
 void SimplePool::Preload(engine::Context& context, PoolType kind, int amount, engine::Transform* parent) {
-  Pool& pool = PoolOf(context, kind);
+  SimplePool& tables = Of(context);
+  Pool& pool = tables.PoolOf(kind);
   if (parent) pool.root = parent;
   std::vector<GameUnit*> taken;
   for (int i = 0; i < amount; ++i)
-    if (GameUnit* unit = Spawn(context, kind)) taken.push_back(unit);
+    if (GameUnit* unit = tables.Take(kind)) taken.push_back(unit);
   for (GameUnit* unit : taken) Despawn(*unit);
 }
 
-GameUnit* SimplePool::Spawn(engine::Context& context, PoolType kind) {
+GameUnit* SimplePool::Spawn(engine::Context& context, PoolType kind) { return Of(context).Take(kind); }
+
+GameUnit* SimplePool::Take(PoolType kind) {
   auto tmpl = templates_.find(kind);
-  if (tmpl == templates_.end() || !context.prefabs().Has(tmpl->second)) {
+  if (tmpl == templates_.end() || !context().prefabs().Has(tmpl->second)) {
     engine::log::Error("No pool template for kind {}", static_cast<int>(kind));
     return nullptr;
   }
-  Pool& pool = PoolOf(context, kind);
+  Pool& pool = PoolOf(kind);
   GameUnit* unit = nullptr;
   while (!unit && !pool.inactive.empty()) {
     unit = pool.inactive.front().get();
     pool.inactive.pop_front();
   }
   if (!unit) {
-    engine::GameObject& made = context.Instantiate(tmpl->second, pool.root.get());
+    engine::GameObject& made = context().Instantiate(tmpl->second, pool.root.get());
     unit = made.GetComponent<GameUnit>();
     if (!unit) return nullptr;
     unit->poolType = kind;
@@ -59,8 +69,9 @@ GameUnit* SimplePool::Spawn(engine::Context& context, PoolType kind, engine::Vec
 
 void SimplePool::Despawn(GameUnit& unit) {
   if (!unit.gameObject().activeSelf()) return;
-  auto it = pools_.find(unit.poolType);
-  if (it == pools_.end()) {
+  std::map<PoolType, Pool>& pools = Of(unit.context()).pools_;
+  auto it = pools.find(unit.poolType);
+  if (it == pools.end()) {
     unit.context().Destroy(unit.gameObject());
     return;
   }
@@ -68,9 +79,10 @@ void SimplePool::Despawn(GameUnit& unit) {
   it->second.inactive.emplace_back(&unit);
 }
 
-std::size_t SimplePool::InactiveCount(PoolType kind) {
-  auto it = pools_.find(kind);
-  return it == pools_.end() ? 0 : it->second.inactive.size();
+std::size_t SimplePool::InactiveCount(engine::Context& context, PoolType kind) {
+  const std::map<PoolType, Pool>& pools = Of(context).pools_;
+  auto it = pools.find(kind);
+  return it == pools.end() ? 0 : it->second.inactive.size();
 }
 
 }  // namespace game

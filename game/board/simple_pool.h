@@ -1,26 +1,26 @@
 #pragma once
-// The board scene's static pool of units by kind: spawning reuses the oldest
-// inactive object of the kind, returning deactivates it. Templates are
-// prefabs registered for their kind.
+// The board's pool of units by kind: spawning reuses the oldest inactive
+// object of the kind, returning deactivates it. Templates are prefabs
+// registered for their kind. Called through its static operations with the
+// running game; each game keeps its own tables, made on first use.
 
 #include <deque>
 #include <map>
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/core/subsystem.h"
 #include "engine/core/transform.h"
 #include "game/board/base_pool.h"
 
-namespace engine {
-class Context;
-}
-
 namespace game {
 
-class SimplePool {
+class SimplePool final : public engine::Subsystem {
  public:
+  explicit SimplePool(engine::Context& context) : Subsystem(context) {}
+
   /// Names the prefab copies of a kind are made from; an existing entry stays.
-  static void RegisterTemplate(PoolType kind, std::string prefab);
+  static void RegisterTemplate(engine::Context& context, PoolType kind, std::string prefab);
   /// Fills the kind's pool with at least `amount` inactive copies under `parent`.
   static void Preload(engine::Context& context, PoolType kind, int amount, engine::Transform* parent);
   /// Hands out an active object of the kind, or null when the kind has no template.
@@ -34,16 +34,19 @@ class SimplePool {
   /// Takes an active object back; one of a kind without a pool is destroyed.
   static void Despawn(GameUnit& unit);
   /// Inactive objects queued for a kind.
-  static std::size_t InactiveCount(PoolType kind);
+  static std::size_t InactiveCount(engine::Context& context, PoolType kind);
 
  private:
   struct Pool {
     engine::Ref<engine::Transform> root;
     std::deque<engine::Ref<GameUnit>> inactive;
   };
-  static Pool& PoolOf(engine::Context& context, PoolType kind);
-  static inline std::map<PoolType, std::string> templates_;
-  static inline std::map<PoolType, Pool> pools_;
+  static SimplePool& Of(engine::Context& context);
+  Pool& PoolOf(PoolType kind);
+  GameUnit* Take(PoolType kind);
+
+  std::map<PoolType, std::string> templates_;
+  std::map<PoolType, Pool> pools_;
 };
 
 }  // namespace game

@@ -78,18 +78,16 @@ void Zidud::PullUpSlowly() {
 void Zidud::PullDownSlowly() {
   engine::Transform* head = button.get();
   if (!head) return;
-  engine::Ref<Zidud> self = this;
+  // Both steps are tweens of the head, a child of this screw's object: they die with the screw.
   context()
       .tweens()
       .DelayedCall(kDriveInDelay,
-                   [self] {
-                     Zidud* screw = self.get();
-                     if (!screw) return;
-                     screw->StopMoving();
-                     if (auto* pins = screw->imageZidudPins.get()) engine::DOLocalMove(*pins, {}, kSlowMove);
-                     if (auto* h = screw->button.get())
-                       engine::DOLocalMove(*h, screw->positionButton, kSlowMove).OnComplete([self] {
-                         if (Zidud* z = self.get()) z->SetOrder(z->sortingOrder, z->sortingOrder - 1);
+                   [this] {
+                     StopMoving();
+                     if (auto* pins = imageZidudPins.get()) engine::DOLocalMove(*pins, {}, kSlowMove);
+                     if (auto* h = button.get())
+                       engine::DOLocalMove(*h, positionButton, kSlowMove).OnComplete([this] {
+                         SetOrder(sortingOrder, sortingOrder - 1);
                        });
                    })
       .SetTarget(*head);

@@ -1,10 +1,9 @@
 #include "game/core/cache.h"
 
 #include <map>
-#include <unordered_map>
 
+#include "engine/core/context.h"
 #include "engine/core/game_object.h"
-#include "engine/core/ref.h"
 #include "engine/physics/collider2d.h"
 #include "game/board/collide_range.h"
 #include "game/board/flinker.h"
@@ -15,17 +14,8 @@
 namespace game {
 namespace {
 
-struct ObjectIdHash {
-  std::size_t operator()(engine::ObjectId id) const { return std::hash<std::uint64_t>{}((std::uint64_t{id.index} << 32) | id.generation); }
-};
-
-// Keyed by object id, not address: ids are never reused, so a destroyed
-// collider's entry can never answer for a new one, and its answer reads null.
-template <class T>
-using Lookup = std::unordered_map<engine::ObjectId, engine::Ref<T>, ObjectIdHash>;
-
 template <class T, class Key, class Find>
-T* Remembered(Lookup<T>& table, const Key& key, Find find) {
+T* Remembered(std::unordered_map<engine::ObjectId, engine::Ref<T>>& table, const Key& key, Find find) {
   auto [entry, added] = table.try_emplace(key.id());
   if (added) entry->second = find();
   return entry->second.get();
@@ -33,32 +23,36 @@ T* Remembered(Lookup<T>& table, const Key& key, Find find) {
 
 }  // namespace
 
+Cache& Cache::Of(engine::Context& context) {
+  if (auto* cache = context.GetSubsystem<Cache>()) return *cache;
+  return context.AddSubsystem<Cache>();
+}
+
 const engine::WaitSeconds& Cache::GetWFS(float seconds) {
+  // The waits are constants, so one table serves every game.
   static std::map<float, engine::WaitSeconds> m_WFS;  // node-based: references stay valid as it grows
   return m_WFS.try_emplace(seconds, engine::WaitSeconds{seconds}).first->second;
 }
 
 Iron* Cache::GetIron(const engine::Collider2D& collider) {
-  static Lookup<Iron> irons;
-  return Remembered(irons, collider, [&] { return collider.gameObject().GetComponent<Iron>(); });
+  return Remembered(Of(collider.context()).irons, collider,
+                    [&] { return collider.gameObject().GetComponent<Iron>(); });
 }
 
 Zidud* Cache::GetZidud(const engine::Collider2D& collider) {
-  static Lookup<Zidud> screws;
-  return Remembered(screws, collider, [&] { return collider.gameObject().GetComponent<Zidud>(); });
+  return Remembered(Of(collider.context()).screws, collider,
+                    [&] { return collider.gameObject().GetComponent<Zidud>(); });
 }
 
 Hole* Cache::GetHole(const engine::Collider2D& collider) {
-  static Lookup<Hole> holes;
-  return Remembered(holes, collider, [&]() -> Hole* {
+  return Remembered(Of(collider.context()).holes, collider, [&]() -> Hole* {
     const CollideRange* range = collider.gameObject().GetComponent<CollideRange>();
     return range ? range->thisHole.get() : nullptr;
   });
 }
 
 Flinker* Cache::GetFlinker(const engine::GameObject& object) {
-  static Lookup<Flinker> flinkers;
-  return Remembered(flinkers, object, [&] { return object.GetComponent<Flinker>(); });
+  return Remembered(Of(object.context()).flinkers, object, [&] { return object.GetComponent<Flinker>(); });
 }
 
 }  // namespace game

@@ -2,9 +2,13 @@
 // Shared wait objects, one per duration, so the many one-second countdowns
 // allocate nothing per tick; and per-collider lookups that spare the board a
 // component search on every touch. Entries are made on first use and kept for
-// the whole run.
+// the whole run. The lookups are the running game's own (each game keeps its
+// tables, found from the collider or object asked about).
 
-#include "engine/core/object.h"
+#include <unordered_map>
+
+#include "engine/core/ref.h"
+#include "engine/core/subsystem.h"
 #include "engine/routines/routine.h"
 
 namespace engine {
@@ -19,8 +23,10 @@ class Hole;
 class Iron;
 class Zidud;
 
-class Cache {
+class Cache final : public engine::Subsystem {
  public:
+  explicit Cache(engine::Context& context) : Subsystem(context) {}
+
   /// The one wait of exactly `seconds` of game time, shared by every routine that waits that long.
   static const engine::WaitSeconds& GetWFS(float seconds);
   /// The plate of a collider's object, or null; the first answer is kept.
@@ -31,6 +37,19 @@ class Cache {
   static Hole* GetHole(const engine::Collider2D& collider);
   /// The blinking component of an object, or null; the first answer is kept.
   static Flinker* GetFlinker(const engine::GameObject& object);
+
+ private:
+  // Keyed by object id, not address: a destroyed collider's entry can never
+  // answer for a new one, and its answer reads null.
+  template <class T>
+  using Lookup = std::unordered_map<engine::ObjectId, engine::Ref<T>>;
+
+  static Cache& Of(engine::Context& context);
+
+  Lookup<Iron> irons;
+  Lookup<Zidud> screws;
+  Lookup<Hole> holes;
+  Lookup<Flinker> flinkers;
 };
 
 }  // namespace game

@@ -22,6 +22,13 @@ class BalloonRiseManager final : public SingletonComponent<BalloonRiseManager> {
   std::int32_t maxScore = 0;
   /// The score at which each stage starts, ascending.
   std::vector<std::int32_t> stageStarts;
+  /// The saved state: the current milestone.
+  struct BalloonRiseSaveModel {
+    std::int32_t id = 0;
+  } balloonRiseSaveModel;
+
+  /// The player is in a running season.
+  bool IsJoindEvent() const { return eventRunning; }
 
   /// A level won: adds pending points while the event runs and the player is below the maximum.
   void SetWinPoint(std::int32_t point);

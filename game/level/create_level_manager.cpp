@@ -10,6 +10,7 @@
 #include "engine/render/sprite_registry.h"
 #include "engine/util/log.h"
 #include "game/analytics/firebase_manager.h"
+#include "game/board/board_sprites.h"
 #include "game/board/cam_control.h"
 #include "game/board/hole.h"
 #include "game/board/hole_in_iron.h"
@@ -107,7 +108,7 @@ void CreateLevelManager::DespamKey(Key& key) {
 }
 
 void CreateLevelManager::DespamAllItem() {
-  if (LevelElementSeams::cleanPlateRopes) LevelElementSeams::cleanPlateRopes();
+  if (const auto& clean = LevelElementSeams::Of(context()).cleanPlateRopes) clean();
   while (!PoolActive.empty()) {
     BasePool* item = PoolActive.front().get();
     PoolActive.erase(PoolActive.begin());
@@ -158,7 +159,8 @@ std::string CreateLevelManager::GetSprite(const std::string& spriteName, const s
   auto cached = m_IronSprite.find(key);
   if (cached != m_IronSprite.end()) return cached->second;
   std::string name = "plate:" + spriteName + ":" + std::to_string(m_IronSprite.size());
-  if (auto* renderer = context().GetSubsystem<engine::Renderer2D>()) renderer->sprites().RegisterPlate(name, outline);
+  if (auto* renderer = context().GetSubsystem<engine::Renderer2D>())
+    RegisterPlate(renderer->sprites(), name, spriteName, outline);
   m_IronSprite.emplace(std::move(key), name);
   return name;
 }
@@ -198,12 +200,10 @@ engine::Routine CreateLevelManager::WaitAndLoad(std::int32_t level, std::int32_t
 void CreateLevelManager::OnCreateNewLevel(std::int32_t level, std::int32_t step, Completion completion) {
   LoadDataSuccess = false;
   Send(&FirebaseManager::AppsflyerLoadingData);
-  engine::Ref<CreateLevelManager> self = this;
-  LoadNormal(level, step, ADDRESS_LEVEL_PREFIX, completion, [self, level, step, completion] {
+  // The failure road runs from LoadNormal's callback, which is bound to this builder.
+  LoadNormal(level, step, ADDRESS_LEVEL_PREFIX, completion, [this, level, step, completion] {
     Send(&FirebaseManager::AppsflyerLoadDataFail);
-    CreateLevelManager* builder = self.get();
-    if (!builder) return;
-    builder->LoadNormal(level, step, ADDRESS_LEVEL_OFFLINE_PREFIX, completion, [completion] {
+    LoadNormal(level, step, ADDRESS_LEVEL_OFFLINE_PREFIX, completion, [completion] {
       if (completion) completion(nullptr);
     });
   });
@@ -211,16 +211,14 @@ void CreateLevelManager::OnCreateNewLevel(std::int32_t level, std::int32_t step,
 
 void CreateLevelManager::LoadNormal(std::int32_t level, std::int32_t step, const std::string& prefix,
                                     Completion completion, std::function<void()> onFail) {
-  engine::Ref<CreateLevelManager> self = this;
-  GetLevelAsset(prefix, level, [self, step, completion, onFail](std::shared_ptr<const LevelGameModel> asset) {
-    CreateLevelManager* builder = self.get();
-    if (!builder) return;
-    if (!asset) {
-      if (onFail) onFail();
-      return;
-    }
-    builder->Build(*asset, step, completion);
-  });
+  GetLevelAsset(prefix, level,
+                engine::BoundTo(*this, [this, step, completion, onFail](std::shared_ptr<const LevelGameModel> asset) {
+                  if (!asset) {
+                    if (onFail) onFail();
+                    return;
+                  }
+                  Build(*asset, step, completion);
+                }));
 }
 
 void CreateLevelManager::GetLevelAsset(const std::string& prefix, std::int32_t level,
@@ -240,20 +238,18 @@ void CreateLevelManager::GetLevelAsset(const std::string& prefix, std::int32_t l
 
 void CreateLevelManager::PreLoadLevel(std::int32_t level) {
   const std::int32_t block = level / kPreloadBlock + 1;
-  engine::log::Error("PreLoadLevel - Index :{}", block);
+  engine::log::Debug("PreLoadLevel - Index :{}", block);
   auto* prefs = context().GetSubsystem<engine::PreferenceStore>();
   const std::string key = PRELOAD_KEY_PREFIX + std::to_string(block);
   if (!prefs || prefs->Has(key) || level % 2 != 0) return;
-  engine::Ref<CreateLevelManager> self = this;
-  GetLevelAsset(ADDRESS_LEVEL_PREFIX, level + kPreloadBlock, [self, key, block](std::shared_ptr<const LevelGameModel>) {
-    CreateLevelManager* builder = self.get();
-    if (!builder) return;
-    engine::log::Error("PreLoadLevel ok - Index :{}", block);
-    if (auto* store = builder->context().GetSubsystem<engine::PreferenceStore>()) {
-      store->SetInt(key, 1);
-      store->Save();
-    }
-  });
+  GetLevelAsset(ADDRESS_LEVEL_PREFIX, level + kPreloadBlock,
+                engine::BoundTo(*this, [this, key, block](std::shared_ptr<const LevelGameModel>) {
+                  engine::log::Debug("PreLoadLevel ok - Index :{}", block);
+                  if (auto* store = context().GetSubsystem<engine::PreferenceStore>()) {
+                    store->SetInt(key, 1);
+                    store->Save();
+                  }
+                }));
 }
 
 void CreateLevelManager::CreateChallengeLevel(std::int32_t level, Completion completion) {
@@ -263,19 +259,17 @@ void CreateLevelManager::CreateChallengeLevel(std::int32_t level, Completion com
 engine::Routine CreateLevelManager::WaitAndLoadChallenge(std::int32_t level, Completion completion) {
   LoadDataSuccess = false;
   while (!PoolActive.empty()) co_await engine::NextFrame{};
-  engine::Ref<CreateLevelManager> self = this;
-  GetLevelAsset(ADDRESS_CHALLENGE_PREFIX, level, [self, completion](std::shared_ptr<const LevelGameModel> asset) {
-    CreateLevelManager* builder = self.get();
-    if (!builder) return;
-    if (!asset) {
-      if (completion) completion(nullptr);
-      return;
-    }
-    builder->m_Active = true;
-    StageLevelModel model = asset->step1;
-    model.boardIncreaseSize = std::min(model.boardIncreaseSize, kMainPathCap);
-    builder->StartBuild(model, model.boardIncreaseSize, completion);
-  });
+  GetLevelAsset(ADDRESS_CHALLENGE_PREFIX, level,
+                engine::BoundTo(*this, [this, completion](std::shared_ptr<const LevelGameModel> asset) {
+                  if (!asset) {
+                    if (completion) completion(nullptr);
+                    return;
+                  }
+                  m_Active = true;
+                  StageLevelModel model = asset->step1;
+                  model.boardIncreaseSize = std::min(model.boardIncreaseSize, kMainPathCap);
+                  StartBuild(model, model.boardIncreaseSize, completion);
+                }));
 }
 
 // ---- Building ----
@@ -294,7 +288,7 @@ void CreateLevelManager::Build(const LevelGameModel& asset, std::int32_t step, C
 
 void CreateLevelManager::StartBuild(const StageLevelModel& model, float enlargement, Completion completion) {
   LeveAssetController& root = Root();
-  if (LevelElementSeams::resetOverlays) LevelElementSeams::resetOverlays();
+  if (const auto& reset = LevelElementSeams::Of(context()).resetOverlays) reset();
   overlays_.clear();
   root.templateId = model.templateId;
   root.stageLevelModel = model;
@@ -307,6 +301,7 @@ void CreateLevelManager::StartBuild(const StageLevelModel& model, float enlargem
 
 engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Completion completion) {
   LeveAssetController& root = *levelCtr;
+  const LevelElementSeams& seams = LevelElementSeams::Of(context());
   bool hasBoomTime = false, hasBoomMove = false;
   root.irons.clear();
   for (IronMode& mode : model.ironModes) {
@@ -325,9 +320,9 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
       if (!first && plate->ID == rope.FirstSegment.ironHingeId) first = plate;
       if (!last && plate->ID == rope.LastSegment.ironHingeId) last = plate;
     }
-    if (!first || !last || !LevelElementSeams::setUpPlateRope) continue;
-    LevelElementSeams::setUpPlateRope(root, rope.FirstSegment.position.ToVec3(), rope.LastSegment.position.ToVec3(),
-                                      *first, *last);
+    if (!first || !last || !seams.setUpPlateRope) continue;
+    seams.setUpPlateRope(root, rope.FirstSegment.position.ToVec3(), rope.LastSegment.position.ToVec3(), *first,
+                         *last);
   }
   co_await engine::WaitSeconds{0.25f};
   if (!model.itemRopeModels.empty()) co_await engine::WaitSeconds{0.25f};
@@ -347,13 +342,13 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
       for (const auto& ref : root.holes)
         if (Hole* hole = ref.get(); hole && hole->ID == id) covered.push_back(hole);
     overlays_[overlay.ironId] = overlay.holeId;
-    if (LevelElementSeams::addOverlay) LevelElementSeams::addOverlay(*top, std::move(covered));
+    if (seams.addOverlay) seams.addOverlay(*top, std::move(covered));
   }
   co_await engine::WaitSeconds{0.25f};
 
   for (const ItemBoomModel& bomb : model.itemBoomModels) {
     (bomb.type() == BoomType::Move ? hasBoomMove : hasBoomTime) = true;
-    if (LevelElementSeams::spawnBomb) LevelElementSeams::spawnBomb(root, bomb);
+    if (seams.spawnBomb) seams.spawnBomb(root, bomb);
   }
   bool hasIce = false, hasLockNumb = false, hasLockKey = false;
   for (const HoleModel& hole : model.holeModels) {
@@ -370,7 +365,7 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
     for (const auto& [present, kind] : kinds)
       if (present) *levelItemBuilder += std::string(LevelTypeName(kind)) + ",";
     levelItems = levelItemBuilder->empty() ? "Normal" : *levelItemBuilder;
-    engine::log::Error("levelItems  =>>>{}", levelItems);
+    engine::log::Debug("levelItems  =>>>{}", levelItems);
   }
 
   if (completion) completion(&root);
@@ -382,21 +377,21 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
   auto holeIn = [holeCount](std::int64_t i) { return i >= 0 && i < holeCount; };
   auto ropes = Checked(model.zidudRopeModel, "zidudRopeModel",
                        [&](const ZidudRopeModel& r) { return holeIn(r.s1) && holeIn(r.s2); });
-  if (!ropes.empty() && LevelElementSeams::zidudRopes) LevelElementSeams::zidudRopes(root, ropes);
+  if (!ropes.empty() && seams.zidudRopes) seams.zidudRopes(root, ropes);
   co_await engine::EndOfFrame{};
   if (!ropes.empty()) co_await engine::EndOfFrame{};
   auto sticky = Checked(model.stickyBombModels, "stickyBombModels",
                         [&](const StickyBombModel& r) { return r.i >= 0 && r.i < plateCount; });
-  if (!sticky.empty() && LevelElementSeams::stickyBombs) LevelElementSeams::stickyBombs(root, sticky);
+  if (!sticky.empty() && seams.stickyBombs) seams.stickyBombs(root, sticky);
   co_await engine::EndOfFrame{};
   if (!sticky.empty()) co_await engine::EndOfFrame{};
   auto locks = Checked(model.holeLockMoveModels, "holeLockMoveModels",
                        [&](const HoleLockMoveModel& r) { return holeIn(r.i); });
-  if (!locks.empty() && LevelElementSeams::movingLocks) LevelElementSeams::movingLocks(root, locks);
+  if (!locks.empty() && seams.movingLocks) seams.movingLocks(root, locks);
   co_await engine::EndOfFrame{};
   if (!locks.empty()) co_await engine::EndOfFrame{};
   if (!model.zidudChocolateItems.empty()) {
-    if (LevelElementSeams::chocolates) LevelElementSeams::chocolates(root, model.zidudChocolateItems);
+    if (seams.chocolates) seams.chocolates(root, model.zidudChocolateItems);
     co_await engine::EndOfFrame{};
   }
 }

@@ -60,7 +60,9 @@ class CreateLevelManager final : public SingletonComponent<CreateLevelManager> {
   static constexpr std::int32_t kPreloadBlock = 50;
 
   /// The built step is ready for play.
-  static inline bool LoadDataSuccess = false;
+  bool LoadDataSuccess = false;
+  /// The current builder's step is ready for play; false while there is no builder.
+  static bool StepReady() { return Exists() && instance->LoadDataSuccess; }
 
   /// First asset index that may be built (setting).
   std::int32_t LevelActive = 0;

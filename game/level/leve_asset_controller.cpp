@@ -24,7 +24,7 @@ constexpr float kTooClose = 0.25f;
 engine::Routine IELoadDataSuccess() {
   co_await engine::EndOfFrame{};
   co_await engine::EndOfFrame{};
-  CreateLevelManager::LoadDataSuccess = true;
+  if (CreateLevelManager* builder = CreateLevelManager::instance.get()) builder->LoadDataSuccess = true;
 }
 
 int CurrentStep() {
@@ -117,7 +117,7 @@ void LeveAssetController::OnInit() {
     Hole* hole = ref.get();
     if (!hole) continue;
     hole->OnInit(*this);
-    engine::log::Info("hit");
+    engine::log::Debug("hit");
     if (hole->hasZidud) PinPlates(*hole);
   }
   for (const auto& key : keys)

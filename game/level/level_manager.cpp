@@ -113,20 +113,17 @@ void LevelManager::LoadLevel() {
   indexLevel = AssetIndex(data->level, step);
   CreateLevelManager* builder = CreateLevelManager::instance.get();
   if (!builder || !builder->CheckLoadLevel(indexLevel)) return;
-  engine::Ref<LevelManager> self = this;
-  builder->CreateNewLevel(indexLevel, step, [self](Level* level) {
-    LevelManager* manager = self.get();
-    if (!manager) return;
+  builder->CreateNewLevel(indexLevel, step, engine::BoundTo(*this, [this](Level* level) {
     if (level) {
-      manager->levelLoop = false;
-      manager->TakeBuilt(*level);
+      levelLoop = false;
+      TakeBuilt(*level);
       return;
     }
-    const std::int32_t f = FallbackIndex(manager->indexLevel, manager->LevelStartPool, manager->MaxLevelCout);
+    const std::int32_t f = FallbackIndex(indexLevel, LevelStartPool, MaxLevelCout);
     if (SaveData* saved = DataManager::LiveData()) saved->indexLevel = f == saved->indexLevel ? f - 1 : f;
-    manager->levelLoop = true;
-    manager->LoadlevelPool(f);
-  });
+    levelLoop = true;
+    LoadlevelPool(f);
+  }));
 }
 
 void LevelManager::LoadlevelPool(std::int32_t index) {
@@ -134,17 +131,14 @@ void LevelManager::LoadlevelPool(std::int32_t index) {
   CreateLevelManager* builder = CreateLevelManager::instance.get();
   if (!builder || !builder->CheckLoadLevel(index)) return;
   indexLevel = index;
-  engine::Ref<LevelManager> self = this;
-  builder->CreateNewLevel(index, DueStep(), [self](Level* level) {
-    LevelManager* manager = self.get();
-    if (!manager) return;
+  builder->CreateNewLevel(index, DueStep(), engine::BoundTo(*this, [this](Level* level) {
     if (level) {
-      manager->TakeBuilt(*level);
+      TakeBuilt(*level);
       return;
     }
     if (FirebaseManager* front = FirebaseManager::Ins.get()) front->AppsflyerLoadLevel_Popup_Error();
-    manager->OpenPopupNoInternet(true);
-  });
+    OpenPopupNoInternet(true);
+  }));
 }
 
 void LevelManager::LoadLevelChallenge() { StartRoutine(IELoadLevelChallenge()); }
@@ -155,13 +149,11 @@ engine::Routine LevelManager::IELoadLevelChallenge() {
   if (!builder || !data) co_return;
   indexLevel = builder->CheckChallengeLevel(data->currentDailyChallenge);
   RemoveBuilt();
-  engine::Ref<LevelManager> self = this;
-  builder->CreateChallengeLevel(indexLevel, [self](Level* level) {
-    LevelManager* manager = self.get();
-    if (!manager || !level) return;
-    manager->Adopt(*level);
-    CreateLevelManager::LoadDataSuccess = true;
-  });
+  builder->CreateChallengeLevel(indexLevel, engine::BoundTo(*this, [this](Level* level) {
+    if (!level) return;
+    Adopt(*level);
+    if (CreateLevelManager* builder = CreateLevelManager::instance.get()) builder->LoadDataSuccess = true;
+  }));
   co_await engine::NextFrame{};
 }
 

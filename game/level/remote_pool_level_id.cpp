@@ -25,11 +25,9 @@ void RemotePoolLevelIdManager::GetDataRemote() {
   cache_.clear();
   const SaveData* data = DataManager::LiveData();
   if (m_LevelActive < (data ? data->level : 0)) return;
-  engine::Ref<RemotePoolLevelIdManager> self = this;
   LoadDataAddressable::GeAssetDataDataByName<RemotePoolLevelIdData>(
-      context(), levelDataRef, {[self](std::shared_ptr<const RemotePoolLevelIdData> pool) {
-        if (auto* manager = self.get()) manager->OnLoaded(std::move(pool));
-      }});
+      context(), levelDataRef,
+      {engine::BoundTo(*this, [this](std::shared_ptr<const RemotePoolLevelIdData> pool) { OnLoaded(std::move(pool)); })});
 }
 
 void RemotePoolLevelIdManager::OnLoaded(std::shared_ptr<const RemotePoolLevelIdData> pool) {

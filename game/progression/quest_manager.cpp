@@ -51,4 +51,6 @@ void QuestManager::AddQuestDailyChallenge() {
 
 void QuestManager::AddQuestCollectWooden() { AdvanceChain({{&SaveData::quest_collect500, 500}}); }
 
+void QuestManager::AddQuestWatchAds() { AdvanceChain({{&SaveData::quest_watchAds, 3}}); }
+
 }  // namespace game

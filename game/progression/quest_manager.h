@@ -25,6 +25,8 @@ class QuestManager final : public engine::Component {
   void AddQuestDailyChallenge();
   /// A plate collected: the wood quest, up to 500.
   void AddQuestCollectWooden();
+  /// A rewarded ad paid out: the watch-ads quest, up to 3.
+  void AddQuestWatchAds();
 
   void Awake() override { ins = this; }
 };

@@ -8,10 +8,7 @@ namespace game {
 
 void ProfileManager::PushDataToServer() {
   ++pendingPushes;
-  engine::Ref<ProfileManager> self = this;
-  context().tweens().DelayedCall(kPushDelaySeconds, [self] {
-    if (ProfileManager* manager = self.get()) manager->PushSaveData();
-  });
+  context().tweens().DelayedCall(kPushDelaySeconds, [this] { PushSaveData(); }).SetTarget(*this);
 }
 
 void ProfileManager::PushSaveData() {

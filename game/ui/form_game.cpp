@@ -59,7 +59,7 @@ engine::Routine FormGame::BuildStepTwo() {
   if (LevelManager* manager = LevelManager::instance.get()) manager->allZidudLockKey.clear();
   // The board's set-up runs again for step 2: the load, the streak's starting boosters, the start analytics.
   if (GamePlay* board = GamePlay::instance.get()) board->SetUp();
-  co_await engine::WaitUntil{[] { return CreateLevelManager::LoadDataSuccess; }};
+  co_await engine::WaitUntil{CreateLevelManager::StepReady};
   isBlockPlay = false;
   UnblockInput();
   ResumeGame();

@@ -6,9 +6,10 @@
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
-#include "engine/render/palette.h"
+#include "game/board/board_palette.h"
 #include "game/board/board_physics.h"
 #include "game/board/board_prefabs.h"
+#include "game/board/board_sprites.h"
 #include "game/board/cam_control.h"
 #include "game/board/game_play.h"
 #include "game/board/range_check_iron.h"
@@ -23,10 +24,11 @@
 namespace game {
 namespace {
 
-// Wood tones by depth layer: deeper plates darker, so the stack reads at a glance.
-constexpr std::uint32_t kLayerTints[] = {0xE8C08A, 0xD9A066, 0xC98F4E, 0xE0A86E, 0xB97C45,
-                                         0xD4955A, 0xC08050, 0xE6B884, 0xAF7440};
-constexpr const char* kWoodSprites[] = {"wood", "wood_light", "wood_dark"};
+// Shades by depth layer, three that repeat: a plate never shares its shade with the layer
+// under or over it, and the deepest of three reads darkest.
+constexpr std::uint32_t kLayerTints[] = {0xC8C0B8, 0xE6E0D0, 0xFFFFFF, 0xC8C0B8, 0xE6E0D0,
+                                         0xFFFFFF, 0xC8C0B8, 0xE6E0D0, 0xFFFFFF};
+constexpr const char* kWoodSprites[] = {woods::kWood, woods::kWoodLight, woods::kWoodDark};
 
 void SetUpBuilder(CreateLevelManager& builder) {
   for (std::uint32_t tint : kLayerTints) {
@@ -50,7 +52,7 @@ void BuildGameScene(engine::Context& ctx) {
   engine::GameObject& cameraObject = ctx.CreateGameObject("Main Camera", &rig.transform());
   cameraObject.SetTag(engine::kMainCameraTag);
   auto& camera = cameraObject.AddComponent<engine::Camera>();
-  camera.backgroundColor = engine::palette::kBackboardEdge;
+  camera.backgroundColor = board_palette::kBackboardEdge;
   auto& fit = cameraObject.AddComponent<CamControl>();
   fit.cam = &camera;
   fit.cameraParent = &rig.transform();

@@ -1,9 +1,13 @@
 #include "game/ui/scenes.h"
 
-#include "engine/audio/cue_synth.h"
+#include "game/core/game_sounds.h"
 #include "engine/core/context.h"
 #include "engine/scene/scene_manager.h"
+#include "game/analytics/appsflyer_manual_object.h"
+#include "game/analytics/data_bucket_manager.h"
 #include "game/analytics/firebase_manager.h"
+#include "game/analytics/firebase_remote_level_version_controller.h"
+#include "game/analytics/user_config_manager.h"
 #include "game/analytics/network_status_listener.h"
 #include "game/board/board_prefabs.h"
 #include "game/core/data_helper.h"
@@ -21,8 +25,13 @@
 #include "game/progression/collection_manager.h"
 #include "game/progression/master_pass_manager.h"
 #include "game/progression/quest_manager.h"
+#include "game/store/ads_capping_manager.h"
 #include "game/store/ads_inter_manager.h"
+#include "game/store/ads_manager.h"
+#include "game/store/app_open_ads_manager.h"
+#include "game/store/max_manager.h"
 #include "game/store/qa_manager.h"
+#include "game/store/user_proprety_manager.h"
 #include "game/level/level_item_manager.h"
 #include "game/level/load_config_level_manager.h"
 #include "game/level/remote_hole_config.h"
@@ -56,7 +65,6 @@ T& AddKeptManager(engine::Context& ctx, const char* name) {
 
 // Which synthesized clip each cue plays.
 void SetClips(SoundManager& sound) {
-  namespace cues = engine::cues;
   sound.zidudRemoveClip = cues::kScrewOut;
   sound.zidudInsertClip = cues::kScrewIn;
   sound.uiClickClip = cues::kButtonClick;
@@ -88,21 +96,25 @@ void AddLevelSettings(engine::Context& ctx, FirebaseManager& firebase) {
   AddManager<RemoteLevelsTime>(ctx, "RemoteLevelsTime");
   AddManager<LevelItemManager>(ctx, "LevelItemManager");
   ctx.CreateGameObject("LoadConfigLevelManager").AddComponent<LoadConfigLevelManager>();
-  engine::Ref<RmoteConfigHoleManager> holesRef = &holes;
-  engine::Ref<RemoteLevelTimeController> timesRef = &times;
-  firebase.OnFirebaseGetConfigComplete.Add([holesRef, timesRef] {
-    if (RmoteConfigHoleManager* h = holesRef.get()) h->OnStart();
-    if (RemoteLevelTimeController* t = timesRef.get()) t->IEGetRemoteConfig();
-  });
+  firebase.OnFirebaseGetConfigComplete.Add(&holes, [&holes] { holes.OnStart(); });
+  firebase.OnFirebaseGetConfigComplete.Add(&times, [&times] { times.IEGetRemoteConfig(); });
+}
+
+// Event ingest, the funnel's remote switches, the level-version table and attribution.
+void AddAnalytics(engine::Context& ctx, FirebaseManager& firebase) {
+  auto& bucket = AddManager<DataBucketManager>(ctx, "DataBucketManager");
+  auto& userConfig = ctx.CreateGameObject("UserConfigManager").AddComponent<UserConfigManager>();
+  ctx.CreateGameObject("AppsFlyerManualObject").AddComponent<AppsFlyerManualObject>();
+  // Made now rather than at the first level event, so the table is read as soon as configuration is done.
+  ctx.DontDestroyOnLoad(FirebaseRemoteLevelVersionController::Ins(ctx).gameObject());
+  firebase.OnFirebaseGetConfigComplete.Add(&bucket, [&bucket] { bucket.OnStartLoadData(); });
+  firebase.OnFirebaseGetConfigComplete.Add(&userConfig, [&userConfig] { userConfig.OnLoadData(); });
 }
 
 void BuildLoading(engine::Context& ctx) {
   DataManager& data = BuildManagers(ctx);
   FormLoading& form = ctx.CreateGameObject("FormLoading").AddComponent<FormLoading>();
-  engine::Ref<FormLoading> screen = &form;
-  data.OnDataInitComplete.Add([screen] {
-    if (FormLoading* f = screen.get()) f->OnLoadDataComplete();
-  });
+  data.OnDataInitComplete.Add(&form, [&form] { form.OnLoadDataComplete(); });
 }
 
 }  // namespace
@@ -132,6 +144,13 @@ DataManager& BuildManagers(engine::Context& ctx) {
   network.gameObject().AddComponent<NetworkStatusListener>();
   AddManager<QAManager>(ctx, "QAManager");
   AddManager<AdsInterManager>(ctx, "AdsInterManager");
+  AddManager<AdsCappingManager>(ctx, "AdsCappingManager");
+  AddManager<UserPropretyManager>(ctx, "UserPropretyManager");
+  AddManager<MaxManager>(ctx, "MaxManager");
+  AdsManager& ads = AddKeptManager<AdsManager>(ctx, "AdsManager");
+  AddKeptManager<AppOpenAdsManager>(ctx, "AppOpenAdsManager");
+  // The launch's app-open ad reads the saved level.
+  data.OnDataInitComplete.Add(&ads, [&ads] { ads.CheckAOAOpenGame(); });
   AddManager<ItemTutorialManager>(ctx, "ItemTutorialManager");
   AddManager<SkyRaceManager>(ctx, "SkyRaceManager");
   AddManager<EventSpaceMissionManager>(ctx, "EventSpaceMissionManager");
@@ -144,21 +163,16 @@ DataManager& BuildManagers(engine::Context& ctx) {
   FillDefaultCatalogues(AddManager<DataHelper>(ctx, "DataHelper"));
   auto& pool = AddManager<RemotePoolLevelIdManager>(ctx, "RemotePoolLevelIdManager");
   pool.m_LevelActive = kPoolGateAlwaysOpen;
-  engine::Ref<RemotePoolLevelIdManager> poolRef = &pool;
-  data.OnDataInitComplete.Add([poolRef] {
-    if (RemotePoolLevelIdManager* p = poolRef.get()) p->GetDataRemote();
-  });
+  data.OnDataInitComplete.Add(&pool, [&pool] { pool.GetDataRemote(); });
   FirebaseManager& firebase = ctx.CreateGameObject("FirebaseManager").AddComponent<FirebaseManager>();
   AddLevelSettings(ctx, firebase);
+  AddAnalytics(ctx, firebase);
 
   // The readers run before the load: the data-loaded listeners read the tunables.
-  engine::Ref<GameManager> central = &game;
-  firebase.OnFirebaseGetConfigComplete.Add([central] {
-    if (GameManager* manager = central.get()) {
-      manager->LoadFirebaseFirstTime();
-      manager->LoadFirebaseLevel();
-      manager->OnStartLoadGame();
-    }
+  firebase.OnFirebaseGetConfigComplete.Add(&game, [&game] {
+    game.LoadFirebaseFirstTime();
+    game.LoadFirebaseLevel();
+    game.OnStartLoadGame();
   });
   return data;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <thread>
 
 #include "admin_commands.hpp"
@@ -23,6 +24,16 @@ void print_help() {
             << admin_help();
 }
 
+// Every connection is a file descriptor: take all the process may have, so the
+// connection caps, not the descriptor limit, decide who is refused.
+void allow_many_connections() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+  }
+}
+
 int serve(const Settings& settings) {
   // Block the stop signals before any thread starts, so only the waiter below sees them.
   sigset_t stopSignals;
@@ -32,9 +43,10 @@ int serve(const Settings& settings) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
+  allow_many_connections();
   auto storage = open_storage(settings);
-  Endpoints endpoints(*storage, settings.tokensKept, settings.backup);
-  HttpServer server(endpoints, {settings.maxBodyBytes, settings.threads, stderr});
+  Endpoints endpoints(*storage, settings.tokensKept, settings.backup, settings.gn);
+  HttpServer server(endpoints, settings.http(stderr));
   const int port = server.bind(settings.listenAddress, settings.port);
   if (port < 0) {
     std::cerr << "nembrix-server: cannot bind " << settings.listenAddress << ":" << settings.port << "\n";

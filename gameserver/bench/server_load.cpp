@@ -1,21 +1,24 @@
-// Loopback load on the game server, per server core, against an echo-only cpp-httplib
-// handler (the floor) in the same run and under the same connection settings.
+// Loopback load on the game server, per server core, against two echo-only floors in
+// the same run: the game server's own HTTP front with a handler that returns the body,
+// and the cpp-httplib thread-per-connection server it replaced.
 //
-// Each server runs in a process of its own pinned to --server-cores CPUs, with one
-// request thread per connection (cpp-httplib serves a keep-alive connection on one
-// thread) and several connections per core, so those cores never wait for a client.
-// The load comes from client threads pinned to the other CPUs, one keep-alive
-// connection each, sending prebuilt bodies so the client stays cheap. Throughput is
-// given per server core, and as requests per CPU-second the server process used (from
-// /proc): a client that cannot keep up shows as "busy" well below the core count.
-// The game server logs every request to a file, as it does in production.
+// Each server runs in a process of its own pinned to --server-cores CPUs, with as
+// many I/O threads as cores and a worker pool for the storage work (the httplib floor:
+// one thread per connection, as it needs). The load comes from client threads pinned
+// to the other CPUs, one keep-alive connection each, sending prebuilt bodies so the
+// client stays cheap. Throughput is given per server core, and as requests per
+// CPU-second the server used (from /proc), with PostgreSQL's own processes counted
+// when NEMBRIX_BENCH_PG_DIR or NEMBRIX_TEST_PG_DIR names its cluster directory; a
+// client that cannot keep up shows as "busy" well below the core count. The game
+// server logs every request to a file, as it does in production.
 //
 // Mixes: "mixed" lg/sg/countNewInbox in turn, "reads" lg/countNewInbox, "writes" sg.
-// Targets: the floor, SQLite, and PostgreSQL when NEMBRIX_BENCH_PG or NEMBRIX_TEST_PG
-// names a database (its backends run outside the pinned cores and outside "busy").
+// Targets: both floors, SQLite, and PostgreSQL when NEMBRIX_BENCH_PG or NEMBRIX_TEST_PG
+// names a database. Each runs at every count of connections per core given.
 // Bounded by request count and by time; only 127.0.0.1.
 //
-//   nembrix-server-load [--requests N] [--server-cores C] [--connections K]
+//   nembrix-server-load [--requests N] [--server-cores C] [--connections-per-core 16,64] [--workers W]
+//                       [--targets echo-front,echo-httplib,sqlite,postgresql]
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -26,6 +29,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -40,6 +44,7 @@
 #include <vector>
 
 #include "endpoints.hpp"
+#include "http_front.hpp"
 #include "http_server.hpp"
 #include "postgres_storage.hpp"
 #include "sqlite_storage.hpp"
@@ -61,8 +66,9 @@ const char* mix_name(Mix mix) { return mix == Mix::Mixed ? "mixed" : mix == Mix:
 struct Result {
   std::string target;
   Mix mix = Mix::Mixed;
+  std::size_t connectionsPerCore = 0;
   std::size_t requests = 0, failures = 0;
-  double seconds = 0, cpuSeconds = 0;
+  double seconds = 0, cpuSeconds = 0, dbCpuSeconds = 0;
   double p50 = 0, p90 = 0, p99 = 0;  // milliseconds
   double rps() const { return requests / seconds; }
 };
@@ -117,6 +123,51 @@ void pin(const std::vector<int>& cpus) {
   if (sched_setaffinity(0, sizeof set, &set) != 0) std::perror("sched_setaffinity");
 }
 
+// The fields of /proc/PID/stat after the process name, from its state on; empty when it is gone.
+std::istringstream stat_fields(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return std::istringstream(stat.empty() ? std::string() : stat.substr(stat.rfind(')') + 2));
+}
+
+// CPU seconds a process has used.
+double process_cpu_seconds(pid_t pid) {
+  auto fields = stat_fields(pid);
+  std::string field;
+  double ticks = 0;
+  // utime and stime are the 12th and 13th fields from the state on.
+  for (int i = 0; i < 13 && fields >> field; ++i)
+    if (i >= 11) ticks += std::stod(field);
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The parent of a process; 0 when it is gone.
+pid_t parent_of(pid_t pid) {
+  auto fields = stat_fields(pid);
+  std::string state;
+  pid_t parent = 0;
+  fields >> state >> parent;
+  return parent;
+}
+
+// CPU seconds of a PostgreSQL cluster: its postmaster and every process it started
+// (backends that exited meanwhile are not counted, so this errs low for short ones).
+double cluster_cpu_seconds(const std::string& clusterDir) {
+  if (clusterDir.empty()) return 0;
+  // pg-test-cluster keeps the data directory under data/.
+  std::ifstream pidFile(clusterDir + "/data/postmaster.pid");
+  pid_t postmaster = 0;
+  if (!(pidFile >> postmaster)) return 0;
+  double seconds = process_cpu_seconds(postmaster);
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.empty() || !std::isdigit(static_cast<unsigned char>(name[0]))) continue;
+    const pid_t pid = std::stoi(name);
+    if (parent_of(pid) == postmaster) seconds += process_cpu_seconds(pid);
+  }
+  return seconds;
+}
+
 // A server in a child process pinned to its CPUs; it serves until this object goes.
 class ServerChild {
  public:
@@ -161,17 +212,7 @@ class ServerChild {
   int port() const { return port_; }
 
   // CPU time all the child's threads used so far.
-  double cpuSeconds() const {
-    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    // After the name: state is the first field; utime and stime are the 12th and 13th.
-    for (int i = 0; i < 13 && fields >> field; ++i)
-      if (i >= 11) ticks += std::stod(field);
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
-  }
+  double cpuSeconds() const { return process_cpu_seconds(pid_); }
 
  private:
   static void run_child(const Serve& serve, int portFd, int stopFd) {
@@ -193,17 +234,24 @@ class ServerChild {
   int stopFd_ = -1;
 };
 
-// The echo floor: cpp-httplib with our connection settings, and nothing else.
-ServerChild::Serve echo_server(int threads) {
+// The old front: cpp-httplib, one thread per connection, under the settings the game
+// server ran it with.
+ServerChild::Serve httplib_echo_server(int threads) {
   return [threads](auto& ready, auto& onStop) {
     httplib::Server server;
-    configure_http(server, {128 * 1024, threads, nullptr});
+    server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
+    server.set_payload_max_length(128 * 1024);
+    server.set_keep_alive_max_count(1000);
+    server.set_keep_alive_timeout(5);
+    server.set_read_timeout(5, 0);
+    server.set_write_timeout(5, 0);
+    server.set_tcp_nodelay(true);
     auto echo = [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(req.body, "application/json");
     };
     server.Post(kProfilePath, echo);
     server.Post(kInboxPath, echo);
-    const int port = bind_http(server, "127.0.0.1", 0);
+    const int port = server.bind_to_any_port("127.0.0.1");
     onStop([&server] {
       while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       server.stop();
@@ -213,16 +261,30 @@ ServerChild::Serve echo_server(int threads) {
   };
 }
 
+// The game server's own front with a handler that returns the body, and nothing else.
+ServerChild::Serve front_echo_server(HttpOptions options) {
+  return [options](auto& ready, auto& onStop) {
+    HttpFront front([](const HttpRequest& request) { return Reply{200, std::string(request.body)}; }, options);
+    const int port = front.bind("127.0.0.1", 0);
+    onStop([&front] { front.stop(); });
+    ready(port);
+    front.run();
+  };
+}
+
 // The game server over `open()`'s storage, logging every request to `logPath`.
-ServerChild::Serve game_server(int threads, std::function<std::unique_ptr<Storage>()> open, std::string logPath) {
+ServerChild::Serve game_server(HttpOptions options, std::function<std::unique_ptr<Storage>()> open,
+                               std::string logPath) {
   return [=](auto& ready, auto& onStop) {
     auto storage = open();
     std::FILE* log = std::fopen(logPath.c_str(), "a");
     if (!log) throw std::runtime_error("cannot open " + logPath);
-    std::setvbuf(log, nullptr, _IONBF, 0);  // unbuffered, as stderr is
     {
-      Endpoints endpoints(*storage, 4, {});
-      HttpServer server(endpoints, {128 * 1024, threads, log});
+      // Sign-up comes from one address, so "gn" is not limited here.
+      Endpoints endpoints(*storage, 4, {}, {1e9, 1e9});
+      HttpOptions logged = options;
+      logged.log = log;
+      HttpServer server(endpoints, logged);
       const int port = server.bind("127.0.0.1", 0);
       onStop([&server] { server.stop(); });
       ready(port);
@@ -233,11 +295,12 @@ ServerChild::Serve game_server(int threads, std::function<std::unique_ptr<Storag
 }
 
 Result drive(const std::string& target, Mix mix, const ServerChild& server, std::vector<Stream>& streams,
-             std::size_t requests) {
+             std::size_t requests, const std::string& clusterDir) {
   std::vector<std::vector<double>> latencies(streams.size());
   std::atomic<std::size_t> failures{0};
   const std::size_t perConnection = requests / streams.size();
   const double cpu0 = server.cpuSeconds();
+  const double db0 = cluster_cpu_seconds(clusterDir);
   const auto start = Clock::now();
   const auto deadline = start + kTimeLimit;
   std::vector<std::thread> threads;
@@ -266,7 +329,8 @@ Result drive(const std::string& target, Mix mix, const ServerChild& server, std:
   for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
   std::sort(all.begin(), all.end());
   auto pct = [&](double p) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, std::size_t(p * all.size()))]; };
-  return {target, mix, all.size(), failures, wall.count(), server.cpuSeconds() - cpu0, pct(0.5), pct(0.9), pct(0.99)};
+  return {target, mix, 0, all.size(), failures, wall.count(), server.cpuSeconds() - cpu0,
+          cluster_cpu_seconds(clusterDir) - db0, pct(0.5), pct(0.9), pct(0.99)};
 }
 
 // Profiles for every connection, each with a first backup so "lg" returns one.
@@ -285,17 +349,53 @@ std::vector<Stream> sign_up(int port, std::size_t connections, const std::string
   return streams;
 }
 
-void run_target(const std::string& target, const ServerChild::Serve& serve, bool signUp, const std::vector<int>& cpus,
-                std::size_t connections, std::size_t requests, const std::string& backup,
+struct Run {
+  std::vector<int> serverCpus;
+  std::size_t connections = 0;
+  std::size_t connectionsPerCore = 0;
+  std::size_t requests = 0;
+  std::string backup;
+  std::string clusterDir;  // PostgreSQL's, for its CPU time
+};
+
+void run_target(const std::string& target, const ServerChild::Serve& serve, bool signUp, const Run& run,
                 std::vector<Result>& results) {
-  const ServerChild server("srv-" + target, cpus, serve);
+  const ServerChild server("srv-" + target, run.serverCpus, serve);
   std::vector<Stream> streams;
   if (signUp) {
-    streams = sign_up(server.port(), connections, backup);
+    streams = sign_up(server.port(), run.connections, run.backup);
   } else {
-    for (std::size_t i = 0; i < connections; ++i) streams.emplace_back("123456789012", std::string(64, '0'), backup);
+    for (std::size_t i = 0; i < run.connections; ++i) streams.emplace_back("123456789012", std::string(64, '0'), run.backup);
   }
-  for (Mix mix : kMixes) results.push_back(drive(target, mix, server, streams, requests));
+  for (Mix mix : kMixes) {
+    results.push_back(drive(target, mix, server, streams, run.requests, target == "postgresql" ? run.clusterDir : ""));
+    results.back().connectionsPerCore = run.connectionsPerCore;
+  }
+}
+
+std::vector<std::size_t> parse_counts(const std::string& text) {
+  std::vector<std::size_t> counts;
+  std::istringstream in(text);
+  for (std::string item; std::getline(in, item, ',');)
+    if (!item.empty()) counts.push_back(std::stoul(item));
+  return counts;
+}
+
+void print(const std::vector<Result>& results, int serverCores) {
+  std::printf("%-12s %5s %-6s %8s %9s %10s %10s %5s %7s %7s %7s %7s %6s\n", "target", "c/core", "mix", "requests",
+              "req/s", "req/s/core", "req/cpu-s", "busy", "p50 ms", "p90 ms", "p99 ms", "floor/x", "failed");
+  for (const auto& r : results) {
+    // The floor of the same mix and connections: the new front's echo.
+    const auto floor = std::find_if(results.begin(), results.end(), [&](const Result& f) {
+      return f.mix == r.mix && f.connectionsPerCore == r.connectionsPerCore;
+    });
+    const double cpu = r.cpuSeconds + r.dbCpuSeconds;
+    std::printf("%-12s %5zu %-6s %8zu %9.0f %10.0f %10.0f %5.2f %7.3f %7.3f %7.3f %7.2f %6zu\n", r.target.c_str(),
+                r.connectionsPerCore, mix_name(r.mix), r.requests, r.rps(), r.rps() / serverCores,
+                cpu > 0 ? r.requests / cpu : 0.0, cpu / r.seconds, r.p50, r.p90, r.p99, floor->rps() / r.rps(),
+                r.failures);
+  }
+  std::printf("req/cpu-s and busy count PostgreSQL's own processes for the postgresql rows\n");
 }
 
 }  // namespace
@@ -303,59 +403,71 @@ void run_target(const std::string& target, const ServerChild::Serve& serve, bool
 int main(int argc, char** argv) {
   std::size_t requests = 60000;
   int serverCores = 2;
-  int connections = 0;  // 0: 8 per server core
+  int workers = 0;  // 0: 8 per server core
+  std::vector<std::size_t> perCore = {16, 64};
+  std::string targets = "echo-front,echo-httplib,sqlite,postgresql";
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string flag = argv[i];
     if (flag == "--requests") requests = std::stoul(argv[i + 1]);
     else if (flag == "--server-cores") serverCores = std::stoi(argv[i + 1]);
-    else if (flag == "--connections") connections = std::stoi(argv[i + 1]);
+    else if (flag == "--connections-per-core") perCore = parse_counts(argv[i + 1]);
+    else if (flag == "--workers") workers = std::stoi(argv[i + 1]);
+    else if (flag == "--targets") targets = argv[i + 1];
   }
-  if (connections <= 0) connections = 8 * serverCores;
-  // cpp-httplib serves one keep-alive connection per thread: as many threads as connections.
-  const int threads = connections;
+  if (workers <= 0) workers = 8 * serverCores;
 
   const auto cpus = allowed_cpus();
   if (static_cast<int>(cpus.size()) <= serverCores) {
     std::fprintf(stderr, "need more than %d CPUs: the clients run on the others\n", serverCores);
     return 1;
   }
-  const std::vector<int> serverCpus(cpus.end() - serverCores, cpus.end());
+  Run run;
+  run.serverCpus.assign(cpus.end() - serverCores, cpus.end());
   pin(std::vector<int>(cpus.begin(), cpus.end() - serverCores));
+  run.requests = requests;
+  run.backup = backup_text();
+  for (const char* name : {"NEMBRIX_BENCH_PG_DIR", "NEMBRIX_TEST_PG_DIR"})
+    if (const char* dir = std::getenv(name); dir && *dir && run.clusterDir.empty()) run.clusterDir = dir;
 
-  const std::string backup = backup_text();
   const auto dir = std::filesystem::temp_directory_path() / ("nembrix-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::string log = (dir / "requests.log").string();
-  const auto n = static_cast<std::size_t>(connections);
-
-  std::vector<Result> results;
-  run_target("echo floor", echo_server(threads), false, serverCpus, n, requests, backup, results);
-  const std::string sqlitePath = (dir / "bench.db").string();
-  run_target("sqlite", game_server(threads, [&] { return std::make_unique<SqliteStorage>(sqlitePath, threads); }, log),
-             true, serverCpus, n, requests, backup, results);
-
   const char* pg = std::getenv("NEMBRIX_BENCH_PG");
   if (!pg || !*pg) pg = std::getenv("NEMBRIX_TEST_PG");
-  if (pg && *pg) {
-    const std::string schema = create_test_schema(pg);
-    const std::string url = std::string(pg) + " options='-csearch_path=" + schema + "'";
-    run_target("postgresql",
-               game_server(threads, [&] { return std::make_unique<PostgresStorage>(url, threads); }, log), true,
-               serverCpus, n, requests, backup, results);
-    drop_test_schema(pg, schema);
+
+  HttpOptions options;
+  options.ioThreads = serverCores;
+  options.threads = workers;
+  options.log = nullptr;
+  options.maxConnectionsPerAddress = 100000;  // every client is on loopback
+
+  auto wanted = [&](const char* target) { return ("," + targets + ",").find(std::string(",") + target + ",") != std::string::npos; };
+  std::vector<Result> results;
+  for (const std::size_t n : perCore) {
+    run.connectionsPerCore = n;
+    run.connections = n * static_cast<std::size_t>(serverCores);
+    if (wanted("echo-front")) run_target("echo front", front_echo_server(options), false, run, results);
+    if (wanted("echo-httplib"))
+      run_target("echo httplib", httplib_echo_server(static_cast<int>(run.connections)), false, run, results);
+    const std::string sqlitePath = (dir / ("bench-" + std::to_string(n) + ".db")).string();
+    if (wanted("sqlite"))
+      run_target("sqlite",
+                 game_server(options, [&] { return std::make_unique<SqliteStorage>(sqlitePath, workers); }, log), true,
+                 run, results);
+    if (pg && *pg && wanted("postgresql")) {
+      const std::string schema = create_test_schema(pg);
+      const std::string url = std::string(pg) + " options='-csearch_path=" + schema + "'";
+      run_target("postgresql",
+                 game_server(options, [&] { return std::make_unique<PostgresStorage>(url, workers); }, log), true,
+                 run, results);
+      drop_test_schema(pg, schema);
+    }
   }
   std::filesystem::remove_all(dir);
 
-  std::printf("%d keep-alive connections and server threads, server pinned to %d cores, clients on %zu, loopback\n",
-              connections, serverCores, cpus.size() - serverCores);
-  std::printf("%-11s %-6s %8s %9s %10s %10s %5s %7s %7s %7s %7s %6s\n", "target", "mix", "requests", "req/s",
-              "req/s/core", "req/cpu-s", "busy", "p50 ms", "p90 ms", "p99 ms", "floor/x", "failed");
-  for (const auto& r : results) {
-    const auto floor = std::find_if(results.begin(), results.end(), [&](const Result& f) { return f.mix == r.mix; });
-    std::printf("%-11s %-6s %8zu %9.0f %10.0f %10.0f %5.2f %7.3f %7.3f %7.3f %7.2f %6zu\n", r.target.c_str(),
-                mix_name(r.mix), r.requests, r.rps(), r.rps() / serverCores,
-                r.cpuSeconds > 0 ? r.requests / r.cpuSeconds : 0.0, r.cpuSeconds / r.seconds, r.p50, r.p90, r.p99,
-                floor->rps() / r.rps(), r.failures);
-  }
+  std::printf("server pinned to %d cores: %d I/O threads, %d workers; clients on %zu cores, one thread and\n"
+              "keep-alive connection each; loopback\n",
+              serverCores, serverCores, workers, cpus.size() - serverCores);
+  print(results, serverCores);
   return 0;
 }

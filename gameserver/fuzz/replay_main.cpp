@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     }
     std::stringstream content;
     content << in.rdbuf();
-    gameserver::fuzz_request(content.str());
+    NEMBRIX_FUZZ_ENTRY(content.str());
   }
   std::cout << "replayed " << (argc - 1) << " inputs\n";
   return 0;

@@ -15,6 +15,18 @@ std::optional<ProfileNumber> parse_number_id(std::string_view text) {
   return value;
 }
 
+std::optional<Credentials> credentials_of(std::string_view idText, std::string_view token) {
+  const auto profile = parse_number_id(idText);
+  if (!profile || token.empty()) return std::nullopt;
+  return Credentials{*profile, token_hash(token)};
+}
+
+bool Authenticator::mayIssue(std::string_view platformId, std::string_view clientAddress) {
+  const auto now = RateLimiter::Clock::now();
+  // The address first: a flood of made-up ids from one place fills no per-id buckets.
+  return perAddress_.allow(clientAddress, now) && perId_.allow(platformId, now);
+}
+
 IssuedToken Authenticator::issue(std::string_view platformId, std::int64_t nowMs) {
   std::optional<ProfileNumber> profile;
   // A random number may already belong to someone else; draw again.
@@ -25,17 +37,6 @@ IssuedToken Authenticator::issue(std::string_view platformId, std::int64_t nowMs
   IssuedToken issued{*profile, new_token()};
   storage_.addTokenHash(*profile, token_hash(issued.token), tokensKept_, nowMs);
   return issued;
-}
-
-std::optional<ProfileNumber> Authenticator::authenticate(std::string_view idText, std::string_view token) {
-  const auto profile = parse_number_id(idText);
-  if (!profile || token.empty()) return std::nullopt;
-  const std::string presented = token_hash(token);
-  bool match = false;
-  // Compare against every stored hash, so timing does not tell which one matched.
-  for (const auto& stored : storage_.tokenHashes(*profile)) match |= hashes_equal(stored, presented);
-  if (!match) return std::nullopt;
-  return profile;
 }
 
 }  // namespace gameserver

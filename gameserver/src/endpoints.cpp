@@ -22,14 +22,14 @@ Reply server_error(Reply refused) {
 
 // Parses, refuses what does not parse, runs the service, and turns a storage failure
 // into HTTP 500 so the game counts it as a failed request, never as a success.
-template <class Service, class ParseFn>
-Reply run(std::string_view contentType, std::string_view body, Service& service, ParseFn parse) {
+template <class Service, class ParseFn, class HandleFn>
+Reply run(std::string_view contentType, std::string_view body, ParseFn parse, HandleFn handle) {
   if (!is_json_content_type(contentType)) return transport_error(415, "expected application/json\n");
   const auto parsed = parse(body);
   if (parsed.error == ParseError::NotJsonObject) return transport_error(400, "expected a JSON object\n");
   Reply reply;
   try {
-    reply = parsed.error == ParseError::Refused ? Service::refusal(parsed.status) : service.handle(parsed.request);
+    reply = parsed.error == ParseError::Refused ? Service::refusal(parsed.status) : handle(parsed.request);
   } catch (const std::exception& e) {
     reply = server_error(Service::refusal(Status::ServerError));
     reply.error = e.what();
@@ -49,12 +49,14 @@ bool is_json_content_type(std::string_view contentType) {
   return rest.empty() || rest.front() == ';' || rest.front() == ' ';
 }
 
-Reply Endpoints::profile(std::string_view contentType, std::string_view body) {
-  return run(contentType, body, profile_, parse_profile_request);
+Reply Endpoints::profile(std::string_view contentType, std::string_view body, std::string_view clientAddress) {
+  return run<ProfileService>(contentType, body, parse_profile_request,
+                             [&](const ProfileRequest& request) { return profile_.handle(request, clientAddress); });
 }
 
 Reply Endpoints::inbox(std::string_view contentType, std::string_view body) {
-  return run(contentType, body, inbox_, parse_inbox_request);
+  return run<InboxService>(contentType, body, parse_inbox_request,
+                           [&](const InboxRequest& request) { return inbox_.handle(request); });
 }
 
 }  // namespace gameserver

@@ -18,10 +18,11 @@ inline constexpr const char* kInboxPath = "/xeo/api/res";
 // fuzzer can drive them without a socket.
 class Endpoints {
  public:
-  Endpoints(Storage& storage, int tokensKept, BackupLimits limits)
-      : auth_(storage, tokensKept), profile_(storage, auth_, limits), inbox_(storage, auth_) {}
+  Endpoints(Storage& storage, int tokensKept, BackupLimits limits, GnLimits gnLimits = {})
+      : auth_(storage, tokensKept, gnLimits), profile_(storage, auth_, limits), inbox_(storage) {}
 
-  Reply profile(std::string_view contentType, std::string_view body);
+  // `clientAddress`: where the request came from, for the limits on "gn".
+  Reply profile(std::string_view contentType, std::string_view body, std::string_view clientAddress = "");
   Reply inbox(std::string_view contentType, std::string_view body);
 
  private:

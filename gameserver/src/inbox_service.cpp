@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "clock.hpp"
+
 namespace gameserver {
 namespace {
 
@@ -51,42 +53,53 @@ ordered_json to_json(const MessageView& m) {
 Reply InboxService::refusal(Status status) { return answer(status); }
 
 Reply InboxService::handle(const InboxRequest& request) {
-  const auto profile = auth_.authenticate(request.id, request.token);
-  if (!profile) return answer(Status::Unauthorized);
+  const auto credentials = credentials_of(request.id, request.token);
+  if (!credentials) return answer(Status::Unauthorized);
+  const auto now = now_ms();
 
   switch (request.command) {
-    case InboxCommand::CountNew:
-      return answer_data({{"count", storage_.countUnread(*profile)}});
+    case InboxCommand::CountNew: {
+      const auto count = storage_.countUnread(credentials->profile, credentials->tokenHash, now);
+      if (!count.authorized) return answer(Status::Unauthorized);
+      return answer_data({{"count", count.value}});
+    }
     case InboxCommand::FetchPersonal:
     case InboxCommand::FetchGlobal: {
+      const auto messages = storage_.messagesFor(credentials->profile, credentials->tokenHash, now,
+                                                 request.command == InboxCommand::FetchGlobal);
+      if (!messages.authorized) return answer(Status::Unauthorized);
       ordered_json arr = ordered_json::array();
-      for (const auto& message : storage_.messagesFor(*profile, request.command == InboxCommand::FetchGlobal))
-        arr.push_back(to_json(message));
+      for (const auto& message : messages.value) arr.push_back(to_json(message));
       return answer_data({{"arr", std::move(arr)}});
     }
     case InboxCommand::Read:
     case InboxCommand::Claim:
     case InboxCommand::Delete:
-      return act(*profile, request);
+      return act(*credentials, request);
   }
   return answer(Status::UnknownCommand);
 }
 
-Reply InboxService::act(ProfileNumber profile, const InboxRequest& request) {
+Reply InboxService::act(const Credentials& credentials, const InboxRequest& request) {
   const auto key = parse_number_id(request.messageKey);
-  const auto message = key ? storage_.visibleMessage(profile, *key) : std::nullopt;
+  // A key that cannot be a message's: still, a caller without the token learns only that.
+  if (!key)
+    return answer(storage_.hasToken(credentials.profile, credentials.tokenHash) ? Status::NotFound
+                                                                                : Status::Unauthorized);
+  const auto message = storage_.visibleMessage(credentials.profile, credentials.tokenHash, now_ms(), *key);
+  if (!message.authorized) return answer(Status::Unauthorized);
   // `glb` must name the message's kind: a request that mixes them up is not about this message.
-  if (!message || message->global != request.global) return answer(Status::NotFound);
+  if (!message.value || message.value->global != request.global) return answer(Status::NotFound);
 
   MessageFlag flag = MessageFlag::Read;
   if (request.command == InboxCommand::Claim) {
-    if (!message->hasRewards) return answer(Status::NoRewards);
+    if (!message.value->hasRewards) return answer(Status::NoRewards);
     flag = MessageFlag::Claimed;
   } else if (request.command == InboxCommand::Delete) {
-    if (message->global) return answer(Status::NotDeletable);
+    if (message.value->global) return answer(Status::NotDeletable);
     flag = MessageFlag::Deleted;
   }
-  if (storage_.setFlag(profile, *key, flag)) return answer(Status::Ok);
+  if (storage_.setFlag(credentials.profile, *key, flag)) return answer(Status::Ok);
   // The flag did not take: deleted meanwhile, or (for a claim) claimed already.
   return answer(flag == MessageFlag::Claimed ? Status::AlreadyClaimed : Status::NotFound);
 }

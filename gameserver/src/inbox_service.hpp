@@ -16,17 +16,16 @@ namespace gameserver {
 // a message read; the game sends "readInbox" for that.
 class InboxService {
  public:
-  InboxService(Storage& storage, Authenticator& auth) : storage_(storage), auth_(auth) {}
+  explicit InboxService(Storage& storage) : storage_(storage) {}
 
   Reply handle(const InboxRequest& request);
 
   static Reply refusal(Status status);
 
  private:
-  Reply act(ProfileNumber profile, const InboxRequest& request);
+  Reply act(const Credentials& credentials, const InboxRequest& request);
 
   Storage& storage_;
-  Authenticator& auth_;
 };
 
 }  // namespace gameserver

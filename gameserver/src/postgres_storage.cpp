@@ -1,10 +1,12 @@
 #include "postgres_storage.hpp"
 
+#include <libpq-fe.h>
 #include <pqxx/pqxx>
 
 #include "connection_pool.hpp"
 #include "queries.hpp"
 #include "row_mapping.hpp"
+#include "token.hpp"
 
 namespace gameserver {
 namespace {
@@ -22,6 +24,16 @@ struct PgRow {
     return row[column].is_null() ? std::string() : std::string(row[column].c_str(), row[column].size());
   }
 };
+
+// libpq quotes a string it cannot parse in its message, password and all: check it
+// first and say only that it is malformed.
+void check_connection_string(const std::string& url) {
+  char* error = nullptr;
+  PQconninfoOption* options = PQconninfoParse(url.c_str(), &error);
+  if (error) PQfreemem(error);
+  if (!options) throw StorageError("postgresql: postgres-url is not a valid libpq connection string");
+  PQconninfoFree(options);
+}
 
 std::unique_ptr<pqxx::connection> connect(const std::string& url) {
   auto c = std::make_unique<pqxx::connection>(url);
@@ -54,6 +66,7 @@ struct PostgresStorage::Pool : ConnectionPool<pqxx::connection> {
 
 PostgresStorage::PostgresStorage(std::string url, int maxConnections)
     : pool_(std::make_unique<Pool>(maxConnections, [url] { return connect(url); })) {
+  check_connection_string(url);
   try {
     auto first = connect(url);
     migrate(*first);
@@ -103,29 +116,51 @@ void PostgresStorage::addTokenHash(ProfileNumber profile, std::string_view token
   });
 }
 
-std::vector<std::string> PostgresStorage::tokenHashes(ProfileNumber profile) {
+namespace {
+
+std::vector<StoredToken> stored_tokens(pqxx::nontransaction& n, ProfileNumber profile) {
+  std::vector<StoredToken> tokens;
+  for (const auto& row : n.exec_prepared(q(Query::TokenList), profile))
+    tokens.push_back({PgRow{row}.integer(TSeq), PgRow{row}.text(THash), PgRow{row}.integer(TUsed) != 0});
+  return tokens;
+}
+
+}  // namespace
+
+bool PostgresStorage::hasToken(ProfileNumber profile, std::string_view tokenHash) {
   return withConnection([&](pqxx::connection& c) {
     pqxx::nontransaction n(c);
-    std::vector<std::string> out;
-    for (const auto& row : n.exec_prepared(q(Query::TokenList), profile)) out.push_back(PgRow{row}.text(0));
-    return out;
+    return find_token(stored_tokens(n, profile), tokenHash) != nullptr;
   });
 }
 
-std::optional<StoredBackup> PostgresStorage::loadBackup(ProfileNumber profile) {
-  return withConnection([&](pqxx::connection& c) -> std::optional<StoredBackup> {
+template <class Body>
+auto PostgresStorage::guarded(ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs, Body body) {
+  return withConnection([&](pqxx::connection& c) {
     pqxx::nontransaction n(c);
+    Guarded<std::invoke_result_t<Body, pqxx::nontransaction&>> result;
+    const auto tokens = stored_tokens(n, profile);
+    const StoredToken* token = find_token(tokens, tokenHash);
+    if (!token) return result;
+    if (!token->used) n.exec_prepared(q(Query::TokenMarkUsed), token->seq, nowMs);
+    result = {true, body(n)};
+    return result;
+  });
+}
+
+Guarded<std::optional<StoredBackup>> PostgresStorage::loadBackup(ProfileNumber profile, std::string_view tokenHash,
+                                                                  std::int64_t nowMs) {
+  return guarded(profile, tokenHash, nowMs, [&](pqxx::nontransaction& n) -> std::optional<StoredBackup> {
     const auto r = n.exec_prepared(q(Query::BackupLoad), profile);
     if (r.empty()) return std::nullopt;
     return StoredBackup{PgRow{r[0]}.text(0), PgRow{r[0]}.integer(1)};
   });
 }
 
-SaveOutcome PostgresStorage::saveBackup(const BackupWrite& w) {
-  return withConnection([&](pqxx::connection& c) {
-    pqxx::nontransaction n(c);
-    const auto r = n.exec_prepared(q(Query::BackupSave), w.profile, w.data, w.version,
-                                   std::int64_t{w.platform}, std::int64_t{w.appVersion}, w.nowMs);
+Guarded<SaveOutcome> PostgresStorage::saveBackup(std::string_view tokenHash, const BackupWrite& w) {
+  return guarded(w.profile, tokenHash, w.nowMs, [&](pqxx::nontransaction& n) {
+    const auto r = n.exec_prepared(q(Query::BackupSave), w.profile, w.data, w.version, std::int64_t{w.platform},
+                                   std::int64_t{w.appVersion}, w.nowMs);
     return r.affected_rows() > 0 ? SaveOutcome::Stored : SaveOutcome::StaleVersion;
   });
 }
@@ -140,9 +175,9 @@ std::optional<MessageKey> PostgresStorage::createMessage(const NewMessage& m) {
   });
 }
 
-std::vector<MessageView> PostgresStorage::messagesFor(ProfileNumber profile, bool global) {
-  return withConnection([&](pqxx::connection& c) {
-    pqxx::nontransaction n(c);
+Guarded<std::vector<MessageView>> PostgresStorage::messagesFor(ProfileNumber profile, std::string_view tokenHash,
+                                                               std::int64_t nowMs, bool global) {
+  return guarded(profile, tokenHash, nowMs, [&](pqxx::nontransaction& n) {
     std::vector<MessageView> out;
     for (const auto& row : n.exec_prepared(q(global ? Query::MessagesGlobal : Query::MessagesPersonal), profile))
       out.push_back(player_message_from(PgRow{row}));
@@ -150,16 +185,17 @@ std::vector<MessageView> PostgresStorage::messagesFor(ProfileNumber profile, boo
   });
 }
 
-std::int64_t PostgresStorage::countUnread(ProfileNumber profile) {
-  return withConnection([&](pqxx::connection& c) {
-    pqxx::nontransaction n(c);
+Guarded<std::int64_t> PostgresStorage::countUnread(ProfileNumber profile, std::string_view tokenHash,
+                                                   std::int64_t nowMs) {
+  return guarded(profile, tokenHash, nowMs, [&](pqxx::nontransaction& n) {
     return n.exec_prepared(q(Query::CountUnread), profile)[0][0].as<std::int64_t>();
   });
 }
 
-std::optional<VisibleMessage> PostgresStorage::visibleMessage(ProfileNumber profile, MessageKey key) {
-  return withConnection([&](pqxx::connection& c) -> std::optional<VisibleMessage> {
-    pqxx::nontransaction n(c);
+Guarded<std::optional<VisibleMessage>> PostgresStorage::visibleMessage(ProfileNumber profile,
+                                                                       std::string_view tokenHash, std::int64_t nowMs,
+                                                                       MessageKey key) {
+  return guarded(profile, tokenHash, nowMs, [&](pqxx::nontransaction& n) -> std::optional<VisibleMessage> {
     const auto r = n.exec_prepared(q(Query::VisibleMessage), profile, key);
     if (r.empty()) return std::nullopt;
     return VisibleMessage{PgRow{r[0]}.integer(0) != 0, PgRow{r[0]}.integer(1) != 0};

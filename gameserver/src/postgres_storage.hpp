@@ -21,13 +21,16 @@ class PostgresStorage final : public Storage {
   std::optional<ProfileNumber> profileFor(std::string_view platformId, ProfileNumber candidate,
                                           std::int64_t nowMs) override;
   void addTokenHash(ProfileNumber profile, std::string_view tokenHash, int keep, std::int64_t nowMs) override;
-  std::vector<std::string> tokenHashes(ProfileNumber profile) override;
-  std::optional<StoredBackup> loadBackup(ProfileNumber profile) override;
-  SaveOutcome saveBackup(const BackupWrite& write) override;
+  bool hasToken(ProfileNumber profile, std::string_view tokenHash) override;
+  Guarded<std::optional<StoredBackup>> loadBackup(ProfileNumber profile, std::string_view tokenHash,
+                                                  std::int64_t nowMs) override;
+  Guarded<SaveOutcome> saveBackup(std::string_view tokenHash, const BackupWrite& write) override;
   std::optional<MessageKey> createMessage(const NewMessage& message) override;
-  std::vector<MessageView> messagesFor(ProfileNumber profile, bool global) override;
-  std::int64_t countUnread(ProfileNumber profile) override;
-  std::optional<VisibleMessage> visibleMessage(ProfileNumber profile, MessageKey key) override;
+  Guarded<std::vector<MessageView>> messagesFor(ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs,
+                                                bool global) override;
+  Guarded<std::int64_t> countUnread(ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs) override;
+  Guarded<std::optional<VisibleMessage>> visibleMessage(ProfileNumber profile, std::string_view tokenHash,
+                                                        std::int64_t nowMs, MessageKey key) override;
   bool setFlag(ProfileNumber profile, MessageKey key, MessageFlag flag) override;
   std::vector<ProfileSummary> listProfiles(std::int64_t limit) override;
   std::optional<ProfileSummary> findProfile(ProfileNumber profile) override;
@@ -40,6 +43,9 @@ class PostgresStorage final : public Storage {
   // Runs `body` on a borrowed connection, turning database failures into StorageError.
   template <class Body>
   auto withConnection(Body body);
+  // Runs `body` after the token check, on the same connection.
+  template <class Body>
+  auto guarded(ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs, Body body);
 
   std::unique_ptr<Pool> pool_;
 };

@@ -21,15 +21,20 @@ Reply answer(Status status, ordered_json body = ordered_json::object()) {
 
 Reply ProfileService::refusal(Status status) { return answer(status); }
 
-Reply ProfileService::handle(const ProfileRequest& request) {
-  if (request.command == ProfileCommand::GenerateId) return generateId(request);
-  const auto profile = auth_.authenticate(request.id, request.token);
-  if (!profile) return answer(Status::Unauthorized);
-  return request.command == ProfileCommand::Load ? load(*profile) : save(*profile, request);
+Reply ProfileService::handle(const ProfileRequest& request, std::string_view clientAddress) {
+  if (request.command == ProfileCommand::GenerateId) return generateId(request, clientAddress);
+  const auto credentials = credentials_of(request.id, request.token);
+  if (!credentials) return answer(Status::Unauthorized);
+  return request.command == ProfileCommand::Load ? load(*credentials) : save(*credentials, request);
 }
 
-Reply ProfileService::generateId(const ProfileRequest& request) {
+Reply ProfileService::generateId(const ProfileRequest& request, std::string_view clientAddress) {
   if (request.id.empty()) return answer(Status::BadRequest);
+  if (!auth_.mayIssue(request.id, clientAddress)) {
+    Reply slowDown = answer(Status::TooManyRequests);
+    slowDown.httpStatus = 429;
+    return slowDown;
+  }
   const IssuedToken issued = auth_.issue(request.id, now_ms());
   ordered_json d;
   d["nId"] = std::to_string(issued.profile);
@@ -37,20 +42,28 @@ Reply ProfileService::generateId(const ProfileRequest& request) {
   return answer(Status::Ok, {{"d", std::move(d)}});
 }
 
-Reply ProfileService::load(ProfileNumber profile) {
-  const auto backup = storage_.loadBackup(profile);
+Reply ProfileService::load(const Credentials& credentials) {
+  const auto backup = storage_.loadBackup(credentials.profile, credentials.tokenHash, now_ms());
+  if (!backup.authorized) return answer(Status::Unauthorized);
   // No backup yet: success without `d`, which the game reads as "nothing to restore".
-  if (!backup) return answer(Status::Ok);
+  if (!backup.value) return answer(Status::Ok);
   ordered_json d;
-  d["d"] = backup->data;
-  d["vrs"] = backup->version;
+  d["d"] = backup.value->data;
+  d["vrs"] = backup.value->version;
   return answer(Status::Ok, {{"d", std::move(d)}});
 }
 
-Reply ProfileService::save(ProfileNumber profile, const ProfileRequest& request) {
-  if (check_backup(request.data, limits_) != BackupProblem::None) return answer(Status::InvalidBackup);
-  BackupWrite write{profile, request.data, request.version, request.platform, request.appVersion, now_ms()};
-  if (storage_.saveBackup(write) == SaveOutcome::StaleVersion) return answer(Status::StaleVersion);
+Reply ProfileService::save(const Credentials& credentials, const ProfileRequest& request) {
+  // The backup is checked before its write so no inflating runs inside a transaction;
+  // a caller without the token is still told only that.
+  if (check_backup(request.data, limits_) != BackupProblem::None)
+    return answer(storage_.hasToken(credentials.profile, credentials.tokenHash) ? Status::InvalidBackup
+                                                                                : Status::Unauthorized);
+  const BackupWrite write{credentials.profile, request.data,      request.version,
+                          request.platform,    request.appVersion, now_ms()};
+  const auto saved = storage_.saveBackup(credentials.tokenHash, write);
+  if (!saved.authorized) return answer(Status::Unauthorized);
+  if (saved.value == SaveOutcome::StaleVersion) return answer(Status::StaleVersion);
   return answer(Status::Ok);
 }
 

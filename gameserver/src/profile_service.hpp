@@ -14,15 +14,16 @@ class ProfileService {
   ProfileService(Storage& storage, Authenticator& auth, BackupLimits limits)
       : storage_(storage), auth_(auth), limits_(limits) {}
 
-  Reply handle(const ProfileRequest& request);
+  // `clientAddress` is where the request came from, for the limits on "gn".
+  Reply handle(const ProfileRequest& request, std::string_view clientAddress);
 
   // The reply to a command refused before it reached the service.
   static Reply refusal(Status status);
 
  private:
-  Reply generateId(const ProfileRequest& request);
-  Reply load(ProfileNumber profile);
-  Reply save(ProfileNumber profile, const ProfileRequest& request);
+  Reply generateId(const ProfileRequest& request, std::string_view clientAddress);
+  Reply load(const Credentials& credentials);
+  Reply save(const Credentials& credentials, const ProfileRequest& request);
 
   Storage& storage_;
   Authenticator& auth_;

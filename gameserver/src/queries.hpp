@@ -16,6 +16,7 @@ enum class Query {
   TokenInsert,
   TokenPrune,
   TokenList,
+  TokenMarkUsed,
   BackupLoad,
   BackupSave,
   MessageInsert,
@@ -40,6 +41,8 @@ const char* query_name(Query query);  // for PostgreSQL's prepared statement nam
 
 // Column order of MessagesPersonal and MessagesGlobal rows.
 enum MessageColumn { MKey, MRecipient, MName, MAvatar, MTitle, MContent, MLink, MRewards, MTime, MRead, MClaimed };
+// Column order of TokenList rows.
+enum TokenColumn { TSeq, THash, TUsed };
 // Column order of ProfileList and ProfileFind rows.
 enum ProfileColumn { PNumber, PPlatform, PCreated, PTokens, PVersion, PBytes, PUpdated };
 // Column order of MessageList and MessageFind rows: the MessageColumn ones up to MTime, then:

@@ -1,11 +1,16 @@
 #include "request_log.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <string>
 
 namespace gameserver {
 namespace {
+
+constexpr auto kWriteEvery = std::chrono::milliseconds(100);
+constexpr std::size_t kWriteAtBytes = 64 * 1024;
 
 // The time of a line, formatted again only when the second changes.
 const char* utc_now() {
@@ -34,19 +39,70 @@ struct Printable {
 
 }  // namespace
 
+RequestLog::RequestLog(std::FILE* out) : out_(out) {
+  if (out_) writer_ = std::thread([this] { writeOut(); });
+}
+
+RequestLog::~RequestLog() {
+  if (!out_) return;
+  {
+    std::lock_guard lock(mutex_);
+    closing_ = true;
+  }
+  wake_.notify_one();
+  writer_.join();
+}
+
 void RequestLog::write(std::string_view path, const Reply& reply, double milliseconds) {
   if (!out_) return;
   // Hundredths of a millisecond in integers: formatting a double costs more than the rest.
   const long long hundredths = std::llround(milliseconds * 100);
-  // One call, so the line goes out in one write and lines of different threads never mix.
-  std::fprintf(out_, "%s %s cmd=%s status=%d http=%d %lld.%02lldms%s%s\n", utc_now(), Printable(path).chars,
-               reply.command.c_str(), static_cast<int>(reply.status), reply.httpStatus, hundredths / 100,
-               hundredths % 100, reply.error.empty() ? "" : " error=", reply.error.c_str());
+  char line[1024];
+  const int length = std::snprintf(line, sizeof line, "%s %s cmd=%s status=%d http=%d %lld.%02lldms%s%s\n",
+                                   utc_now(), Printable(path).chars, reply.command.c_str(),
+                                   static_cast<int>(reply.status), reply.httpStatus, hundredths / 100,
+                                   hundredths % 100, reply.error.empty() ? "" : " error=", reply.error.c_str());
+  append(line, length, sizeof line);
 }
 
 void RequestLog::writeTransport(std::string_view path, int httpStatus) {
   if (!out_) return;
-  std::fprintf(out_, "%s %s cmd=- status=- http=%d\n", utc_now(), Printable(path).chars, httpStatus);
+  char line[160];
+  const int length =
+      std::snprintf(line, sizeof line, "%s %s cmd=- status=- http=%d\n", utc_now(), Printable(path).chars, httpStatus);
+  append(line, length, sizeof line);
+}
+
+void RequestLog::append(char* line, int length, std::size_t capacity) {
+  if (length <= 0) return;
+  // A line cut short by its buffer still ends the line.
+  const std::size_t size = std::min(static_cast<std::size_t>(length), capacity - 1);
+  line[size - 1] = '\n';
+  std::size_t pending = 0;
+  {
+    std::lock_guard lock(mutex_);
+    pending_.append(line, size);
+    pending = pending_.size();
+  }
+  if (pending >= kWriteAtBytes) wake_.notify_one();
+}
+
+void RequestLog::writeOut() {
+  std::string batch;
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait_for(lock, kWriteEvery, [this] { return closing_ || pending_.size() >= kWriteAtBytes; });
+    batch.swap(pending_);
+    const bool last = closing_;
+    lock.unlock();
+    if (!batch.empty()) {
+      std::fwrite(batch.data(), 1, batch.size(), out_);
+      std::fflush(out_);
+      batch.clear();
+    }
+    if (last) return;
+    lock.lock();
+  }
 }
 
 }  // namespace gameserver

@@ -39,6 +39,11 @@ class Fields {
     if (!value->is_string()) return fail();
     out = value->get<std::string>();
   }
+  // An id: text of at most kMaxIdBytes.
+  void id(const char* key, std::string& out) {
+    text(key, out);
+    if (out.size() > kMaxIdBytes) fail();
+  }
 
   template <class Int>
   void integer(const char* key, Int& out, bool required = true) {
@@ -119,7 +124,7 @@ Parsed<Request> parse_with(std::string_view body, const char* commandKey,
 
 Parsed<ProfileRequest> parse_profile_request(std::string_view body) {
   return parse_with<ProfileRequest>(body, "cmd", profileCommands, [](Fields& f, ProfileRequest& r) {
-    f.text("id", r.id);
+    f.id("id", r.id);
     if (r.command == ProfileCommand::GenerateId) return;
     f.text("tk", r.token, /*required=*/false);  // a missing token is refused as unauthorised
     if (r.command != ProfileCommand::Save) return;
@@ -133,12 +138,12 @@ Parsed<ProfileRequest> parse_profile_request(std::string_view body) {
 Parsed<InboxRequest> parse_inbox_request(std::string_view body) {
   return parse_with<InboxRequest>(body, "command", inboxCommands, [](Fields& f, InboxRequest& r) {
     f.integer("pjId", r.projectId);
-    f.text("id", r.id);
+    f.id("id", r.id);
     f.text("tk", r.token, /*required=*/false);  // a missing token is refused as unauthorised
     const bool onOneMessage = r.command == InboxCommand::Read || r.command == InboxCommand::Claim ||
                               r.command == InboxCommand::Delete;
     if (!onOneMessage) return;
-    f.text("_id", r.messageKey);
+    f.id("_id", r.messageKey);
     f.boolean("glb", r.global);
   });
 }

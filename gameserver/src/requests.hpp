@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace gameserver {
+
+// The longest id a request may carry (`id`, `_id`): the game's are far shorter, and a
+// platform id is stored as sent.
+inline constexpr std::size_t kMaxIdBytes = 128;
 
 // Commands of the profile endpoint "/drovan/res".
 enum class ProfileCommand { GenerateId, Load, Save };  // "gn", "lg", "sg"

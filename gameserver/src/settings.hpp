@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "auth.hpp"
 #include "backup_check.hpp"
+#include "http_front.hpp"
 
 namespace gameserver {
 
@@ -24,12 +26,23 @@ struct Settings {
   std::size_t maxBodyBytes = 128 * 1024;
   BackupLimits backup;
   int tokensKept = 4;
-  int threads = 0;                                // 0: one per hardware thread
+  int threads = 0;                                // worker threads; 0: one per hardware thread
+  int ioThreads = 0;                              // socket threads; 0: a quarter of the hardware threads
+  std::size_t maxHeaderBytes = 8 * 1024;
+  int requestTimeoutMs = 10'000;
+  int idleTimeoutMs = 5'000;
+  std::size_t maxConnections = 10'000;
+  std::size_t maxConnectionsPerAddress = 256;
+  GnLimits gn;
+
+  // The HTTP front's part of these settings, logging to `log`.
+  HttpOptions http(std::FILE* log) const;
 };
 
 // Settings from, in rising precedence: defaults, a JSON settings file (`--config` or
 // NEMBRIX_SERVER_CONFIG), NEMBRIX_SERVER_* environment variables, `--key=value` flags.
-// `args` are the flags only; anything else is an error.
+// `args` are the flags only; anything else is an error. The PostgreSQL connection
+// string is refused as a flag: it may hold a password, which argv shows to every user.
 Settings load_settings(const std::vector<std::string>& args, const std::map<std::string, std::string>& env);
 
 // Whether `--name` is a settings flag (or --config), for commands that mix their own options in.

@@ -11,6 +11,7 @@
 #include "queries.hpp"
 #include "rewards.hpp"
 #include "row_mapping.hpp"
+#include "token.hpp"
 
 namespace gameserver {
 namespace {
@@ -138,6 +139,7 @@ class SqliteStorage::Connection {
 
   // A write transaction, taken up front so two writers never deadlock upgrading a read lock.
   void begin() { step(Begin); }
+
   void commit() { step(Commit); }
   // Never throws: it runs while an error is on its way out.
   void rollback() { sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr); }
@@ -152,7 +154,25 @@ class SqliteStorage::Connection {
   // Runs `body` in a write transaction of its own.
   template <class Body>
   auto transaction(Body body) {
-    begin();
+    return within(Begin, body);
+  }
+  // Runs `body` in a read transaction: its statements see one snapshot, under one read lock.
+  template <class Body>
+  auto readTransaction(Body body) {
+    return within(BeginRead, body);
+  }
+
+ private:
+  // The transaction statements, prepared once like the queries: a group commit runs
+  // them around every write.
+  enum Control { Begin, BeginRead, Commit, Savepoint, Release, RollbackToSavepoint };
+  static constexpr std::array<const char*, 6> kControlText = {"BEGIN IMMEDIATE",     "BEGIN",
+                                                              "COMMIT",              "SAVEPOINT one_write",
+                                                              "RELEASE one_write",   "ROLLBACK TO one_write"};
+
+  template <class Body>
+  auto within(Control start, Body body) {
+    step(start);
     try {
       auto result = body();
       commit();
@@ -162,13 +182,6 @@ class SqliteStorage::Connection {
       throw;
     }
   }
-
- private:
-  // The transaction statements, prepared once like the queries: a group commit runs
-  // them around every write.
-  enum Control { Begin, Commit, Savepoint, Release, RollbackToSavepoint };
-  static constexpr std::array<const char*, 5> kControlText = {"BEGIN IMMEDIATE", "COMMIT", "SAVEPOINT one_write",
-                                                              "RELEASE one_write", "ROLLBACK TO one_write"};
 
   void prepare(const char* sql, sqlite3_stmt*& stmt) {
     if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) fail(db_, sql);
@@ -200,6 +213,56 @@ auto grouped_write(SqliteStorage::Pool& pool, Body body) {
   std::invoke_result_t<Body, SqliteStorage::Connection&> result{};
   pool.writes.run(*c, [&](SqliteStorage::Connection& on) { result = body(on); });
   return result;
+}
+
+std::vector<StoredToken> stored_tokens(SqliteStorage::Connection& c, ProfileNumber profile);
+
+// Runs a read guarded by a token: the token check and the read in one read transaction.
+// A token's first use is recorded once, in a write of its own after the read.
+template <class Body>
+auto guarded_read(SqliteStorage::Pool& pool, ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs,
+                  Body body) {
+  Guarded<std::invoke_result_t<Body, SqliteStorage::Connection&>> result;
+  std::optional<std::int64_t> firstUse;
+  {
+    auto c = pool.borrow();
+    c->readTransaction([&] {
+      const auto tokens = stored_tokens(*c, profile);
+      if (const StoredToken* token = find_token(tokens, tokenHash)) {
+        if (!token->used) firstUse = token->seq;
+        result = {true, body(*c)};
+      }
+      return 0;
+    });
+  }
+  if (!result.authorized) return result;
+  if (firstUse)
+    grouped_write(pool, [&](SqliteStorage::Connection& c) {
+      return c.run(Query::TokenMarkUsed).bind(1, *firstUse).bind(2, nowMs).changes();
+    });
+  return result;
+}
+
+// Runs a write guarded by a token: checked, and its first use recorded, in the write's transaction.
+template <class Body>
+auto guarded_write(SqliteStorage::Pool& pool, ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs,
+                   Body body) {
+  using Result = Guarded<std::invoke_result_t<Body, SqliteStorage::Connection&>>;
+  return grouped_write(pool, [&](SqliteStorage::Connection& c) -> Result {
+    const auto tokens = stored_tokens(c, profile);
+    const StoredToken* token = find_token(tokens, tokenHash);
+    if (!token) return {};
+    if (!token->used) c.run(Query::TokenMarkUsed).bind(1, token->seq).bind(2, nowMs).changes();
+    return {true, body(c)};
+  });
+}
+
+std::vector<StoredToken> stored_tokens(SqliteStorage::Connection& c, ProfileNumber profile) {
+  auto row = c.run(Query::TokenList);
+  row.bind(1, profile);
+  std::vector<StoredToken> out;
+  while (row.step()) out.push_back({row.integer(TSeq), row.text(THash), row.integer(TUsed) != 0});
+  return out;
 }
 
 }  // namespace
@@ -255,35 +318,33 @@ void SqliteStorage::addTokenHash(ProfileNumber profile, std::string_view tokenHa
   });
 }
 
-std::vector<std::string> SqliteStorage::tokenHashes(ProfileNumber profile) {
+bool SqliteStorage::hasToken(ProfileNumber profile, std::string_view tokenHash) {
   auto c = pool_->borrow();
-  auto row = c->run(Query::TokenList);
-  row.bind(1, profile);
-  std::vector<std::string> out;
-  while (row.step()) out.push_back(row.text(0));
-  return out;
+  return find_token(stored_tokens(*c, profile), tokenHash) != nullptr;
 }
 
-std::optional<StoredBackup> SqliteStorage::loadBackup(ProfileNumber profile) {
-  auto c = pool_->borrow();
-  auto row = c->run(Query::BackupLoad);
-  row.bind(1, profile);
-  if (!row.step()) return std::nullopt;
-  return StoredBackup{row.text(0), row.integer(1)};
-}
-
-SaveOutcome SqliteStorage::saveBackup(const BackupWrite& w) {
-  const int changed = grouped_write(*pool_, [&](Connection& c) {
-    return c.run(Query::BackupSave)
-        .bind(1, w.profile)
-        .bind(2, std::string_view(w.data))
-        .bind(3, w.version)
-        .bind(4, std::int64_t{w.platform})
-        .bind(5, std::int64_t{w.appVersion})
-        .bind(6, w.nowMs)
-        .changes();
+Guarded<std::optional<StoredBackup>> SqliteStorage::loadBackup(ProfileNumber profile, std::string_view tokenHash,
+                                                                std::int64_t nowMs) {
+  return guarded_read(*pool_, profile, tokenHash, nowMs, [&](Connection& c) -> std::optional<StoredBackup> {
+    auto row = c.run(Query::BackupLoad);
+    row.bind(1, profile);
+    if (!row.step()) return std::nullopt;
+    return StoredBackup{row.text(0), row.integer(1)};
   });
-  return changed > 0 ? SaveOutcome::Stored : SaveOutcome::StaleVersion;
+}
+
+Guarded<SaveOutcome> SqliteStorage::saveBackup(std::string_view tokenHash, const BackupWrite& w) {
+  return guarded_write(*pool_, w.profile, tokenHash, w.nowMs, [&](Connection& c) {
+    const int changed = c.run(Query::BackupSave)
+                            .bind(1, w.profile)
+                            .bind(2, std::string_view(w.data))
+                            .bind(3, w.version)
+                            .bind(4, std::int64_t{w.platform})
+                            .bind(5, std::int64_t{w.appVersion})
+                            .bind(6, w.nowMs)
+                            .changes();
+    return changed > 0 ? SaveOutcome::Stored : SaveOutcome::StaleVersion;
+  });
 }
 
 std::optional<MessageKey> SqliteStorage::createMessage(const NewMessage& m) {
@@ -306,28 +367,35 @@ std::optional<MessageKey> SqliteStorage::createMessage(const NewMessage& m) {
   });
 }
 
-std::vector<MessageView> SqliteStorage::messagesFor(ProfileNumber profile, bool global) {
-  auto c = pool_->borrow();
-  auto row = c->run(global ? Query::MessagesGlobal : Query::MessagesPersonal);
-  row.bind(1, profile);
-  std::vector<MessageView> out;
-  while (row.step()) out.push_back(player_message_from(row));
-  return out;
+Guarded<std::vector<MessageView>> SqliteStorage::messagesFor(ProfileNumber profile, std::string_view tokenHash,
+                                                             std::int64_t nowMs, bool global) {
+  return guarded_read(*pool_, profile, tokenHash, nowMs, [&](Connection& c) {
+    auto row = c.run(global ? Query::MessagesGlobal : Query::MessagesPersonal);
+    row.bind(1, profile);
+    std::vector<MessageView> out;
+    while (row.step()) out.push_back(player_message_from(row));
+    return out;
+  });
 }
 
-std::int64_t SqliteStorage::countUnread(ProfileNumber profile) {
-  auto c = pool_->borrow();
-  auto row = c->run(Query::CountUnread);
-  row.bind(1, profile);
-  return row.step() ? row.integer(0) : 0;
+Guarded<std::int64_t> SqliteStorage::countUnread(ProfileNumber profile, std::string_view tokenHash,
+                                                 std::int64_t nowMs) {
+  return guarded_read(*pool_, profile, tokenHash, nowMs, [&](Connection& c) {
+    auto row = c.run(Query::CountUnread);
+    row.bind(1, profile);
+    return row.step() ? row.integer(0) : std::int64_t{0};
+  });
 }
 
-std::optional<VisibleMessage> SqliteStorage::visibleMessage(ProfileNumber profile, MessageKey key) {
-  auto c = pool_->borrow();
-  auto row = c->run(Query::VisibleMessage);
-  row.bind(1, profile).bind(2, key);
-  if (!row.step()) return std::nullopt;
-  return VisibleMessage{row.integer(0) != 0, row.integer(1) != 0};
+Guarded<std::optional<VisibleMessage>> SqliteStorage::visibleMessage(ProfileNumber profile,
+                                                                     std::string_view tokenHash, std::int64_t nowMs,
+                                                                     MessageKey key) {
+  return guarded_read(*pool_, profile, tokenHash, nowMs, [&](Connection& c) -> std::optional<VisibleMessage> {
+    auto row = c.run(Query::VisibleMessage);
+    row.bind(1, profile).bind(2, key);
+    if (!row.step()) return std::nullopt;
+    return VisibleMessage{row.integer(0) != 0, row.integer(1) != 0};
+  });
 }
 
 bool SqliteStorage::setFlag(ProfileNumber profile, MessageKey key, MessageFlag flag) {

@@ -16,6 +16,7 @@ enum class Status : int {
   InvalidBackup = 8,   // not Base64 of gzip, or over a cap
   UnknownCommand = 9,
   ServerError = 10,    // storage failed; sent with HTTP 500
+  TooManyRequests = 11,  // "gn" asked too often for this id or from this address; HTTP 429
 };
 
 }  // namespace gameserver

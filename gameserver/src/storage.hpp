@@ -78,6 +78,21 @@ struct VisibleMessage {
 
 enum class MessageFlag { Read, Claimed, Deleted };
 
+// The result of a command guarded by a token: `authorized` false (and `value` unset)
+// when the token presented is not one of the profile's.
+template <class T>
+struct Guarded {
+  bool authorized = false;
+  T value{};
+};
+
+// A token as the database keeps it. A token is in use once it has passed a check.
+struct StoredToken {
+  std::int64_t seq = 0;
+  std::string hash;
+  bool used = false;
+};
+
 struct ProfileSummary {
   ProfileNumber number = 0;
   std::string platformId;
@@ -106,26 +121,34 @@ class Storage {
   // when there is none. Empty when `candidate` is already another profile's number.
   virtual std::optional<ProfileNumber> profileFor(std::string_view platformId,
                                                   ProfileNumber candidate, std::int64_t nowMs) = 0;
-  // Records a token hash for the profile and forgets all but the `keep` newest.
+  // Records a token hash for the profile. Of its tokens, the `keep` newest in use and
+  // the `keep` newest not used yet stay; the rest go. So a flood of "gn" for a player's
+  // id pushes out only other unused tokens, never the ones the player's client holds.
   virtual void addTokenHash(ProfileNumber profile, std::string_view tokenHash, int keep,
                             std::int64_t nowMs) = 0;
-  // The hashes of the profile's valid tokens; empty for an unknown profile.
-  virtual std::vector<std::string> tokenHashes(ProfileNumber profile) = 0;
 
-  virtual std::optional<StoredBackup> loadBackup(ProfileNumber profile) = 0;
+  // The commands a token guards take the profile and the hash of the token presented,
+  // and check it on the command's own connection (for a write, in its transaction).
+  // Whether the token is one of the profile's, for a command refused before it ran.
+  virtual bool hasToken(ProfileNumber profile, std::string_view tokenHash) = 0;
+  virtual Guarded<std::optional<StoredBackup>> loadBackup(ProfileNumber profile, std::string_view tokenHash,
+                                                          std::int64_t nowMs) = 0;
   // Stores the backup unless the stored one has a higher version.
-  virtual SaveOutcome saveBackup(const BackupWrite& write) = 0;
+  virtual Guarded<SaveOutcome> saveBackup(std::string_view tokenHash, const BackupWrite& write) = 0;
 
   // Empty when the recipient has no profile.
   virtual std::optional<MessageKey> createMessage(const NewMessage& message) = 0;
   // The player's personal or the global messages, newest first, deleted ones left out.
-  virtual std::vector<MessageView> messagesFor(ProfileNumber profile, bool global) = 0;
+  virtual Guarded<std::vector<MessageView>> messagesFor(ProfileNumber profile, std::string_view tokenHash,
+                                                        std::int64_t nowMs, bool global) = 0;
   // Messages the player can see and has not read.
-  virtual std::int64_t countUnread(ProfileNumber profile) = 0;
+  virtual Guarded<std::int64_t> countUnread(ProfileNumber profile, std::string_view tokenHash,
+                                            std::int64_t nowMs) = 0;
   // Empty unless the message is addressed to the player (or global) and not deleted by them.
-  virtual std::optional<VisibleMessage> visibleMessage(ProfileNumber profile, MessageKey key) = 0;
-  // Sets the flag for this player unless the message is deleted for them; a claim also
-  // needs it unclaimed. True when the flag was set.
+  virtual Guarded<std::optional<VisibleMessage>> visibleMessage(ProfileNumber profile, std::string_view tokenHash,
+                                                                std::int64_t nowMs, MessageKey key) = 0;
+  // Sets the flag for this player (already checked by visibleMessage in the same request)
+  // unless the message is deleted for them; a claim also needs it unclaimed. True when set.
   virtual bool setFlag(ProfileNumber profile, MessageKey key, MessageFlag flag) = 0;
 
   // Operator views, ordered by number or key.

@@ -47,6 +47,13 @@ bool hashes_equal(std::string_view a, std::string_view b) {
   return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
+const StoredToken* find_token(const std::vector<StoredToken>& stored, std::string_view hash) {
+  const StoredToken* found = nullptr;
+  for (const auto& token : stored)
+    if (hashes_equal(token.hash, hash)) found = &token;
+  return found;
+}
+
 std::int64_t random_profile_number() {
   constexpr std::uint64_t low = 100'000'000'000ULL;  // 12 digits, no leading zero
   constexpr std::uint64_t span = 900'000'000'000ULL;

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "storage.hpp"
 
 namespace gameserver {
 
@@ -15,6 +18,10 @@ std::string token_hash(std::string_view token);
 
 // Compares two hashes in time that depends only on their length.
 bool hashes_equal(std::string_view a, std::string_view b);
+
+// The stored token whose hash is `hash`, or null. Every stored hash is compared, in
+// constant time, so timing tells neither whether nor which one matched.
+const StoredToken* find_token(const std::vector<StoredToken>& stored, std::string_view hash);
 
 // A random 12-digit profile number, so ids say nothing about how many players there are.
 std::int64_t random_profile_number();

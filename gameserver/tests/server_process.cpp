@@ -102,15 +102,31 @@ int ServerProcess::signalAndWait(int signal) {
 }
 
 int run_server_command(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-                       std::string& out) {
-  int fds[2];
-  if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-  const pid_t pid = spawn(args, env, fds[1], -1);
-  close(fds[1]);
-  char buffer[4096];
-  ssize_t n = 0;
-  while ((n = read(fds[0], buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<std::size_t>(n));
-  close(fds[0]);
+                       std::string& out, std::string* errors) {
+  int outPipe[2], errPipe[2] = {-1, -1};
+  if (pipe(outPipe) != 0 || (errors && pipe(errPipe) != 0)) throw std::runtime_error("pipe failed");
+  const pid_t pid = spawn(args, env, outPipe[1], errPipe[1]);
+  close(outPipe[1]);
+  if (errors) close(errPipe[1]);
+  // Both at once, so neither pipe fills while the other is read.
+  std::vector<pollfd> open = {{outPipe[0], POLLIN, 0}};
+  if (errors) open.push_back({errPipe[0], POLLIN, 0});
+  std::size_t closed = 0;
+  while (closed < open.size()) {
+    if (poll(open.data(), open.size(), -1) < 0) break;
+    for (auto& p : open) {
+      if (p.fd < 0 || !(p.revents & (POLLIN | POLLHUP))) continue;
+      char buffer[4096];
+      const ssize_t n = read(p.fd, buffer, sizeof buffer);
+      if (n <= 0) {
+        close(p.fd);
+        p.fd = -1;
+        ++closed;
+        continue;
+      }
+      (p.fd == outPipe[0] ? out : *errors).append(buffer, static_cast<std::size_t>(n));
+    }
+  }
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -18,6 +18,7 @@ class ServerProcess {
   ~ServerProcess();
 
   int port() const { return port_; }
+  pid_t pid() const { return pid_; }
   // Sends the signal and waits; the exit status as from waitpid.
   int signalAndWait(int signal);
 
@@ -28,8 +29,9 @@ class ServerProcess {
   std::thread drain_;
 };
 
-// Runs nembrix-server to completion (for the admin commands); stdout in `out`.
+// Runs nembrix-server to completion (for the admin commands); stdout in `out`, and
+// stderr in `errors` when given.
 int run_server_command(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-                       std::string& out);
+                       std::string& out, std::string* errors = nullptr);
 
 }  // namespace gameserver

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -66,6 +67,23 @@ TEST(NembrixProgram, SixtyHeadlessFramesShowTheFirstLevelsBoard) {
   }
   EXPECT_GT(wood, 3000) << "a wooden plate";
   EXPECT_GT(steel, 200) << "screw heads";
+}
+
+// Offline, with no host set, a start that plays the first level through to its win is a normal
+// run: nothing in it is an error or a warning, and no line comes once a hole or a tap.
+TEST(NembrixProgram, ANormalOfflineStartAndPlayPrintsNoErrorOrWarning) {
+  TempDir dir;
+  const std::string solution = std::string(NEMBRIX_SOURCE_DIR) + "/tests/fixtures/solutions/level_0.jsonl";
+  const RunResult run = RunNembrix(dir, "--headless --frames 1200 --input '" + solution + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::istringstream lines(run.output);
+  std::map<std::string, int> seen;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+    EXPECT_EQ(line.find("[warning]"), std::string::npos) << line;
+    ++seen[line];
+  }
+  for (const auto& [line, times] : seen) EXPECT_EQ(times, 1) << "repeated: " << line;
 }
 
 TEST(NembrixProgram, AnUnwritableScreenshotPathFailsTheRun) {

@@ -121,6 +121,91 @@ TEST_F(TweenTest, KillTargetKillsOnlyThatTargetsTweens) {
   EXPECT_TRUE(tweens.IsTweening(other));
 }
 
+TEST_F(TweenTest, ATargetsTweensPauseAndResumeTogether) {
+  auto& other = t.ctx().CreateGameObject("other").transform();
+  Tween move = engine::DOLocalMoveX(tf, 10, 1).SetEase(Ease::Linear);
+  Tween grow = engine::DOScale(tf, 3.f, 1).SetEase(Ease::Linear);
+  Tween elsewhere = engine::DOLocalMoveX(other, 10, 1).SetEase(Ease::Linear);
+  Seconds(0.25);
+  EXPECT_EQ(tweens.PauseTarget(tf), 2);
+  const float heldX = X();
+  const float heldScale = tf.localScale().x;
+  Seconds(0.25);
+  EXPECT_FLOAT_EQ(X(), heldX);
+  EXPECT_FLOAT_EQ(tf.localScale().x, heldScale);
+  EXPECT_FALSE(move.IsPlaying());
+  EXPECT_FALSE(grow.IsPlaying());
+  EXPECT_TRUE(elsewhere.IsPlaying()) << "another target plays on";
+  EXPECT_NEAR(other.localPosition().x, 5.f, 0.2f);
+
+  // A tween the target gets while it is held waits with the others.
+  bool lateStarted = false;
+  engine::DOLocalMoveY(tf, 4, 0.1f).OnStart([&] { lateStarted = true; });
+  Seconds(0.2);
+  EXPECT_FALSE(lateStarted);
+
+  EXPECT_EQ(tweens.ResumeTarget(tf), 3);
+  Seconds(0.25);
+  EXPECT_NEAR(X(), 5.f, 0.2f) << "resumed where it was held";
+  EXPECT_NEAR(tf.localScale().x, 2.f, 0.1f);
+  EXPECT_TRUE(lateStarted);
+}
+
+TEST_F(TweenTest, ResumingATargetKeepsATweenPausedOnItsOwn) {
+  Tween own = engine::DOLocalMoveX(tf, 10, 1);
+  own.Pause();
+  tweens.PauseTarget(tf);
+  tweens.ResumeTarget(tf);
+  Seconds(0.5);
+  EXPECT_FALSE(own.IsPlaying());
+  EXPECT_FLOAT_EQ(X(), 0.f);
+}
+
+TEST_F(TweenTest, PausedTweensStillDieWithTheirTarget) {
+  bool killed = false;
+  engine::DOLocalMoveX(tf, 10, 1).OnKill([&] { killed = true; });
+  Tween own = engine::DOScale(tf, 2.f, 1);
+  own.Pause();
+  tweens.PauseTarget(tf);
+  t.ctx().Destroy(go);
+  Seconds(0.1);
+  EXPECT_EQ(tweens.ActiveCount(), 0u);
+  EXPECT_FALSE(killed) << "a target's death is silent";
+}
+
+TEST_F(TweenTest, ASequenceSkipsAStepWhoseTargetWasDestroyed) {
+  auto& doomed = t.ctx().CreateGameObject("doomed");
+  bool done = false;
+  tweens.CreateSequence()
+      .Append(engine::DOLocalMoveX(tf, 1, 0.2f))
+      .Join(engine::DOLocalMoveX(doomed.transform(), 5, 0.5f))
+      .AppendCallback([&] { done = true; });
+  Seconds(0.1);
+  t.ctx().Destroy(doomed);
+  Seconds(0.6);  // under the sanitizers, a step touching the freed transform would fail here
+  EXPECT_TRUE(done);
+  EXPECT_FLOAT_EQ(X(), 1.f);
+}
+
+TEST_F(TweenTest, CompletingATweenWhoseTargetIsGoneSetsNothing) {
+  auto& doomed = t.ctx().CreateGameObject("doomed");
+  bool completed = false;
+  Tween move = engine::DOLocalMoveX(doomed.transform(), 5, 1).OnComplete([&] { completed = true; });
+  t.ctx().DestroyAllNow();  // gone before any tween update saw it
+  move.Complete();          // a set on the freed transform would be caught by the sanitizers
+  EXPECT_FALSE(completed);
+  EXPECT_FALSE(move.IsActive());
+}
+
+TEST_F(TweenTest, PauseAndResumeOfATargetWithoutTweensDoNothing) {
+  EXPECT_EQ(tweens.PauseTarget(tf), 0);
+  bool started = false;
+  engine::DOLocalMoveX(tf, 1, 0.1f).OnStart([&] { started = true; });
+  Seconds(0.05);
+  EXPECT_TRUE(started) << "a pause asked before the target had tweens holds nothing";
+  EXPECT_EQ(tweens.ResumeTarget(go), 0);
+}
+
 TEST_F(TweenTest, RotationTakesTheShortWayRound) {
   tf.SetLocalRotation(350);
   engine::DOLocalRotate(tf, 10, 1).SetEase(Ease::Linear);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/context.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_blocker.h"
@@ -25,10 +26,14 @@ using engine::Vec2;
 class WorldTaps : public engine::Component {
  public:
   std::vector<std::string>* log = nullptr;
-  void Update() override {
-    const auto& input = *context().GetSubsystem<engine::Input>();
-    if (input.GetMouseButtonDown(0) && !input.pointerTakenByUi()) log->push_back("world");
+  std::vector<engine::WorldTap> taps;
+  void OnEnable() override {
+    context().GetSubsystem<engine::EventSystem>()->worldTapped.Set(this, [this](const engine::WorldTap& tap) {
+      log->push_back("world");
+      taps.push_back(tap);
+    });
   }
+  void OnDisable() override { context().GetSubsystem<engine::EventSystem>()->worldTapped.RemoveAll(this); }
 };
 
 class Routing : public UiScene {
@@ -40,7 +45,12 @@ class Routing : public UiScene {
     // The higher canvas is enabled first, so only its sort order can put it on top.
     high = &AddCanvas("High", 5);
     low = &AddCanvas("Low", 0);
-    ctx().CreateGameObject("Board").AddComponent<WorldTaps>().log = &log;
+    engine::GameObject& eye = ctx().CreateGameObject("Main Camera");
+    eye.SetTag(engine::kMainCameraTag);
+    eye.transform().SetPosition({0, 0, -10});
+    eye.AddComponent<engine::Camera>().orthographicSize = 5;
+    world = &ctx().CreateGameObject("Board").AddComponent<WorldTaps>();
+    world->log = &log;
   }
 
   // A 100 x 60 button centred at a canvas point.
@@ -62,6 +72,7 @@ class Routing : public UiScene {
 
   engine::Canvas* low = nullptr;
   engine::Canvas* high = nullptr;
+  WorldTaps* world = nullptr;
   std::vector<std::string> log;
 };
 
@@ -190,6 +201,22 @@ TEST_F(Routing, ListenersReplacedAtRunTimeGetTheNextClick) {
   button.onClick.RemoveAllListeners();
   button.onClick.AddListener([this](int level) { log.push_back("level " + std::to_string(level)); }, 7);
   EXPECT_EQ(TapAt({0, 0}), (std::vector<std::string>{"level 7"}));
+}
+
+TEST_F(Routing, AWorldTapCarriesItsScreenAndWorldPointsOnce) {
+  AddButton("Ok", low->transform(), {0, 0});
+  TapAt({0, 0});  // the button's
+  TapAt({-150, 300});
+  ASSERT_EQ(world->taps.size(), 1u) << "one event for the one press the UI left";
+  EXPECT_EQ(world->taps[0].screen, (Vec2{30, 20}));
+  // A 10-unit-high view on a 640-pixel screen: 64 pixels a unit, centred on the camera.
+  EXPECT_NEAR(world->taps[0].world.x, -150.f / 64, 1e-4f);
+  EXPECT_NEAR(world->taps[0].world.y, 300.f / 64, 1e-4f);
+}
+
+TEST_F(Routing, NoWorldTapWithoutAMainCamera) {
+  ctx().Find("Main Camera")->SetActive(false);
+  EXPECT_TRUE(TapAt({0, 0}).empty());
 }
 
 TEST_F(Routing, APressIsSeenThisFrameWhereverItLands) {

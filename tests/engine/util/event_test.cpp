@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "engine/core/context.h"
 #include "engine/util/event.h"
+#include "tests/support/test_app.h"
 
 namespace {
 
@@ -64,6 +66,57 @@ TEST(Event, AHandlerMayClearTheEventWhileItRuns) {
   e.Invoke();
   e.Invoke();
   EXPECT_EQ(calls, 1);
+}
+
+struct Listener : engine::Component {
+  int heard = 0;
+};
+
+struct OwnedEvent : ::testing::Test {
+  nembrix::testing::TestApp app;
+  engine::GameObject& object = app.ctx().CreateGameObject("listener");
+  Listener& listener = object.AddComponent<Listener>();
+  engine::Event<int> event;
+
+  void AddBoundTo(const engine::Object& owner) {
+    event.Add(&owner, [l = &listener](int v) { l->heard += v; });
+  }
+  void DestroyAndStep(engine::GameObject& go) {
+    app.ctx().Destroy(go);
+    app.step(1);
+  }
+};
+
+TEST_F(OwnedEvent, AHandlerIsNotCalledAfterItsComponentIsDestroyed) {
+  AddBoundTo(listener);
+  event.Invoke(1);
+  EXPECT_EQ(listener.heard, 1);
+  DestroyAndStep(object);
+  EXPECT_EQ(event.Count(), 0u);
+  event.Invoke(1);  // a call would write into the freed component: the sanitizers catch it
+}
+
+TEST_F(OwnedEvent, AHandlerDiesWithItsGameObjectAndOthersStay) {
+  engine::GameObject& other = app.ctx().CreateGameObject("other");
+  int unowned = 0;
+  event.Add([&](int) { ++unowned; });
+  event.Add(&other, [&](int) { ++listener.heard; });
+  AddBoundTo(listener);
+  DestroyAndStep(other);
+  event.Invoke(1);
+  EXPECT_EQ(listener.heard, 1) << "only the handler bound to the live listener ran";
+  EXPECT_EQ(unowned, 1);
+  EXPECT_EQ(event.Count(), 2u);
+}
+
+TEST_F(OwnedEvent, RemoveAllStillDropsAnOwnersHandlersAtOnce) {
+  AddBoundTo(listener);
+  event.Set(&listener, [&](int v) { listener.heard += 10 * v; });
+  event.Invoke(1);
+  EXPECT_EQ(listener.heard, 10) << "Set replaced the bound handler";
+  event.RemoveAll(&listener);
+  event.Invoke(1);
+  EXPECT_EQ(listener.heard, 10);
 }
 
 }  // namespace

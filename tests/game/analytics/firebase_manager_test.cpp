@@ -64,11 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Roads, RemoteConfigStartUp,
 // local defaults within 3 s of the game's clock, whatever the server does.
 TEST(RemoteConfigStartUp, AServerThatNeverAnswersCostsOnlyTheTimeOutAndTheBoardOpensOnTheLocalDefaults) {
   SilentPeer silent;
-  game::CreateLevelManager::LoadDataSuccess = false;
   TestApp app({.startGame = true, .settings = {"remote_config.url=" + silent.url("/config")}});
   const engine::Time& time = app.ctx().time;
-  while (!game::CreateLevelManager::LoadDataSuccess && time.realtimeSinceStartup < 10) app.step();
-  ASSERT_TRUE(game::CreateLevelManager::LoadDataSuccess);
+  while (!game::CreateLevelManager::StepReady() && time.realtimeSinceStartup < 10) app.step();
+  ASSERT_TRUE(game::CreateLevelManager::StepReady());
   EXPECT_LT(time.realtimeSinceStartup, 3.0);
   const FirebaseManager& firebase = *FirebaseManager::Ins;
   EXPECT_TRUE(firebase.is_remote_config_done);

@@ -20,7 +20,6 @@ class BoardControllerTest : public BoardTest {
  protected:
   /// Builds `step` as level 0 with a fresh save record and configuration.
   void Play(const game::StageLevelModel& step) {
-    game::CreateLevelManager::LoadDataSuccess = false;
     WriteLevel("LevelData_0", TwoSteps(step));
     Start();
     app().step();  // the board's set-up starts with no save record, so only the build below runs

@@ -25,10 +25,9 @@ std::string Param(const platform::AnalyticsEvent& event, const std::string& name
   return "<none>";
 }
 
-bool Ready() { return game::CreateLevelManager::LoadDataSuccess; }
+bool Ready() { return game::CreateLevelManager::StepReady(); }
 
 TEST(BoardSetUp, TheFirstStepStartsItsCheckpointsOnceAndTheSecondStepReportsItsStage) {
-  game::CreateLevelManager::LoadDataSuccess = false;
   nembrix::testing::TestAppOptions options;
   options.startGame = true;
   TestApp app(std::move(options));

@@ -22,11 +22,10 @@ game::SaveData Stored(TestApp& app) {
 }
 
 TEST(MoveCount, TheMoveThatReachesTheTunableSavesTheStakeAndLaterMovesSaveNothing) {
-  game::CreateLevelManager::LoadDataSuccess = false;
   nembrix::testing::TestAppOptions options;
   options.startGame = true;
   TestApp app(std::move(options));
-  ASSERT_TRUE(nembrix::testing::StepUntil(app, [] { return game::CreateLevelManager::LoadDataSuccess; }));
+  ASSERT_TRUE(nembrix::testing::StepUntil(app, game::CreateLevelManager::StepReady));
   game::GamePlay& board = *game::GamePlay::instance;
   game::SaveData& data = *game::DataManager::LiveData();
   const int stake = game::GameManager::instance->count_move_sub_heart;

@@ -7,6 +7,7 @@
 
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
 #include "game/board/game_play.h"
 #include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
@@ -20,7 +21,6 @@ using nembrix::testing::PlateAt;
 class MovesTest : public nembrix::testing::BoardTest {
  protected:
   void Play(const game::StageLevelModel& step) {
-    game::CreateLevelManager::LoadDataSuccess = false;
     moved.clear();
     WriteLevel("LevelData_0", TwoSteps(step));
     Start();
@@ -73,6 +73,22 @@ TEST_F(MovesTest, LiftAndDriveMovesTheScrewToTheFreeHoleAsOneMove) {
   EXPECT_FALSE(board().isClick);
   EXPECT_EQ(board().countMove, 1);
   EXPECT_EQ(manager().timeHit, 2) << "the lift and the drive are each a hit";
+}
+
+TEST_F(MovesTest, AFirstTapIsAnsweredByOnePhysicsQuery) {
+  Play(OneFreeHole());
+  auto& physics = *ctx().GetSubsystem<engine::Physics2D>();
+  // What the board queries with no tap, over the frames a tap takes.
+  const std::uint64_t before = physics.queryCount();
+  app().step(2);
+  const std::uint64_t idle = physics.queryCount() - before;
+  for (const engine::Vec2 point : {engine::Vec2{0, 5.5f}, engine::Vec2{-3, 3}}) {  // bare board, then a screw
+    SCOPED_TRACE(point.x);
+    const std::uint64_t start = physics.queryCount();
+    Tap(point.x, point.y);
+    EXPECT_EQ(physics.queryCount() - start, idle + 1);
+  }
+  EXPECT_TRUE(board().isClick) << "the tap on the screw lifted it";
 }
 
 TEST_F(MovesTest, TappingTheLiftedScrewAgainDropsItBackWithoutAMove) {

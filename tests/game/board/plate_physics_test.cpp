@@ -21,7 +21,7 @@ using engine::RigidbodyType2D;
 class ReadyProbe final : public engine::Component {
  public:
   std::vector<bool> seen;
-  void Update() override { seen.push_back(CreateLevelManager::LoadDataSuccess); }
+  void Update() override { seen.push_back(CreateLevelManager::StepReady()); }
 };
 
 class PlateTest : public BoardTest {
@@ -42,12 +42,12 @@ TEST_F(PlateTest, TwoScrewsHoldThePlateStillAndTheStepIsReadyTwoFrameEndsAfterTh
   manager().LoadlevelPool(0);
   ASSERT_TRUE(StepUntil(app(), [this] { return manager().currentLevel.exists(); }));
   // The root's set-up ran in the frame just ended; one frame end has passed since.
-  EXPECT_FALSE(CreateLevelManager::LoadDataSuccess);
+  EXPECT_FALSE(CreateLevelManager::StepReady());
   auto& probe = ctx().CreateGameObject("probe").AddComponent<ReadyProbe>();
   app().step();
   ASSERT_EQ(probe.seen.size(), 1u);
   EXPECT_FALSE(probe.seen[0]) << "still loading during the following frame";
-  EXPECT_TRUE(CreateLevelManager::LoadDataSuccess) << "ready at that frame's end";
+  EXPECT_TRUE(CreateLevelManager::StepReady()) << "ready at that frame's end";
 
   app().step(30);
   game::Iron& p = plate(0);
@@ -178,13 +178,12 @@ TEST_F(BoardTest, ElementRecordsPointingOutsideTheStepsListsAreSkipped) {
   WriteLevel("LevelData_0", TwoSteps(step));
   std::vector<game::ZidudRopeModel> ropes;
   int stickyCalls = 0;
-  game::LevelElementSeams::zidudRopes = [&](game::Level&, const std::vector<game::ZidudRopeModel>& r) { ropes = r; };
-  game::LevelElementSeams::stickyBombs = [&](game::Level&, const std::vector<game::StickyBombModel>&) { ++stickyCalls; };
   Start();
+  auto& seams = game::LevelElementSeams::Of(ctx());
+  seams.zidudRopes = [&](game::Level&, const std::vector<game::ZidudRopeModel>& r) { ropes = r; };
+  seams.stickyBombs = [&](game::Level&, const std::vector<game::StickyBombModel>&) { ++stickyCalls; };
   ASSERT_TRUE(BuildReady(0));
   app().step(5);
-  game::LevelElementSeams::zidudRopes = nullptr;
-  game::LevelElementSeams::stickyBombs = nullptr;
   ASSERT_EQ(ropes.size(), 1u);
   EXPECT_EQ(ropes[0].s2, 1);
   EXPECT_EQ(stickyCalls, 0);

@@ -80,7 +80,12 @@ TEST_F(Lives, UnlimitedLivesKeepTheLifeAndTheLastLifeLostIsReported) {
   EXPECT_EQ(data().life, 0);
   EXPECT_EQ(data().heartUsed, 1);
   s.t.step(2);
-  EXPECT_EQ(analytics.EventsNamed("empty_heart").size(), 1u);
+  // Reported under the pass event's name, with the level and day only.
+  const auto reported = analytics.EventsNamed("masterpass");
+  ASSERT_EQ(reported.size(), 1u);
+  ASSERT_EQ(reported[0].parameters.size(), 2u);
+  EXPECT_EQ(reported[0].parameters[0].name, "level");
+  EXPECT_EQ(reported[0].parameters[1].name, "day");
 }
 
 TEST_F(Lives, TheFirstLifeLostFromFullStartsTheRefillClock) {

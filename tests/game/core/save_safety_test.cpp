@@ -150,9 +150,8 @@ TEST(SaveSafety, AStoredLevelOutOfRangeStartsOnTheFirstLevelWithALog) {
   player.questReward = {true, true};
   StoreBeforeLaunch(dir.path(), DataManager::DATA_SAVED, engine::WriteRecordJson(player));
   LogCapture log;
-  game::CreateLevelManager::LoadDataSuccess = false;
   TestApp app({.startGame = true, .dataDir = dir.path()});
-  ASSERT_TRUE(StepUntil(app, [] { return game::CreateLevelManager::LoadDataSuccess; }));
+  ASSERT_TRUE(StepUntil(app, game::CreateLevelManager::StepReady));
 
   const SaveData& data = *DataManager::LiveData();
   EXPECT_EQ(data.level, 0);

@@ -89,7 +89,8 @@ TEST_F(SharedServices, GoldChangesAreReportedAsEarnedOrSpent) {
   EXPECT_EQ(data().gold, gold - 50);
   const auto spent = analytics.EventsNamed("coins_spend");
   ASSERT_EQ(spent.size(), 1u);
-  EXPECT_EQ(std::get<std::string>(spent[0].parameters[1].value), "50");
+  EXPECT_EQ(std::get<std::int64_t>(spent[0].parameters[1].value), 50) << "the amount without its sign, as a number";
+  EXPECT_EQ(std::get<std::string>(spent[0].parameters[2].value), "hammer");
 }
 
 TEST_F(SharedServices, DaysPlayedCountFromTheSecondDistinctDay) {

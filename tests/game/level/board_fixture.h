@@ -45,8 +45,6 @@ inline game::IronMode PlateAt(int id, float x, float y, float w = 2, float h = 1
 
 class BoardTest : public ::testing::Test {
  protected:
-  void SetUp() override { game::CreateLevelManager::LoadDataSuccess = false; }
-
   /// Writes a level file under its address.
   void WriteLevel(const std::string& address, const game::LevelGameModel& level) {
     WriteText(address, engine::WriteRecordJson(level));
@@ -62,9 +60,10 @@ class BoardTest : public ::testing::Test {
     level.step2 = step;
     return level;
   }
-  /// Starts the app on the Game scene.
-  void Start() {
+  /// Starts the app on the Game scene, drawn offscreen when asked.
+  void Start(bool offscreen = false) {
     TestAppOptions options;
+    options.offscreen = offscreen;
     options.settings = {"assets.root=" + assets_.path().string()};
     app_ = std::make_unique<TestApp>(std::move(options));
     ctx().scenes().Register("Game", game::BuildGameScene);
@@ -74,7 +73,7 @@ class BoardTest : public ::testing::Test {
   /// Builds an asset index as the level manager does and steps until the step is ready.
   bool BuildReady(int index) {
     manager().LoadlevelPool(index);
-    return StepUntil(*app_, [] { return game::CreateLevelManager::LoadDataSuccess; });
+    return StepUntil(*app_, game::CreateLevelManager::StepReady);
   }
 
   engine::Context& ctx() { return app_->ctx(); }

@@ -21,7 +21,7 @@
 namespace nembrix::testing {
 namespace {
 
-bool Ready() { return game::CreateLevelManager::LoadDataSuccess; }
+bool Ready() { return game::CreateLevelManager::StepReady(); }
 
 TEST(DailyChallenge, TheSetUpBuildsTheChallengeOfTheChosenDayFromItsOwnAssets) {
   TempDir assets;
@@ -35,7 +35,6 @@ TEST(DailyChallenge, TheSetUpBuildsTheChallengeOfTheChosenDayFromItsOwnAssets) {
   challenge.step1 = step;
   std::ofstream(assets.path() / "ChallengeLevel_6.json") << engine::WriteRecordJson(challenge);
 
-  game::CreateLevelManager::LoadDataSuccess = false;
   TestAppOptions options;
   options.startGame = true;
   options.settings = {"assets.root=" + assets.path().string()};

@@ -129,7 +129,7 @@ TEST_F(LoadingTest, WhenTheFallbackFailsTooThePopupErrorIsSentAndTheNoInternetPo
   EXPECT_EQ(analytics.EventsNamed("loaded_data_popup_error").size(), 1u);
   EXPECT_TRUE(popup.activeSelf());
   EXPECT_FALSE(manager().currentLevel);
-  EXPECT_FALSE(CreateLevelManager::LoadDataSuccess);
+  EXPECT_FALSE(CreateLevelManager::StepReady());
 
   WriteLevel("LevelData_7", Version(7));
   EXPECT_TRUE(BuildReady(7)) << "the retry after the asset appears builds it";

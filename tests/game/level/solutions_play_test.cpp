@@ -37,7 +37,7 @@ constexpr int kFirstTapDelay = 10;
 // Frames allowed after the last tap for the last plates to fall.
 constexpr int kSettleFrames = 600;
 
-bool Ready() { return game::CreateLevelManager::LoadDataSuccess; }
+bool Ready() { return game::CreateLevelManager::StepReady(); }
 
 std::size_t PlatesOf(const game::StageLevelModel& step) { return step.ironModes.size(); }
 
@@ -69,7 +69,6 @@ TEST(RecordedSolutions, EveryLevelPlaysThroughBothStepsToASavedWin) {
     ASSERT_FALSE(script.taps.empty());
     const game::LevelGameModel asset = LoadAsset(i);
 
-    game::CreateLevelManager::LoadDataSuccess = false;
     TestAppOptions options;
     options.startGame = true;
     TestApp app(std::move(options));

@@ -29,12 +29,11 @@ namespace {
 
 using game::SaveData;
 
-bool Ready() { return game::CreateLevelManager::LoadDataSuccess; }
+bool Ready() { return game::CreateLevelManager::StepReady(); }
 
 class Outcome : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::CreateLevelManager::LoadDataSuccess = false;
     TestAppOptions options;
     options.startGame = true;
     app = std::make_unique<TestApp>(std::move(options));

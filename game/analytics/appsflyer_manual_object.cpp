@@ -1,0 +1,59 @@
+#include "game/analytics/appsflyer_manual_object.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/context.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/util/log.h"
+#include "game/analytics/firebase_manager.h"
+#include "game/store/user_proprety_manager.h"
+#include "platform/attribution/attribution.h"
+
+namespace game {
+namespace {
+
+// A text field of the conversion data; empty when absent or not a text.
+std::string TextField(const nlohmann::json& data, const char* key) {
+  const auto it = data.find(key);
+  return it != data.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+void AppsFlyerManualObject::Start() {
+  auto* sdk = context().GetSubsystem<platform::Attribution>();
+  if (!sdk) return;
+  if (getConversionData) {
+    sdk->conversionDataSuccess.Add(this, [this](const std::string& data) { onConversionDataSuccess(data); });
+    sdk->conversionDataFail.Add(this, [this](const std::string& error) { onConversionDataFail(error); });
+  }
+  sdk->Start(getConversionData);
+}
+
+void AppsFlyerManualObject::onConversionDataSuccess(const std::string& conversionData) {
+  engine::log::Debug("didReceiveConversionData: {}", conversionData);
+  const nlohmann::json data = nlohmann::json::parse(conversionData, nullptr, false);
+  if (!data.is_object()) return;
+  const std::string status = TextField(data, "af_status");
+  const std::string campaign = TextField(data, "campaign");
+  const std::string campaignId = TextField(data, "campaign_id");
+  if (FirebaseManager* analytics = FirebaseManager::Ins.get()) {
+    if (!campaign.empty()) analytics->OnSetUserProperty_Camp_Name2(campaign);
+    if (!campaignId.empty()) analytics->OnSetUserProperty_Camp_ID(campaignId);
+    if (!status.empty()) analytics->OnSetUserProperty_Source(status);
+  }
+  auto& prefs = *context().GetSubsystem<engine::PreferenceStore>();
+  if (!campaign.empty()) {
+    prefs.SetString(kCampaignKey, campaign);
+    if (UserPropretyManager* switches = UserPropretyManager::instance.get()) switches->CheckCampaign();
+  }
+  if (!campaignId.empty()) prefs.SetString(kCampaignIdKey, campaignId);
+  if (!status.empty()) prefs.SetString(kStatusKey, status);
+  prefs.Save();
+}
+
+void AppsFlyerManualObject::onConversionDataFail(const std::string& error) {
+  engine::log::Debug("didReceiveConversionDataWithError: {}", error);
+}
+
+}  // namespace game

@@ -1,0 +1,106 @@
+// "gn" hands a token to whoever names a platform id: it is limited per id and per
+// address, and a flood of it cannot push out the tokens a player's client is using.
+#include "test_backups.hpp"
+#include "test_server.hpp"
+
+namespace gameserver {
+namespace {
+
+class Gn : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    std::string skip;
+    db_ = TestDatabase::create(GetParam(), skip);
+    if (!db_) GTEST_SKIP() << skip;
+    storage_ = db_->open();
+  }
+
+  std::unique_ptr<Endpoints> endpoints(GnLimits limits) {
+    return std::make_unique<Endpoints>(*storage_, 3, BackupLimits{}, limits);
+  }
+
+  static json call(Endpoints& e, const json& body, const std::string& address = "10.0.0.1") {
+    const Reply reply = body.contains("cmd") ? e.profile("application/json", body.dump(), address)
+                                             : e.inbox("application/json", body.dump());
+    json out = json::parse(reply.body, nullptr, false);
+    out["http"] = reply.httpStatus;
+    return out;
+  }
+  static Player gn(Endpoints& e, const std::string& id, const std::string& address = "10.0.0.1") {
+    const json reply = call(e, {{"cmd", "gn"}, {"id", id}}, address);
+    if (!reply.contains("d")) return {};
+    return {reply["d"]["nId"], reply["d"]["tk"]};
+  }
+  static std::string lg(Endpoints& e, const Player& p) {
+    return call(e, {{"cmd", "lg"}, {"id", p.id}, {"tk", p.token}})["stt"];
+  }
+
+  std::unique_ptr<TestDatabase> db_;
+  std::unique_ptr<Storage> storage_;
+};
+
+TEST_P(Gn, IsLimitedPerIdAndPerAddress) {
+  auto e = endpoints({3, 5});
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(gn(*e, "device-a").id.empty()) << i;
+  const json refused = call(*e, {{"cmd", "gn"}, {"id", "device-a"}});
+  EXPECT_EQ(refused["http"], 429);
+  EXPECT_EQ(refused["stt"], "11");
+  // Every attempt counts for the address, the refused one too: one is left, whatever the id.
+  EXPECT_FALSE(gn(*e, "device-b").id.empty());
+  EXPECT_EQ(call(*e, {{"cmd", "gn"}, {"id", "device-c"}})["http"], 429);
+  // Elsewhere, a fresh id is served; the limited one stays limited.
+  EXPECT_FALSE(gn(*e, "device-c", "10.0.0.2").id.empty());
+  EXPECT_EQ(call(*e, {{"cmd", "gn"}, {"id", "device-a"}}, "10.0.0.2")["http"], 429);
+}
+
+TEST_P(Gn, AFloodKeepsTheTokensInUse) {
+  auto e = endpoints({1000, 1000});
+  const Player player = gn(*e, "device");
+  ASSERT_EQ(lg(*e, player), "0");  // now in use
+  const Player other = gn(*e, "device");
+  ASSERT_EQ(lg(*e, other), "0");  // a second device, in use too
+
+  std::vector<Player> flood;
+  for (int i = 0; i < 10; ++i) flood.push_back(gn(*e, "device"));
+  EXPECT_EQ(lg(*e, player), "0") << "a token in use was pushed out";
+  EXPECT_EQ(lg(*e, other), "0");
+  EXPECT_EQ(lg(*e, flood.front()), "2") << "old unused tokens go";
+
+  // Tokens in use are kept to the newest few as well: with two more in use, the next
+  // "gn" lets the oldest one in use go.
+  const Player third = gn(*e, "device");
+  ASSERT_EQ(lg(*e, third), "0");
+  const Player fourth = gn(*e, "device");
+  ASSERT_EQ(lg(*e, fourth), "0");
+  gn(*e, "device");
+  EXPECT_EQ(lg(*e, player), "2");
+  for (const Player& kept : {other, third, fourth}) EXPECT_EQ(lg(*e, kept), "0");
+}
+
+TEST_P(Gn, IdsPastTheirCapAreRefused) {
+  auto e = endpoints({1000, 1000});
+  const Player p = gn(*e, std::string(kMaxIdBytes, 'a'));
+  EXPECT_FALSE(p.id.empty()) << "an id of the cap itself is taken";
+  const struct {
+    const char* name;
+    json body;
+  } cases[] = {
+      {"gn id", {{"cmd", "gn"}, {"id", std::string(kMaxIdBytes + 1, 'a')}}},
+      {"lg id", {{"cmd", "lg"}, {"id", std::string(kMaxIdBytes + 1, '1')}, {"tk", p.token}}},
+      {"inbox id", {{"command", "countNewInbox"}, {"pjId", 7}, {"id", std::string(kMaxIdBytes + 1, '1')}, {"tk", p.token}}},
+      {"message key",
+       {{"command", "readInbox"}, {"pjId", 7}, {"id", p.id}, {"tk", p.token}, {"_id", std::string(kMaxIdBytes + 1, '1')},
+        {"glb", false}}},
+  };
+  for (const auto& c : cases) {
+    const json reply = call(*e, c.body);
+    EXPECT_EQ(reply["http"], 200) << c.name;
+    EXPECT_EQ(reply.contains("stt") ? reply["stt"] : json(std::to_string(reply["status"].get<int>())), "1") << c.name;
+  }
+  EXPECT_EQ(storage_->listProfiles(10).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, Gn, ::testing::ValuesIn(kBackends), backend_name);
+
+}  // namespace
+}  // namespace gameserver

@@ -1,0 +1,70 @@
+// Campaign ad switches: which row a stored campaign matches, and what an
+// active or inactive table lets through.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/prefs/preference_store.h"
+#include "game/store/user_proprety_manager.h"
+#include "tests/game/core/start_up_fixture.h"
+
+namespace nembrix::testing {
+namespace {
+
+using game::UserPropretyManager;
+
+struct Case {
+  const char* what;
+  bool active;
+  const char* campaign;
+  bool banner, inter;
+};
+
+TEST(CampaignSwitches, TheFirstRowWithAPartInTheCampaignDecidesWhileTheTableIsActive) {
+  const Case cases[] = {
+      {"a matching row blocks the banner only", true, "x_iap_y", false, true},
+      {"an inactive table lets everything through", false, "x_iap_y", true, true},
+      {"no campaign: the default row", true, "", true, true},
+      {"an empty part never matches", true, "zzz", true, true},
+      {"the first matching row wins", true, "install_ua_2", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    nlohmann::json table = {{"active", c.active},
+                            {"campaignModels",
+                             {{{"name", "iap,,"}, {"banner", false}, {"inter", true}},
+                              {{"name", "ua"}, {"banner", true}, {"inter", false}},
+                              {{"name", "ua_2"}, {"banner", false}, {"inter", false}}}}};
+    StartUpPeer peer;
+    peer.remoteValues = nlohmann::json{{"user_campaign_data", table.dump()}}.dump();
+    StartUp s({.settings = peer.Settings(true)});
+    s.prefs().SetString("af_campaign", c.campaign);
+    ASSERT_TRUE(s.StartAndLoad());
+    s.t.advance(2);
+    const UserPropretyManager& switches = *UserPropretyManager::instance;
+    ASSERT_TRUE(switches.isInit);
+    EXPECT_EQ(switches.CheckShowBanner(), c.banner);
+    EXPECT_EQ(switches.CheckShowInterAds(), c.inter);
+    EXPECT_TRUE(switches.CheckShowDailyBonus());
+  }
+}
+
+TEST(CampaignSwitches, ACampaignMatchingNoRowKeepsTheRowHeld) {
+  StartUpPeer peer;
+  peer.remoteValues = nlohmann::json{{"user_campaign_data",
+                                      R"({"active":true,"campaignModels":[{"name":"iap","banner":false,"inter":false}]})"}}
+                          .dump();
+  StartUp s({.settings = peer.Settings(true)});
+  s.prefs().SetString("af_campaign", "spring_iap");
+  ASSERT_TRUE(s.StartAndLoad());
+  s.t.advance(2);
+  UserPropretyManager& switches = *UserPropretyManager::instance;
+  ASSERT_FALSE(switches.CheckShowInterAds());
+  s.prefs().SetString("af_campaign", "autumn");
+  switches.CheckCampaign();
+  EXPECT_FALSE(switches.CheckShowInterAds()) << "not the default row";
+}
+
+}  // namespace
+}  // namespace nembrix::testing
