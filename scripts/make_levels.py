@@ -15,7 +15,7 @@ ROOT = Path(__file__).resolve().parent.parent
 BOARD_X, BOARD_Y = 2.7, 4.2   # holes stay inside this half-extent
 VIEW_X = 2.75                 # the narrowest half-width the camera shows (docs/level-format.md)
 HOLE_GAP = 0.62               # no two holes closer than this
-FIRST_TAP_FRAME = 150         # the board is ready well before this
+FIRST_TAP_FRAME = 330         # after the 3-s loading bar, the board is ready well before this
 TAP_GAP = 24                  # frames between the taps of a move and between moves
 STEP_GAP = 240                # frames between the two steps' taps
 

@@ -24,9 +24,6 @@ class FormGame_2 final : public engine::Component {
 
   /// Refreshes the booster buttons from the stocks.
   void CheckStatusBooster() {}
-
-  void Awake() override;
-  void OnDestroy() override;
 };
 
 }  // namespace game

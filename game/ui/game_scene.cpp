@@ -19,6 +19,7 @@
 #include "game/level/level_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
+#include "game/ui/scene_shell.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -61,10 +62,9 @@ void BuildGameScene(engine::Context& ctx) {
   board.AddComponent<GamePlay>().winStreakIngame = &board.AddComponent<WinStreakIngame>();
   ctx.CreateGameObject("RangeCheckIron").AddComponent<RangeCheckIron>();
   ctx.CreateGameObject("UndoManager").AddComponent<UndoManager>();
-  if (!UIManager::Exists()) ctx.CreateGameObject("UIManager").AddComponent<UIManager>().isDontDestroy = true;
   engine::GameObject& screen = ctx.CreateGameObject("FormGame");
-  screen.AddComponent<FormGame>();
-  screen.AddComponent<FormGame_2>();
+  FormGame& levelScreen = screen.AddComponent<FormGame>();
+  FormGame_2& hud = screen.AddComponent<FormGame_2>();
   auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
   // The fallback pool spans the shipped assets 1 to 11.
   manager.LevelStartPool = 1;
@@ -74,6 +74,10 @@ void BuildGameScene(engine::Context& ctx) {
     builder.isDontDestroy = true;
     SetUpBuilder(builder);
   }
+  // Last: the board starts its level build before the shell starts waiting for it.
+  UIManager& shell = BuildSceneShell(ctx);
+  shell.formGame = &levelScreen;
+  shell.formGame_2 = &hud;
 }
 
 }  // namespace game

@@ -12,7 +12,10 @@
 
 #include <sys/wait.h>
 
+#include "engine/prefs/preference_store.h"
+#include "engine/records/record_json.h"
 #include "engine/render/image.h"
+#include "game/core/data_manager.h"
 #include "tests/support/test_app.h"
 
 namespace nembrix::testing {
@@ -53,10 +56,10 @@ TEST(NembrixProgram, HeadlessRunWritesAScreenshotOfThePortraitScreen) {
   EXPECT_GE(colours.size(), 3u) << "the frame should show the backboard and the title on the background";
 }
 
-TEST(NembrixProgram, SixtyHeadlessFramesShowTheFirstLevelsBoard) {
+TEST(NembrixProgram, TheFirstLaunchOpensOnTheFirstLevelsBoardOnceTheLoadingBarHasFilled) {
   TempDir dir;
   const auto png = dir.path() / "board.png";
-  const RunResult run = RunNembrix(dir, "--headless --frames 60 --screenshot '" + png.string() + "'");
+  const RunResult run = RunNembrix(dir, "--headless --frames 300 --screenshot '" + png.string() + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto image = engine::Image::LoadPng(png);
   ASSERT_TRUE(image.has_value());
@@ -153,6 +156,34 @@ TEST(NembrixProgram, BadCommandLinesAreRefusedWithAClearMessageAndExit2) {
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
   }
+}
+
+TEST(NembrixProgram, AScriptedSessionPastTheFirstLaunchPlaysTheFirstLevelFromHomeAndEndsBackHome) {
+  TempDir dir;
+  ASSERT_EQ(RunNembrix(dir, "--headless --frames 300").exitCode, 0) << "the first launch, straight onto the board";
+  const std::filesystem::path session =
+      std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests/fixtures/sessions/home_play_first_level.jsonl";
+  const auto png = dir.path() / "home.png";
+  const RunResult run =
+      RunNembrix(dir, "--headless --frames 1400 --input '" + session.string() + "' --screenshot '" + png.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("the click was dropped"), std::string::npos) << "Play was on screen: " << run.output;
+
+  TestAppOptions options;
+  options.dataDir = dir.path() / "data";
+  TestApp stored(std::move(options));
+  game::SaveData record;
+  ASSERT_TRUE(engine::ReadRecordJson(
+      stored.ctx().GetSubsystem<engine::PreferenceStore>()->GetString(game::DataManager::DATA_SAVED), record));
+  EXPECT_EQ(record.level, 1) << "the first level was won";
+
+  const auto image = engine::Image::LoadPng(png);
+  ASSERT_TRUE(image.has_value());
+  // The Play button's wood, at the centre of its left end.
+  const engine::Rgba8 button = image->pixels()[static_cast<std::size_t>(470 * image->width() + 100)];
+  EXPECT_NEAR(button.r, 0xC9, 24);
+  EXPECT_NEAR(button.g, 0x8F, 24);
+  EXPECT_NEAR(button.b, 0x4E, 24);
 }
 
 }  // namespace
