@@ -21,6 +21,7 @@
 #include "game/board/hole_in_iron.h"
 #include "game/board/iron.h"
 #include "game/board/key.h"
+#include "game/board/range_check_iron.h"
 #include "game/board/simple_pool.h"
 #include "game/board/zidud.h"
 #include "game/board/zidud_type.h"
@@ -210,6 +211,19 @@ GameObject& MakeWoodClaimFX(Context& ctx) {
   return go;
 }
 
+// The fall zone: a wide trigger strip below the board that every plate layer touches.
+GameObject& MakeRangeCheckIron(Context& ctx) {
+  GameObject& go = ctx.CreateGameObject("RangeCheckIron");
+  go.SetLayer(bp::kFallZoneLayer);
+  go.transform().SetPosition({0, RangeCheckIron::kStripY, 0});
+  go.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
+  auto& strip = go.AddComponent<engine::BoxCollider2D>();
+  strip.SetSize({1, RangeCheckIron::kStripHeight});
+  strip.SetIsTrigger(true);
+  go.AddComponent<RangeCheckIron>();
+  return go;
+}
+
 }  // namespace
 
 void RegisterBoardPrefabs(Context& ctx) {
@@ -224,6 +238,7 @@ void RegisterBoardPrefabs(Context& ctx) {
   prefabs.Register("HoleInBoard", MakeHoleInBoard);
   prefabs.Register("LevelRoot", MakeLevelRoot);
   prefabs.Register("WoodClaimFX", MakeWoodClaimFX);
+  prefabs.Register("RangeCheckIron", MakeRangeCheckIron);
   SimplePool::RegisterTemplate(ctx, PoolType::Zidud, "Zidud");
   SimplePool::RegisterTemplate(ctx, PoolType::Lock, "Lock");
   SimplePool::RegisterTemplate(ctx, PoolType::AdsHole, "AdsHole");

@@ -19,6 +19,7 @@
 #include "game/events/win_streak_ingame.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_data.h"
+#include "game/level/level_manager.h"
 
 namespace game {
 namespace {
@@ -308,8 +309,10 @@ void Iron::HandleMarkers() {
 }
 
 void Iron::Fallen() {
-  if (RangeCheckIron* zone = RangeCheckIron::Instance()) zone->OnIronEnter(*this);
-  else isTrigger = true;
+  // The safety net under the fall zone: a plate that got past the strip uncounted is marked fallen.
+  isTrigger = true;
+  if (LevelManager* manager = LevelManager::instance.get()) --manager->objectLeft;
+  if (RangeCheckIron* zone = RangeCheckIron::Instance()) zone->CheckWin(true);
 }
 
 }  // namespace game

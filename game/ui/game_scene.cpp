@@ -11,7 +11,6 @@
 #include "game/board/board_prefabs.h"
 #include "game/board/cam_control.h"
 #include "game/board/game_play.h"
-#include "game/board/range_check_iron.h"
 #include "game/board/undo_manager.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/level/create_level_manager.h"
@@ -57,7 +56,7 @@ void BuildGameScene(engine::Context& ctx) {
 
   engine::GameObject& board = ctx.CreateGameObject("GamePlay");
   board.AddComponent<GamePlay>().winStreakIngame = &board.AddComponent<WinStreakIngame>();
-  ctx.CreateGameObject("RangeCheckIron").AddComponent<RangeCheckIron>();
+  ctx.Instantiate("RangeCheckIron");
   ctx.CreateGameObject("UndoManager").AddComponent<UndoManager>();
   if (!UIManager::Exists()) ctx.CreateGameObject("UIManager").AddComponent<UIManager>().isDontDestroy = true;
   engine::GameObject& screen = ctx.CreateGameObject("FormGame");
