@@ -2,6 +2,7 @@
 
 #include "engine/core/context.h"
 #include "engine/scene/prefabs.h"
+#include "engine/audio/cue_synth.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/hinge_joint2d.h"
@@ -16,6 +17,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/board/board_physics.h"
 #include "game/board/collide_range.h"
+#include "game/board/fireball_control.h"
 #include "game/board/flinker.h"
 #include "game/board/hole.h"
 #include "game/board/hole_in_iron.h"
@@ -43,6 +45,7 @@ constexpr int kLockOrder = 30;
 constexpr int kTouchOrder = 40;
 // The highlight's outlines pulse from white to this.
 constexpr engine::Color kHighlight = engine::palette::kCoin;
+constexpr engine::Color kFireball = engine::Color::FromRgb(0xFF8A1F);
 
 engine::SpriteRenderer& AddSprite(GameObject& go, const char* sprite, int order, engine::Color color = engine::Color::White()) {
   auto& r = go.AddComponent<engine::SpriteRenderer>(sprite);
@@ -211,6 +214,25 @@ GameObject& MakeWoodClaimFX(Context& ctx) {
   return go;
 }
 
+// The lightning's fireball: an orange ball, and a burst of sparks shown when it explodes.
+GameObject& MakeFireball(Context& ctx) {
+  GameObject& go = ctx.CreateGameObject("Fireball");
+  auto& fireball = go.AddComponent<FireballControl>();
+  fireball.lightingSound = engine::cues::kPlateDrop;
+  GameObject& bullet = ctx.CreateGameObject("Bullet", &go.transform());
+  AddSprite(bullet, engine::sprites::kCircle, kTouchOrder, kFireball).transform().SetLocalScale({0.6f, 0.6f, 1});
+  fireball.bulletObj = &bullet;
+  GameObject& burst = ctx.CreateGameObject("Explosion", &go.transform());
+  engine::ParticleSystemDef sparks;
+  sparks.burstCount = 24;
+  sparks.lifetime = 0.6f;
+  sparks.startColor = kFireball;
+  sparks.endColor = engine::palette::kHeart.WithAlpha(0);
+  burst.AddComponent<engine::ParticleSystem>(sparks).sortingOrder = kTouchOrder;
+  fireball.explosionObj = &burst;
+  return go;
+}
+
 // The fall zone: a wide trigger strip below the board that every plate layer touches.
 GameObject& MakeRangeCheckIron(Context& ctx) {
   GameObject& go = ctx.CreateGameObject("RangeCheckIron");
@@ -239,6 +261,7 @@ void RegisterBoardPrefabs(Context& ctx) {
   prefabs.Register("LevelRoot", MakeLevelRoot);
   prefabs.Register("WoodClaimFX", MakeWoodClaimFX);
   prefabs.Register("RangeCheckIron", MakeRangeCheckIron);
+  prefabs.Register("Fireball", MakeFireball);
   SimplePool::RegisterTemplate(ctx, PoolType::Zidud, "Zidud");
   SimplePool::RegisterTemplate(ctx, PoolType::Lock, "Lock");
   SimplePool::RegisterTemplate(ctx, PoolType::AdsHole, "AdsHole");

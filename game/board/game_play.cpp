@@ -233,11 +233,19 @@ bool GamePlay::AnyAtPoint(engine::Vec2 world, std::uint32_t mask) const {
 
 void GamePlay::PlayTouchEffect(engine::Vec2 at) { PlayPooledEffect(context(), vfx, at); }
 
+void GamePlay::BurnLightning(Iron& plate) {
+  Level* level = Level::Instance.get();
+  const WinStreakIngame* streak = winStreakIngame.get();
+  if (level && streak) StartRoutine(level->BurnSelectedIron(streak->obj_lightning, &plate, 0));
+}
+
 void GamePlay::Markers(const TapHits& hits) {
   if (hits.plates.empty() || (hits.screw && !hits.screw->hasOverLay)) return;
   for (Iron* plate : hits.plates) {
-    // The lightning burn of a marked plate comes with the burns; the marker is used up here.
-    if (plate->hasLightning) plate->hasLightning = false;
+    if (plate->hasLightning) {
+      plate->hasLightning = false;
+      BurnLightning(*plate);
+    }
     if (plate->hasHourGlass) {
       if (engine::GameObject* tutorial = obj_tutHourGlass.get()) tutorial->SetActive(false);
       blockPlay = false;

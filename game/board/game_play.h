@@ -26,6 +26,7 @@ class GameObject;
 namespace game {
 
 class Hole;
+class Iron;
 class WinStreakIngame;
 class Zidud;
 
@@ -118,6 +119,8 @@ class GamePlay : public engine::Component {
   void WatchAdsHole();
   /// Leaves unscrew mode without using it.
   void CancelDeleteZidud();
+  /// Starts the lightning burn of a marked plate now, as a routine of the board.
+  void BurnLightning(Iron& plate);
   /// The board ignores taps.
   void BlockPlay() { blockPlay = true; }
   /// The board takes taps again.

@@ -291,8 +291,15 @@ void Iron::CheckChange(const std::function<void()>& onComplete) {
 void Iron::HandleMarkers() {
   useBooster = true;
   if (hasLightning) {
-    // The lightning wins over the hourglass; its burn comes with the win-streak burns.
+    // The lightning wins over the hourglass.
     hasLightning = false;
+    context()
+        .tweens()
+        .DelayedCall(kMarkerDelay,
+                     [this] {
+                       if (GamePlay* board = GamePlay::instance.get()) board->BurnLightning(*this);
+                     })
+        .SetTarget(*this);
     return;
   }
   if (!hasHourGlass) return;

@@ -28,6 +28,10 @@ Flinker* BoardFlinker(const Level& level) {
 
 }  // namespace
 
+engine::GameObject& Level::GetInstanceObj(std::string_view obj, engine::Transform* parent) {
+  return context().Instantiate(obj, parent);
+}
+
 Hole* Level::HoleAt(std::int64_t index) const {
   if (index < 0 || index >= static_cast<std::int64_t>(holes.size())) return nullptr;
   return holes[static_cast<std::size_t>(index)].get();

@@ -31,15 +31,14 @@ bool SecondStep() {
   return data && data->isNextLevel;
 }
 
-// Adds `wood` (negative takes it back) to the pass counters of the level and of its second step.
-void AddPassWood(std::int32_t wood) {
+}  // namespace
+
+void RangeCheckIron::AddPassWood(std::int32_t wood) {
   MasterPassManager* pass = MasterPassManager::ins.get();
   if (!pass) return;
   pass->woodClaimForPass += wood;
   if (SecondStep()) pass->woodClaimForPass_step2 += wood;
 }
-
-}  // namespace
 
 void RangeCheckIron::Start() {
   const engine::Vec3 scale = transform().localScale();

@@ -51,6 +51,8 @@ class RangeCheckIron : public engine::Component {
   static constexpr float kFxHalfWidth = 3.5f;
 
   bool isEndGame() const { return endGame; }
+  /// Adds `wood` (negative takes it back) to the pass's wood of the level, and of its second step on that step.
+  static void AddPassWood(std::int32_t wood);
   /// A new step: no handlers, no count, no win, no history.
   void ResetData();
   /// The history starts with nothing counted and `objectLeft` plates left.
