@@ -233,6 +233,19 @@ GameObject& MakeFireball(Context& ctx) {
   return go;
 }
 
+// Wood chips where the hammer breaks a plate; they take the plate's colour.
+GameObject& MakeIronDestroyFX(Context& ctx) {
+  GameObject& go = ctx.CreateGameObject("IronDestroyFX");
+  engine::ParticleSystemDef chips;
+  chips.burstCount = 30;
+  chips.lifetime = 0.8f;
+  chips.gravity = -9;
+  chips.startColor = engine::palette::kWood;
+  chips.endColor = engine::palette::kWood.WithAlpha(0);
+  go.AddComponent<engine::ParticleSystem>(chips).sortingOrder = kTouchOrder;
+  return go;
+}
+
 // The fall zone: a wide trigger strip below the board that every plate layer touches.
 GameObject& MakeRangeCheckIron(Context& ctx) {
   GameObject& go = ctx.CreateGameObject("RangeCheckIron");
@@ -262,6 +275,7 @@ void RegisterBoardPrefabs(Context& ctx) {
   prefabs.Register("WoodClaimFX", MakeWoodClaimFX);
   prefabs.Register("RangeCheckIron", MakeRangeCheckIron);
   prefabs.Register("Fireball", MakeFireball);
+  prefabs.Register("IronDestroyFX", MakeIronDestroyFX);
   SimplePool::RegisterTemplate(ctx, PoolType::Zidud, "Zidud");
   SimplePool::RegisterTemplate(ctx, PoolType::Lock, "Lock");
   SimplePool::RegisterTemplate(ctx, PoolType::AdsHole, "AdsHole");

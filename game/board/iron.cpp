@@ -13,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/board/game_play.h"
 #include "game/board/hole.h"
+#include "game/board/object_shaker.h"
 #include "game/board/range_check_iron.h"
 #include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
@@ -238,6 +239,7 @@ void Iron::UnDo() {
   }
   IronUndoModel model = std::move(ironUndoModels.back());
   ironUndoModels.pop_back();
+  if (ObjectShaker* shaker = ObjectShaker::Instance.get()) shaker->SetupIron();
   transform().SetLocalRotation(model.rotation);
   transform().SetLocalPosition(model.position);
   screws_holes = std::move(model.screws_holes);
