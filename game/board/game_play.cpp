@@ -21,6 +21,7 @@
 #include "game/board/hole_in_iron.h"
 #include "game/board/iron.h"
 #include "game/board/level.h"
+#include "game/board/warning_no_move_control.h"
 #include "game/board/simple_pool.h"
 #include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
@@ -431,6 +432,7 @@ void GamePlay::Move(Hole& target, bool unpinNow) {
 
 void GamePlay::CountMove() {
   ++countMove;
+  if (WarningNoMoveControl* watcher = WarningNoMoveControl::instance.get()) watcher->TurnOffOfferBooster(true);
   SaveData* data = DataManager::LiveData();
   const GameManager* central = GameManager::instance.get();
   if (!data || !central || data->reduceLifeCountMove || countMove < central->count_move_sub_heart) return;

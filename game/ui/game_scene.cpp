@@ -12,6 +12,7 @@
 #include "game/board/cam_control.h"
 #include "game/board/game_play.h"
 #include "game/board/undo_manager.h"
+#include "game/board/warning_no_move_control.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
@@ -62,6 +63,7 @@ void BuildGameScene(engine::Context& ctx) {
   engine::GameObject& screen = ctx.CreateGameObject("FormGame");
   screen.AddComponent<FormGame>();
   screen.AddComponent<FormGame_2>();
+  screen.AddComponent<WarningNoMoveControl>();
   auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
   // The fallback pool spans the shipped assets 1 to 11.
   manager.LevelStartPool = 1;
