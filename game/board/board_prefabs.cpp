@@ -1,5 +1,7 @@
 #include "game/board/board_prefabs.h"
 
+#include "engine/animation/skeleton_animation.h"
+#include "engine/animation/skeleton_data.h"
 #include "engine/core/context.h"
 #include "engine/scene/prefabs.h"
 #include "engine/audio/cue_synth.h"
@@ -16,6 +18,8 @@
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/board/board_physics.h"
+#include "game/board/booster_hammer_control.h"
+#include "game/board/booster_hammer_move_control.h"
 #include "game/board/collide_range.h"
 #include "game/board/fireball_control.h"
 #include "game/board/flinker.h"
@@ -246,6 +250,44 @@ GameObject& MakeIronDestroyFX(Context& ctx) {
   return go;
 }
 
+// The hammer's figure: a handle and a head that swing down once in "Hammer".
+std::shared_ptr<const engine::SkeletonData> HammerSkeleton() {
+  auto data = std::make_shared<engine::SkeletonData>();
+  data->name = "hammer";
+  data->bones = {{"handle", "", {0, 0}, 90, {1, 1}, 80}, {"head", "handle", {80, 0}, 90, {1, 1}, 40}};
+  data->skins = {"default"};
+  engine::SkeletonAnimationDef swing;
+  swing.name = "Hammer";
+  swing.duration = 0.4f;
+  swing.timelines = {{"handle", {{0, {0, 0}, 0, {1, 1}}, {0.25f, {0, 0}, 40, {1, 1}}, {0.4f, {0, 0}, -60, {1, 1}}}}};
+  data->animations = {swing};
+  return data;
+}
+
+// The hammer booster: aiming and strike on one object, the figure and the shock wave under it.
+GameObject& MakeHammer(Context& ctx) {
+  GameObject& go = ctx.CreateGameObject("Hammer");
+  auto& aim = go.AddComponent<BoosterHammerMoveControl>();
+  auto& strike = go.AddComponent<BoosterHammerControl>();
+  aim.boosterHammer = &strike;
+  strike.hammerSound = engine::cues::kPlateDrop;
+  GameObject& figure = ctx.CreateGameObject("Skeleton", &go.transform());
+  auto& skeleton = figure.AddComponent<engine::SkeletonAnimation>(HammerSkeleton());
+  skeleton.sortingOrder = kTouchOrder;
+  strike.hammerSkeleton = &skeleton;
+  GameObject& wave = ctx.CreateGameObject("ShockWave", &go.transform());
+  engine::ParticleSystemDef ring;
+  ring.burstCount = 30;
+  ring.lifetime = 0.5f;
+  ring.playOnAwake = true;
+  ring.startColor = engine::palette::kStar;
+  ring.endColor = engine::palette::kStar.WithAlpha(0);
+  wave.AddComponent<engine::ParticleSystem>(ring).sortingOrder = kTouchOrder;
+  wave.SetActive(false);
+  strike.shockWaveFX = &wave;
+  return go;
+}
+
 // The fall zone: a wide trigger strip below the board that every plate layer touches.
 GameObject& MakeRangeCheckIron(Context& ctx) {
   GameObject& go = ctx.CreateGameObject("RangeCheckIron");
@@ -276,6 +318,7 @@ void RegisterBoardPrefabs(Context& ctx) {
   prefabs.Register("RangeCheckIron", MakeRangeCheckIron);
   prefabs.Register("Fireball", MakeFireball);
   prefabs.Register("IronDestroyFX", MakeIronDestroyFX);
+  prefabs.Register("Hammer", MakeHammer);
   SimplePool::RegisterTemplate(ctx, PoolType::Zidud, "Zidud");
   SimplePool::RegisterTemplate(ctx, PoolType::Lock, "Lock");
   SimplePool::RegisterTemplate(ctx, PoolType::AdsHole, "AdsHole");

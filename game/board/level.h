@@ -71,6 +71,8 @@ class Level : public BaseLevel {
 
   /// Finishes the step's board once it is laid out.
   virtual void OnInit() = 0;
+  /// Starts the hammer booster, with a shaker on this root when none is in use.
+  void UserBoosterHammer();
   /// A copy of the prefab `obj` under `parent`.
   virtual engine::GameObject& GetInstanceObj(std::string_view obj, engine::Transform* parent);
 

@@ -77,7 +77,9 @@ void ObjectShaker::Explosion(float x, float y, Iron* ironSelect) {
     if (Iron* plate = ref.get()) byDistance.emplace_back(DistanceTo(*plate, impact->centre), ref);
   std::stable_sort(byDistance.begin(), byDistance.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [distance, ref] : byDistance) {
+  for (const auto& entry : byDistance) {
+    const float distance = entry.first;
+    const engine::Ref<Iron> ref = entry.second;
     context().tweens().DelayedCall(distance / kWaveSpeed, [this, impact, ref, distance] {
       if (Iron* plate = ref.get()) PushArrives(impact, *plate, distance);
     }).SetTarget(*this);

@@ -8,6 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/render/palette.h"
 #include "game/board/board_physics.h"
+#include "game/board/booster_hammer_manager.h"
 #include "game/board/board_prefabs.h"
 #include "game/board/cam_control.h"
 #include "game/board/game_play.h"
@@ -57,6 +58,7 @@ void BuildGameScene(engine::Context& ctx) {
 
   engine::GameObject& board = ctx.CreateGameObject("GamePlay");
   board.AddComponent<GamePlay>().winStreakIngame = &board.AddComponent<WinStreakIngame>();
+  board.AddComponent<BoosterHammerManager>();
   ctx.Instantiate("RangeCheckIron");
   ctx.CreateGameObject("UndoManager").AddComponent<UndoManager>();
   if (!UIManager::Exists()) ctx.CreateGameObject("UIManager").AddComponent<UIManager>().isDontDestroy = true;
