@@ -7,7 +7,6 @@
 
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
-#include "engine/audio/cue_synth.h"
 #include "engine/audio/sdl_mixer_audio_backend.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
@@ -18,7 +17,6 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/null_render_backend.h"
-#include "engine/render/procedural_sprites.h"
 #include "engine/render/renderer_2d.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/render/sprite_renderer.h"
@@ -29,6 +27,8 @@
 #include "engine/util/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/web/web_requests.h"
+#include "game/board/board_sprites.h"
+#include "game/core/game_content.h"
 #include "game/ui/scenes.h"
 #include "platform/ads/ad_placeholder_view.h"
 #include "platform/ads/ads.h"
@@ -73,10 +73,7 @@ void AddAudio(engine::Context& ctx, bool enabled) {
     backend = engine::CreateSdlMixerAudioBackend(&error);
     if (!backend) engine::log::Warning("No sound device ({}): running silent", error);
   }
-  const bool real = backend != nullptr;
-  auto& audio = ctx.AddSubsystem<engine::Audio>(std::move(backend));
-  if (real)
-    for (const auto& [name, clip] : engine::SynthesizeGameSounds()) audio.RegisterClip(name, clip);
+  ctx.AddSubsystem<engine::Audio>(std::move(backend));
 }
 
 // A camera over an empty board, so that a run shows something before the
@@ -93,7 +90,7 @@ void BuildPlaceholderScene(engine::Context& ctx, engine::ScreenSize screen) {
   engine::GameObject& board = ctx.CreateGameObject("Backboard");
   ctx.DontDestroyOnLoad(board);
   board.transform().SetLocalScale({6.2f, 9.4f, 1});
-  auto& boardSprite = board.AddComponent<engine::SpriteRenderer>(engine::sprites::kBackboard);
+  auto& boardSprite = board.AddComponent<engine::SpriteRenderer>(game::sprites::kBackboard);
   boardSprite.sortingOrder = -10;
 
   engine::GameObject& title = ctx.CreateGameObject("Title");
@@ -143,6 +140,7 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
   if (auto* script = ctx.GetSubsystem<engine::ScriptedInput>())
     script->locate = [&ui](std::string_view path) { return ui.ScreenPointOf(path); };
   AddAudio(ctx, options.audio);
+  game::RegisterGameContent(ctx);
   if (options.placeholderScene) BuildPlaceholderScene(ctx, options.screen);
 
   auto& preferences =

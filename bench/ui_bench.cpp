@@ -10,7 +10,6 @@
 
 #include "engine/app/app.h"
 #include "engine/core/context.h"
-#include "engine/render/procedural_sprites.h"
 #include "engine/render/renderer_2d.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/ui/box_layout_group.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/board/board_sprites.h"
 
 namespace {
 
@@ -58,6 +58,7 @@ UiScreen BuildScreen() {
   def.fontDirectory = FontDirectory();
   std::string error;
   s.renderer = &ctx.AddSubsystem<engine::Renderer2D>(engine::CreateOffscreenRenderBackend(def, &error));
+  game::RegisterBoardSprites(s.renderer->sprites());
   s.ui = &ctx.AddSubsystem<engine::Ui>();
 
   engine::LoadingScope scope(ctx);
@@ -77,10 +78,10 @@ UiScreen BuildScreen() {
   scroll.content = content;
   for (int i = 0; i < 100; ++i) {
     engine::RectTransform& row = Element(ctx, "Row", content.transform(), {340, 48});
-    row.gameObject().AddComponent<engine::UiImage>(engine::sprites::kPanel);
+    row.gameObject().AddComponent<engine::UiImage>(game::sprites::kPanel);
     Element(ctx, "Icon", row.transform(), {36, 36}, {-145, 0})
         .gameObject()
-        .AddComponent<engine::UiImage>(engine::sprites::kIconCoin)
+        .AddComponent<engine::UiImage>(game::sprites::kIconCoin)
         .preserveAspect = true;
     Element(ctx, "Label", row.transform(), {160, 36}, {-30, 0})
         .gameObject()

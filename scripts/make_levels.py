@@ -13,8 +13,9 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 BOARD_X, BOARD_Y = 2.7, 4.2   # holes stay inside this half-extent
+VIEW_X = 2.75                 # the narrowest half-width the camera shows (docs/level-format.md)
 HOLE_GAP = 0.62               # no two holes closer than this
-FIRST_TAP_FRAME = 150         # the board is ready well before this
+FIRST_TAP_FRAME = 330         # after the 3-s loading bar, the board is ready well before this
 TAP_GAP = 24                  # frames between the taps of a move and between moves
 STEP_GAP = 240                # frames between the two steps' taps
 
@@ -175,7 +176,14 @@ def to_model(plates, holes, filled, template_id):
     empty = {k: [] for k in ("itemBoomModels", "keyModels", "ironOverlayModels", "itemRopeModels", "zidudRopeModel",
                              "stickyBombModels", "holeLockMoveModels", "zidudChocolateItems")}
     return {"templateId": template_id, "holeModels": hole_models, "ironModes": iron_modes, **empty, "time": 120,
-            "boardIncreaseSize": 0}
+            "boardIncreaseSize": enlargement(plates)}
+
+
+def enlargement(plates):
+    """The least board enlargement, in steps of 0.05, whose view holds every plate."""
+    reach = max(abs(x) for p in plates for x, _ in p["world"])
+    steps = max(0, math.ceil(round((reach / VIEW_X - 1) / 0.05, 6)))
+    return steps * 5 / 100 if steps else 0
 
 
 def area(poly):

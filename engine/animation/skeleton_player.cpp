@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "engine/render/palette.h"
 #include "engine/render/sprite_canvas.h"
 
 namespace engine {
@@ -18,10 +17,15 @@ float SkeletonPlayer::Duration(std::string_view animation) const {
 }
 
 Color SkeletonPlayer::SkinColor(std::string_view skin) {
-  static constexpr Color kColors[] = {palette::kWood, palette::kIce, palette::kHeart, palette::kCoin, palette::kStar,
-                                      palette::kScrewHead};
+  // Placeholder figures only need to tell skins apart.
+  static constexpr Color kColors[] = {Color::FromRgb(0xC98F4E), Color::FromRgb(0x00BEFF), Color::FromRgb(0xE5484D),
+                                      Color::FromRgb(0xF2C230), Color::FromRgb(0xFFD23F), Color::FromRgb(0xC9CED6)};
   return kColors[std::hash<std::string_view>{}(skin) % std::size(kColors)];
 }
+
+namespace {
+constexpr Color kJointColor = Color::FromRgb(0x8E5A2B);
+}  // namespace
 
 Mesh SkeletonPlayer::BuildFigure(float scale) const {
   SpriteCanvas canvas;
@@ -33,7 +37,7 @@ Mesh SkeletonPlayer::BuildFigure(float scale) const {
     const Vec2 side = Vec2{-along.y, along.x}.Normalized() * (0.12f * along.Length());
     const Vec2 band[3] = {joint + side, tip, joint - side};
     canvas.FillPolygon(band, color);
-    canvas.FillCircle(joint, 0.1f * std::max(along.Length(), 10 * scale), palette::kWoodDark);
+    canvas.FillCircle(joint, 0.1f * std::max(along.Length(), 10 * scale), kJointColor);
   }
   return canvas.TakeMesh();
 }

@@ -122,7 +122,10 @@ void Assets::Complete(AssetLoad& load) {
   if (!error.empty()) {
     // Failures are not kept: the next Load of this address tries again.
     if (auto it = loads_.find(load.address_); it != loads_.end() && it->second.get() == &load) loads_.erase(it);
-    log::Error("Asset {}: {}", load.address_, error);
+    // A missing address is an answer the caller handles (a fallback, an optional preload);
+    // a file that is there but unreadable is an error.
+    if (path == index_.end()) log::Debug("Asset {}: {}", load.address_, error);
+    else log::Error("Asset {}: {}", load.address_, error);
     load.Fail(std::move(error));
     return;
   }

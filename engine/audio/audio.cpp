@@ -8,9 +8,22 @@ namespace engine {
 Audio::Audio(Context& context, std::unique_ptr<AudioBackend> backend)
     : Subsystem(context), backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>()) {}
 
-void Audio::RegisterClip(const std::string& name, const AudioClipData& clip) { backend_->LoadClip(name, clip); }
+void Audio::RegisterClip(const std::string& name, const AudioClipData& clip) {
+  sources_.erase(name);
+  backend_->LoadClip(name, clip);
+}
+
+void Audio::RegisterClipSource(std::string name, std::function<AudioClipData()> source) {
+  sources_.insert_or_assign(std::move(name), std::move(source));
+}
 
 bool Audio::Known(std::string_view clip) {
+  if (const auto it = sources_.find(clip); it != sources_.end()) {
+    if (!backend_->audible()) return true;
+    backend_->LoadClip(it->first, it->second());
+    sources_.erase(it);
+    return true;
+  }
   if (backend_->HasClip(clip)) return true;
   if (warned_.insert(std::string(clip)).second) log::Warning("No sound clip named '{}'", clip);
   return false;

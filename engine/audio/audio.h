@@ -2,6 +2,8 @@
 // The sound service: clips by name on two channels, music (looped) and
 // effects (one-shots that mix), each with a volume and a mute switch.
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -20,6 +22,9 @@ class Audio : public Subsystem {
 
   /// Makes a clip playable by name.
   void RegisterClip(const std::string& name, const AudioClipData& clip);
+  /// Makes a clip playable by name, made by `source` the first time it plays; never made
+  /// while the backend plays into nothing.
+  void RegisterClipSource(std::string name, std::function<AudioClipData()> source);
   /// Plays a clip once on the effects channel; false (nothing plays) when muted or unknown.
   bool PlayOneShot(std::string_view clip, float volume = 1);
   /// Plays a clip looped on the music channel from its start; a muted channel plays it silently.
@@ -45,12 +50,14 @@ class Audio : public Subsystem {
   ChannelState& State(AudioChannel channel) { return channel == AudioChannel::kMusic ? musicChannel_ : effectsChannel_; }
   const ChannelState& State(AudioChannel channel) const { return channel == AudioChannel::kMusic ? musicChannel_ : effectsChannel_; }
   void Apply(AudioChannel channel);
+  // Unknown clips warn once; a clip with a source is made on its first play.
   bool Known(std::string_view clip);
 
   std::unique_ptr<AudioBackend> backend_;
   ChannelState musicChannel_;
   ChannelState effectsChannel_;
   std::string music_;
+  std::map<std::string, std::function<AudioClipData()>, std::less<>> sources_;
   std::set<std::string, std::less<>> warned_;
 };
 

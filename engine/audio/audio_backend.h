@@ -23,6 +23,8 @@ class AudioBackend {
   /// Makes a clip playable under a name (a later load replaces it).
   virtual void LoadClip(const std::string& name, const AudioClipData& clip) = 0;
   virtual bool HasClip(std::string_view name) const = 0;
+  /// False for a backend that plays into nothing: clips need not be made for it.
+  virtual bool audible() const { return true; }
   /// Plays a clip once on the effects channel at a volume 0 ... 1; overlapping plays mix.
   virtual void PlayEffect(std::string_view name, float volume) = 0;
   /// Plays a clip looped on the music channel, replacing what played there.
@@ -39,6 +41,7 @@ class NullAudioBackend final : public AudioBackend {
  public:
   void LoadClip(const std::string&, const AudioClipData&) override {}
   bool HasClip(std::string_view) const override { return true; }
+  bool audible() const override { return false; }
   void PlayEffect(std::string_view, float) override {}
   void PlayMusic(std::string_view, float) override {}
   void StopMusic() override {}

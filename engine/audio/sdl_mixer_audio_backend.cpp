@@ -26,8 +26,8 @@ struct LoadedClip {
 
 class SdlMixerAudioBackend final : public AudioBackend {
  public:
-  SdlMixerAudioBackend(int frequency, Uint16 format, int channels)
-      : frequency_(frequency), format_(format), channels_(channels) {
+  SdlMixerAudioBackend(int frequency, Uint16 format, int channels, bool audible)
+      : frequency_(frequency), format_(format), channels_(channels), audible_(audible) {
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(1);  // channel 0 is the music's
     playVolumes_.fill(1);
@@ -72,6 +72,7 @@ class SdlMixerAudioBackend final : public AudioBackend {
   }
 
   bool HasClip(std::string_view name) const override { return clips_.find(name) != clips_.end(); }
+  bool audible() const override { return audible_; }
 
   void PlayEffect(std::string_view name, float volume) override {
     Mix_Chunk* chunk = Find(name);
@@ -117,6 +118,7 @@ class SdlMixerAudioBackend final : public AudioBackend {
   Uint16 format_;
   int channels_;
   float effectsVolume_ = 1;
+  bool audible_;
   std::array<float, kChannels> playVolumes_{};
   std::map<std::string, LoadedClip, std::less<>> clips_;
 };
@@ -136,7 +138,10 @@ std::unique_ptr<AudioBackend> CreateSdlMixerAudioBackend(std::string* error) {
   int frequency = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
-  return std::make_unique<SdlMixerAudioBackend>(frequency, format, channels);
+  // SDL's dummy driver (headless runs) plays into nothing.
+  const char* driver = SDL_GetCurrentAudioDriver();
+  const bool audible = !driver || std::string_view(driver) != "dummy";
+  return std::make_unique<SdlMixerAudioBackend>(frequency, format, channels, audible);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // the sprite renderer of the same object while enabled.
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 
 namespace engine {
 
@@ -10,6 +11,8 @@ class DissolveEffect : public Component {
  public:
   /// 0 intact ... 1 gone; the sprite chars and fades as it rises.
   float amount = 0;
+  /// What the sprite chars toward as it goes.
+  Color charColor = Color::FromRgb(0x3A1E0E);
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/draw_context.h"
 
+#include <algorithm>
+
 #include "engine/util/log.h"
 
 namespace engine {
@@ -32,8 +34,15 @@ void DrawContext::DrawMesh(const Mesh& mesh, const Affine2& localToWorld, const 
   if (mesh.empty()) return;
   const Affine2 toScreen = worldToScreen_ * localToWorld;
   vertices_.resize(mesh.positions.size());
-  for (std::size_t i = 0; i < mesh.positions.size(); ++i)
-    vertices_[i] = {toScreen.Apply(mesh.positions[i]), shade.Apply(mesh.colors[i])};
+  Bounds2 box{toScreen.Apply(mesh.positions.front()), toScreen.Apply(mesh.positions.front())};
+  for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+    const Vec2 p = toScreen.Apply(mesh.positions[i]);
+    box.min = {std::min(box.min.x, p.x), std::min(box.min.y, p.y)};
+    box.max = {std::max(box.max.x, p.x), std::max(box.max.y, p.y)};
+    vertices_[i].position = p;
+  }
+  if (!Visible(box)) return;
+  for (std::size_t i = 0; i < mesh.positions.size(); ++i) vertices_[i].color = shade.Apply(mesh.colors[i]);
   backend_.DrawTriangles(vertices_, mesh.indices);
 }
 
@@ -46,7 +55,20 @@ void DrawContext::DrawText(std::string_view text, Vec2 worldAnchor, float worldH
   draw.color = color;
   draw.anchor = worldToScreen_.Apply(worldAnchor);
   draw.align = align;
+  // A generous box around the line, measured without a font.
+  const Vec2 size = EstimateTextSize(text, draw.pixelSize) * 1.5f;
+  const float left = align == TextAlign::kLeft ? 0.f : align == TextAlign::kCenter ? size.x * 0.5f : size.x;
+  if (!Visible({{draw.anchor.x - left, draw.anchor.y - size.y * 0.5f}, {draw.anchor.x - left + size.x, draw.anchor.y + size.y * 0.5f}}))
+    return;
   backend_.DrawText(draw);
+}
+
+bool DrawContext::Visible(const Bounds2& box) const {
+  const ScreenSize screen = backend_.size();
+  ScreenRect area{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+  if (clip_) area = *clip_;
+  return box.max.x >= area.x && box.min.x <= area.x + area.width && box.max.y >= area.y &&
+         box.min.y <= area.y + area.height;
 }
 
 void DrawContext::WarnOnce(std::string_view key, std::string_view text) {

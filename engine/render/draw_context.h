@@ -45,7 +45,10 @@ class DrawContext {
     return backend_.MeasureText(text, pixelSize, bold);
   }
   /// Limits later drawing to a screen rectangle; none lifts the limit.
-  void SetClipRect(const std::optional<ScreenRect>& rect) { backend_.SetClipRect(rect); }
+  void SetClipRect(const std::optional<ScreenRect>& rect) {
+    clip_ = rect;
+    backend_.SetClipRect(rect);
+  }
 
   SpriteRegistry& sprites() { return sprites_; }
   const Affine2& worldToScreen() const { return worldToScreen_; }
@@ -58,7 +61,11 @@ class DrawContext {
   SpriteRegistry& sprites_;
   Affine2 worldToScreen_;
   float pixelsPerUnit_;
+  // False for a screen box that misses the screen or the clip: nothing of it would show.
+  bool Visible(const Bounds2& screenBox) const;
+
   std::set<std::string, std::less<>>& warned_;
+  std::optional<ScreenRect> clip_;
   std::vector<RenderVertex> vertices_;
 };
 

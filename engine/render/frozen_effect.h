@@ -3,7 +3,6 @@
 // same object, while enabled.
 
 #include "engine/core/component.h"
-#include "engine/render/palette.h"
 
 namespace engine {
 
@@ -14,9 +13,9 @@ class FrozenEffect : public Component {
   /// Width of the outline in world units.
   float outlineWidth = 0.06f;
   /// The ice colour mixed into the sprite.
-  Color iceColor = palette::kIce;
+  Color iceColor = Color::FromRgb(0x00BEFF);
   /// The outline's colour.
-  Color outlineColor = palette::kIceOutline;
+  Color outlineColor = Color::FromRgb(0xDDF6FF);
 };
 
 }  // namespace engine

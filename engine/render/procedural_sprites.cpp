@@ -1,82 +1,10 @@
 #include "engine/render/procedural_sprites.h"
 
-#include <cmath>
-#include <vector>
-
-#include "engine/render/palette.h"
-
 namespace engine {
 
-void DrawPlate(SpriteCanvas& canvas, std::span<const Vec2> outline, std::span<const PlateHoleDef> holes) {
-  canvas.FillPolygon(outline, palette::kWood);
-  canvas.StrokePolyline(outline, 0.06f, palette::kWoodDark, true);
-  for (const PlateHoleDef& hole : holes) {
-    canvas.FillCircle(hole.center, hole.radius, palette::kHole);
-    canvas.FillRing(hole.center, hole.radius, hole.radius + 0.04f, palette::kWoodDark);
-  }
-}
-
-namespace {
-
-void DrawFramedBox(SpriteCanvas& canvas, Color edge, Color fill, float inset, float radius) {
-  canvas.FillRoundedRect({-0.5f, -0.5f}, {0.5f, 0.5f}, radius, edge);
-  canvas.FillRoundedRect({-0.5f + inset, -0.5f + inset}, {0.5f - inset, 0.5f - inset}, radius - inset, fill);
-}
-
-std::vector<Vec2> StarOutline() {
-  std::vector<Vec2> points;
-  for (int k = 0; k < 10; ++k) {
-    const float angle = (90.f + 36.f * k) * mathf::kDeg2Rad;
-    const float r = k % 2 == 0 ? 0.5f : 0.2f;
-    points.push_back({std::cos(angle) * r, std::sin(angle) * r});
-  }
-  return points;
-}
-
-}  // namespace
-
-void RegisterBuiltinSprites(SpriteRegistry& registry) {
+void RegisterPlainShapes(SpriteRegistry& registry) {
   registry.Register(sprites::kSquare, [](SpriteCanvas& c) { c.FillRect({-0.5f, -0.5f}, {0.5f, 0.5f}, Color::White()); });
   registry.Register(sprites::kCircle, [](SpriteCanvas& c) { c.FillCircle({0, 0}, 0.5f, Color::White()); });
-  registry.Register(sprites::kPanel,
-                    [](SpriteCanvas& c) { DrawFramedBox(c, palette::kPanelEdge, palette::kPanel, 0.04f, 0.12f); });
-  registry.Register(sprites::kBackboard, [](SpriteCanvas& c) {
-    DrawFramedBox(c, palette::kBackboardEdge, palette::kBackboard, 0.02f, 0.05f);
-  });
-  registry.Register(sprites::kScrewHead, [](SpriteCanvas& c) {
-    c.FillCircle({0, 0}, 0.25f, palette::kScrewRim);
-    c.FillCircle({0, 0}, 0.21f, palette::kScrewHead);
-    c.FillRect({-0.15f, -0.035f}, {0.15f, 0.035f}, palette::kScrewSlot);
-  });
-  registry.Register(sprites::kScrewPin, [](SpriteCanvas& c) {
-    c.FillRect({-0.06f, -0.3f}, {0.06f, 0.f}, palette::kScrewRim);
-    for (int k = 0; k < 3; ++k) {
-      const float y = -0.07f - 0.08f * k;
-      c.FillRect({-0.06f, y - 0.012f}, {0.06f, y + 0.012f}, palette::kScrewSlot);
-    }
-  });
-  registry.Register(sprites::kHoleRing, [](SpriteCanvas& c) {
-    c.FillCircle({0, 0}, 0.22f, palette::kHole);
-    c.FillRing({0, 0}, 0.22f, 0.3f, palette::kHoleRing);
-  });
-  registry.Register(sprites::kPlateHole, [](SpriteCanvas& c) {
-    c.FillCircle({0, 0}, 0.16f, palette::kHole);
-    c.FillRing({0, 0}, 0.16f, 0.2f, palette::kWoodDark);
-  });
-  registry.Register(sprites::kIconCoin, [](SpriteCanvas& c) {
-    c.FillCircle({0, 0}, 0.5f, palette::kCoinEdge);
-    c.FillCircle({0, 0}, 0.42f, palette::kCoin);
-  });
-  registry.Register(sprites::kIconHeart, [](SpriteCanvas& c) {
-    c.FillCircle({-0.22f, 0.15f}, 0.25f, palette::kHeart);
-    c.FillCircle({0.22f, 0.15f}, 0.25f, palette::kHeart);
-    const Vec2 tip[] = {{-0.46f, 0.08f}, {0.f, -0.5f}, {0.46f, 0.08f}, {0.f, 0.2f}};
-    c.FillPolygon(tip, palette::kHeart);
-  });
-  registry.Register(sprites::kIconStar, [](SpriteCanvas& c) {
-    const auto star = StarOutline();
-    c.FillPolygon(star, palette::kStar);
-  });
 }
 
 }  // namespace engine

@@ -22,7 +22,11 @@ void Renderer2D::DrawFrame() {
   Camera* camera = Camera::main(context());
   if (!camera) {
     backend_->BeginFrame(Color::Black());
-    if (warned_.insert("no camera").second) log::Warning("No camera: the world is not drawn");
+    // Before the first scene there is nothing to draw; a world with renderers needs a camera.
+    if (!warned_.contains("no camera") && !CollectDrawOrder(context(), sortingLayers_).empty()) {
+      warned_.insert("no camera");
+      log::Warning("No camera: the world is not drawn");
+    }
   } else if (backend_->drawsPixels()) {
     backend_->BeginFrame(camera->backgroundColor);
     DrawContext draw(*backend_, sprites_, camera->WorldToScreenMatrix(), camera->pixelsPerUnit(), warned_);

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -29,7 +30,7 @@ class SdlRenderBackend final : public RenderBackend {
  public:
   SdlRenderBackend(const SdlRenderBackendDef& def, SDL_Window* window, SDL_Surface* surface, SDL_Renderer* renderer)
       : size_(def.size), fontDirectory_(def.fontDirectory), window_(window), surface_(surface), renderer_(renderer) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, blendMode_);
     ttfReady_ = TTF_Init() == 0;
     if (!ttfReady_) log::Warning("Text is off: SDL_ttf failed to start: {}", TTF_GetError());
   }
@@ -64,8 +65,28 @@ class SdlRenderBackend final : public RenderBackend {
     for (std::size_t i = 0; i < vertices.size(); ++i)
       scratch_[i] = SDL_Vertex{{vertices[i].position.x, vertices[i].position.y}, ToSdl(vertices[i].color), {0, 0}};
     indexScratch_.assign(indices.begin(), indices.end());
-    SDL_RenderGeometry(renderer_, nullptr, scratch_.data(), static_cast<int>(scratch_.size()), indexScratch_.data(),
-                       static_cast<int>(indexScratch_.size()));
+    // The software rasteriser blends a triangle through a scratch surface of its box: only
+    // translucent triangles pay for that. Runs keep the triangles' order.
+    const std::size_t triangles = indexScratch_.size() / 3;
+    std::size_t runStart = 0;
+    for (std::size_t t = 0; t < triangles;) {
+      const bool opaque = Opaque(t);
+      if (opaque && t + 1 < triangles) {
+        if (const auto rect = AxisAlignedRect(t)) {
+          DrawRun(runStart, t, Opaque(runStart));
+          FillRect(*rect, scratch_[indexScratch_[3 * t]].color);
+          t += 2;
+          runStart = t;
+          continue;
+        }
+      }
+      if (t > runStart && opaque != Opaque(runStart)) {
+        DrawRun(runStart, t, Opaque(runStart));
+        runStart = t;
+      }
+      ++t;
+    }
+    if (runStart < triangles) DrawRun(runStart, triangles, Opaque(runStart));
   }
 
   void DrawText(const TextDraw& text) override {
@@ -117,6 +138,84 @@ class SdlRenderBackend final : public RenderBackend {
   }
 
  private:
+  bool Opaque(std::size_t triangle) const {
+    const int* corner = &indexScratch_[3 * triangle];
+    return scratch_[corner[0]].color.a == 255 && scratch_[corner[1]].color.a == 255 && scratch_[corner[2]].color.a == 255;
+  }
+
+  // Two triangles of one colour that make an axis-aligned rectangle, as a rectangle drawn
+  // as two fans or strips does: whole pixels whose centres it covers.
+  std::optional<SDL_Rect> AxisAlignedRect(std::size_t first) const {
+    const int* corner = &indexScratch_[3 * first];
+    const SDL_Color c = scratch_[corner[0]].color;
+    float xs[2], ys[2];
+    int nx = 0, ny = 0;
+    for (int k = 0; k < 6; ++k) {
+      const SDL_Vertex& v = scratch_[corner[k]];
+      if (v.color.r != c.r || v.color.g != c.g || v.color.b != c.b || v.color.a != c.a) return std::nullopt;
+      if (!Collect(xs, nx, v.position.x) || !Collect(ys, ny, v.position.y)) return std::nullopt;
+    }
+    if (nx != 2 || ny != 2) return std::nullopt;
+    // Both triangles hold the rectangle's diagonal and one corner off it each: every corner is used.
+    std::array<bool, 4> used{};
+    for (int k = 0; k < 6; ++k) {
+      const SDL_Vertex& v = scratch_[corner[k]];
+      used[(v.position.x == xs[1] ? 1 : 0) + (v.position.y == ys[1] ? 2 : 0)] = true;
+    }
+    if (used != std::array<bool, 4>{true, true, true, true} || !SharesDiagonal(corner)) return std::nullopt;
+    const auto pixel = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+    const int x0 = pixel(std::min(xs[0], xs[1])), x1 = pixel(std::max(xs[0], xs[1]));
+    const int y0 = pixel(std::min(ys[0], ys[1])), y1 = pixel(std::max(ys[0], ys[1]));
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+
+  // Two distinct values at most.
+  static bool Collect(float (&values)[2], int& count, float v) {
+    for (int i = 0; i < count; ++i)
+      if (values[i] == v) return true;
+    if (count == 2) return false;
+    values[count++] = v;
+    return true;
+  }
+
+  // The two triangles share exactly two corners, and those are opposite corners.
+  bool SharesDiagonal(const int* corner) const {
+    int shared[2];
+    int n = 0;
+    for (int a = 0; a < 3; ++a)
+      for (int b = 3; b < 6; ++b)
+        if (SamePoint(corner[a], corner[b])) {
+          if (n == 2) return false;
+          shared[n++] = corner[a];
+        }
+    if (n != 2) return false;
+    const SDL_FPoint p = scratch_[shared[0]].position, q = scratch_[shared[1]].position;
+    return p.x != q.x && p.y != q.y;
+  }
+
+  bool SamePoint(int a, int b) const {
+    return scratch_[a].position.x == scratch_[b].position.x && scratch_[a].position.y == scratch_[b].position.y;
+  }
+
+  void SetBlend(bool opaque) {
+    const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (mode != blendMode_) SDL_SetRenderDrawBlendMode(renderer_, blendMode_ = mode);
+  }
+
+  void DrawRun(std::size_t firstTriangle, std::size_t endTriangle, bool opaque) {
+    if (endTriangle <= firstTriangle) return;
+    SetBlend(opaque);
+    SDL_RenderGeometry(renderer_, nullptr, scratch_.data(), static_cast<int>(scratch_.size()),
+                       indexScratch_.data() + 3 * firstTriangle, static_cast<int>(3 * (endTriangle - firstTriangle)));
+  }
+
+  void FillRect(const SDL_Rect& rect, SDL_Color color) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    SetBlend(true);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, &rect);
+  }
+
   // A line of text drawn once in white, tinted at each draw; kept while it is in use.
   struct CachedText {
     SDL_Texture* texture;
@@ -185,6 +284,7 @@ class SdlRenderBackend final : public RenderBackend {
   std::uint64_t frame_ = 0;
   std::vector<SDL_Vertex> scratch_;
   std::vector<int> indexScratch_;
+  SDL_BlendMode blendMode_ = SDL_BLENDMODE_BLEND;
 };
 
 }  // namespace

@@ -4,16 +4,10 @@
 
 namespace engine {
 
-SpriteRegistry::SpriteRegistry() { RegisterBuiltinSprites(*this); }
+SpriteRegistry::SpriteRegistry() { RegisterPlainShapes(*this); }
 
 void SpriteRegistry::Register(std::string name, SpriteDrawer drawer) {
   entries_.insert_or_assign(std::move(name), Entry{std::move(drawer), nullptr});
-}
-
-void SpriteRegistry::RegisterPlate(std::string name, std::vector<Vec2> outline, std::vector<PlateHoleDef> holes) {
-  Register(std::move(name), [outline = std::move(outline), holes = std::move(holes)](SpriteCanvas& canvas) {
-    DrawPlate(canvas, outline, holes);
-  });
 }
 
 bool SpriteRegistry::Has(std::string_view name) const { return entries_.find(name) != entries_.end(); }
@@ -28,6 +22,7 @@ const Sprite* SpriteRegistry::Find(std::string_view name) {
     entry.built = std::make_unique<Sprite>();
     entry.built->name = it->first;
     entry.built->mesh = canvas.TakeMesh();
+    entry.built->shadow = canvas.TakeShadowMesh();
     entry.built->bounds = entry.built->mesh.ComputeBounds();
   }
   return entry.built.get();

@@ -6,12 +6,14 @@
 #include "engine/core/context.h"
 #include "engine/render/dissolve_effect.h"
 #include "engine/render/frozen_effect.h"
-#include "engine/render/palette.h"
 #include "engine/render/renderer_2d.h"
 
 namespace engine {
 
 namespace {
+
+// Stands out wherever a sprite name is wrong.
+constexpr Color kMissingSpriteColor = Color::FromRgb(0xFF00FF);
 
 // Shades a sprite the way its material and its effects ask.
 ColorTransform SpriteShade(Color tint, const Material* material, const DissolveEffect* dissolve,
@@ -26,7 +28,7 @@ ColorTransform SpriteShade(Color tint, const Material* material, const DissolveE
   if (frozen) shade = shade.Then(ColorTransform::TowardRgb(frozen->iceColor, frozen->frost));
   if (dissolve) {
     const float t = mathf::Clamp01(dissolve->amount);
-    shade = shade.Then(ColorTransform::TowardRgb(palette::kCharred, t)).Then(ColorTransform::Tint({1, 1, 1, 1 - t}));
+    shade = shade.Then(ColorTransform::TowardRgb(dissolve->charColor, t)).Then(ColorTransform::Tint({1, 1, 1, 1 - t}));
   }
   return shade;
 }
@@ -65,7 +67,7 @@ void SpriteRenderer::Draw(DrawContext& draw) {
     draw.WarnOnce("sprite:" + sprite, "No sprite named '" + sprite + "': drawn as a magenta square");
     s = draw.sprites().Find("square");
     if (!s) return;
-    const ColorTransform missing = ColorTransform::Solid(palette::kMissing);
+    const ColorTransform missing = ColorTransform::Solid(kMissingSpriteColor);
     draw.DrawMesh(s->mesh, LocalToWorld() * Affine2::Trs({0, 0}, 0, {0.5f, 0.5f}), missing);
     return;
   }
@@ -83,6 +85,11 @@ void SpriteRenderer::Draw(DrawContext& draw) {
       const Affine2 shift{1, 0, 0, 1, std::cos(angle) * frozen->outlineWidth, std::sin(angle) * frozen->outlineWidth};
       draw.DrawMesh(s->mesh, shift * toWorld, solid);
     }
+  }
+  if (!s->shadow.empty()) {
+    const float alpha = color.a * (dissolve ? 1 - mathf::Clamp01(dissolve->amount) : 1);
+    const Affine2 shift{1, 0, 0, 1, shadowOffset.x, shadowOffset.y};
+    draw.DrawMesh(s->shadow, shift * toWorld, ColorTransform::Tint(Color::White().WithAlpha(alpha)));
   }
   draw.DrawMesh(s->mesh, toWorld, shade);
 }

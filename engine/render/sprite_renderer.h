@@ -22,6 +22,8 @@ class SpriteRenderer : public Renderer {
   bool flipX = false;
   /// Mirror the sprite about its horizontal axis.
   bool flipY = false;
+  /// Where the sprite's shadow falls, in world units, whatever the object's turn.
+  Vec2 shadowOffset{0, 0};
 
   /// The sprite's box in world space (zero at the object when the sprite is unknown).
   Bounds2 bounds();

@@ -22,7 +22,6 @@ using analytics::Parameter;
 using analytics::Real;
 using analytics::Text;
 
-constexpr std::int64_t kBigLevelFrom = 100;
 constexpr std::int64_t kBigSummaryAbove = 800;
 
 void Append(std::vector<Parameter>& out, const std::vector<Parameter>& part, std::size_t from = 0) {

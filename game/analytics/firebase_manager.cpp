@@ -78,11 +78,13 @@ void FirebaseManager::ReportAdsInterExit() {
 void FirebaseManager::InitializeRemoteConfig() { StartRoutine(FetchDataAsync()); }
 
 engine::Routine FirebaseManager::FetchDataAsync() {
-  engine::log::Info("Fetching data...");
+  engine::log::Debug("Fetching data...");
   std::shared_ptr<engine::AsyncOperation> fetch = Config().Fetch();
   co_await fetch;
   if (fetch->failed()) {
-    engine::log::Warning("Remote configuration fetch failed: {}", fetch->error());
+    // Offline, with no URL set, the local defaults are the plan, not a failure.
+    if (Config().hasUrl()) engine::log::Warning("Remote configuration fetch failed: {}", fetch->error());
+    else engine::log::Info("Remote configuration: no URL is set; the local defaults stand");
     co_await LoadRemoteLocal();
     co_return;
   }

@@ -4,7 +4,6 @@
 #include "engine/animation/skeleton_data.h"
 #include "engine/core/context.h"
 #include "engine/scene/prefabs.h"
-#include "engine/audio/cue_synth.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/hinge_joint2d.h"
@@ -12,12 +11,12 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/material.h"
-#include "engine/render/palette.h"
-#include "engine/render/particle_system.h"
 #include "engine/render/procedural_sprites.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/board/board_palette.h"
 #include "game/board/board_physics.h"
+#include "game/board/board_sprites.h"
 #include "game/board/booster_hammer_control.h"
 #include "game/board/booster_hammer_move_control.h"
 #include "game/board/collide_range.h"
@@ -32,6 +31,7 @@
 #include "game/board/zidud.h"
 #include "game/board/zidud_type.h"
 #include "game/core/game_config.h"
+#include "game/core/game_sounds.h"
 #include "game/level/leve_asset_controller.h"
 
 namespace game {
@@ -47,8 +47,10 @@ constexpr int kMarkOrder = -9;
 constexpr int kHoleOrder = -8;
 constexpr int kLockOrder = 30;
 constexpr int kTouchOrder = 40;
+// Light falls from the upper left.
+constexpr engine::Vec2 kPlateShadowOffset{0.07f, -0.1f};
 // The highlight's outlines pulse from white to this.
-constexpr engine::Color kHighlight = engine::palette::kCoin;
+constexpr engine::Color kHighlight = board_palette::kCoin;
 constexpr engine::Color kFireball = engine::Color::FromRgb(0xFF8A1F);
 
 engine::SpriteRenderer& AddSprite(GameObject& go, const char* sprite, int order, engine::Color color = engine::Color::White()) {
@@ -69,6 +71,7 @@ GameObject& MakeIron(Context& ctx) {
   plate.hinge->SetEnabled(false);
   plate.sortingGroup = &go.AddComponent<engine::SortingGroup>();
   plate.spriteRenderer = &AddSprite(go, "", 0);
+  plate.spriteRenderer->shadowOffset = kPlateShadowOffset;
   return go;
 }
 
@@ -105,11 +108,11 @@ GameObject& MakeZidud(Context& ctx) {
   screw.button = &head.transform();
   GameObject& image = ctx.CreateGameObject("Image", &head.transform());
   screw.imageZidud = &image.transform();
-  screw.spriteZidud = &AddSprite(image, engine::sprites::kScrewHead, screw.sortingOrder);
+  screw.spriteZidud = &AddSprite(image, sprites::kScrewHead, screw.sortingOrder);
   GameObject& pins = ctx.CreateGameObject("Pins", &head.transform());
   screw.imageZidudPins = &pins.transform();
-  screw.spriteZidudPins = &AddSprite(pins, engine::sprites::kScrewPin, screw.sortingOrder - 1);
-  Flinker& blink = AddOutlines(go, head.transform(), engine::sprites::kHoleRing, 1.1f, 1.3f, screw.sortingOrder + 3);
+  screw.spriteZidudPins = &AddSprite(pins, sprites::kScrewPin, screw.sortingOrder - 1);
+  Flinker& blink = AddOutlines(go, head.transform(), sprites::kHoleRing, 1.1f, 1.3f, screw.sortingOrder + 3);
   screw.flinker = &blink;
   screw.spriteStroke1 = blink.spr1;
   screw.spriteStroke2 = blink.spr2;
@@ -127,7 +130,7 @@ GameObject& MakeHole(Context& ctx) {
   shape.SetIsTrigger(true);
   hole.collider = &shape;
   go.AddComponent<CollideRange>().thisHole = &hole;
-  hole.holeRend = &AddSprite(go, engine::sprites::kHoleRing, kHoleOrder);
+  hole.holeRend = &AddSprite(go, sprites::kHoleRing, kHoleOrder);
   return go;
 }
 
@@ -141,7 +144,7 @@ GameObject& MakeKey(Context& ctx) {
   shape.SetRadius(0.3f);
   shape.SetIsTrigger(true);
   key.collider2 = &shape;
-  AddSprite(go, engine::sprites::kIconStar, kLockOrder, engine::palette::kCoin).transform().SetLocalScale({0.6f, 0.6f, 1});
+  AddSprite(go, sprites::kIconStar, kLockOrder, board_palette::kCoin).transform().SetLocalScale({0.6f, 0.6f, 1});
   return go;
 }
 
@@ -150,14 +153,14 @@ GameObject& MakeLock(Context& ctx) {
   go.SetLayer(bp::kLockLayer);
   go.AddComponent<Lock>().poolType = PoolType::Lock;
   go.AddComponent<engine::CircleCollider2D>().SetRadius(0.3f);
-  AddSprite(go, engine::sprites::kPanel, kLockOrder, engine::palette::kCoinEdge).transform().SetLocalScale({0.5f, 0.5f, 1});
+  AddSprite(go, sprites::kPanel, kLockOrder, board_palette::kCoinEdge).transform().SetLocalScale({0.5f, 0.5f, 1});
   return go;
 }
 
 GameObject& MakeAdsHole(Context& ctx) {
   GameObject& go = ctx.CreateGameObject("AdsHole");
   go.AddComponent<AdsHole>().poolType = PoolType::AdsHole;
-  AddSprite(go, engine::sprites::kCircle, kLockOrder, engine::palette::kPanelEdge).transform().SetLocalScale({0.5f, 0.5f, 1});
+  AddSprite(go, engine::sprites::kCircle, kLockOrder, board_palette::kPanelEdge).transform().SetLocalScale({0.5f, 0.5f, 1});
   return go;
 }
 
@@ -165,7 +168,7 @@ GameObject& MakeHoleInIron(Context& ctx) {
   GameObject& go = ctx.CreateGameObject("HoleInIron");
   go.SetLayer(bp::kHoleInIronLayer);
   auto& sprite = go.AddComponent<HoleInIron>();
-  sprite.spriteRenderer = &AddSprite(go, engine::sprites::kPlateHole, 0);
+  sprite.spriteRenderer = &AddSprite(go, sprites::kPlateHole, 0);
   auto& shape = go.AddComponent<engine::CircleCollider2D>();
   shape.SetRadius(0.2f);
   shape.SetIsTrigger(true);
@@ -176,7 +179,7 @@ GameObject& MakeHoleInIron(Context& ctx) {
 GameObject& MakeHoleInBoard(Context& ctx) {
   GameObject& go = ctx.CreateGameObject("HoleInBoard");
   go.AddComponent<HoleInBoardController>();
-  AddSprite(go, engine::sprites::kCircle, kMarkOrder, engine::palette::kHole);
+  AddSprite(go, engine::sprites::kCircle, kMarkOrder, board_palette::kHole);
   return go;
 }
 
@@ -188,12 +191,12 @@ GameObject& MakeLevelRoot(Context& ctx) {
   root.square = &board.transform();
   GameObject& face = ctx.CreateGameObject("Face", &board.transform());
   face.transform().SetLocalScale({10.4f, 13.4f, 1});
-  root.squareRend = &AddSprite(face, engine::sprites::kBackboard, kBackboardOrder);
+  root.squareRend = &AddSprite(face, sprites::kBackboard, kBackboardOrder);
   face.SetLayer(bp::kSquareLayer);
   face.AddComponent<engine::BoxCollider2D>().SetIsTrigger(true);
   GameObject& frame = ctx.CreateGameObject("Frame", &board.transform());
   frame.transform().SetLocalScale({10.6f, 13.6f, 1});
-  AddOutlines(board, frame.transform(), engine::sprites::kPanel, 1, 1, kBackboardOrder);
+  AddOutlines(board, frame.transform(), sprites::kPanel, 1, 1, kBackboardOrder);
   return go;
 }
 
@@ -222,7 +225,7 @@ GameObject& MakeWoodClaimFX(Context& ctx) {
 GameObject& MakeFireball(Context& ctx) {
   GameObject& go = ctx.CreateGameObject("Fireball");
   auto& fireball = go.AddComponent<FireballControl>();
-  fireball.lightingSound = engine::cues::kPlateDrop;
+  fireball.lightingSound = cues::kPlateDrop;
   GameObject& bullet = ctx.CreateGameObject("Bullet", &go.transform());
   AddSprite(bullet, engine::sprites::kCircle, kTouchOrder, kFireball).transform().SetLocalScale({0.6f, 0.6f, 1});
   fireball.bulletObj = &bullet;
@@ -231,7 +234,7 @@ GameObject& MakeFireball(Context& ctx) {
   sparks.burstCount = 24;
   sparks.lifetime = 0.6f;
   sparks.startColor = kFireball;
-  sparks.endColor = engine::palette::kHeart.WithAlpha(0);
+  sparks.endColor = board_palette::kHeart.WithAlpha(0);
   burst.AddComponent<engine::ParticleSystem>(sparks).sortingOrder = kTouchOrder;
   fireball.explosionObj = &burst;
   return go;
@@ -244,8 +247,8 @@ GameObject& MakeIronDestroyFX(Context& ctx) {
   chips.burstCount = 30;
   chips.lifetime = 0.8f;
   chips.gravity = -9;
-  chips.startColor = engine::palette::kWood;
-  chips.endColor = engine::palette::kWood.WithAlpha(0);
+  chips.startColor = board_palette::kWood;
+  chips.endColor = board_palette::kWood.WithAlpha(0);
   go.AddComponent<engine::ParticleSystem>(chips).sortingOrder = kTouchOrder;
   return go;
 }
@@ -270,7 +273,7 @@ GameObject& MakeHammer(Context& ctx) {
   auto& aim = go.AddComponent<BoosterHammerMoveControl>();
   auto& strike = go.AddComponent<BoosterHammerControl>();
   aim.boosterHammer = &strike;
-  strike.hammerSound = engine::cues::kPlateDrop;
+  strike.hammerSound = cues::kPlateDrop;
   GameObject& figure = ctx.CreateGameObject("Skeleton", &go.transform());
   auto& skeleton = figure.AddComponent<engine::SkeletonAnimation>(HammerSkeleton());
   skeleton.sortingOrder = kTouchOrder;
@@ -280,8 +283,8 @@ GameObject& MakeHammer(Context& ctx) {
   ring.burstCount = 30;
   ring.lifetime = 0.5f;
   ring.playOnAwake = true;
-  ring.startColor = engine::palette::kStar;
-  ring.endColor = engine::palette::kStar.WithAlpha(0);
+  ring.startColor = board_palette::kStar;
+  ring.endColor = board_palette::kStar.WithAlpha(0);
   wave.AddComponent<engine::ParticleSystem>(ring).sortingOrder = kTouchOrder;
   wave.SetActive(false);
   strike.shockWaveFX = &wave;
@@ -328,21 +331,21 @@ void RegisterBoardPrefabs(Context& ctx) {
 }
 
 void SetBoardLooks(GameConfig& config) {
-  config.allBaseplateSprs = {engine::sprites::kBackboard};
+  config.allBaseplateSprs = {sprites::kBackboard};
   auto board = std::make_shared<engine::Material>("Baseplate");
   board->SetColor(engine::kMaterialColor, engine::Color::White());
   config.allBaseplateMats = {board};
   auto looks = std::make_shared<ZidudTypeScriptable>();
   ZidudType plain;
-  plain.zidudSpr = engine::sprites::kScrewHead;
+  plain.zidudSpr = sprites::kScrewHead;
   plain.colorPin = engine::Color::White();
-  plain.stroke1Spr = plain.stroke2Spr = engine::sprites::kHoleRing;
+  plain.stroke1Spr = plain.stroke2Spr = sprites::kHoleRing;
   plain.scaleStroke1 = 1.1f;
   plain.scaleStroke2 = 1.3f;
   looks->allZidudTypes = {plain};
   config.zidudTypeData = looks;
   auto bracket = std::make_shared<engine::Material>("BracketEvent");
-  bracket->SetColor(engine::kMaterialColor, engine::palette::kStar);
+  bracket->SetColor(engine::kMaterialColor, board_palette::kStar);
   config.bracketEventMat = bracket;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/settings/setting_keys.h"
 #include "engine/settings/settings.h"
 #include "engine/util/log.h"
+#include "engine/util/repeated_line.h"
 #include "engine/web/web_requests.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
@@ -32,13 +33,14 @@ bool IsTrustworthyTimeUrl(std::string_view url) {
   return false;
 }
 
-std::shared_ptr<engine::WebRequest> SendTimeRequest(engine::Context& ctx, const std::string& url, int timeOut) {
+std::shared_ptr<engine::WebRequest> SendTimeRequest(engine::Context& ctx, const std::string& url, std::string_view source,
+                                                    int timeOut, engine::log::RepeatedLine& log) {
   if (url.empty()) {
-    engine::log::Info("Internet time: no host is set");
+    log.Write(engine::log::Level::Info, fmt::format("Internet time: no {} host is set", source));
     return nullptr;
   }
   if (!IsTrustworthyTimeUrl(url)) {
-    engine::log::Warning("Internet time: {} is not an https:// URL; not asked", url);
+    log.Write(engine::log::Level::Warning, fmt::format("Internet time: {} is not an https:// URL; not asked", url));
     return nullptr;
   }
   return ctx.GetSubsystem<engine::WebRequests>()->Get(url, timeOut);
@@ -92,27 +94,33 @@ engine::Routine GameManager::GetTimeInternet(int timeOut, std::function<void()> 
   const std::string pageUrl = settings.GetString(engine::setting::kTimePageUrl);
   const std::string serviceBase = settings.GetString(engine::setting::kTimeServiceUrl);
   const std::string serviceUrl = serviceBase.empty() ? std::string() : serviceBase + kWorldTimePath;
+  // The retries every few seconds log each source's failure once, with a count when it ends.
+  engine::log::RepeatedLine pageLog, serviceLog;
+  using engine::log::Level;
   while (realtimeGetInternet < 0) {
     bool succeeded = false;
-    if (std::shared_ptr<engine::WebRequest> page = SendTimeRequest(context(), pageUrl, timeOut)) {
+    if (std::shared_ptr<engine::WebRequest> page = SendTimeRequest(context(), pageUrl, "page", timeOut, pageLog)) {
       co_await page;
       if (page->result() != engine::WebResult::Success) {
-        engine::log::Warning("Internet time: the page failed: {}", page->error());
+        pageLog.Write(Level::Warning, "Internet time: the page failed: " + page->error());
       } else if (const std::string date = page->responseHeader("Date"); date.empty()) {
-        engine::log::Warning("Internet time: the page sent no Date header");
+        pageLog.Write(Level::Warning, "Internet time: the page sent no Date header");
       } else {
+        pageLog.End();
         succeeded = TrySucceed(engine::ParseHttpDate(date), "Date header", OnFinish);
       }
     }
     if (!succeeded) {
-      std::shared_ptr<engine::WebRequest> service = SendTimeRequest(context(), serviceUrl, timeOut);
+      std::shared_ptr<engine::WebRequest> service = SendTimeRequest(context(), serviceUrl, "world-time service", timeOut, serviceLog);
       if (service) co_await service;
       if (!service || service->result() == engine::WebResult::ConnectionError || service->body().empty()) {
-        engine::log::Warning("Internet time: the world-time service failed{}", service ? ": " + service->error() : "");
+        // With no host set there was nothing to ask: that line is already written.
+        if (service) serviceLog.Write(Level::Warning, "Internet time: the world-time service failed: " + service->error());
         if (OnFail) OnFail();
       } else if (const std::string text = WorldTimeText(service->body()); text.empty()) {
-        engine::log::Warning("Internet time: the world-time reply has no datetime");
+        serviceLog.Write(Level::Warning, "Internet time: the world-time reply has no datetime");
       } else {
+        serviceLog.End();
         TrySucceed(engine::ParseIso8601(text), "world-time datetime", OnFinish);
       }
     }

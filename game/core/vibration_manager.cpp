@@ -14,7 +14,7 @@ bool VibrationManager::VibrationOn() const {
 
 void VibrationManager::Tap(bool heavy) {
   if (!VibrationOn()) return;
-  engine::log::Info("Vibrate");
+  engine::log::Debug("Vibrate");
   context().GetSubsystem<platform::Haptics>()->Impact(heavy ? platform::HapticImpact::Heavy
                                                             : platform::HapticImpact::Medium);
 }

@@ -10,6 +10,7 @@
 #include "engine/render/sprite_registry.h"
 #include "engine/util/log.h"
 #include "game/analytics/firebase_manager.h"
+#include "game/board/board_sprites.h"
 #include "game/board/cam_control.h"
 #include "game/board/hole.h"
 #include "game/board/hole_in_iron.h"
@@ -158,7 +159,8 @@ std::string CreateLevelManager::GetSprite(const std::string& spriteName, const s
   auto cached = m_IronSprite.find(key);
   if (cached != m_IronSprite.end()) return cached->second;
   std::string name = "plate:" + spriteName + ":" + std::to_string(m_IronSprite.size());
-  if (auto* renderer = context().GetSubsystem<engine::Renderer2D>()) renderer->sprites().RegisterPlate(name, outline);
+  if (auto* renderer = context().GetSubsystem<engine::Renderer2D>())
+    RegisterPlate(renderer->sprites(), name, spriteName, outline);
   m_IronSprite.emplace(std::move(key), name);
   return name;
 }
@@ -236,13 +238,13 @@ void CreateLevelManager::GetLevelAsset(const std::string& prefix, std::int32_t l
 
 void CreateLevelManager::PreLoadLevel(std::int32_t level) {
   const std::int32_t block = level / kPreloadBlock + 1;
-  engine::log::Error("PreLoadLevel - Index :{}", block);
+  engine::log::Debug("PreLoadLevel - Index :{}", block);
   auto* prefs = context().GetSubsystem<engine::PreferenceStore>();
   const std::string key = PRELOAD_KEY_PREFIX + std::to_string(block);
   if (!prefs || prefs->Has(key) || level % 2 != 0) return;
   GetLevelAsset(ADDRESS_LEVEL_PREFIX, level + kPreloadBlock,
                 engine::BoundTo(*this, [this, key, block](std::shared_ptr<const LevelGameModel>) {
-                  engine::log::Error("PreLoadLevel ok - Index :{}", block);
+                  engine::log::Debug("PreLoadLevel ok - Index :{}", block);
                   if (auto* store = context().GetSubsystem<engine::PreferenceStore>()) {
                     store->SetInt(key, 1);
                     store->Save();
@@ -363,7 +365,7 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
     for (const auto& [present, kind] : kinds)
       if (present) *levelItemBuilder += std::string(LevelTypeName(kind)) + ",";
     levelItems = levelItemBuilder->empty() ? "Normal" : *levelItemBuilder;
-    engine::log::Error("levelItems  =>>>{}", levelItems);
+    engine::log::Debug("levelItems  =>>>{}", levelItems);
   }
 
   if (completion) completion(&root);

@@ -117,7 +117,7 @@ void LeveAssetController::OnInit() {
     Hole* hole = ref.get();
     if (!hole) continue;
     hole->OnInit(*this);
-    engine::log::Info("hit");
+    engine::log::Debug("hit");
     if (hole->hasZidud) PinPlates(*hole);
   }
   for (const auto& key : keys)

@@ -1,14 +1,18 @@
 #include "game/server/profile_manager.h"
 
-#include "engine/core/context.h"
-#include "engine/tween/tween_manager.h"
 #include "engine/util/log.h"
 
 namespace game {
 
 void ProfileManager::PushDataToServer() {
   ++pendingPushes;
-  context().tweens().DelayedCall(kPushDelaySeconds, [this] { PushSaveData(); }).SetTarget(*this);
+  // A routine of this kept manager, not a tween: a scene change kills every tween, and the push must outlive it.
+  StartRoutine(IEPushDataToServer());
+}
+
+engine::Routine ProfileManager::IEPushDataToServer() {
+  co_await engine::WaitRealSeconds{kPushDelaySeconds};
+  PushSaveData();
 }
 
 void ProfileManager::PushSaveData() {

@@ -1,10 +1,12 @@
 #pragma once
 // The player's profile backup on the game server. So far only the backup
-// request: each request takes the profile 0.25 s later in real time; the
-// game-server client that sends it comes with the profile sync.
+// request: each request takes the profile 0.25 s later in real time, also
+// across a scene change (the manager is kept across scenes); the game-server
+// client that sends it comes with the profile sync.
 
 #include <cstdint>
 
+#include "engine/routines/routine.h"
 #include "game/core/singleton_component.h"
 
 namespace game {
@@ -21,6 +23,9 @@ class ProfileManager final : public Singleton<ProfileManager> {
   void PushDataToServer();
   /// Takes the profile of this moment for the server.
   void PushSaveData();
+
+ private:
+  engine::Routine IEPushDataToServer();
 };
 
 }  // namespace game

@@ -23,6 +23,8 @@ namespace game {
 namespace {
 
 constexpr double kSecondsPerHour = 3600;
+// The adaptive banner of a phone narrower than 400 units is 50 units high.
+constexpr float kPhoneBannerHeight = 50;
 constexpr double kSecondsPerDay = 86400;
 // Marketing builds space both popups by this many minutes.
 constexpr std::int32_t kMarketingCapping = 3;
@@ -115,6 +117,8 @@ QAManager::QAManager() {
 engine::DateTime QAManager::Now() {
   return GameManager::Exists() ? GameManager::instance->GetTimeLocal() : engine::DateTime::Now(context().wallClock());
 }
+
+void QAManager::CheckBannerHeight() { bannerHeight = kPhoneBannerHeight; }
 
 void QAManager::Start() {
   isVipReady = false;

@@ -21,14 +21,6 @@ void UnblockInput() {
 
 }  // namespace
 
-void FormGame::Awake() {
-  if (UIManager* shell = UIManager::instance.get()) shell->formGame = this;
-}
-
-void FormGame::OnDestroy() {
-  if (UIManager* shell = UIManager::instance.get(); shell && shell->formGame.get() == this) shell->formGame.reset();
-}
-
 void FormGame::Update() {
   if (isPlaying && !isPause) timePlay += context().time.deltaTime;
 }
@@ -66,8 +58,17 @@ engine::Routine FormGame::BuildStepTwo() {
 }
 
 void FormGame::OpenPopupWin() {
+  isBlockPlay = true;
+  isPlaying = false;
   BlockInput();
-  engine::log::Info("Level won: the win popup would show");
+  StartRoutine(IEShowWin());
+}
+
+engine::Routine FormGame::IEShowWin() {
+  co_await engine::WaitRealSeconds{kWinPopupDelay};
+  UnblockInput();
+  // The win popup pays and returns to Home; until it exists the win returns to Home at once.
+  if (UIManager* shell = UIManager::instance.get()) shell->ChangeScene(Scene::Home);
 }
 
 void FormGame::OpenPopupLose() {

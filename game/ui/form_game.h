@@ -1,7 +1,8 @@
 #pragma once
 // The level screen's controller: play and pause, the step's play time, and the
 // hand-over when a step is won or lost. The countdown and the popups come with
-// the full level screen; until then a won step 2 and a loss only block play.
+// the full level screen; until then a won step 2 returns to Home 2 s later and
+// a loss only blocks play.
 
 #include <cstdint>
 
@@ -31,19 +32,21 @@ class FormGame final : public engine::Component {
   void RemoveZidud() { ResumeGame(); }
   /// Step 1 won: records its figures and builds step 2 in this scene.
   void OpenPopupWinEasy();
-  /// Step 2 or a daily challenge won: input blocked for the win popup.
+  /// Seconds of real time between a level's win and its win popup.
+  static constexpr float kWinPopupDelay = 2;
+
+  /// Step 2 or a daily challenge won: input blocked, and 2 s later back to Home.
   void OpenPopupWin();
   /// The countdown ran out: play blocked for the lose popup.
   void OpenPopupLose();
   /// Seconds spent in step 2; also records its retries.
   std::int32_t GetTimePlayHard();
 
-  void Awake() override;
-  void OnDestroy() override;
   void Update() override;
 
  private:
   engine::Routine BuildStepTwo();
+  engine::Routine IEShowWin();
 };
 
 }  // namespace game

@@ -26,9 +26,6 @@ class FormGame_2 final : public engine::Component {
   void BackParentHammer() { usingHammer = false; }
   /// Refreshes the booster buttons from the stocks.
   void CheckStatusBooster() {}
-
-  void Awake() override;
-  void OnDestroy() override;
 };
 
 }  // namespace game

@@ -6,10 +6,11 @@
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
-#include "engine/render/palette.h"
+#include "game/board/board_palette.h"
 #include "game/board/board_physics.h"
 #include "game/board/booster_hammer_manager.h"
 #include "game/board/board_prefabs.h"
+#include "game/board/board_sprites.h"
 #include "game/board/cam_control.h"
 #include "game/board/game_play.h"
 #include "game/board/undo_manager.h"
@@ -19,15 +20,19 @@
 #include "game/level/level_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
+#include "game/ui/popups/scene_popups.h"
+#include "game/ui/scene_shell.h"
+#include "game/ui/scenes.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
 
-// Wood tones by depth layer: deeper plates darker, so the stack reads at a glance.
-constexpr std::uint32_t kLayerTints[] = {0xE8C08A, 0xD9A066, 0xC98F4E, 0xE0A86E, 0xB97C45,
-                                         0xD4955A, 0xC08050, 0xE6B884, 0xAF7440};
-constexpr const char* kWoodSprites[] = {"wood", "wood_light", "wood_dark"};
+// Shades by depth layer, three that repeat: a plate never shares its shade with the layer
+// under or over it, and the deepest of three reads darkest.
+constexpr std::uint32_t kLayerTints[] = {0xC8C0B8, 0xE6E0D0, 0xFFFFFF, 0xC8C0B8, 0xE6E0D0,
+                                         0xFFFFFF, 0xC8C0B8, 0xE6E0D0, 0xFFFFFF};
+constexpr const char* kWoodSprites[] = {woods::kWood, woods::kWoodLight, woods::kWoodDark};
 
 void SetUpBuilder(CreateLevelManager& builder) {
   for (std::uint32_t tint : kLayerTints) {
@@ -51,7 +56,7 @@ void BuildGameScene(engine::Context& ctx) {
   engine::GameObject& cameraObject = ctx.CreateGameObject("Main Camera", &rig.transform());
   cameraObject.SetTag(engine::kMainCameraTag);
   auto& camera = cameraObject.AddComponent<engine::Camera>();
-  camera.backgroundColor = engine::palette::kBackboardEdge;
+  camera.backgroundColor = board_palette::kBackboardEdge;
   auto& fit = cameraObject.AddComponent<CamControl>();
   fit.cam = &camera;
   fit.cameraParent = &rig.transform();
@@ -61,11 +66,11 @@ void BuildGameScene(engine::Context& ctx) {
   board.AddComponent<BoosterHammerManager>();
   ctx.Instantiate("RangeCheckIron");
   ctx.CreateGameObject("UndoManager").AddComponent<UndoManager>();
-  if (!UIManager::Exists()) ctx.CreateGameObject("UIManager").AddComponent<UIManager>().isDontDestroy = true;
   engine::GameObject& screen = ctx.CreateGameObject("FormGame");
-  screen.AddComponent<FormGame>();
-  screen.AddComponent<FormGame_2>();
+  FormGame& levelScreen = screen.AddComponent<FormGame>();
+  FormGame_2& hud = screen.AddComponent<FormGame_2>();
   screen.AddComponent<WarningNoMoveControl>();
+  AddScenePopups(ctx, Scene::Game);
   auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
   // The fallback pool spans the shipped assets 1 to 11.
   manager.LevelStartPool = 1;
@@ -75,6 +80,10 @@ void BuildGameScene(engine::Context& ctx) {
     builder.isDontDestroy = true;
     SetUpBuilder(builder);
   }
+  // Last: the board starts its level build before the shell starts waiting for it.
+  UIManager& shell = BuildSceneShell(ctx);
+  shell.formGame = &levelScreen;
+  shell.formGame_2 = &hud;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
-// The Game scene's board: the camera, the board controller's state, the level
-// manager and the builder; it builds the saved level when it starts.
+// The Game scene: the camera, the board controller's state, the level
+// manager, the builder and the shell; it builds the saved level when it
+// starts, and the shell keeps it covered until the level's first step is built.
 
 namespace engine {
 class Context;

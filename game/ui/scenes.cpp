@@ -1,6 +1,6 @@
 #include "game/ui/scenes.h"
 
-#include "engine/audio/cue_synth.h"
+#include "game/core/game_sounds.h"
 #include "engine/core/context.h"
 #include "engine/scene/scene_manager.h"
 #include "game/analytics/appsflyer_manual_object.h"
@@ -38,9 +38,11 @@
 #include "game/level/remote_level_time.h"
 #include "game/level/remote_levels_time.h"
 #include "game/level/remote_pool_level_id.h"
-#include "game/ui/form_loading.h"
+#include "game/server/profile_manager.h"
+#include "game/store/ads_manager.h"
 #include "game/ui/game_scene.h"
-#include "game/ui/ui_manager.h"
+#include "game/ui/home_scene.h"
+#include "game/ui/loading_scene.h"
 
 namespace game {
 namespace {
@@ -65,7 +67,6 @@ T& AddKeptManager(engine::Context& ctx, const char* name) {
 
 // Which synthesized clip each cue plays.
 void SetClips(SoundManager& sound) {
-  namespace cues = engine::cues;
   sound.zidudRemoveClip = cues::kScrewOut;
   sound.zidudInsertClip = cues::kScrewIn;
   sound.uiClickClip = cues::kButtonClick;
@@ -112,12 +113,6 @@ void AddAnalytics(engine::Context& ctx, FirebaseManager& firebase) {
   firebase.OnFirebaseGetConfigComplete.Add(&userConfig, [&userConfig] { userConfig.OnLoadData(); });
 }
 
-void BuildLoading(engine::Context& ctx) {
-  DataManager& data = BuildManagers(ctx);
-  FormLoading& form = ctx.CreateGameObject("FormLoading").AddComponent<FormLoading>();
-  data.OnDataInitComplete.Add(&form, [&form] { form.OnLoadDataComplete(); });
-}
-
 }  // namespace
 
 const char* SceneName(Scene scene) {
@@ -131,7 +126,8 @@ const char* SceneName(Scene scene) {
 }
 
 void RegisterScenes(engine::Context& ctx) {
-  ctx.scenes().Register(SceneName(Scene::Loading), BuildLoading);
+  ctx.scenes().Register(SceneName(Scene::Loading), BuildLoadingScene);
+  ctx.scenes().Register(SceneName(Scene::Home), BuildHomeScene);
   ctx.scenes().Register(SceneName(Scene::Game), BuildGameScene);
 }
 
@@ -160,7 +156,7 @@ DataManager& BuildManagers(engine::Context& ctx) {
   AddKeptManager<QuestManager>(ctx, "QuestManager");
   AddKeptManager<MasterPassManager>(ctx, "MasterPassManager");
   AddKeptManager<CollectionManager>(ctx, "CollectionManager");
-  AddManager<UIManager>(ctx, "UIManager");
+  AddKeptManager<ProfileManager>(ctx, "ProfileManager");
   FillDefaultCatalogues(AddManager<DataHelper>(ctx, "DataHelper"));
   auto& pool = AddManager<RemotePoolLevelIdManager>(ctx, "RemotePoolLevelIdManager");
   pool.m_LevelActive = kPoolGateAlwaysOpen;

@@ -12,9 +12,9 @@ namespace game {
 class DataManager;
 
 /// The four scenes of the game.
-enum class Scene { Loading, Home, Game, Challenge };
+enum class Scene { Loading = 0, Home = 1, Game = 2, Challenge = 3 };
 
-/// The registered name of a scene.
+/// The scene's name, the one it is registered under.
 const char* SceneName(Scene scene);
 
 /// Registers the game's scenes with the scene manager.

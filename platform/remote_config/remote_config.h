@@ -76,6 +76,8 @@ class RemoteConfig final : public engine::Subsystem {
   ConfigValue GetValue(std::string_view key) const;
   /// Every key with a remote or default value, sorted.
   std::vector<std::string> Keys() const;
+  /// False when no URL is set: a fetch then fails at once and the defaults stand.
+  bool hasUrl() const { return !def_.url.empty(); }
 
   void PreUpdate() override;
 

@@ -5,13 +5,17 @@
 #include <cstdlib>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include <sys/wait.h>
 
+#include "engine/prefs/preference_store.h"
+#include "engine/records/record_json.h"
 #include "engine/render/image.h"
+#include "game/core/data_manager.h"
 #include "tests/support/test_app.h"
 
 namespace nembrix::testing {
@@ -52,10 +56,10 @@ TEST(NembrixProgram, HeadlessRunWritesAScreenshotOfThePortraitScreen) {
   EXPECT_GE(colours.size(), 3u) << "the frame should show the backboard and the title on the background";
 }
 
-TEST(NembrixProgram, SixtyHeadlessFramesShowTheFirstLevelsBoard) {
+TEST(NembrixProgram, TheFirstLaunchOpensOnTheFirstLevelsBoardOnceTheLoadingBarHasFilled) {
   TempDir dir;
   const auto png = dir.path() / "board.png";
-  const RunResult run = RunNembrix(dir, "--headless --frames 60 --screenshot '" + png.string() + "'");
+  const RunResult run = RunNembrix(dir, "--headless --frames 300 --screenshot '" + png.string() + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const auto image = engine::Image::LoadPng(png);
   ASSERT_TRUE(image.has_value());
@@ -66,6 +70,23 @@ TEST(NembrixProgram, SixtyHeadlessFramesShowTheFirstLevelsBoard) {
   }
   EXPECT_GT(wood, 3000) << "a wooden plate";
   EXPECT_GT(steel, 200) << "screw heads";
+}
+
+// Offline, with no host set, a start that plays the first level through to its win is a normal
+// run: nothing in it is an error or a warning, and no line comes once a hole or a tap.
+TEST(NembrixProgram, ANormalOfflineStartAndPlayPrintsNoErrorOrWarning) {
+  TempDir dir;
+  const std::string solution = std::string(NEMBRIX_SOURCE_DIR) + "/tests/fixtures/solutions/level_0.jsonl";
+  const RunResult run = RunNembrix(dir, "--headless --frames 1200 --input '" + solution + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::istringstream lines(run.output);
+  std::map<std::string, int> seen;
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+    EXPECT_EQ(line.find("[warning]"), std::string::npos) << line;
+    ++seen[line];
+  }
+  for (const auto& [line, times] : seen) EXPECT_EQ(times, 1) << "repeated: " << line;
 }
 
 TEST(NembrixProgram, AnUnwritableScreenshotPathFailsTheRun) {
@@ -135,6 +156,34 @@ TEST(NembrixProgram, BadCommandLinesAreRefusedWithAClearMessageAndExit2) {
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
   }
+}
+
+TEST(NembrixProgram, AScriptedSessionPastTheFirstLaunchPlaysTheFirstLevelFromHomeAndEndsBackHome) {
+  TempDir dir;
+  ASSERT_EQ(RunNembrix(dir, "--headless --frames 300").exitCode, 0) << "the first launch, straight onto the board";
+  const std::filesystem::path session =
+      std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests/fixtures/sessions/home_play_first_level.jsonl";
+  const auto png = dir.path() / "home.png";
+  const RunResult run =
+      RunNembrix(dir, "--headless --frames 1400 --input '" + session.string() + "' --screenshot '" + png.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("the click was dropped"), std::string::npos) << "Play was on screen: " << run.output;
+
+  TestAppOptions options;
+  options.dataDir = dir.path() / "data";
+  TestApp stored(std::move(options));
+  game::SaveData record;
+  ASSERT_TRUE(engine::ReadRecordJson(
+      stored.ctx().GetSubsystem<engine::PreferenceStore>()->GetString(game::DataManager::DATA_SAVED), record));
+  EXPECT_EQ(record.level, 1) << "the first level was won";
+
+  const auto image = engine::Image::LoadPng(png);
+  ASSERT_TRUE(image.has_value());
+  // The Play button's wood, at the centre of its left end.
+  const engine::Rgba8 button = image->pixels()[static_cast<std::size_t>(470 * image->width() + 100)];
+  EXPECT_NEAR(button.r, 0xC9, 24);
+  EXPECT_NEAR(button.g, 0x8F, 24);
+  EXPECT_NEAR(button.b, 0x4E, 24);
 }
 
 }  // namespace

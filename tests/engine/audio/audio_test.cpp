@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "engine/audio/cue_synth.h"
+#include "engine/audio/clip_score.h"
 #include "engine/audio/sdl_mixer_audio_backend.h"
 #include "tests/support/test_app.h"
 
@@ -17,6 +17,8 @@ using engine::AudioChannel;
 // Records what reaches the device.
 class RecordingBackend final : public engine::AudioBackend {
  public:
+  explicit RecordingBackend(bool audible = true) : audible_(audible) {}
+  bool audible() const override { return audible_; }
   void LoadClip(const std::string& name, const engine::AudioClipData&) override { clips.push_back(name); }
   bool HasClip(std::string_view name) const override {
     return std::find(clips.begin(), clips.end(), name) != clips.end();
@@ -31,6 +33,9 @@ class RecordingBackend final : public engine::AudioBackend {
   std::vector<std::pair<std::string, float>> effects;
   std::pair<std::string, float> music;
   float effectsVolume = 1;
+
+ private:
+  bool audible_;
 };
 
 class AudioTest : public ::testing::Test {
@@ -82,41 +87,58 @@ TEST_F(AudioTest, VolumesAreClampedAndUnknownClipsDoNotPlay) {
   EXPECT_TRUE(device->effects.empty());
 }
 
-TEST(GameSounds, EveryCueIsThereShortAndUnclipped) {
-  const auto sounds = engine::SynthesizeGameSounds();
-  std::vector<std::string> names;
-  for (const auto& [name, clip] : sounds) {
-    names.push_back(name);
-    ASSERT_FALSE(clip.samples.empty()) << name;
-    float peak = 0;
-    for (const float s : clip.samples) peak = std::max(peak, std::fabs(s));
-    EXPECT_LE(peak, 1.f) << name;
-    EXPECT_GT(peak, 0.05f) << name << " is silent";
-    const bool music = name.rfind("music_", 0) == 0;
-    if (music) EXPECT_GE(clip.seconds(), 4.f) << name;
-    else EXPECT_LE(clip.seconds(), 1.5f) << name;
+// A clip made from its source: counts how often it was composed.
+struct CountedSource {
+  int* made;
+  engine::AudioClipData operator()() const {
+    ++*made;
+    engine::ClipScore score(0.05f);
+    score.Tone(0, 0.05f, 880, 880, 0.5f, 10);
+    return score.Take();
   }
-  for (const char* cue : {engine::cues::kTap, engine::cues::kScrewOut, engine::cues::kScrewIn, engine::cues::kPlateDrop,
-                          engine::cues::kWin, engine::cues::kLose, engine::cues::kCoin, engine::cues::kButtonClick,
-                          engine::cues::kPopup, engine::cues::kMusicHome, engine::cues::kMusicGame})
-    EXPECT_NE(std::find(names.begin(), names.end(), cue), names.end()) << cue;
+};
+
+class ClipSourceTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ClipSourceTest, AClipIsMadeOnItsFirstPlayOnlyAndNeverForABackendThatPlaysIntoNothing) {
+  const bool audible = GetParam();
+  TestApp t;
+  auto owned = std::make_unique<RecordingBackend>(audible);
+  RecordingBackend& device = *owned;
+  engine::Audio audio(t.ctx(), std::move(owned));
+  int made = 0;
+  audio.RegisterClipSource("beep", CountedSource{&made});
+  EXPECT_EQ(made, 0) << "registering makes nothing";
+  EXPECT_TRUE(audio.PlayOneShot("beep"));
+  EXPECT_TRUE(audio.PlayOneShot("beep"));
+  audio.PlayMusic("beep");
+  EXPECT_EQ(audio.currentMusic(), "beep");
+  EXPECT_EQ(made, audible ? 1 : 0);
+  EXPECT_EQ(device.clips, audible ? std::vector<std::string>{"beep"} : std::vector<std::string>{});
 }
 
-// The tests run with SDL_AUDIODRIVER=dummy: the mixer opens, plays and mutes without a sound card.
+INSTANTIATE_TEST_SUITE_P(Audible, ClipSourceTest, ::testing::Bool());
+
+// The tests run with SDL_AUDIODRIVER=dummy: the mixer opens, plays and mutes without a sound card,
+// and says it plays into nothing, so no clip is made for it.
 TEST(SdlMixerAudio, PlaysAndMutesOnTheDummyDriver) {
   std::string error;
   auto backend = engine::CreateSdlMixerAudioBackend(&error);
   ASSERT_NE(backend, nullptr) << error;
+  EXPECT_FALSE(backend->audible());
   TestApp t;
   engine::Audio audio(t.ctx(), std::move(backend));
-  for (const auto& [name, clip] : engine::SynthesizeGameSounds()) audio.RegisterClip(name, clip);
-  EXPECT_TRUE(audio.backend().HasClip(engine::cues::kCoin));
-  EXPECT_TRUE(audio.PlayOneShot(engine::cues::kCoin));
-  audio.PlayMusic(engine::cues::kMusicGame);
+  int made = 0;
+  audio.RegisterClip("coin", CountedSource{&made}());
+  audio.RegisterClipSource("music", CountedSource{&made});
+  EXPECT_TRUE(audio.backend().HasClip("coin"));
+  EXPECT_TRUE(audio.PlayOneShot("coin"));
+  audio.PlayMusic("music");
+  EXPECT_EQ(made, 1);
   audio.SetMute(AudioChannel::kMusic, true);
   audio.SetMute(AudioChannel::kEffects, true);
-  EXPECT_FALSE(audio.PlayOneShot(engine::cues::kCoin));
-  audio.RegisterClip(engine::cues::kCoin, engine::SynthesizeGameSounds().front().second);  // replaced while it may play
+  EXPECT_FALSE(audio.PlayOneShot("coin"));
+  audio.RegisterClip("coin", CountedSource{&made}());  // replaced while it may play
   audio.StopMusic();
 }
 

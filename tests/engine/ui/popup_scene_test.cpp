@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/context.h"
-#include "engine/render/palette.h"
-#include "engine/render/procedural_sprites.h"
+#include "game/board/board_palette.h"
+#include "game/board/board_sprites.h"
 #include "engine/scene/prefabs.h"
 #include "engine/ui/box_layout_group.h"
 #include "engine/ui/button.h"
@@ -85,9 +85,9 @@ class PopupScene : public UiScene {
     dimmer.gameObject().AddComponent<engine::UiImage>().color = Color::Black().WithAlpha(0.6f);
 
     engine::RectTransform& panel = Element(ctx(), "Panel", canvas.transform(), {320, 540});
-    panel.gameObject().AddComponent<engine::UiImage>(engine::sprites::kPanel);
+    panel.gameObject().AddComponent<engine::UiImage>(game::sprites::kPanel);
 
-    engine::UiText& title = Label(ctx(), panel.transform(), "Daily Rewards", {300, 50}, 30, engine::palette::kWoodDark);
+    engine::UiText& title = Label(ctx(), panel.transform(), "Daily Rewards", {300, 50}, 30, game::board_palette::kWoodDark);
     title.bold = true;
     title.rectTransform().SetAnchors({0.5f, 1}, {0.5f, 1});
     title.rectTransform().SetAnchoredPosition({0, -40});
@@ -103,7 +103,7 @@ class PopupScene : public UiScene {
 
     engine::RectTransform& scroll = Element(ctx(), "Scroll", panel.transform(), {296, 380});
     scroll.SetAnchoredPosition({0, 5});
-    scroll.gameObject().AddComponent<engine::UiImage>().color = engine::palette::kPanelEdge;
+    scroll.gameObject().AddComponent<engine::UiImage>().color = game::board_palette::kPanelEdge;
     scroll.gameObject().AddComponent<engine::Mask>();
     auto& scrollRect = scroll.gameObject().AddComponent<engine::ScrollRect>();
 

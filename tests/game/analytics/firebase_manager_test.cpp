@@ -60,15 +60,20 @@ INSTANTIATE_TEST_SUITE_P(Roads, RemoteConfigStartUp,
                                            ConfigRoad{"FetchSucceeds", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The start-up waits for remote values only so long: the board opens on the
-// local defaults within 3 s of the game's clock, whatever the server does.
+// The start-up waits for remote values only so long: the local defaults are
+// in use within 3 s of the game's clock, whatever the server does, and the
+// board opens on them once the 3-s loading bar has filled.
 TEST(RemoteConfigStartUp, AServerThatNeverAnswersCostsOnlyTheTimeOutAndTheBoardOpensOnTheLocalDefaults) {
   SilentPeer silent;
   TestApp app({.startGame = true, .settings = {"remote_config.url=" + silent.url("/config")}});
   const engine::Time& time = app.ctx().time;
+  auto configDone = [] { return FirebaseManager::Ins && FirebaseManager::Ins->is_remote_config_done; };
+  while (!configDone() && time.realtimeSinceStartup < 10) app.step();
+  ASSERT_TRUE(configDone());
+  EXPECT_LT(time.realtimeSinceStartup, 3.0);
   while (!game::CreateLevelManager::StepReady() && time.realtimeSinceStartup < 10) app.step();
   ASSERT_TRUE(game::CreateLevelManager::StepReady());
-  EXPECT_LT(time.realtimeSinceStartup, 3.0);
+  EXPECT_LT(time.realtimeSinceStartup, 4.0);
   const FirebaseManager& firebase = *FirebaseManager::Ins;
   EXPECT_TRUE(firebase.is_remote_config_done);
   EXPECT_TRUE(firebase.is_remote_config_local);

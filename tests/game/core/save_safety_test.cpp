@@ -16,6 +16,8 @@
 #include "game/store/ads_inter_manager.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
+#include "game/ui/form_home.h"
+#include "game/ui/ui_manager.h"
 #include "tests/game/core/start_up_fixture.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/sqlite_lock_holder.h"
@@ -151,6 +153,9 @@ TEST(SaveSafety, AStoredLevelOutOfRangeStartsOnTheFirstLevelWithALog) {
   StoreBeforeLaunch(dir.path(), DataManager::DATA_SAVED, engine::WriteRecordJson(player));
   LogCapture log;
   TestApp app({.startGame = true, .dataDir = dir.path()});
+  // Past its first start the player lands on Home; Play opens the board.
+  ASSERT_TRUE(StepUntil(app, [] { return game::UIManager::Exists() && game::UIManager::instance->formHome; }));
+  ASSERT_TRUE(game::UIManager::instance->formHome->StartGame());
   ASSERT_TRUE(StepUntil(app, game::CreateLevelManager::StepReady));
 
   const SaveData& data = *DataManager::LiveData();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/input/input_script.h"
 #include "engine/records/record_json.h"
+#include "game/board/cam_control.h"
 #include "game/level/level_data.h"
 #include "game/level/remote_pool_level_id.h"
 
@@ -154,6 +156,29 @@ TEST(AuthoredLevels, EachRecordedSolutionClearsBothSteps) {
     }
     EXPECT_EQ(s, 2u);
   }
+}
+
+// The camera's view of a step (the closer of its two fits) on a 9:16 and a 9:19.5 screen holds
+// every plate, as the authoring rules promise; the wide test fixture keeps the rules too.
+TEST(AuthoredLevels, EveryPlateLiesInTheCamerasView) {
+  std::vector<std::pair<std::string, game::LevelGameModel>> levels;
+  for (int i = 0; i < kLevels; ++i) levels.emplace_back("LevelData_" + std::to_string(i), LoadLevel("LevelData_" + std::to_string(i)));
+  game::LevelGameModel wide;
+  ASSERT_TRUE(engine::ReadRecordJson(Read(kSource / "tests" / "fixtures" / "levels" / "wide_step.json"), wide));
+  levels.emplace_back("wide_step", wide);
+  constexpr float kCameraY = 0.25f;
+  const engine::Vec2 screens[] = {{360, 640}, {1080, 2340}};
+  for (const auto& [name, level] : levels)
+    for (const auto* step : {&level.step1, &level.step2})
+      for (const engine::Vec2 screen : screens) {
+        const float size = game::CamControl::FitSize(screen.x, screen.y, true) * (1 + std::min(step->boardIncreaseSize, 0.5f));
+        const float halfWidth = size * screen.x / screen.y;
+        for (const auto& plate : step->ironModes)
+          for (const engine::Vec2 p : Outline(plate)) {
+            EXPECT_LE(std::abs(p.x), halfWidth) << name << " plate " << plate.id << " on " << screen.x << "x" << screen.y;
+            EXPECT_LE(std::abs(p.y - kCameraY), size) << name << " plate " << plate.id;
+          }
+      }
 }
 
 TEST(AuthoredLevels, ThePoolServesEveryShippedLevelInTurn) {

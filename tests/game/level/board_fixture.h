@@ -60,9 +60,10 @@ class BoardTest : public ::testing::Test {
     level.step2 = step;
     return level;
   }
-  /// Starts the app on the Game scene.
-  void Start() {
+  /// Starts the app on the Game scene, drawn offscreen when asked.
+  void Start(bool offscreen = false) {
     TestAppOptions options;
+    options.offscreen = offscreen;
     options.settings = {"assets.root=" + assets_.path().string()};
     app_ = std::make_unique<TestApp>(std::move(options));
     ctx().scenes().Register("Game", game::BuildGameScene);

@@ -10,25 +10,27 @@
 #include <vector>
 
 #include "game/level/level_data.h"
+#include "tests/support/test_app.h"
 
 namespace nembrix::testing {
 namespace {
 
 TEST(GameHelperShuffle, KeepsEveryEntryAndReachesOtherOrders) {
+  TestApp app;
   std::vector<int> sorted(8);
   std::iota(sorted.begin(), sorted.end(), 0);
   std::set<std::vector<int>> seen;
   for (int round = 0; round < 50; ++round) {
     std::vector<int> list = sorted;
-    game::GameHelper::Shuffle(list);
+    game::GameHelper::Shuffle(app.ctx(), list);
     EXPECT_TRUE(std::is_permutation(list.begin(), list.end(), sorted.begin()));
     seen.insert(list);
   }
   EXPECT_GT(seen.size(), 40u) << "8! orders: fifty shuffles almost never repeat";
   std::vector<int> none;
-  game::GameHelper::Shuffle(none);
+  game::GameHelper::Shuffle(app.ctx(), none);
   std::vector<int> one{7};
-  game::GameHelper::Shuffle(one);
+  game::GameHelper::Shuffle(app.ctx(), one);
   EXPECT_EQ(one, std::vector<int>{7});
 }
 

@@ -1,16 +1,14 @@
 #pragma once
 // We have no sound files: the game's short cues and its two calm music loops
-// are synthesized at start-up (additive sines, simple envelopes).
+// are composed from notes.
 
-#include <string>
-#include <utility>
-#include <vector>
+#include <span>
 
 #include "engine/audio/audio_backend.h"
 
-namespace engine {
+namespace game {
 
-/// Names of the synthesized clips.
+/// Names of the game's clips.
 namespace cues {
 inline constexpr const char* kTap = "tap";
 inline constexpr const char* kScrewOut = "zidud_remove";
@@ -25,7 +23,13 @@ inline constexpr const char* kMusicHome = "music_home";
 inline constexpr const char* kMusicGame = "music_game";
 }  // namespace cues
 
-/// Every cue and music loop, by name, at 22050 samples a second.
-std::vector<std::pair<std::string, AudioClipData>> SynthesizeGameSounds();
+/// One of the game's clips: its name and how it is composed.
+struct GameSound {
+  const char* name;
+  engine::AudioClipData (*compose)();
+};
 
-}  // namespace engine
+/// Every cue and music loop.
+std::span<const GameSound> GameSounds();
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/core/game_content.h"
+
+#include "engine/audio/audio.h"
+#include "engine/core/context.h"
+#include "engine/render/renderer_2d.h"
+#include "game/board/board_sprites.h"
+#include "game/core/game_sounds.h"
+#include "game/ui/kit/kit_icons.h"
+
+namespace game {
+
+void RegisterGameContent(engine::Context& context) {
+  if (auto* renderer = context.GetSubsystem<engine::Renderer2D>()) {
+    RegisterBoardSprites(renderer->sprites());
+    kit::RegisterKitSprites(renderer->sprites());
+  }
+  if (auto* audio = context.GetSubsystem<engine::Audio>())
+    for (const GameSound& sound : GameSounds()) audio->RegisterClipSource(sound.name, sound.compose);
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+// The Home scene: the home screen with its play button, and the shell.
+// Scripted runs click the play button at "Canvas/Home/Play".
+
+namespace engine {
+class Context;
+}
+
+namespace game {
+
+/// Builds the Home scene.
+void BuildHomeScene(engine::Context& ctx);
+
+}  // namespace game

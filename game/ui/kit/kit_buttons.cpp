@@ -1,0 +1,59 @@
+#include "game/ui/kit/kit_buttons.h"
+
+#include "engine/core/context.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
+#include "game/ui/kit/kit_icons.h"
+#include "game/ui/kit/rounded_box.h"
+
+namespace game::kit {
+namespace {
+
+constexpr float kBadgeInset = 6;
+constexpr float kBadgeWidth = 84;
+constexpr float kAdWidth = 34;
+
+}  // namespace
+
+KitButton AddButton(engine::Context& context, engine::Transform& parent, const ButtonDef& def) {
+  const bool primary = def.style == ButtonStyle::Primary;
+  RoundedBox& face = AddBox(context, def.name, parent, def.placement, primary ? palette::kPrimary : palette::kSecondary,
+                            primary ? palette::kPrimaryEdge : palette::kSecondaryEdge);
+  engine::Transform& root = face.transform();
+  KitButton built;
+  built.button = &face.gameObject().AddComponent<engine::Button>();
+
+  const engine::Vec2 size = def.placement.size;
+  const float badgeHeight = size.y - 2 * kBadgeInset;
+  float labelLeft = measure::kPadding;
+  float labelRight = measure::kPadding;
+  if (def.badge == ButtonBadge::Price) {
+    const Placement badge{{1, 0.5f}, {-kBadgeWidth / 2 - kBadgeInset, 0}, {kBadgeWidth, badgeHeight}};
+    RoundedBox& back = AddBox(context, "Price", root, badge, palette::kBadge, palette::kBadge, badgeHeight / 2);
+    back.shadow = 0;
+    engine::Transform& pill = back.transform();
+    AddImage(context, "Coin", pill, {{0, 0.5f}, {16, 0}, {24, 24}}, IconSprite(IconKind::Gold));
+    built.price = &AddLabel(context, "Amount", pill, {{0, 0.5f}, {52, 0}, {48, badgeHeight}}, std::to_string(def.price),
+                            type::kBody, palette::kTextLight);
+    labelRight += kBadgeWidth;
+  } else if (def.badge == ButtonBadge::Ad) {
+    AddImage(context, "Ad", root, {{0, 0.5f}, {kBadgeInset + kAdWidth / 2 + 6, 0}, {kAdWidth, kAdWidth}}, kAdSprite);
+    labelLeft += kAdWidth;
+  }
+  const float labelWidth = size.x - labelLeft - labelRight;
+  built.label =
+      &AddLabel(context, "Label", root, {{0, 0.5f}, {labelLeft + labelWidth / 2, 2}, {labelWidth, size.y - 12}},
+                def.label, type::kButton, palette::kTextLight);
+  return built;
+}
+
+engine::Button& AddCloseButton(engine::Context& context, engine::Transform& panel) {
+  const float size = measure::kCloseSize;
+  RoundedBox& back = AddBox(context, "Close", panel, {{1, 1}, {-size / 2 - 6, -size / 2 - 8}, {size, size}},
+                            palette::kClose, palette::kCloseEdge, size / 2);
+  AddImage(context, "Cross", back.transform(), {{0.5f, 0.5f}, {0, 0}, {size * 0.5f, size * 0.5f}}, kCrossSprite);
+  return back.gameObject().AddComponent<engine::Button>();
+}
+
+}  // namespace game::kit

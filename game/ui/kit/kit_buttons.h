@@ -1,0 +1,45 @@
+#pragma once
+// The kit's buttons: a primary (green) and a secondary (blue) style, with an
+// optional badge showing the gold price of the answer or that it plays an ad.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/math.h"
+#include "game/ui/kit/kit_layout.h"
+
+namespace engine {
+class Button;
+}
+
+namespace game::kit {
+
+enum class ButtonStyle { Primary, Secondary };
+
+/// What a button's badge shows.
+enum class ButtonBadge { None, Price, Ad };
+
+struct ButtonDef {
+  std::string name;
+  std::string label;
+  ButtonStyle style = ButtonStyle::Primary;
+  ButtonBadge badge = ButtonBadge::None;
+  /// The gold price a Price badge shows.
+  std::int32_t price = 0;
+  Placement placement{{0.5f, 0.5f}, {0, 0}, {220, measure::kButtonHeight}};
+};
+
+/// A built button and the parts its popup writes.
+struct KitButton {
+  engine::Button* button = nullptr;
+  engine::UiText* label = nullptr;
+  /// The price's text; null without a Price badge.
+  engine::UiText* price = nullptr;
+};
+
+KitButton AddButton(engine::Context& context, engine::Transform& parent, const ButtonDef& def);
+
+/// The round close button at a panel's upper-right corner.
+engine::Button& AddCloseButton(engine::Context& context, engine::Transform& panel);
+
+}  // namespace game::kit

@@ -1,0 +1,48 @@
+#pragma once
+// The icons of every reward kind, drawn in one style (flat shapes with a dark
+// outline, about 1 x 1 sprite unit), and the kit's other sprites.
+
+#include <string_view>
+
+namespace engine {
+class SpriteRegistry;
+}
+
+namespace game::kit {
+
+/// The reward kinds an icon stands for.
+enum class IconKind {
+  Gold,
+  Life,
+  Hammer,
+  AddHoleKey,
+  Unscrew,
+  Undo,
+  Lightning,
+  Hourglass,
+  Wood,
+  Chest,
+  CardPack,
+  Ticket,
+  Star,
+};
+
+/// Every kind, in declaration order.
+inline constexpr IconKind kAllIcons[] = {
+    IconKind::Gold,     IconKind::Life,      IconKind::Hammer,    IconKind::AddHoleKey, IconKind::Unscrew,
+    IconKind::Undo,     IconKind::Lightning, IconKind::Hourglass, IconKind::Wood,       IconKind::Chest,
+    IconKind::CardPack, IconKind::Ticket,    IconKind::Star,
+};
+
+/// The sprite name of a kind's icon ("kit_icon_gold", ...).
+std::string_view IconSprite(IconKind kind);
+
+/// The close button's cross.
+inline constexpr std::string_view kCrossSprite = "kit_cross";
+/// The play triangle of the ad badge.
+inline constexpr std::string_view kAdSprite = "kit_ad";
+
+/// Registers every icon and kit sprite.
+void RegisterKitSprites(engine::SpriteRegistry& registry);
+
+}  // namespace game::kit

@@ -1,0 +1,48 @@
+#pragma once
+// The kit's smallest elements, placed in one call each: a rect at an anchor, a
+// label fitted to its box, an image, a rounded box. The larger elements and the
+// popups are made of these.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "game/ui/kit/kit_style.h"
+
+namespace engine {
+class Context;
+class Transform;
+class RectTransform;
+class UiImage;
+class UiText;
+}  // namespace engine
+
+namespace game::kit {
+
+class RoundedBox;
+
+/// Where a rect sits in its parent: an anchor point (0..1 each way), its offset from it and its size.
+struct Placement {
+  engine::Vec2 anchor{0.5f, 0.5f};
+  engine::Vec2 position{0, 0};
+  engine::Vec2 size{100, 100};
+};
+
+/// A new UI element placed in `parent`.
+engine::RectTransform& AddRect(engine::Context& context, std::string name, engine::Transform& parent,
+                               const Placement& placement);
+/// A new UI element filling `parent`.
+engine::RectTransform& AddStretched(engine::Context& context, std::string name, engine::Transform& parent);
+
+/// A label that shrinks (down to a legible minimum) until it fits its box; it takes no touches.
+engine::UiText& AddLabel(engine::Context& context, std::string name, engine::Transform& parent,
+                         const Placement& placement, std::string text, float size, engine::Color color = palette::kInk,
+                         bool bold = true);
+/// An image of a registered sprite, kept in proportion; it takes no touches.
+engine::UiImage& AddImage(engine::Context& context, std::string name, engine::Transform& parent,
+                          const Placement& placement, std::string_view sprite);
+/// A rounded box with a rim and a shadow in `rim`.
+RoundedBox& AddBox(engine::Context& context, std::string name, engine::Transform& parent, const Placement& placement,
+                   engine::Color fill, engine::Color rim, float corner = measure::kCorner);
+
+}  // namespace game::kit

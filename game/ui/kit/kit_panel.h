@@ -1,0 +1,43 @@
+#pragma once
+// A popup's frame: a full-screen root that fades and scales as one (its
+// animator plays the popup states), and on it a panel with a wooden header,
+// the title and the round close button; plus the dimmer laid under popups
+// and the toast's pill.
+
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Button;
+class Context;
+class GameObject;
+class RectTransform;
+class Transform;
+class UiText;
+}  // namespace engine
+
+namespace game::kit {
+
+struct PopupPanel {
+  /// Fills the screen: the popup's own object.
+  engine::RectTransform* root = nullptr;
+  engine::RectTransform* panel = nullptr;
+  engine::UiText* title = nullptr;
+  engine::Button* closeButton = nullptr;
+  /// The panel below its header, where the popup's content goes.
+  engine::RectTransform* content = nullptr;
+};
+
+/// A popup frame named `name` under `parent`, its panel of `size` centred (shifted by `offset`).
+PopupPanel AddPopupPanel(engine::Context& context, engine::Transform& parent, std::string name, std::string title,
+                         engine::Vec2 size, engine::Vec2 offset = {0, 0});
+
+/// The full-screen dimmer: it darkens and swallows the touches on what lies under a popup.
+engine::GameObject& AddDimmer(engine::Context& context, engine::Transform& parent);
+
+/// A toast: a dark pill with a line of light text, centred on `position` from the parent's centre.
+engine::UiText& AddToast(engine::Context& context, engine::Transform& parent, std::string text,
+                         engine::Vec2 position = {0, 0});
+
+}  // namespace game::kit

@@ -1,0 +1,18 @@
+#pragma once
+// The Loading scene: the first scene's managers, the loading screen with its
+// bar, and the shell.
+
+namespace engine {
+class Context;
+}
+
+namespace game {
+
+class FormLoading;
+
+/// Builds the Loading scene; the screen hears the save manager's data-loaded notification.
+void BuildLoadingScene(engine::Context& ctx);
+/// The loading screen alone: its canvas, the bar and its controller.
+FormLoading& BuildLoadingScreen(engine::Context& ctx);
+
+}  // namespace game

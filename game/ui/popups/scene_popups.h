@@ -1,0 +1,23 @@
+#pragma once
+// What a scene needs for its popups, placed with one call from the scene's
+// builder: the game's terms, and per scene its popup controllers
+// and registry. Loading places the popup manager, kept across scenes; Home
+// the home controller, the registry and the home settings; Game the level
+// screen's controller and registry.
+
+namespace engine {
+class Context;
+}
+
+namespace game {
+
+enum class Scene;
+
+/// The canvas orders of the popup layers: above every screen.
+inline constexpr int kPopupCanvasOrder = 100;
+inline constexpr int kHomePopupCanvasOrder = 90;
+
+/// Places the popup layer of `scene`.
+void AddScenePopups(engine::Context& context, Scene scene);
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#pragma once
+// The click cue and haptic tap that answer a press on the game's controls.
+
+namespace game {
+
+/// Plays the UI click and a haptic tap, each when its manager exists.
+void PlayClickFeedback();
+/// A haptic tap alone.
+void PlayHapticTap();
+
+}  // namespace game

@@ -1,0 +1,237 @@
+// Every screen and popup that exists, built in a representative state and
+// drawn offscreen to build/<preset>/gallery/<name>.png for people to look at.
+// A text that overflows its box, or a button off the 360 x 640 screen, fails.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/context.h"
+#include "engine/render/renderer_2d.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game/ui/kit/kit_buttons.h"
+#include "game/ui/kit/kit_counters.h"
+#include "game/ui/kit/kit_panel.h"
+#include "game/ui/kit/kit_reward_tile.h"
+#include "game/ui/popups/base_popup.h"
+#include "game/ui/popups/popup_controllers.h"
+#include "game/ui/popups/scene_popups.h"
+#include "game/ui/scenes.h"
+#include "platform/ads/ads.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/test_app.h"
+
+namespace game {
+namespace {
+
+using nembrix::testing::TestApp;
+namespace kit = game::kit;
+
+class GalleryPopup final : public XEOPlugins::BasePopup {};
+
+// A full-screen canvas over a plain backdrop, with the game's terms in place.
+engine::Transform& SheetCanvas(engine::Context& ctx) {
+  AddScenePopups(ctx, Scene::Loading);
+  engine::RectTransform& root = engine::CreateUiElement(ctx, "Sheet", nullptr);
+  root.gameObject().AddComponent<engine::Canvas>();
+  kit::AddStretched(ctx, "Backdrop", root.transform()).gameObject().AddComponent<engine::UiImage>().color =
+      engine::Color::FromRgb(0x6F9FCF);
+  return root.transform();
+}
+
+// One picture's run: the data directory its launches share and the running game.
+struct GalleryRun {
+  nembrix::testing::TempDir dir;
+  std::unique_ptr<TestApp> app;
+};
+
+// A launch drawing offscreen on the run's data directory (the previous launch quits first).
+TestApp& Open(GalleryRun& run, bool startGame) {
+  run.app.reset();
+  nembrix::testing::TestAppOptions options;
+  options.offscreen = true;
+  options.startGame = startGame;
+  options.dataDir = run.dir.path();
+  run.app = std::make_unique<TestApp>(std::move(options));
+  return *run.app;
+}
+
+std::string ActiveScene(TestApp& app) {
+  engine::SceneManager& scenes = app.ctx().scenes();
+  return std::string(scenes.NameOf(scenes.activeScene()));
+}
+
+void RewardIconsSheet(GalleryRun& run) {
+  engine::Context& ctx = Open(run, false).ctx();
+  engine::Transform& sheet = SheetCanvas(ctx);
+  const char* amounts[] = {"500", "30m", "x2", "x3", "x1", "x5", "15m", "1h", "120", "x1", "x2", "x10", "25"};
+  int i = 0;
+  for (kit::IconKind kind : kit::kAllIcons) {
+    const float x = -132 + 88.f * static_cast<float>(i % 4);
+    const float y = 220 - 100.f * static_cast<float>(i / 4);
+    kit::AddRewardTile(ctx, sheet, "Tile" + std::to_string(i), kind, amounts[i], {x, y});
+    ++i;
+  }
+}
+
+void ControlsSheet(GalleryRun& run) {
+  engine::Context& ctx = Open(run, false).ctx();
+  engine::Transform& sheet = SheetCanvas(ctx);
+  kit::AddGoldCounter(ctx, sheet, {{0.5f, 1}, {-86, -40}, {150, 40}}, 12500);
+  kit::AddLivesCounter(ctx, sheet, {{0.5f, 1}, {86, -40}, {150, 40}}, 4, 1499);
+  kit::AddLivesCounter(ctx, sheet, {{0.5f, 1}, {-86, -96}, {150, 40}}, 5, std::nullopt);
+  kit::AddCountdownLabel(ctx, sheet, {{0.5f, 1}, {86, -96}, {150, 40}}, 5400);
+  const kit::ButtonDef buttons[] = {
+      {"Play", "Play", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, {{0.5f, 0.5f}, {0, 120}, {220, 60}}},
+      {"Later", "Later", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, {{0.5f, 0.5f}, {0, 44}, {220, 60}}},
+      {"Buy", "Buy", kit::ButtonStyle::Primary, kit::ButtonBadge::Price, 900, {{0.5f, 0.5f}, {0, -32}, {260, 60}}},
+      {"Watch", "Free", kit::ButtonStyle::Secondary, kit::ButtonBadge::Ad, 0, {{0.5f, 0.5f}, {0, -108}, {220, 60}}},
+  };
+  for (const kit::ButtonDef& def : buttons) kit::AddButton(ctx, sheet, def);
+  kit::AddToast(ctx, sheet, "Progress saved", {0, -220});
+}
+
+// A popup of the kit on the framework's canvas, shown as a player would see it.
+void RewardPopupSheet(GalleryRun& run) {
+  TestApp& app = Open(run, false);
+  engine::Context& ctx = app.ctx();
+  SheetCanvas(ctx);
+  XEOPlugins::PopupManager& manager = *XEOPlugins::PopupManager::Instance();
+  GalleryPopup* popup = nullptr;
+  {
+    engine::LoadingScope scope(ctx);
+    kit::PopupPanel frame = kit::AddPopupPanel(ctx, *manager.parent, "PopupRewards", "Your rewards", {320, 360});
+    engine::Transform& content = frame.content->transform();
+    kit::AddLabel(ctx, "Body", content, {{0.5f, 1}, {0, -20}, {288, 36}}, "Level 12 cleared!", kit::type::kHeading);
+    const kit::IconKind kinds[] = {kit::IconKind::Gold, kit::IconKind::Wood, kit::IconKind::Star};
+    const char* amounts[] = {"150", "12", "x1"};
+    for (int i = 0; i < 3; ++i)
+      kit::AddRewardTile(ctx, content, "Reward" + std::to_string(i), kinds[i], amounts[i],
+                         {-96 + 96.f * static_cast<float>(i), 22});
+    kit::AddButton(
+        ctx, content,
+        {"Claim", "Claim", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, {{0.5f, 0}, {-74, 36}, {136, 56}}});
+    kit::AddButton(
+        ctx, content,
+        {"ClaimTwice", "x2", kit::ButtonStyle::Secondary, kit::ButtonBadge::Ad, 0, {{0.5f, 0}, {74, 36}, {136, 56}}});
+    auto& shown = frame.root->gameObject().AddComponent<GalleryPopup>();
+    shown.showAnimationClip = "ShowPopup";
+    shown.hideAnimationClip = "HidePopup";
+    popup = &shown;
+  }
+  popup->Show();
+  app.advance(0.5);  // the show clip ends
+}
+
+void LoadingScreen(GalleryRun& run) {
+  Open(run, true).advance(1);  // the bar a third of the way
+}
+
+// The first launch at level 0 goes straight into the level.
+void LevelScreen(GalleryRun& run) {
+  TestApp& app = Open(run, true);
+  ASSERT_TRUE(StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Game); }));
+  app.advance(2);  // the board is built and uncovered
+}
+
+// The second launch opens on Home, where the launch's app-open ad is closed.
+void HomeScreen(GalleryRun& run) {
+  TestApp& first = Open(run, true);
+  ASSERT_TRUE(StepUntil(first, [&first] { return ActiveScene(first) == SceneName(Scene::Game); }));
+  TestApp& app = Open(run, true);
+  ASSERT_TRUE(StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Home); }));
+  if (auto* ads = app.ctx().GetSubsystem<platform::Ads>(); ads && ads->showing()) ads->Close();
+  app.advance(2);  // the cover opens
+}
+
+struct GalleryEntry {
+  const char* name;
+  std::function<void(GalleryRun&)> build;
+};
+
+void PrintTo(const GalleryEntry& entry, std::ostream* out) { *out << entry.name; }
+
+// One line a screen or popup.
+const GalleryEntry kGallery[] = {
+    {"kit_reward_icons", RewardIconsSheet},
+    {"kit_controls", ControlsSheet},
+    {"kit_reward_popup", RewardPopupSheet},
+    {"loading", LoadingScreen},
+    {"home", HomeScreen},
+    {"level", LevelScreen},
+};
+
+std::filesystem::path GalleryDir() {
+  // The program lives in <build>/app/: the pictures go to <build>/gallery/.
+  return std::filesystem::path(NEMBRIX_BINARY).parent_path().parent_path() / "gallery";
+}
+
+// Texts that do not fit their box at the size they draw with.
+std::vector<std::string> Overflows(engine::Ui& ui) {
+  std::vector<std::string> found;
+  for (const engine::UiDrawItem& item : ui.drawItems()) {
+    const auto* text = dynamic_cast<const engine::UiText*>(item.graphic);
+    if (!text || text->text.empty()) continue;
+    const engine::UiTextLayout layout = text->Layout();
+    float width = 0;
+    for (const engine::TextLine& line : layout.lines) width = std::max(width, line.width);
+    const float height = layout.lineHeight * static_cast<float>(layout.lines.size());
+    const engine::Vec2 box = text->rectTransform().size();
+    constexpr float kSlack = 0.5f;
+    if (width > box.x + kSlack || height > box.y + kSlack)
+      found.push_back(text->gameObject().name() + " \"" + text->text + "\" needs " + std::to_string(width) + " x " +
+                      std::to_string(height) + " in " + std::to_string(box.x) + " x " + std::to_string(box.y));
+  }
+  return found;
+}
+
+// Buttons on screen that reach past its edges.
+std::vector<std::string> ButtonsOffScreen(engine::Context& ctx, engine::ScreenSize screen) {
+  std::vector<std::string> found;
+  for (engine::Button* button : ctx.FindObjectsOfType<engine::Button>()) {
+    const engine::ScreenRect r = engine::RequireRectTransform(button->gameObject()).screenRect();
+    constexpr float kSlack = 0.5f;
+    if (r.x < -kSlack || r.y < -kSlack || r.x + r.width > static_cast<float>(screen.width) + kSlack ||
+        r.y + r.height > static_cast<float>(screen.height) + kSlack)
+      found.push_back(button->gameObject().name());
+  }
+  return found;
+}
+
+class Gallery : public ::testing::TestWithParam<GalleryEntry> {};
+
+TEST_P(Gallery, DrawsWithEveryTextInItsBoxAndEveryButtonOnScreen) {
+  GalleryRun run;
+  GetParam().build(run);
+  ASSERT_TRUE(run.app);
+  TestApp& app = *run.app;
+  app.step();
+  engine::Ui& ui = *app.ctx().GetSubsystem<engine::Ui>();
+  ui.ForceUpdateCanvases();
+
+  std::filesystem::create_directories(GalleryDir());
+  const std::filesystem::path picture = GalleryDir() / (std::string(GetParam().name) + ".png");
+  std::string error;
+  ASSERT_TRUE(app.ctx().GetSubsystem<engine::Renderer2D>()->SaveScreenshot(picture, &error)) << error;
+
+  EXPECT_EQ(Overflows(ui), std::vector<std::string>{});
+  EXPECT_EQ(ButtonsOffScreen(app.ctx(), ui.screenSize()), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Gallery, ::testing::ValuesIn(kGallery),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace game
