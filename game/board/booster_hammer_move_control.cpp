@@ -5,8 +5,6 @@
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/physics/collider2d.h"
-#include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/ui/event_system.h"
 #include "game/board/booster_hammer_control.h"
@@ -72,15 +70,8 @@ void BoosterHammerMoveControl::OnWorldTap(engine::Vec2 world) {
   const GamePlay* board = GamePlay::instance.get();
   if (timeWait < kTapGuard || !moveHammer || !board || !board->blockPlay) return;
   touchStartPosition = world;
-  auto* physics = context().GetSubsystem<engine::Physics2D>();
-  std::vector<engine::Collider2D*> hits =
-      physics ? physics->OverlapPointAll(world, {board->ironLayerMask, true}) : std::vector<engine::Collider2D*>{};
-  std::stable_sort(hits.begin(), hits.end(), [](const engine::Collider2D* a, const engine::Collider2D* b) {
-    return a->gameObject().layer() > b->gameObject().layer();
-  });
-  for (engine::Collider2D* hit : hits) {
-    Iron* plate = hit->gameObject().GetComponent<Iron>();
-    if (plate && !IsStatic(*plate)) {
+  for (Iron* plate : board->PlatesAt(world)) {
+    if (!IsStatic(*plate)) {
       ironSelect = plate;
       const engine::Vec3 at = plate->transform().position();
       Strike({at.x, at.y}, plate);

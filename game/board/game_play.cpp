@@ -227,6 +227,19 @@ GamePlay::TapHits GamePlay::HitsAt(engine::Vec2 world) const {
   return hits;
 }
 
+std::vector<Iron*> GamePlay::PlatesAt(engine::Vec2 world) const {
+  auto* physics = context().GetSubsystem<engine::Physics2D>();
+  std::vector<engine::Collider2D*> hits =
+      physics ? physics->OverlapPointAll(world, {ironLayerMask, true}) : std::vector<engine::Collider2D*>{};
+  std::stable_sort(hits.begin(), hits.end(), [](const engine::Collider2D* a, const engine::Collider2D* b) {
+    return a->gameObject().layer() > b->gameObject().layer();
+  });
+  std::vector<Iron*> plates;
+  for (engine::Collider2D* hit : hits)
+    if (Iron* plate = Cache::GetIron(*hit)) plates.push_back(plate);
+  return plates;
+}
+
 bool GamePlay::AnyAtPoint(engine::Vec2 world, std::uint32_t mask) const {
   auto* physics = context().GetSubsystem<engine::Physics2D>();
   return mask && physics && !physics->OverlapPointAll(world, {mask, true}).empty();

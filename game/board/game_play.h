@@ -105,6 +105,8 @@ class GamePlay : public engine::Component {
   void RemoveZidudFromIron(Zidud& screw);
   /// Unpins the lifted screw from every plate.
   void RemoveZidudFromIron();
+  /// The plates at a point, highest physics layer first (ties keep the query's order).
+  std::vector<Iron*> PlatesAt(engine::Vec2 world) const;
   /// Some plate of the current level is in play and swings or falls: the hammer has a target.
   static bool CheckHasDynamicIron();
   /// The hammer button is enabled exactly while it has a target.

@@ -6,8 +6,6 @@
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
-#include "engine/physics/collider2d.h"
-#include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -88,25 +86,17 @@ void ObjectShaker::Explosion(float x, float y, Iron* ironSelect) {
 }
 
 void ObjectShaker::BreakUnderImpact(const std::shared_ptr<Impact>& impact) {
-  auto* physics = context().GetSubsystem<engine::Physics2D>();
   const GamePlay* board = GamePlay::instance.get();
-  if (!physics || !board) return;
-  std::vector<engine::Collider2D*> hits = physics->OverlapPointAll(impact->centre, {board->ironLayerMask, true});
-  std::stable_sort(hits.begin(), hits.end(), [](const engine::Collider2D* a, const engine::Collider2D* b) {
-    return a->gameObject().layer() > b->gameObject().layer();
-  });
-  for (engine::Collider2D* hit : hits) {
-    Iron* plate = hit->gameObject().GetComponent<Iron>();
-    if (plate) {
-      const float distance = DistanceTo(*plate, impact->centre);
-      if (Breakable(*impact, *plate, distance)) {
-        ++impact->broken;
-        TakeOffBoard(*plate);
-        engine::Ref<Iron> ref = plate;
-        context().tweens().DelayedCall(distance / kWaveSpeed, [this, ref] {
-          if (Iron* p = ref.get()) Break(*p, true);
-        }).SetTarget(*this);
-      }
+  if (!board) return;
+  for (Iron* plate : board->PlatesAt(impact->centre)) {
+    const float distance = DistanceTo(*plate, impact->centre);
+    if (Breakable(*impact, *plate, distance)) {
+      ++impact->broken;
+      TakeOffBoard(*plate);
+      engine::Ref<Iron> ref = plate;
+      context().tweens().DelayedCall(distance / kWaveSpeed, [this, ref] {
+        if (Iron* p = ref.get()) Break(*p, true);
+      }).SetTarget(*this);
     }
     if (impact->broken >= numbDestroy) break;
   }
