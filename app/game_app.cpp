@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "app/app_identity.h"
+#include "app/assets_location.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sdl_mixer_audio_backend.h"
@@ -51,6 +53,7 @@ std::unique_ptr<engine::RenderBackend> MakeRenderBackend(const GameAppOptions& o
   engine::SdlRenderBackendDef def;
   def.size = options.screen;
   def.fontDirectory = assetsRoot / "fonts";
+  def.title = kAppTitle;
   std::string error;
   switch (options.render) {
     case RenderTarget::kNone:
@@ -126,8 +129,9 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
 
   engine::Context& ctx = app_->context();
   auto& settings = ctx.AddSubsystem<engine::Settings>(std::move(options.settings));
-  std::filesystem::path assetsRoot = settings.GetString(engine::setting::kAssetsRoot);
-  if (assetsRoot.empty()) assetsRoot = options.assetDir.empty() ? engine::Assets::DefaultRoot() : options.assetDir;
+  std::filesystem::path givenAssets = settings.GetString(engine::setting::kAssetsRoot);
+  if (givenAssets.empty()) givenAssets = options.assetDir;
+  const std::filesystem::path assetsRoot = FindAssetsRoot(ProgramAssetsLookup(std::move(givenAssets)));
 
   // Input sources come before Input, so what they feed is seen in the same frame.
   if (options.render == RenderTarget::kWindow) ctx.AddSubsystem<engine::SdlEventPump>([this] { app_->RequestQuit(); });

@@ -31,8 +31,8 @@ struct GameAppOptions {
   RenderTarget render = RenderTarget::kNone;
   /// The screen in pixels: a portrait phone.
   engine::ScreenSize screen{360, 640};
-  /// The shipped assets; when empty, the "assets.root" setting, else $NEMBRIX_ASSETS,
-  /// else the nearest assets/ above the program.
+  /// The shipped assets (app/assets_location.h); the "assets.root" setting wins over it.
+  /// Construction throws MissingAssetsError when no assets directory is found.
   std::filesystem::path assetDir;
   /// Sound on SDL2_mixer (silent, logged once, without a device); the null backend when false.
   bool audio = false;

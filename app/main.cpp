@@ -16,6 +16,8 @@
 
 #include <unistd.h>
 
+#include "app/app_identity.h"
+#include "app/assets_location.h"
 #include "app/game_app.h"
 #include "engine/input/input_script.h"
 #include "engine/render/renderer_2d.h"
@@ -84,7 +86,7 @@ int main(int argc, char** argv) {
 
   nembrix::GameAppOptions options;
   options.headless = headless;
-  options.dataDir = dataDir.empty() ? engine::DefaultDataDirectory() : std::filesystem::path(dataDir);
+  options.dataDir = dataDir.empty() ? engine::DefaultDataDirectory(nembrix::kAppName) : std::filesystem::path(dataDir);
   if (const std::string problem = DataDirProblem(options.dataDir); !problem.empty()) {
     std::fprintf(stderr, "nembrix: the data directory %s cannot be written (%s); choose another with --data-dir\n",
                  options.dataDir.c_str(), problem.c_str());
@@ -105,6 +107,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<nembrix::GameApp> game;
   try {
     game = std::make_unique<nembrix::GameApp>(std::move(options));
+  } catch (const nembrix::MissingAssetsError& e) {
+    std::fprintf(stderr, "nembrix: %s\n", e.what());
+    return 2;
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "nembrix: %s\nRun with --headless to play without a window.\n", e.what());
     return 2;

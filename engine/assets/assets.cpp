@@ -1,8 +1,5 @@
 #include "engine/assets/assets.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -38,18 +35,6 @@ std::optional<std::string> ReadText(const std::filesystem::path& file) {
 }  // namespace
 
 Assets::Assets(Context& context, AssetsDef def) : Subsystem(context), root_(std::move(def.root)) {}
-
-std::filesystem::path Assets::DefaultRoot() {
-  if (const char* env = std::getenv("NEMBRIX_ASSETS"); env && *env) return env;
-  std::error_code ec;
-  auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-  for (; !ec && !dir.empty(); dir = dir.parent_path()) {
-    std::error_code missing;  // a folder without assets/ is no reason to stop looking
-    if (std::filesystem::is_directory(dir / "assets", missing)) return dir / "assets";
-    if (dir == dir.parent_path()) break;
-  }
-  return std::filesystem::current_path(ec) / "assets";
-}
 
 void Assets::Index() {
   index_.clear();

@@ -46,10 +46,6 @@ class Assets final : public Subsystem {
 
   const std::filesystem::path& root() const { return root_; }
 
-  /// The assets directory to use when none is set: $NEMBRIX_ASSETS, else the
-  /// nearest "assets" folder beside the program or above it (the source tree's).
-  static std::filesystem::path DefaultRoot();
-
   void PollInput() override { inFrame_ = true; }
   void PreUpdate() override;
   void EndOfFrame() override { inFrame_ = false; }

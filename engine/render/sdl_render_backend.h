@@ -15,7 +15,7 @@ struct SdlRenderBackendDef {
   /// Holds DejaVuSans.ttf and DejaVuSans-Bold.ttf; without them text is skipped (logged once).
   std::filesystem::path fontDirectory;
   /// Window title.
-  std::string title = "Nembrix";
+  std::string title;
 };
 
 /// A software renderer on a memory surface; null with `error` set on failure.

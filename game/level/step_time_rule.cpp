@@ -9,6 +9,9 @@ constexpr std::int32_t kStep1Seconds = 60;
 constexpr std::int32_t kStep2Seconds = 180;
 constexpr std::int32_t kBonusFloor = 60;
 constexpr std::int32_t kBonusCeiling = 300;
+// The floats nearest the 32-bit range from inside (2^31 itself is one past it).
+constexpr float kInt32Low = -2147483648.f;
+constexpr float kInt32High = 2147483520.f;
 
 }  // namespace
 
@@ -20,7 +23,9 @@ std::int32_t StepBaseTime(std::int32_t step, const std::optional<RemoteLevelTime
 
 std::int32_t StepTimeBudget(std::int32_t baseTime, float vipFactor, const std::optional<LevelsTimeRemoteModel>& bonus,
                             bool isChallenge) {
-  const auto budget = static_cast<std::int32_t>(static_cast<float>(baseTime) * vipFactor);
+  // A remote base time near the 32-bit limit scales past it: held at the limit.
+  const float scaled = std::clamp(static_cast<float>(baseTime) * vipFactor, kInt32Low, kInt32High);
+  const auto budget = static_cast<std::int32_t>(scaled);
   if (isChallenge || !bonus) return budget;
   // Summed wide: the bonus is a remote value.
   const std::int64_t sum = std::int64_t{budget} + bonus->timeBonus;

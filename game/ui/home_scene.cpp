@@ -11,6 +11,7 @@
 #include "game/board/board_sprites.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
+#include "game/ui/kit/kit_buttons.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scene_shell.h"
 #include "game/ui/scenes.h"
@@ -32,16 +33,14 @@ engine::UiText& Text(engine::Context& ctx, const char* name, engine::Transform& 
 }
 
 engine::GameObject& PlayButton(engine::Context& ctx, engine::Transform& parent, FormHome& home) {
-  engine::RectTransform& rect = engine::CreateUiElement(ctx, "Play", &parent);
-  rect.SetSizeDelta(kPlaySize);
-  rect.SetAnchoredPosition({0, kPlayY});
-  rect.gameObject().AddComponent<engine::UiImage>(sprites::kPanel).color = board_palette::kWood;
+  kit::ButtonDef def;
+  def.name = "Play";
+  def.label = "Play";
+  def.placement = {{0.5f, 0.5f}, {0, kPlayY}, kPlaySize};
+  engine::Button& button = *kit::AddButton(ctx, parent, def).button;
   // The button and the screen belong to one scene and go together.
-  rect.gameObject().AddComponent<engine::Button>().onClick.AddListener([&home] { home.Btn_playOpenWinStreak(); });
-  engine::UiText& label = Text(ctx, "Label", rect.transform(), "Play", 34);
-  label.color = board_palette::kPanel;
-  label.raycastTarget = false;
-  return rect.gameObject();
+  button.onClick.AddListener([&home] { home.Btn_playOpenWinStreak(); });
+  return button.gameObject();
 }
 
 }  // namespace

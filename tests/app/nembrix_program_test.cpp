@@ -179,11 +179,11 @@ TEST(NembrixProgram, AScriptedSessionPastTheFirstLaunchPlaysTheFirstLevelFromHom
 
   const auto image = engine::Image::LoadPng(png);
   ASSERT_TRUE(image.has_value());
-  // The Play button's wood, at the centre of its left end.
+  // The Play button's green, at the centre of its left end.
   const engine::Rgba8 button = image->pixels()[static_cast<std::size_t>(470 * image->width() + 100)];
-  EXPECT_NEAR(button.r, 0xC9, 24);
-  EXPECT_NEAR(button.g, 0x8F, 24);
-  EXPECT_NEAR(button.b, 0x4E, 24);
+  EXPECT_NEAR(button.r, 0x4C, 24);
+  EXPECT_NEAR(button.g, 0xB9, 24);
+  EXPECT_NEAR(button.b, 0x44, 24);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ TestApp::TestApp(TestAppOptions options) {
   GameAppOptions game;
   game.headless = true;
   game.dataDir = options.dataDir.empty() ? dataDir_.path() : options.dataDir;
+  game.assetDir = NEMBRIX_TEST_ASSETS_DIR;
   game.seed = options.seed;
   game.startGame = options.startGame;
   if (options.offscreen) game.render = RenderTarget::kOffscreen;

@@ -1,6 +1,7 @@
 #pragma once
 // The test harness: the real game app with a stepped frame clock, a settable
-// wall clock and time zone, a temporary data directory and a fixed seed.
+// wall clock and time zone, a temporary data directory, a fixed seed and the
+// checkout's assets (told by the build, not found from where the tests run).
 
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,8 @@
 // The address chain, the cache's retry, the preload and level selection.
 
 #include <filesystem>
+#include <limits>
+#include <vector>
 
 #include "engine/prefs/preference_store.h"
 #include "game/analytics/firebase_manager.h"
@@ -176,6 +178,38 @@ TEST(LevelSelection, ThePoolRepeatsWithItsLengthPastItsEnd) {
   };
   const Case cases[] = {{199, 1, -1}, {200, 1, 1000}, {200, 2, 2000}, {201, 1, 1001}, {600, 1, 1000}, {1000, 2, 2000}};
   for (const Case& c : cases) EXPECT_EQ(pool.GetLevelId(c.level, c.step), c.id) << c.level;
+}
+
+TEST(LevelSelection, PoolPositionsPastTheLastLevelNumberAreNeverAskedForAndNeverOverflow) {
+  TestApp t;
+  auto& pool = t.ctx().CreateGameObject("pool").AddComponent<game::RemotePoolLevelIdManager>();
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  struct Entry {
+    std::int32_t index, id;
+  };
+  struct Case {
+    const char* name;
+    std::int32_t levelActive;
+    std::vector<Entry> entries;
+    std::int32_t level, id;
+  };
+  const Case cases[] = {
+      {"the last level number is served", kMax - 1, {{0, 7}, {1, 8}, {5, 9}}, kMax - 1, 8},
+      {"no number past the last one", kMax - 1, {{0, 7}, {1, 8}}, kMax, -1},
+      {"a repeat that would carry a far entry past the last number", 1, {{0, 7}, {2147483000, 8}}, 2147483400, 7},
+  };
+  for (const Case& c : cases) {
+    game::RemotePoolLevelIdData data;
+    data.levelActive = c.levelActive;
+    for (const Entry& e : c.entries) {
+      game::LevelIdModel entry;
+      entry.index = e.index;
+      entry.levelStep1Id = e.id;
+      data.levelIdModels.push_back(entry);
+    }
+    pool.SetData(data);
+    EXPECT_EQ(pool.GetLevelId(c.level, 1), c.id) << c.name;
+  }
 }
 
 TEST(LevelSelection, TheFallbackIndexWrapsIntoThePool) {

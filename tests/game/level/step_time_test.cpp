@@ -59,6 +59,9 @@ TEST(StepTimeRule, BaseOverrideVipFactorAndTheBonusClampOnlyWithARow) {
       {"a zero bonus row still clamps", 2, std::nullopt, 2, Bonus(0), false, 300},
       {"daily challenge takes no bonus", 2, std::nullopt, 1, Bonus(200), true, 180},
       {"a huge remote bonus does not overflow", 1, std::nullopt, 1, Bonus(2147483647), false, 300},
+      {"a huge remote time scales up to the 32-bit limit", 1, Times(2147483647, 0), 1.25f, std::nullopt, false,
+       2147483520},
+      {"a huge remote time with a row clamps", 2, Times(0, 2147483647), 2, Bonus(0), false, 300},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
