@@ -13,6 +13,7 @@ void Configure(engine::Physics2D& physics) {
   physics.SetLayerName(kLockLayer, "Lock");
   physics.SetLayerName(kZidudLayer, "Zidud");
   physics.SetLayerName(kSquareLayer, "Square");
+  physics.SetLayerName(kFallZoneLayer, "FallZone");
   const int last = kIronLayerFirst + kIronLayerCount;
   for (int layer = kIronLayerFirst; layer < last; ++layer)
     physics.SetLayerName(layer, "Iron" + std::to_string(layer - kIronLayerFirst + 1));
@@ -27,6 +28,10 @@ void Configure(engine::Physics2D& physics) {
       const bool touches = (aIron && a == b) || (aIron && b == kKeyLayer) || (a == kKeyLayer && bIron);
       physics.IgnoreLayerCollision(a, b, !touches);
     }
+  }
+  for (int b = 0; b < engine::Physics2D::kLayerCount; ++b) {
+    const bool bIron = b >= kIronLayerFirst && b < last;
+    physics.IgnoreLayerCollision(kFallZoneLayer, b, !bIron);
   }
 }
 

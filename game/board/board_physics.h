@@ -21,6 +21,8 @@ inline constexpr int kLockLayer = 9;
 inline constexpr int kZidudLayer = 19;
 /// The backboard (query only).
 inline constexpr int kSquareLayer = 20;
+/// The fall zone's strip below the board (a trigger touched by every plate).
+inline constexpr int kFallZoneLayer = 21;
 /// Plates of depth layer 1 sit on this physics layer, layer 9 on kIronLayerFirst + 8.
 inline constexpr int kIronLayerFirst = 10;
 inline constexpr int kIronLayerCount = 9;
@@ -30,7 +32,7 @@ constexpr int IronLayer(int depthLayer) { return kIronLayerFirst + depthLayer - 
 /// Every plate layer.
 inline constexpr std::uint32_t kIronLayerMask = ((1u << kIronLayerCount) - 1u) << kIronLayerFirst;
 
-/// Plates touch plates of their own layer and the keys; the other board layers touch nothing.
+/// Plates touch plates of their own layer, the keys and the fall zone; the other board layers touch nothing.
 void Configure(engine::Physics2D& physics);
 
 }  // namespace game::board_physics

@@ -1,5 +1,7 @@
 #include "game/board/board_prefabs.h"
 
+#include "engine/animation/skeleton_animation.h"
+#include "engine/animation/skeleton_data.h"
 #include "engine/core/context.h"
 #include "engine/scene/prefabs.h"
 #include "engine/physics/box_collider2d.h"
@@ -15,16 +17,21 @@
 #include "game/board/board_palette.h"
 #include "game/board/board_physics.h"
 #include "game/board/board_sprites.h"
+#include "game/board/booster_hammer_control.h"
+#include "game/board/booster_hammer_move_control.h"
 #include "game/board/collide_range.h"
+#include "game/board/fireball_control.h"
 #include "game/board/flinker.h"
 #include "game/board/hole.h"
 #include "game/board/hole_in_iron.h"
 #include "game/board/iron.h"
 #include "game/board/key.h"
+#include "game/board/range_check_iron.h"
 #include "game/board/simple_pool.h"
 #include "game/board/zidud.h"
 #include "game/board/zidud_type.h"
 #include "game/core/game_config.h"
+#include "game/core/game_sounds.h"
 #include "game/level/leve_asset_controller.h"
 
 namespace game {
@@ -44,6 +51,7 @@ constexpr int kTouchOrder = 40;
 constexpr engine::Vec2 kPlateShadowOffset{0.07f, -0.1f};
 // The highlight's outlines pulse from white to this.
 constexpr engine::Color kHighlight = board_palette::kCoin;
+constexpr engine::Color kFireball = engine::Color::FromRgb(0xFF8A1F);
 
 engine::SpriteRenderer& AddSprite(GameObject& go, const char* sprite, int order, engine::Color color = engine::Color::White()) {
   auto& r = go.AddComponent<engine::SpriteRenderer>(sprite);
@@ -213,6 +221,89 @@ GameObject& MakeWoodClaimFX(Context& ctx) {
   return go;
 }
 
+// The lightning's fireball: an orange ball, and a burst of sparks shown when it explodes.
+GameObject& MakeFireball(Context& ctx) {
+  GameObject& go = ctx.CreateGameObject("Fireball");
+  auto& fireball = go.AddComponent<FireballControl>();
+  fireball.lightingSound = cues::kPlateDrop;
+  GameObject& bullet = ctx.CreateGameObject("Bullet", &go.transform());
+  AddSprite(bullet, engine::sprites::kCircle, kTouchOrder, kFireball).transform().SetLocalScale({0.6f, 0.6f, 1});
+  fireball.bulletObj = &bullet;
+  GameObject& burst = ctx.CreateGameObject("Explosion", &go.transform());
+  engine::ParticleSystemDef sparks;
+  sparks.burstCount = 24;
+  sparks.lifetime = 0.6f;
+  sparks.startColor = kFireball;
+  sparks.endColor = board_palette::kHeart.WithAlpha(0);
+  burst.AddComponent<engine::ParticleSystem>(sparks).sortingOrder = kTouchOrder;
+  fireball.explosionObj = &burst;
+  return go;
+}
+
+// Wood chips where the hammer breaks a plate; they take the plate's colour.
+GameObject& MakeIronDestroyFX(Context& ctx) {
+  GameObject& go = ctx.CreateGameObject("IronDestroyFX");
+  engine::ParticleSystemDef chips;
+  chips.burstCount = 30;
+  chips.lifetime = 0.8f;
+  chips.gravity = -9;
+  chips.startColor = board_palette::kWood;
+  chips.endColor = board_palette::kWood.WithAlpha(0);
+  go.AddComponent<engine::ParticleSystem>(chips).sortingOrder = kTouchOrder;
+  return go;
+}
+
+// The hammer's figure: a handle and a head that swing down once in "Hammer".
+std::shared_ptr<const engine::SkeletonData> HammerSkeleton() {
+  auto data = std::make_shared<engine::SkeletonData>();
+  data->name = "hammer";
+  data->bones = {{"handle", "", {0, 0}, 90, {1, 1}, 80}, {"head", "handle", {80, 0}, 90, {1, 1}, 40}};
+  data->skins = {"default"};
+  engine::SkeletonAnimationDef swing;
+  swing.name = "Hammer";
+  swing.duration = 0.4f;
+  swing.timelines = {{"handle", {{0, {0, 0}, 0, {1, 1}}, {0.25f, {0, 0}, 40, {1, 1}}, {0.4f, {0, 0}, -60, {1, 1}}}}};
+  data->animations = {swing};
+  return data;
+}
+
+// The hammer booster: aiming and strike on one object, the figure and the shock wave under it.
+GameObject& MakeHammer(Context& ctx) {
+  GameObject& go = ctx.CreateGameObject("Hammer");
+  auto& aim = go.AddComponent<BoosterHammerMoveControl>();
+  auto& strike = go.AddComponent<BoosterHammerControl>();
+  aim.boosterHammer = &strike;
+  strike.hammerSound = cues::kPlateDrop;
+  GameObject& figure = ctx.CreateGameObject("Skeleton", &go.transform());
+  auto& skeleton = figure.AddComponent<engine::SkeletonAnimation>(HammerSkeleton());
+  skeleton.sortingOrder = kTouchOrder;
+  strike.hammerSkeleton = &skeleton;
+  GameObject& wave = ctx.CreateGameObject("ShockWave", &go.transform());
+  engine::ParticleSystemDef ring;
+  ring.burstCount = 30;
+  ring.lifetime = 0.5f;
+  ring.playOnAwake = true;
+  ring.startColor = board_palette::kStar;
+  ring.endColor = board_palette::kStar.WithAlpha(0);
+  wave.AddComponent<engine::ParticleSystem>(ring).sortingOrder = kTouchOrder;
+  wave.SetActive(false);
+  strike.shockWaveFX = &wave;
+  return go;
+}
+
+// The fall zone: a wide trigger strip below the board that every plate layer touches.
+GameObject& MakeRangeCheckIron(Context& ctx) {
+  GameObject& go = ctx.CreateGameObject("RangeCheckIron");
+  go.SetLayer(bp::kFallZoneLayer);
+  go.transform().SetPosition({0, RangeCheckIron::kStripY, 0});
+  go.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::RigidbodyType2D::Kinematic);
+  auto& strip = go.AddComponent<engine::BoxCollider2D>();
+  strip.SetSize({1, RangeCheckIron::kStripHeight});
+  strip.SetIsTrigger(true);
+  go.AddComponent<RangeCheckIron>();
+  return go;
+}
+
 }  // namespace
 
 void RegisterBoardPrefabs(Context& ctx) {
@@ -227,6 +318,10 @@ void RegisterBoardPrefabs(Context& ctx) {
   prefabs.Register("HoleInBoard", MakeHoleInBoard);
   prefabs.Register("LevelRoot", MakeLevelRoot);
   prefabs.Register("WoodClaimFX", MakeWoodClaimFX);
+  prefabs.Register("RangeCheckIron", MakeRangeCheckIron);
+  prefabs.Register("Fireball", MakeFireball);
+  prefabs.Register("IronDestroyFX", MakeIronDestroyFX);
+  prefabs.Register("Hammer", MakeHammer);
   SimplePool::RegisterTemplate(ctx, PoolType::Zidud, "Zidud");
   SimplePool::RegisterTemplate(ctx, PoolType::Lock, "Lock");
   SimplePool::RegisterTemplate(ctx, PoolType::AdsHole, "AdsHole");

@@ -1,5 +1,5 @@
 #pragma once
-// The board's templates as prefabs: plate, screw, hole, key, lock, badge,
+// The board's templates as prefabs: plate, screw, hole, key, lock, badge, fall zone,
 // plate-hole sprite, backboard mark, level root and touch effect; the pooled
 // kinds of the static pool; and the board's looks on the configuration.
 

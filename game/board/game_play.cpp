@@ -23,6 +23,7 @@
 #include "game/board/level.h"
 #include "game/board/simple_pool.h"
 #include "game/board/undo_manager.h"
+#include "game/board/warning_no_move_control.h"
 #include "game/board/zidud.h"
 #include "game/core/cache.h"
 #include "game/core/data_manager.h"
@@ -226,6 +227,19 @@ GamePlay::TapHits GamePlay::HitsAt(engine::Vec2 world) const {
   return hits;
 }
 
+std::vector<Iron*> GamePlay::PlatesAt(engine::Vec2 world) const {
+  auto* physics = context().GetSubsystem<engine::Physics2D>();
+  std::vector<engine::Collider2D*> hits =
+      physics ? physics->OverlapPointAll(world, {ironLayerMask, true}) : std::vector<engine::Collider2D*>{};
+  std::stable_sort(hits.begin(), hits.end(), [](const engine::Collider2D* a, const engine::Collider2D* b) {
+    return a->gameObject().layer() > b->gameObject().layer();
+  });
+  std::vector<Iron*> plates;
+  for (engine::Collider2D* hit : hits)
+    if (Iron* plate = Cache::GetIron(*hit)) plates.push_back(plate);
+  return plates;
+}
+
 bool GamePlay::AnyAtPoint(engine::Vec2 world, std::uint32_t mask) const {
   auto* physics = context().GetSubsystem<engine::Physics2D>();
   return mask && physics && !physics->OverlapPointAll(world, {mask, true}).empty();
@@ -233,11 +247,19 @@ bool GamePlay::AnyAtPoint(engine::Vec2 world, std::uint32_t mask) const {
 
 void GamePlay::PlayTouchEffect(engine::Vec2 at) { PlayPooledEffect(context(), vfx, at); }
 
+void GamePlay::BurnLightning(Iron& plate) {
+  Level* level = Level::Instance.get();
+  const WinStreakIngame* streak = winStreakIngame.get();
+  if (level && streak) StartRoutine(level->BurnSelectedIron(streak->obj_lightning, &plate, 0));
+}
+
 void GamePlay::Markers(const TapHits& hits) {
   if (hits.plates.empty() || (hits.screw && !hits.screw->hasOverLay)) return;
   for (Iron* plate : hits.plates) {
-    // The lightning burn of a marked plate comes with the burns; the marker is used up here.
-    if (plate->hasLightning) plate->hasLightning = false;
+    if (plate->hasLightning) {
+      plate->hasLightning = false;
+      BurnLightning(*plate);
+    }
     if (plate->hasHourGlass) {
       if (engine::GameObject* tutorial = obj_tutHourGlass.get()) tutorial->SetActive(false);
       blockPlay = false;
@@ -423,6 +445,7 @@ void GamePlay::Move(Hole& target, bool unpinNow) {
 
 void GamePlay::CountMove() {
   ++countMove;
+  if (WarningNoMoveControl* watcher = WarningNoMoveControl::instance.get()) watcher->TurnOffOfferBooster(true);
   SaveData* data = DataManager::LiveData();
   const GameManager* central = GameManager::instance.get();
   if (!data || !central || data->reduceLifeCountMove || countMove < central->count_move_sub_heart) return;

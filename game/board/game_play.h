@@ -26,6 +26,7 @@ class GameObject;
 namespace game {
 
 class Hole;
+class Iron;
 class WinStreakIngame;
 class Zidud;
 
@@ -104,6 +105,8 @@ class GamePlay : public engine::Component {
   void RemoveZidudFromIron(Zidud& screw);
   /// Unpins the lifted screw from every plate.
   void RemoveZidudFromIron();
+  /// The plates at a point, highest physics layer first (ties keep the query's order).
+  std::vector<Iron*> PlatesAt(engine::Vec2 world) const;
   /// Some plate of the current level is in play and swings or falls: the hammer has a target.
   static bool CheckHasDynamicIron();
   /// The hammer button is enabled exactly while it has a target.
@@ -118,6 +121,8 @@ class GamePlay : public engine::Component {
   void WatchAdsHole();
   /// Leaves unscrew mode without using it.
   void CancelDeleteZidud();
+  /// Starts the lightning burn of a marked plate now, as a routine of the board.
+  void BurnLightning(Iron& plate);
   /// The board ignores taps.
   void BlockPlay() { blockPlay = true; }
   /// The board takes taps again.

@@ -13,12 +13,14 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/board/game_play.h"
 #include "game/board/hole.h"
+#include "game/board/object_shaker.h"
 #include "game/board/range_check_iron.h"
 #include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_data.h"
+#include "game/level/level_manager.h"
 
 namespace game {
 namespace {
@@ -237,6 +239,7 @@ void Iron::UnDo() {
   }
   IronUndoModel model = std::move(ironUndoModels.back());
   ironUndoModels.pop_back();
+  if (ObjectShaker* shaker = ObjectShaker::Instance.get()) shaker->SetupIron();
   transform().SetLocalRotation(model.rotation);
   transform().SetLocalPosition(model.position);
   screws_holes = std::move(model.screws_holes);
@@ -290,8 +293,15 @@ void Iron::CheckChange(const std::function<void()>& onComplete) {
 void Iron::HandleMarkers() {
   useBooster = true;
   if (hasLightning) {
-    // The lightning wins over the hourglass; its burn comes with the win-streak burns.
+    // The lightning wins over the hourglass.
     hasLightning = false;
+    context()
+        .tweens()
+        .DelayedCall(kMarkerDelay,
+                     [this] {
+                       if (GamePlay* board = GamePlay::instance.get()) board->BurnLightning(*this);
+                     })
+        .SetTarget(*this);
     return;
   }
   if (!hasHourGlass) return;
@@ -308,8 +318,10 @@ void Iron::HandleMarkers() {
 }
 
 void Iron::Fallen() {
-  if (RangeCheckIron* zone = RangeCheckIron::Instance()) zone->OnIronEnter(*this);
-  else isTrigger = true;
+  // The safety net under the fall zone: a plate that got past the strip uncounted is marked fallen.
+  isTrigger = true;
+  if (LevelManager* manager = LevelManager::instance.get()) --manager->objectLeft;
+  if (RangeCheckIron* zone = RangeCheckIron::Instance()) zone->CheckWin(true);
 }
 
 }  // namespace game

@@ -7,9 +7,11 @@
 #include "engine/core/transform.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/util/log.h"
+#include "game/board/booster_hammer_manager.h"
 #include "game/board/flinker.h"
 #include "game/board/hole.h"
 #include "game/board/iron.h"
+#include "game/board/object_shaker.h"
 #include "game/board/zidud.h"
 #include "game/core/cache.h"
 #include "game/core/data_manager.h"
@@ -27,6 +29,15 @@ Flinker* BoardFlinker(const Level& level) {
 }
 
 }  // namespace
+
+void Level::UserBoosterHammer() {
+  if (!ObjectShaker::Instance) gameObject().AddComponent<ObjectShaker>();
+  if (BoosterHammerManager* hammer = BoosterHammerManager::Intance.get()) hammer->ShowBoosterHammer();
+}
+
+engine::GameObject& Level::GetInstanceObj(std::string_view obj, engine::Transform* parent) {
+  return context().Instantiate(obj, parent);
+}
 
 Hole* Level::HoleAt(std::int64_t index) const {
   if (index < 0 || index >= static_cast<std::int64_t>(holes.size())) return nullptr;

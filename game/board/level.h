@@ -5,15 +5,18 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/routines/routine.h"
 #include "game/board/hole_in_iron.h"
 #include "game/level/base_level.h"
 #include "game/level/level_data.h"
 
 namespace engine {
+class GameObject;
 class Material;
 class SpriteRenderer;
 class Transform;
@@ -54,6 +57,12 @@ class Level : public BaseLevel {
   float boardIncreaseSize = 0;
   /// The step's data record.
   StageLevelModel stageLevelModel;
+  /// Plates chosen for the win-streak markers and burns, in marker order.
+  std::vector<engine::Ref<Iron>> listIronBurn;
+
+  /// Seconds of a burn: the fireball bursts this long after it starts, the plate is gone this long after.
+  static constexpr float kBurnFlash = 0.5f;
+  static constexpr float kBurnDissolve = 1.5f;
 
   /// The hole at a position of the hole list, or null outside it.
   Hole* HoleAt(std::int64_t index) const;
@@ -62,6 +71,16 @@ class Level : public BaseLevel {
 
   /// Finishes the step's board once it is laid out.
   virtual void OnInit() = 0;
+  /// Starts the hammer booster, with a shaker on this root when none is in use.
+  void UserBoosterHammer();
+  /// A copy of the prefab `obj` under `parent`.
+  virtual engine::GameObject& GetInstanceObj(std::string_view obj, engine::Transform* parent);
+
+  /// Burns `_iron` away after `delay` seconds with a copy of the fireball prefab `fireWoods`:
+  /// play blocked until the fireball bursts, the plate gone 2 s after the start with one wood for the pass.
+  engine::Routine BurnSelectedIron(std::string fireWoods, engine::Ref<Iron> _iron, float delay);
+  /// "#RRGGBB" (every "#" ignored) as an opaque colour; a pair that is not hex reads as 0.
+  static engine::Color HexToColor(std::string_view hex);
 
   /// Reduces the unscrew highlight to one screw; with none, every screw stops flashing.
   void FlashingZidud(const Zidud* sc);

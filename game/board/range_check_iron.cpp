@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/context.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/collider2d.h"
 #include "engine/tween/tween_manager.h"
 #include "game/board/game_play.h"
 #include "game/board/iron.h"
@@ -29,15 +31,25 @@ bool SecondStep() {
   return data && data->isNextLevel;
 }
 
-// Adds `wood` (negative takes it back) to the pass counters of the level and of its second step.
-void AddPassWood(std::int32_t wood) {
+}  // namespace
+
+void RangeCheckIron::AddPassWood(std::int32_t wood) {
   MasterPassManager* pass = MasterPassManager::ins.get();
   if (!pass) return;
   pass->woodClaimForPass += wood;
   if (SecondStep()) pass->woodClaimForPass_step2 += wood;
 }
 
-}  // namespace
+void RangeCheckIron::Start() {
+  const engine::Vec3 scale = transform().localScale();
+  transform().SetLocalScale({kStripWidth, scale.y, scale.z});
+}
+
+void RangeCheckIron::OnTriggerEnter2D(engine::Collider2D& other) {
+  engine::GameObject& object = other.gameObject();
+  if (!object.CompareTag("Iron")) return;
+  if (Iron* iron = object.GetComponent<Iron>()) OnIronEnter(*iron);
+}
 
 void RangeCheckIron::ResetData() {
   OnIronDropClaim.Clear();

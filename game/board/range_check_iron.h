@@ -38,6 +38,11 @@ class RangeCheckIron : public engine::Component {
   /// The counters by move count, as they stood after that move's falls.
   std::map<std::int32_t, GameStateMode> stepIronTrigger;
 
+  /// The strip's centre height and height, below every board's plates (holes reach y = -4.6).
+  static constexpr float kStripY = -12;
+  static constexpr float kStripHeight = 2;
+  /// The strip is stretched to this width when the scene starts.
+  static constexpr float kStripWidth = 100;
   static constexpr float kCounterStart = -10;
   static constexpr float kPeriodicTest = 5;
   /// The wood-claim effect shows this long after a plate is counted, at this height, within ±kFxHalfWidth.
@@ -46,6 +51,8 @@ class RangeCheckIron : public engine::Component {
   static constexpr float kFxHalfWidth = 3.5f;
 
   bool isEndGame() const { return endGame; }
+  /// Adds `wood` (negative takes it back) to the pass's wood of the level, and of its second step on that step.
+  static void AddPassWood(std::int32_t wood);
   /// A new step: no handlers, no count, no win, no history.
   void ResetData();
   /// The history starts with nothing counted and `objectLeft` plates left.
@@ -58,7 +65,10 @@ class RangeCheckIron : public engine::Component {
   void UndoAction(std::int32_t countMove);
 
   void Awake() override { instance = this; }
+  void Start() override;
   void Update() override;
+  /// Any plate entering the strip, whatever freed it and also while play is blocked.
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
 
 }  // namespace game

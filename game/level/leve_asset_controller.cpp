@@ -132,6 +132,12 @@ void LeveAssetController::OnInit() {
   StartRoutine(IELoadDataSuccess());
 }
 
+engine::GameObject& LeveAssetController::GetInstanceObj(std::string_view obj, engine::Transform* parent) {
+  engine::GameObject& copy = Level::GetInstanceObj(obj, parent);
+  listBurnObj.emplace_back(&copy);
+  return copy;
+}
+
 void LeveAssetController::ResetLevel() {
   StopFlashingSquare();
   allAdsHoles.clear();

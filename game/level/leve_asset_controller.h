@@ -20,6 +20,8 @@ class LeveAssetController : public Level {
   std::vector<engine::Ref<engine::GameObject>> listBurnObj;
 
   void OnInit() override;
+  /// The copy is destroyed when the step ends.
+  engine::GameObject& GetInstanceObj(std::string_view obj, engine::Transform* parent) override;
   /// Empties the root between steps.
   void ResetLevel();
 

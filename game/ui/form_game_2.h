@@ -22,6 +22,8 @@ class FormGame_2 final : public engine::Component {
   /// The daily challenge's booster popup, when the scene has one.
   engine::Ref<engine::GameObject> popupBoosterChallenge;
 
+  /// After a strike: hammer mode ends.
+  void BackParentHammer() { usingHammer = false; }
   /// Refreshes the booster buttons from the stocks.
   void CheckStatusBooster() {}
 };

@@ -2,13 +2,18 @@
 // The screens' shared time and number formats: count-downs of events,
 // offers, collections and boosts, reward amounts and tier numerals. Every
 // screen uses these, so two screens showing the same time show the same text.
+// Also the data's shared shuffle, and the copy of a data asset that can be
+// changed without touching the loaded one.
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/records/record_json.h"
+#include "engine/util/random.h"
 
 namespace engine {
 class Context;
-class Random;
 }  // namespace engine
 
 namespace game {
@@ -34,6 +39,20 @@ class GameHelper {
   static std::string StringTime(std::int32_t second);
   /// The Roman numeral of 1 to 3999; "N/A" for any other number.
   static std::string ConvertToRoman(std::int32_t number);
+
+  /// Shuffles `list` in place (Fisher-Yates, last entry first) with the game's shared generator.
+  template <class T>
+  static void Shuffle(engine::Context& context, std::vector<T>& list) {
+    rng(context).Shuffle(list);
+  }
+
+  /// A new record of type T with the fields of `asset`, copied through its JSON text.
+  template <class T>
+  static T CloneScriptableObject(const engine::Record& asset) {
+    T copy;
+    engine::ReadRecordJson(engine::WriteRecordJson(asset), copy);
+    return copy;
+  }
 };
 
 }  // namespace game

@@ -8,12 +8,13 @@
 #include "engine/render/material.h"
 #include "game/board/board_palette.h"
 #include "game/board/board_physics.h"
+#include "game/board/booster_hammer_manager.h"
 #include "game/board/board_prefabs.h"
 #include "game/board/board_sprites.h"
 #include "game/board/cam_control.h"
 #include "game/board/game_play.h"
-#include "game/board/range_check_iron.h"
 #include "game/board/undo_manager.h"
+#include "game/board/warning_no_move_control.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
@@ -62,11 +63,13 @@ void BuildGameScene(engine::Context& ctx) {
 
   engine::GameObject& board = ctx.CreateGameObject("GamePlay");
   board.AddComponent<GamePlay>().winStreakIngame = &board.AddComponent<WinStreakIngame>();
-  ctx.CreateGameObject("RangeCheckIron").AddComponent<RangeCheckIron>();
+  board.AddComponent<BoosterHammerManager>();
+  ctx.Instantiate("RangeCheckIron");
   ctx.CreateGameObject("UndoManager").AddComponent<UndoManager>();
   engine::GameObject& screen = ctx.CreateGameObject("FormGame");
   FormGame& levelScreen = screen.AddComponent<FormGame>();
   FormGame_2& hud = screen.AddComponent<FormGame_2>();
+  screen.AddComponent<WarningNoMoveControl>();
   AddScenePopups(ctx, Scene::Game);
   auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
   // The fallback pool spans the shipped assets 1 to 11.

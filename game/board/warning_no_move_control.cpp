@@ -1,0 +1,132 @@
+#include "game/board/warning_no_move_control.h"
+
+#include "engine/core/context.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/physics2d.h"
+#include "engine/tween/transform_tweens.h"
+#include "game/analytics/firebase_manager.h"
+#include "game/board/game_play.h"
+#include "game/board/hole.h"
+#include "game/board/level.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+#include "game/level/level_manager.h"
+
+namespace game {
+namespace {
+
+// Plates closer than this to a hole's centre lie over it.
+constexpr float kCoverRadius = 0.1f;
+
+bool HasLevel() {
+  const LevelManager* manager = LevelManager::instance.get();
+  return manager && manager->currentLevel;
+}
+
+}  // namespace
+
+void WarningNoMoveControl::Start() {
+  if (const engine::Transform* button = buttonGoldUnZidud.get()) {
+    const engine::Vec3 at = button->localPosition();
+    startPosBtn = {at.x, at.y, at.z};
+  }
+}
+
+void WarningNoMoveControl::OnEnable() {
+  StopAllRoutines();
+  StartRoutine(IECheckHole(kFirstDelay));
+}
+
+bool WarningNoMoveControl::CheckHoleAvaiable(const std::vector<Hole*>& listHoleFree) const {
+  auto* physics = context().GetSubsystem<engine::Physics2D>();
+  if (!physics) return false;
+  for (const Hole* hole : listHoleFree) {
+    const engine::Vec2 centre = hole->transform().position().xy();
+    const std::size_t plates = physics->OverlapCircleAll(centre, kCoverRadius, {ironLayerMask, true}).size();
+    const std::size_t plateHoles = physics->OverlapPointAll(centre, {ironHoleLayerMask, true}).size();
+    if (plates == 0 || plates == plateHoles) return true;
+  }
+  return false;
+}
+
+bool WarningNoMoveControl::Paused() {
+  const GamePlay* board = GamePlay::instance.get();
+  return board && (board->blockPlay || board->isDeleteZidud);
+}
+
+std::vector<Hole*> WarningNoMoveControl::FreeHoles() {
+  std::vector<Hole*> free;
+  const LevelManager* manager = LevelManager::instance.get();
+  const Level* level = manager ? manager->currentLevel.get() : nullptr;
+  if (!level) return free;
+  for (const auto& ref : level->holes)
+    if (Hole* hole = ref.get(); hole && !hole->hasZidud && !hole->hasAdsHole) free.push_back(hole);
+  return free;
+}
+
+engine::Routine WarningNoMoveControl::IECheckHole(float delayTime) {
+  co_await engine::WaitSeconds{delayTime};
+  co_await engine::EndOfFrame{};
+  if (const GamePlay* board = GamePlay::instance.get()) {
+    ironLayerMask = board->ironLayerMask;
+    ironHoleLayerMask = board->ironHoleLayerMask;
+  }
+  co_await engine::WaitSeconds{kSettle};
+  co_await engine::WaitUntil{HasLevel};
+  for (;;) {
+    if (Paused()) {
+      co_await engine::WaitSeconds{kCheckEvery};
+      continue;
+    }
+    if (CheckHoleAvaiable(FreeHoles())) {
+      ShowWarning(false);
+      _noHole = false;
+      co_await engine::WaitSeconds{kCheckEvery};
+      continue;
+    }
+    // A dead end counts only once it has held through ten checks of unblocked play.
+    int left = kConfirmations;
+    bool deadEnd = false;
+    while (!deadEnd) {
+      co_await engine::WaitSeconds{kConfirmEvery};
+      if (Paused()) continue;
+      if (CheckHoleAvaiable(FreeHoles())) break;
+      deadEnd = --left <= 0;
+    }
+    if (deadEnd) {
+      if (!_noHole) {
+        _noHole = true;
+        if (FirebaseManager* analytics = FirebaseManager::Ins.get()) analytics->LevelNoHole();
+      }
+      ShowWarning(true);
+    }
+    co_await engine::WaitSeconds{kCheckEvery};
+  }
+}
+
+void WarningNoMoveControl::ShowWarning(bool show) {
+  if (daShow || !show || Paused()) return;
+  daShow = true;
+  const GameManager* central = GameManager::instance.get();
+  const SaveData* data = DataManager::LiveData();
+  if (central && data && central->offerOnlyBoosterGold.isOn &&
+      data->level >= central->offerOnlyBoosterGold.levelStart - 1)
+    LogicShow(false);
+}
+
+void WarningNoMoveControl::LogicShow(bool) {
+  if (engine::GameObject* light = obj_lightLightUnscrew.get()) light->SetActive(true);
+  if (engine::Transform* button = buttonGoldUnZidud.get())
+    tweenShow = engine::DOLocalMoveX(*button, startPosBtn[0] - kSlide, kSlideSeconds);
+}
+
+void WarningNoMoveControl::TurnOffOfferBooster(bool offHighlight) {
+  if (!daShow || !tweenShow) return;
+  if (engine::GameObject* light = obj_lightLightUnscrew.get()) light->SetActive(!offHighlight);
+  tweenShow->Kill();
+  tweenShow.reset();
+  if (engine::Transform* button = buttonGoldUnZidud.get()) engine::DOLocalMoveX(*button, startPosBtn[0], kSlideSeconds);
+}
+
+}  // namespace game

@@ -1,0 +1,118 @@
+// The hammer's impact: which plates break, how hard the loose ones are pushed
+// and when, and the level's pulse.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/context.h"
+#include "engine/physics/rigidbody2d.h"
+#include "game/board/level.h"
+#include "game/board/object_shaker.h"
+#include "game/board/range_check_iron.h"
+#include "tests/game/board/board_controller_fixture.h"
+
+namespace nembrix::testing {
+namespace {
+
+using game::ObjectShaker;
+
+class ShakerTest : public BoardControllerTest {
+ protected:
+  // Plates on their own layers, all at y = 2: one pinned by two screws at x = 0,
+  // and loose ones (no screw) at the given x.
+  void PlayLoosePlates(const std::vector<float>& xs) {
+    game::StageLevelModel step;
+    step.templateId = 1;
+    step.holeModels = {HoleAt(1, -0.3f, 2, true), HoleAt(2, 0.3f, 2, true), HoleAt(3, 2.2f, -3.5f, false)};
+    step.ironModes = {PlateAt(1, 0, 2, 1, 0.6f, 1)};
+    int layer = 2;
+    for (float x : xs) step.ironModes.push_back(PlateAt(layer, x, 2, 0.4f, 0.4f, layer)), ++layer;
+    Play(step);
+    // The loose plates hang still until the impact, heavy enough to stay on the board after it.
+    for (std::size_t i = 1; i < root().irons.size(); ++i) {
+      plate(i).rb->SetGravityScale(0);
+      plate(i).rb->SetMass(10);
+    }
+    shaker = &root().gameObject().AddComponent<ObjectShaker>();
+    game::RangeCheckIron::Instance()->OnIronDropClaim.Add([this](int n) { claims += n; });
+  }
+  bool OnBoard(const game::Iron& p) {
+    return std::any_of(root().irons.begin(), root().irons.end(), [&p](const auto& r) { return r.get() == &p; });
+  }
+
+  ObjectShaker* shaker = nullptr;
+  int claims = 0;
+};
+
+TEST_F(ShakerTest, AShakerAddedByCodeBreaksTheChosenPlateATenthOfASecondLaterAndPushesByDistance) {
+  // Loose plates 1, 2.5 and 3 units right of the impact at the origin plus (0, 2).
+  PlayLoosePlates({-2, 1, 2.5f, 3});
+  game::Iron& chosen = plate(1);
+  ASSERT_TRUE(StepUntil(app(), [&chosen] { return chosen.rb->bodyType() == engine::RigidbodyType2D::Dynamic; }));
+  shaker->Explosion(0, 2, &chosen);
+  EXPECT_FALSE(OnBoard(chosen)) << "off the plate list at once";
+  EXPECT_TRUE(chosen.gameObject().activeSelf());
+  app().advance(0.12);
+  EXPECT_FALSE(chosen.gameObject().activeSelf()) << "broken 0.1 s after the impact";
+  EXPECT_EQ(claims, 1);
+  app().advance(0.3);
+  struct Case {
+    std::size_t index;
+    float push;
+  };
+  for (const Case c : {Case{2, 6}, Case{3, 0}, Case{4, 0}}) {
+    SCOPED_TRACE(c.index);
+    game::Iron& p = plate(c.index - 1);  // the chosen plate left the list
+    EXPECT_TRUE(p.gameObject().activeSelf()) << "only the chosen plate breaks";
+    EXPECT_NEAR(p.rb->velocity().x * p.rb->mass(), c.push, 0.05);
+  }
+  EXPECT_EQ(plate(0).rb->velocity().x, 0) << "the pinned plate is not pushed";
+  EXPECT_EQ(root().transform().localScale().x, 1) << "the pulse ends at scale 1";
+}
+
+TEST_F(ShakerTest, WithoutAChoiceAtMostTwoLoosePlatesWithinThreeUnitsBreakAndTheWinIsTestedAfter) {
+  PlayLoosePlates({0.5f, 1, 1.5f, 3.5f});
+  ASSERT_TRUE(StepUntil(app(), [this] { return plate(1).rb->bodyType() == engine::RigidbodyType2D::Dynamic; }));
+  game::Iron& pinned = plate(0);
+  game::Iron& nearest = plate(1);
+  game::Iron& second = plate(2);
+  game::Iron& third = plate(3);
+  shaker->Explosion(0, 2, nullptr);
+  app().advance(0.03);
+  EXPECT_TRUE(nearest.gameObject().activeSelf()) << "the wave reaches 0.5 units in 0.05 s";
+  app().advance(0.05);
+  EXPECT_FALSE(nearest.gameObject().activeSelf());
+  app().advance(0.5);
+  EXPECT_FALSE(second.gameObject().activeSelf());
+  EXPECT_TRUE(third.gameObject().activeSelf()) << "two plates at most";
+  EXPECT_GT(third.rb->velocity().x, 0) << "pushed instead";
+  EXPECT_TRUE(pinned.gameObject().activeSelf()) << "a pinned plate neither breaks nor moves";
+  EXPECT_EQ(pinned.rb->velocity().x, 0);
+  EXPECT_EQ(root().irons.size(), 3u);
+  EXPECT_EQ(claims, 2);
+}
+
+TEST_F(ShakerTest, BreakingTheStepsLastLoosePlateWinsTheStepAQuarterSecondLater) {
+  PlayLoosePlates({1});
+  root().irons.erase(root().irons.begin());  // only the loose plate is left to clear
+  ASSERT_TRUE(StepUntil(app(), [this] { return plate(0).rb->bodyType() == engine::RigidbodyType2D::Dynamic; }));
+  shaker->Explosion(0, 2, &plate(0));
+  app().advance(0.3);
+  EXPECT_FALSE(data().isNextLevel);
+  app().advance(0.1);
+  EXPECT_TRUE(data().isNextLevel) << "won";
+}
+
+TEST_F(ShakerTest, WithBreakingOffTheImpactOnlyPushes) {
+  PlayLoosePlates({1});
+  shaker->destroyIron = false;
+  ASSERT_TRUE(StepUntil(app(), [this] { return plate(1).rb->bodyType() == engine::RigidbodyType2D::Dynamic; }));
+  shaker->Explosion(0, 2, &plate(1));
+  app().advance(0.5);
+  EXPECT_EQ(root().irons.size(), 2u);
+  EXPECT_EQ(claims, 0);
+  EXPECT_NEAR(plate(1).rb->velocity().x * plate(1).rb->mass(), 6, 0.05);
+}
+
+}  // namespace
+}  // namespace nembrix::testing
