@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include "game/server/inbox_manager.h"
 #include "game/server/inbox_rewards.h"
 #include "tests/game/server/profile_sync_fixture.h"
@@ -85,6 +87,57 @@ TEST_F(InboxTest, StaysClosedWhileTheProfileIsUnknown) {
   Wait(5);
   EXPECT_FALSE(game::XEOServerPlugins::Common::XEOServerApi::Ins(game->t.ctx()).Initialized());
   EXPECT_FALSE(inbox().Initialized());
+}
+
+// Both endpoints on one peer: "gn" hands out a fresh token each time, every
+// plug-in command is refused for its token.
+class RefusingPeer {
+ public:
+  RefusingPeer() {
+    peer.server().Post("/drovan/res", [this](const httplib::Request& req, httplib::Response& res) {
+      const std::string tk = "tk" + std::to_string(Note(req.body));
+      res.set_content(nlohmann::json{{"stt", "0"}, {"d", {{"nId", "123456789012"}, {"tk", tk}}}}.dump(),
+                      "application/json");
+    });
+    peer.server().Post("/xeo/api/res", [this](const httplib::Request& req, httplib::Response& res) {
+      Note(req.body);
+      res.set_content(R"({"status":2})", "application/json");
+    });
+    peer.Start();
+  }
+  std::vector<std::string> Settings() const {
+    return {"game_server.profile_host=" + peer.url(""), "game_server.plugin_host=" + peer.url("")};
+  }
+  /// Each request as "command tk", in arrival order.
+  std::vector<std::string> Arrived() {
+    std::lock_guard lock(mutex);
+    return arrived;
+  }
+
+ private:
+  std::size_t Note(const std::string& body) {
+    const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+    std::lock_guard lock(mutex);
+    arrived.push_back(j.value("cmd", j.value("command", std::string())) + " " + j.value("tk", std::string()));
+    return arrived.size();
+  }
+
+  LoopbackServer peer;
+  std::mutex mutex;
+  std::vector<std::string> arrived;
+};
+
+TEST_F(InboxTest, ARefusedTokenOnAnInboxCommandIsRenewedOnceAndRetriedOnce) {
+  RefusingPeer refusing;
+  peer.remoteValues = "{}";  // no backups: the only profile traffic is "gn"
+  std::vector<std::string> settings = peer.Settings(/*withRemoteConfig=*/true);
+  for (std::string& host : refusing.Settings()) settings.push_back(std::move(host));
+  game = std::make_unique<StartUp>(TestAppOptions{.settings = std::move(settings)});
+  game->Start();
+  ASSERT_TRUE(StepUntil(game->t, [&] { return refusing.Arrived().size() >= 4; }));
+  Wait(3);
+  EXPECT_EQ(refusing.Arrived(), (std::vector<std::string>{"gn ", "countNewInbox tk1", "gn ", "countNewInbox tk3"}))
+      << "one renewal, one retry on the renewed token, no loop";
 }
 
 TEST_F(InboxTest, OpensWithBackupsSwitchedOff) {
