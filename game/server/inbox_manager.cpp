@@ -16,58 +16,6 @@ using Json = nlohmann::ordered_json;
 /// The plug-in status of a refused token.
 constexpr int kTokenRefused = 2;
 
-template <class T>
-void Take(const Json& object, const char* key, T& field) {
-  const auto it = object.find(key);
-  if (it == object.end()) return;
-  if constexpr (std::is_same_v<T, std::string>) {
-    if (it->is_string()) field = it->get<std::string>();
-  } else if constexpr (std::is_same_v<T, bool>) {
-    if (it->is_boolean()) field = it->get<bool>();
-  } else if constexpr (std::is_integral_v<T>) {
-    if (it->is_number_integer()) field = it->get<T>();
-  } else {
-    if (!it->is_array()) return;
-    field.clear();
-    for (const Json& item : *it)
-      if (item.is_number_integer()) field.push_back(item.get<std::int64_t>());
-  }
-}
-
-XEOInboxModel ReadMessage(const Json& m) {
-  XEOInboxModel out;
-  Take(m, "_id", out._id);
-  Take(m, "id", out.id);
-  Take(m, "tId", out.tId);
-  Take(m, "name", out.name);
-  Take(m, "ava", out.ava);
-  Take(m, "title", out.title);
-  Take(m, "content", out.content);
-  Take(m, "lkA", out.lkA);
-  Take(m, "itsT", out.itsT);
-  Take(m, "itsA", out.itsA);
-  Take(m, "read", out.read);
-  Take(m, "clm", out.clm);
-  Take(m, "glb", out.glb);
-  Take(m, "time", out.time);
-  return out;
-}
-
-std::vector<XEOInboxModel> ReadMessages(const Json& reply) {
-  std::vector<XEOInboxModel> out;
-  const Json data = reply.value("data", Json());
-  if (!data.is_object() || !data.contains("arr") || !data["arr"].is_array()) return out;
-  for (const Json& m : data["arr"])
-    if (m.is_object()) out.push_back(ReadMessage(m));
-  return out;
-}
-
-/// The reply's status; -1 when the body is empty or no JSON object with one.
-int StatusOf(const Json& reply) {
-  const auto it = reply.is_object() ? reply.find("status") : reply.end();
-  return it != reply.end() && it->is_number_integer() ? it->get<int>() : -1;
-}
-
 }  // namespace
 
 /// A command: its body without the player's id and token (added at each
@@ -75,7 +23,7 @@ int StatusOf(const Json& reply) {
 /// it was already retried after a token refusal.
 struct InboxManager::Command {
   Json body;
-  std::function<void(const Json* reply, const std::string& raw)> onReply;
+  std::function<void(const InboxReply* reply, const std::string& raw)> onReply;
   bool retried = false;
 };
 
@@ -140,9 +88,9 @@ void InboxManager::Send(std::shared_ptr<Command> command) {
   request->callbackSuccess = [self, weak, command] {
     const auto sent = weak.lock();
     if (!self.exists() || !sent) return;
-    const Json reply = Json::parse(sent->jsonResponse, nullptr, false);
+    const InboxReply reply = ReadInboxReply(sent->jsonResponse);
     // A refused token gets one fresh "gn" and one more try.
-    if (StatusOf(reply) == kTokenRefused && !command->retried) {
+    if (reply.status == kTokenRefused && !command->retried) {
       command->retried = true;
       ProfileManager::Ins(self->context()).RenewToken([self, command] {
         if (self.exists()) self->Send(command);
@@ -162,13 +110,9 @@ void InboxManager::Send(std::shared_ptr<Command> command) {
 void InboxManager::UpdateNumbNewInbox() {
   auto command = std::make_shared<Command>();
   command->body = Json{{"command", "countNewInbox"}};
-  command->onReply = [this](const Json* reply, const std::string&) {
+  command->onReply = [this](const InboxReply* reply, const std::string&) {
     _numbNewInbox = 0;
-    if (reply && StatusOf(*reply) == 0) {
-      const Json data = reply->value("data", Json());
-      if (data.is_object() && data.contains("count") && data["count"].is_number_integer())
-        _numbNewInbox = data["count"].get<std::int32_t>();
-    }
+    if (reply && reply->status == 0) _numbNewInbox = reply->count;
     RunCountListeners();
   };
   Send(std::move(command));
@@ -179,17 +123,17 @@ void InboxManager::FetchInboxFromServer(Callback callbackSuccess, Callback callb
   _listInboxGlobal.clear();
   auto personal = std::make_shared<Command>();
   personal->body = Json{{"command", "fetchRecvInbox"}};
-  personal->onReply = [this, callbackSuccess, callbackError](const Json* reply, const std::string&) {
-    if (!reply || StatusOf(*reply) != 0) {
+  personal->onReply = [this, callbackSuccess, callbackError](const InboxReply* reply, const std::string&) {
+    if (!reply || reply->status != 0) {
       if (callbackError) callbackError();
       return;
     }
-    _listInboxPerson = ReadMessages(*reply);
+    _listInboxPerson = reply->messages;
     auto global = std::make_shared<Command>();
     global->body = Json{{"command", "fetchGlbInbox"}};
-    global->onReply = [this, callbackSuccess, callbackError](const Json* reply, const std::string& raw) {
-      if (reply && StatusOf(*reply) == 0) {
-        _listInboxGlobal = ReadMessages(*reply);
+    global->onReply = [this, callbackSuccess, callbackError](const InboxReply* reply, const std::string& raw) {
+      if (reply && reply->status == 0) {
+        _listInboxGlobal = reply->messages;
         if (callbackSuccess) callbackSuccess();
         return;
       }
@@ -205,13 +149,13 @@ void InboxManager::SendAction(const char* name, const XEOInboxModel& data, Callb
                               Callback callbackError, Callback onDone) {
   auto command = std::make_shared<Command>();
   command->body = Json{{"command", name}, {"_id", data._id}, {"glb", data.glb}};
-  command->onReply = [this, callbackSuccess, callbackError, onDone](const Json* reply, const std::string& raw) {
+  command->onReply = [this, callbackSuccess, callbackError, onDone](const InboxReply* reply, const std::string& raw) {
     if (onDone) onDone();
     if (!reply) {
       if (callbackError) callbackError();
       return;
     }
-    if (StatusOf(*reply) != 0) {
+    if (reply->status != 0) {
       OnServerError.Invoke(raw);
       return;
     }

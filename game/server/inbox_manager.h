@@ -14,28 +14,10 @@
 #include "engine/util/event.h"
 #include "game/core/singleton_component.h"
 #include "game/progression/bonus_items.h"
+#include "game/server/inbox_reply.h"
 #include "game/server/plugin_server_api.h"
 
 namespace game::XEOServerPlugins::Inbox {
-
-/// One message as the server sends it.
-struct XEOInboxModel {
-  std::string _id;
-  std::string id;
-  std::string tId;
-  std::string name;
-  std::int32_t ava = 0;
-  std::string title;
-  std::string content;
-  std::string lkA;
-  std::vector<std::int64_t> itsT;
-  std::vector<std::int64_t> itsA;
-  bool read = false;
-  bool clm = false;
-  bool glb = false;
-  /// Milliseconds since 1970 UTC.
-  std::int64_t time = 0;
-};
 
 class InboxManager final : public Singleton<InboxManager> {
  public:

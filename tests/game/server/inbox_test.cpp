@@ -47,6 +47,33 @@ TEST(InboxRewardList, TakesOnlyGrantablePairsWithinTheirLimits) {
   }
 }
 
+struct ReplyCase {
+  const char* what;
+  const char* text;
+  int status;
+  std::int32_t count;
+  std::vector<std::int64_t> amounts;
+};
+
+TEST(InboxReply, KeepsDefaultsForWhatIsMissingOfAWrongTypeOrOutOfRange) {
+  const ReplyCase cases[] = {
+      {"not JSON", "{", -1, 0, {}},
+      {"a count", R"({"status":0,"data":{"count":3}})", 0, 3, {}},
+      {"a count past 32 bits does not wrap", R"({"status":0,"data":{"count":4294967297}})", 0, 0, {}},
+      {"a status past 32 bits does not wrap to a refusal", R"({"status":4294967298})", -1, 0, {}},
+      {"a status as text", R"({"status":"2"})", -1, 0, {}},
+      {"amounts past 64 bits are dropped", R"({"status":0,"data":{"arr":[{"itsA":[5,18446744073709551615]}]}})", 0,
+       0, {5}},
+      {"messages that are no objects", R"({"status":0,"data":{"arr":[1,"x",{"itsA":[1]}]}})", 0, 0, {1}},
+  };
+  for (const ReplyCase& c : cases) {
+    const auto reply = game::XEOServerPlugins::Inbox::ReadInboxReply(c.text);
+    EXPECT_EQ(reply.status, c.status) << c.what;
+    EXPECT_EQ(reply.count, c.count) << c.what;
+    EXPECT_EQ(reply.messages.empty() ? std::vector<std::int64_t>{} : reply.messages.back().itsA, c.amounts) << c.what;
+  }
+}
+
 class InboxTest : public ProfileSyncTest {
  protected:
   InboxManager& inbox() { return InboxManager::Ins(game->t.ctx()); }
