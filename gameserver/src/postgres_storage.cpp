@@ -4,6 +4,7 @@
 #include <pqxx/pqxx>
 
 #include "connection_pool.hpp"
+#include "guarded_queries.hpp"
 #include "queries.hpp"
 #include "row_mapping.hpp"
 #include "token.hpp"
@@ -14,16 +15,35 @@ namespace {
 // Any fixed number; it only has to be the same in every server process.
 constexpr std::int64_t kMigrationLock = 0x4e4d4252;  // "NMBR"
 
+// `skip` leading columns are not the record's (a guarded read's `authorized`).
 struct PgRow {
   const pqxx::row& row;
-  std::int64_t integer(int column) const { return row[column].as<std::int64_t>(); }
+  int skip = 0;
+  std::int64_t integer(int column) const { return row[column + skip].as<std::int64_t>(); }
   std::optional<std::int64_t> optionalInteger(int column) const {
-    return row[column].is_null() ? std::nullopt : std::optional(integer(column));
+    return row[column + skip].is_null() ? std::nullopt : std::optional(integer(column));
   }
   std::string text(int column) const {
-    return row[column].is_null() ? std::string() : std::string(row[column].c_str(), row[column].size());
+    const auto& field = row[column + skip];
+    return field.is_null() ? std::string() : std::string(field.c_str(), field.size());
   }
 };
+
+// The guarded commands, each with its parameter count and the order its rows come in.
+struct GuardedRead {
+  Query read;
+  int parameters;
+  const char* order;
+};
+constexpr GuardedRead kGuardedReads[] = {
+    {Query::BackupLoad, 1, ""},
+    {Query::MessagesPersonal, 1, " ORDER BY r.time_ms DESC, r.id DESC"},
+    {Query::MessagesGlobal, 1, " ORDER BY r.time_ms DESC, r.id DESC"},
+    {Query::CountUnread, 1, ""},
+    {Query::VisibleMessage, 2, ""},
+};
+
+std::string guarded_name(Query command) { return std::string("guarded_") + query_name(command); }
 
 // libpq quotes a string it cannot parse in its message, password and all: check it
 // first and say only that it is malformed.
@@ -38,6 +58,8 @@ void check_connection_string(const std::string& url) {
 std::unique_ptr<pqxx::connection> connect(const std::string& url) {
   auto c = std::make_unique<pqxx::connection>(url);
   for (std::size_t i = 0; i < kQueryCount; ++i) c->prepare(query_name(static_cast<Query>(i)), query_text(static_cast<Query>(i)));
+  for (const auto& g : kGuardedReads) c->prepare(guarded_name(g.read), guarded_read_text(g.read, g.parameters, g.order));
+  c->prepare(guarded_name(Query::BackupSave), guarded_backup_save_text());
   return c;
 }
 
@@ -134,34 +156,42 @@ bool PostgresStorage::hasToken(ProfileNumber profile, std::string_view tokenHash
   });
 }
 
-template <class Body>
-auto PostgresStorage::guarded(ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs, Body body) {
+namespace {
+
+// A guarded command's one statement; its first column says whether the token matched.
+template <class... Params>
+pqxx::result run_guarded(pqxx::connection& c, Query command, std::string_view tokenHash, std::int64_t nowMs,
+                         const Params&... params) {
+  pqxx::nontransaction n(c);
+  return n.exec_prepared(guarded_name(command), params..., std::string(tokenHash), nowMs);
+}
+
+bool authorized(const pqxx::result& r) { return r[0][0].as<bool>(); }
+// Whether a guarded read's row holds a record (the read's first column is never null).
+bool has_record(const pqxx::row& row) { return !row[1].is_null(); }
+
+}  // namespace
+
+Guarded<std::optional<StoredBackup>> PostgresStorage::loadBackup(ProfileNumber profile, std::string_view tokenHash,
+                                                                  std::int64_t nowMs) {
   return withConnection([&](pqxx::connection& c) {
-    pqxx::nontransaction n(c);
-    Guarded<std::invoke_result_t<Body, pqxx::nontransaction&>> result;
-    const auto tokens = stored_tokens(n, profile);
-    const StoredToken* token = find_token(tokens, tokenHash);
-    if (!token) return result;
-    if (!token->used) n.exec_prepared(q(Query::TokenMarkUsed), token->seq, nowMs);
-    result = {true, body(n)};
+    Guarded<std::optional<StoredBackup>> result;
+    const auto r = run_guarded(c, Query::BackupLoad, tokenHash, nowMs, profile);
+    if (!authorized(r)) return result;
+    result.authorized = true;
+    if (has_record(r[0])) result.value = StoredBackup{PgRow{r[0], 1}.text(0), PgRow{r[0], 1}.integer(1)};
     return result;
   });
 }
 
-Guarded<std::optional<StoredBackup>> PostgresStorage::loadBackup(ProfileNumber profile, std::string_view tokenHash,
-                                                                  std::int64_t nowMs) {
-  return guarded(profile, tokenHash, nowMs, [&](pqxx::nontransaction& n) -> std::optional<StoredBackup> {
-    const auto r = n.exec_prepared(q(Query::BackupLoad), profile);
-    if (r.empty()) return std::nullopt;
-    return StoredBackup{PgRow{r[0]}.text(0), PgRow{r[0]}.integer(1)};
-  });
-}
-
 Guarded<SaveOutcome> PostgresStorage::saveBackup(std::string_view tokenHash, const BackupWrite& w) {
-  return guarded(w.profile, tokenHash, w.nowMs, [&](pqxx::nontransaction& n) {
-    const auto r = n.exec_prepared(q(Query::BackupSave), w.profile, w.data, w.version, std::int64_t{w.platform},
-                                   std::int64_t{w.appVersion}, w.nowMs);
-    return r.affected_rows() > 0 ? SaveOutcome::Stored : SaveOutcome::StaleVersion;
+  return withConnection([&](pqxx::connection& c) {
+    Guarded<SaveOutcome> result;
+    const auto r = run_guarded(c, Query::BackupSave, tokenHash, w.nowMs, w.profile, w.data, w.version,
+                               std::int64_t{w.platform}, std::int64_t{w.appVersion}, w.nowMs);
+    if (!authorized(r)) return result;
+    result = {true, r[0][1].as<std::int64_t>() > 0 ? SaveOutcome::Stored : SaveOutcome::StaleVersion};
+    return result;
   });
 }
 
@@ -177,28 +207,39 @@ std::optional<MessageKey> PostgresStorage::createMessage(const NewMessage& m) {
 
 Guarded<std::vector<MessageView>> PostgresStorage::messagesFor(ProfileNumber profile, std::string_view tokenHash,
                                                                std::int64_t nowMs, bool global) {
-  return guarded(profile, tokenHash, nowMs, [&](pqxx::nontransaction& n) {
-    std::vector<MessageView> out;
-    for (const auto& row : n.exec_prepared(q(global ? Query::MessagesGlobal : Query::MessagesPersonal), profile))
-      out.push_back(player_message_from(PgRow{row}));
-    return out;
+  return withConnection([&](pqxx::connection& c) {
+    Guarded<std::vector<MessageView>> result;
+    const auto r = run_guarded(c, global ? Query::MessagesGlobal : Query::MessagesPersonal, tokenHash, nowMs, profile);
+    if (!authorized(r)) return result;
+    result.authorized = true;
+    for (const auto& row : r)
+      if (has_record(row)) result.value.push_back(player_message_from(PgRow{row, 1}));
+    return result;
   });
 }
 
 Guarded<std::int64_t> PostgresStorage::countUnread(ProfileNumber profile, std::string_view tokenHash,
                                                    std::int64_t nowMs) {
-  return guarded(profile, tokenHash, nowMs, [&](pqxx::nontransaction& n) {
-    return n.exec_prepared(q(Query::CountUnread), profile)[0][0].as<std::int64_t>();
+  return withConnection([&](pqxx::connection& c) {
+    Guarded<std::int64_t> result;
+    const auto r = run_guarded(c, Query::CountUnread, tokenHash, nowMs, profile);
+    if (!authorized(r)) return result;
+    result = {true, PgRow{r[0], 1}.integer(0)};
+    return result;
   });
 }
 
 Guarded<std::optional<VisibleMessage>> PostgresStorage::visibleMessage(ProfileNumber profile,
                                                                        std::string_view tokenHash, std::int64_t nowMs,
                                                                        MessageKey key) {
-  return guarded(profile, tokenHash, nowMs, [&](pqxx::nontransaction& n) -> std::optional<VisibleMessage> {
-    const auto r = n.exec_prepared(q(Query::VisibleMessage), profile, key);
-    if (r.empty()) return std::nullopt;
-    return VisibleMessage{PgRow{r[0]}.integer(0) != 0, PgRow{r[0]}.integer(1) != 0};
+  return withConnection([&](pqxx::connection& c) {
+    Guarded<std::optional<VisibleMessage>> result;
+    const auto r = run_guarded(c, Query::VisibleMessage, tokenHash, nowMs, profile, key);
+    if (!authorized(r)) return result;
+    result.authorized = true;
+    const PgRow row{r[0], 1};
+    if (has_record(r[0])) result.value = VisibleMessage{row.integer(0) != 0, row.integer(1) != 0};
+    return result;
   });
 }
 

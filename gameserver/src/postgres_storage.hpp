@@ -44,8 +44,6 @@ class PostgresStorage final : public Storage {
   template <class Body>
   auto withConnection(Body body);
   // Runs `body` after the token check, on the same connection.
-  template <class Body>
-  auto guarded(ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs, Body body);
 
   std::unique_ptr<Pool> pool_;
 };

@@ -49,11 +49,7 @@ constexpr std::array<std::pair<const char*, const char*>, kQueryCount> queries{{
     // One statement, so two servers racing on the same profile cannot both win:
     // the stored row changes only when the incoming version is not lower.
     {"backup_save",
-     "INSERT INTO backups (number_id, data, version, platform, app_version, updated_ms) "
-     "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (number_id) DO UPDATE SET "
-     "data = excluded.data, version = excluded.version, platform = excluded.platform, "
-     "app_version = excluded.app_version, updated_ms = excluded.updated_ms "
-     "WHERE backups.version <= excluded.version"},
+     BACKUP_INSERT "VALUES ($1, $2, $3, $4, $5, $6)" BACKUP_UPSERT},
     {"message_insert",
      "INSERT INTO messages (recipient, sender_name, sender_avatar, title, content, link, rewards, time_ms) "
      // Casts, so PostgreSQL knows the types of parameters in a SELECT list.

@@ -34,6 +34,15 @@ enum class Query {
   Count_,
 };
 
+// BackupSave's parts, for the PostgreSQL form that checks the token in the same statement:
+// the stored row changes only when the incoming version is not lower.
+#define BACKUP_INSERT "INSERT INTO backups (number_id, data, version, platform, app_version, updated_ms) "
+#define BACKUP_UPSERT                                                                          \
+  " ON CONFLICT (number_id) DO UPDATE SET "                                                    \
+  "data = excluded.data, version = excluded.version, platform = excluded.platform, "           \
+  "app_version = excluded.app_version, updated_ms = excluded.updated_ms "                      \
+  "WHERE backups.version <= excluded.version"
+
 inline constexpr std::size_t kQueryCount = static_cast<std::size_t>(Query::Count_);
 
 const char* query_text(Query query);

@@ -1,7 +1,10 @@
 // "gn" hands a token to whoever names a platform id: it is limited per id and per
 // address, and a flood of it cannot push out the tokens a player's client is using.
+#include <functional>
+
 #include "test_backups.hpp"
 #include "test_server.hpp"
+#include "token.hpp"
 
 namespace gameserver {
 namespace {
@@ -75,6 +78,35 @@ TEST_P(Gn, AFloodKeepsTheTokensInUse) {
   gn(*e, "device");
   EXPECT_EQ(lg(*e, player), "2");
   for (const Player& kept : {other, third, fourth}) EXPECT_EQ(lg(*e, kept), "0");
+}
+
+// Every command a token guards marks it in use, so the "gn" flood above cannot push it out.
+TEST_P(Gn, EveryGuardedCommandMarksItsTokenInUse) {
+  const struct {
+    const char* name;
+    std::function<bool(Storage&, ProfileNumber, const std::string&)> run;  // true when authorized
+  } commands[] = {
+      {"load", [](Storage& s, ProfileNumber p, const std::string& h) { return s.loadBackup(p, h, 1).authorized; }},
+      {"save", [](Storage& s, ProfileNumber p, const std::string& h) {
+         return s.saveBackup(h, BackupWrite{p, "data", 1, 0, 0, 1}).authorized;
+       }},
+      {"personal", [](Storage& s, ProfileNumber p, const std::string& h) { return s.messagesFor(p, h, 1, false).authorized; }},
+      {"global", [](Storage& s, ProfileNumber p, const std::string& h) { return s.messagesFor(p, h, 1, true).authorized; }},
+      {"unread", [](Storage& s, ProfileNumber p, const std::string& h) { return s.countUnread(p, h, 1).authorized; }},
+      {"visible", [](Storage& s, ProfileNumber p, const std::string& h) { return s.visibleMessage(p, h, 1, 1).authorized; }},
+  };
+  for (const auto& command : commands) {
+    SCOPED_TRACE(command.name);
+    const auto profile = storage_->profileFor(command.name, random_profile_number(), 0);
+    ASSERT_TRUE(profile);
+    const std::string held = token_hash(std::string("held-") + command.name);
+    storage_->addTokenHash(*profile, held, 1, 0);
+    ASSERT_TRUE(command.run(*storage_, *profile, held));
+    EXPECT_FALSE(command.run(*storage_, *profile, token_hash("not issued")));
+    for (const char* fresh : {"fresh-1", "fresh-2"}) storage_->addTokenHash(*profile, token_hash(fresh), 1, 0);
+    EXPECT_TRUE(storage_->hasToken(*profile, held)) << "a token in use was pushed out";
+    EXPECT_FALSE(storage_->hasToken(*profile, token_hash("fresh-1"))) << "an unused token stayed";
+  }
 }
 
 TEST_P(Gn, IdsPastTheirCapAreRefused) {
