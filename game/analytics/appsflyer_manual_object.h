@@ -11,8 +11,7 @@ namespace game {
 
 class AppsFlyerManualObject final : public engine::Component {
  public:
-  /// Scene settings.
-  bool isDebug = false;
+  /// Scene setting: ask the SDK for the conversion data.
   bool getConversionData = true;
 
   static constexpr const char* kStatusKey = "af_status";

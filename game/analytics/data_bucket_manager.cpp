@@ -10,7 +10,6 @@
 #include "engine/core/context.h"
 #include "engine/device/device.h"
 #include "engine/prefs/preference_store.h"
-#include "engine/records/record_json.h"
 #include "engine/settings/setting_keys.h"
 #include "engine/settings/settings.h"
 #include "engine/util/log.h"
@@ -69,14 +68,8 @@ void DataBucketManager::Start() {
 }
 
 void DataBucketManager::OnStartLoadData() {
-  const std::string text = RemoteConfigText(context(), RemoteConfigKey);
-  if (!text.empty()) {
-    LevelRemoteTestModel model;
-    if (const engine::RecordReadResult read = engine::ReadRecordJson(text, model))
-      levelRemoteTestModel = std::move(model);
-    else
-      engine::log::Warning("{} is unreadable: {}", RemoteConfigKey, read.error);
-  }
+  LevelRemoteTestModel model;
+  if (ReadRemoteRecord(context(), RemoteConfigKey, model)) levelRemoteTestModel = std::move(model);
   m_IsActive = levelRemoteTestModel.status != 0;
   // The range is kept as its two ends: a remote range of millions of levels must cost nothing.
   if (m_IsActive && levelRemoteTestModel.endLevel > levelRemoteTestModel.startLevel)

@@ -1,7 +1,5 @@
 #include "game/analytics/firebase_remote_level_version_controller.h"
 
-#include "engine/records/record_json.h"
-#include "engine/util/log.h"
 #include "game/analytics/firebase_parameters.h"
 #include "game/level/remote_config_reader.h"
 
@@ -17,14 +15,8 @@ void FirebaseRemoteLevelVersionController::Start() { StartRoutine(ReadTable()); 
 
 engine::Routine FirebaseRemoteLevelVersionController::ReadTable() {
   co_await WaitRemoteConfigDone();
-  const std::string text = RemoteConfigText(context(), KEY_REMOTE);
-  if (text.empty()) co_return;
   RemoteLevelVersionData table;
-  if (const engine::RecordReadResult read = engine::ReadRecordJson(text, table); !read) {
-    engine::log::Warning("remove_level_version is unreadable: {}", read.error);
-    co_return;
-  }
-  remoteLevelVersionData = std::move(table);
+  if (ReadRemoteRecord(context(), KEY_REMOTE, table)) remoteLevelVersionData = std::move(table);
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #include "game/analytics/user_config_manager.h"
 
 #include "engine/core/context.h"
-#include "engine/records/record_json.h"
 #include "game/level/remote_config_reader.h"
 
 namespace game {
@@ -10,9 +9,8 @@ namespace {
 // The first row of a remote list, or a fresh row when the text gives none.
 template <class List, class Row>
 Row FirstRow(engine::Context& ctx, const char* key, std::vector<Row> List::*rows) {
-  const std::string text = RemoteConfigText(ctx, key);
   List list;
-  if (text.empty() || !engine::ReadRecordJson(text, list) || (list.*rows).empty()) return Row{};
+  if (!ReadRemoteRecord(ctx, key, list) || (list.*rows).empty()) return Row{};
   return (list.*rows).front();
 }
 

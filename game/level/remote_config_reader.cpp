@@ -2,6 +2,8 @@
 
 #include "engine/core/context.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/records/record_json.h"
+#include "engine/util/log.h"
 #include "game/analytics/firebase_manager.h"
 #include "game/core/stored_record.h"
 #include "platform/remote_config/remote_config.h"
@@ -11,6 +13,14 @@ namespace game {
 std::string RemoteConfigText(engine::Context& ctx, std::string_view key) {
   const auto* remote = ctx.GetSubsystem<platform::RemoteConfig>();
   return remote ? remote->GetValue(key).AsString() : std::string();
+}
+
+bool ReadRemoteRecord(engine::Context& ctx, std::string_view key, engine::Record& record) {
+  const std::string text = RemoteConfigText(ctx, key);
+  if (text.empty()) return false;
+  const engine::RecordReadResult read = engine::ReadRecordJson(text, record);
+  if (!read) engine::log::Warning("{} is unreadable: {}", key, read.error);
+  return static_cast<bool>(read);
 }
 
 bool RemoteConfigDone() {

@@ -11,12 +11,17 @@
 
 namespace engine {
 class Context;
-}
+class Record;
+}  // namespace engine
 
 namespace game {
 
 /// The text of a remote-configuration key; empty when the key has none.
 std::string RemoteConfigText(engine::Context& ctx, std::string_view key);
+
+/// Reads `key`'s remote text into `record`; false when the text is empty or
+/// unreadable (logged), the record then as it was.
+bool ReadRemoteRecord(engine::Context& ctx, std::string_view key, engine::Record& record);
 
 /// True once the analytics front exists and says the configuration start-up is over.
 bool RemoteConfigDone();

@@ -23,10 +23,9 @@ engine::Routine AdsCappingManager::StartUp() {
   auto& prefs = *context().GetSubsystem<engine::PreferenceStore>();
   timeCapping = static_cast<std::int32_t>(prefs.GetInt(IAP_Capping_ADS));
   co_await engine::WaitUntil{[] { return RemoteConfigDone(); }};
-  const std::string text = RemoteConfigText(context(), IAP_Capping_ADS);
-  engine::log::Debug("IAP_Capping_ADS: {}", text);
+  engine::log::Debug("IAP_Capping_ADS: {}", RemoteConfigText(context(), IAP_Capping_ADS));
   ListAdsCappingModel list;
-  if (!text.empty() && engine::ReadRecordJson(text, list) && !list.AdsCapping.empty())
+  if (ReadRemoteRecord(context(), IAP_Capping_ADS, list) && !list.AdsCapping.empty())
     adsCappingModel = list.AdsCapping.front();
   else
     adsCappingModel = AdsCappingModel{};

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/context.h"
-#include "engine/records/record_json.h"
 #include "engine/time/date_time.h"
 #include "game/core/cache.h"
 #include "game/core/data_manager.h"
@@ -54,9 +53,8 @@ engine::Routine AdsInterManager::StartUp() {
   ResetAdsInterCondition(false);
   interConfigModel = InterConfigModel::Defaults();
   co_await WaitRemoteConfigDone();
-  const std::string text = RemoteConfigText(context(), kRemoteKey);
   ListInterConfigModel list;
-  if (!text.empty() && engine::ReadRecordJson(text, list) && !list.adsConfig.empty())
+  if (ReadRemoteRecord(context(), kRemoteKey, list) && !list.adsConfig.empty())
     interConfigModel = list.adsConfig.front();
 }
 

@@ -87,7 +87,7 @@ void AppOpenAdsManager::LoadAd() {
 void AppOpenAdsManager::OnLoadFailed() {
   _isLoading = false;
   ++_timeLoad;
-  Timer::Schedule(*this, static_cast<float>(1 << std::min(4, _timeLoad)), [this] { LoadAd(); });
+  Timer::Schedule(*this, MaxManager::RetryDelaySeconds(_timeLoad), [this] { LoadAd(); });
 }
 
 void AppOpenAdsManager::ShowAOA() {

@@ -81,8 +81,7 @@ void MaxManager::OnSdkReady() {
 // Failed loads try again after 2, 4, 8, then every 16 s of game time.
 void MaxManager::RetryLoad(std::int32_t& attempts, void (MaxManager::*load)()) {
   ++attempts;
-  const float delay = static_cast<float>(1 << std::min(4, attempts));
-  Timer::Schedule(*this, delay, [this, load] { (this->*load)(); });
+  Timer::Schedule(*this, RetryDelaySeconds(attempts), [this, load] { (this->*load)(); });
 }
 
 // ---- Interstitial ----
@@ -312,7 +311,7 @@ engine::Routine MaxManager::CreateBanner() {
   std::int32_t attempts = 0;
   while (!Sdk()->IsReady(AdFormat::Banner)) {
     Sdk()->Load(AdFormat::Banner);
-    co_await engine::WaitSeconds{static_cast<float>(1 << std::min(4, ++attempts))};
+    co_await engine::WaitSeconds{RetryDelaySeconds(++attempts)};
   }
   isBannerInitialized = true;
   if (QAManager::instance->IsVipAvailable()) HideBanner();

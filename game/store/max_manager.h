@@ -9,6 +9,7 @@
 // and audience the attribution id belongs to, and the answer labels the
 // player through analytics user properties.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -86,6 +87,8 @@ class MaxManager final : public SingletonComponent<MaxManager> {
 
   /// The lookup; at most one request a run, none once a campaign is known.
   engine::Routine GetRequest();
+  /// Seconds before an ad load is tried again after `failures` in a row: 2, 4, 8, then 16.
+  static float RetryDelaySeconds(std::int32_t failures) { return static_cast<float>(1 << std::clamp(failures, 1, 4)); }
   /// Whether the saved level index is a lookup level for this capping.
   static bool IsLookupLevel(std::int32_t level, std::int32_t capping);
 

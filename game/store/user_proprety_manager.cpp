@@ -4,7 +4,6 @@
 
 #include "engine/core/context.h"
 #include "engine/prefs/preference_store.h"
-#include "engine/records/record_json.h"
 #include "game/analytics/appsflyer_manual_object.h"
 #include "game/level/remote_config_reader.h"
 
@@ -54,9 +53,8 @@ engine::Routine UserPropretyManager::StartUp() {
   co_await engine::EndOfFrame{};
   co_await engine::WaitSeconds{1};
   co_await engine::WaitUntil{[] { return RemoteConfigDone(); }};
-  const std::string text = RemoteConfigText(context(), kRemoteKey);
   ListCampaignData table;
-  if (!text.empty() && engine::ReadRecordJson(text, table)) listCampaignData = std::move(table);
+  if (ReadRemoteRecord(context(), kRemoteKey, table)) listCampaignData = std::move(table);
   CheckCampaign();
 }
 
