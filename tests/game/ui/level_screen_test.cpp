@@ -8,6 +8,7 @@
 
 #include "engine/core/context.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/board/undo_manager.h"
 #include "game/core/data_manager.h"
@@ -144,6 +145,32 @@ TEST_F(LevelScreen, AStepOneWonAfterAReviveCountsTheRetry) {
   game::LevelManager::instance->Victory();
   EXPECT_EQ(data().easyRetry, 1);
   EXPECT_EQ(data().easyDuration, 60 + 60 - 50);
+}
+
+TEST_F(LevelScreen, TheOutOfTimeOverlayBlinksThroughTheLastTenSecondsAndEndsClear) {
+  engine::UiImage& overlay = *screen().img_hetTime;
+  screen().timePerLevel = 14;
+  screen().SetupCountTime();
+  app->advance(3);
+  EXPECT_EQ(overlay.color.a, 0) << "still at rest with 11 s left";
+  app->advance(1);
+  EXPECT_GT(overlay.color.a, 0.5f) << "faded in half a second after 10 s left";
+  app->advance(0.5);
+  EXPECT_LT(overlay.color.a, 0.5f) << "and out again";
+  screen().PauseGame();  // the blink runs on while the clock is held
+  app->advance(10);
+  EXPECT_EQ(overlay.color.a, 0);
+}
+
+TEST_F(LevelScreen, ADailyChallengeSendsEveryBoosterTapToItsOwnPopupEvenWithStock) {
+  engine::GameObject& challengePopup = Popup("PopupBoosterChallenge");
+  hud().popupBoosterChallenge = &challengePopup;
+  central().isChallenge = true;
+  data().tl_undo = 4;
+  hud().Btn_Undo(false);
+  EXPECT_TRUE(challengePopup.activeSelf());
+  EXPECT_EQ(data().tl_undo, 4);
+  EXPECT_FALSE(hud().popupBuyBooster->gameObject().activeSelf());
 }
 
 TEST_F(LevelScreen, ARunningCountdownLiftsABoardBlockWithinASecond) {
