@@ -70,9 +70,11 @@ ZidudSkinData* ZidudSkinManager::GetZidudSkinWithID(std::int32_t zidudID) {
 ZidudSkinData* ZidudSkinManager::GetCurrentSkin() {
   if (ZidudSkinData* skin = GetZidudSkinWithID(zidudSkinSaveData.curSkin)) return skin;
   // A catalogue change or a restore left an unknown skin equipped: the first skin is worn again.
-  engine::log::Warning("Screw skin {} is not in the catalogue: skin 0 is equipped", zidudSkinSaveData.curSkin);
-  zidudSkinSaveData.curSkin = 0;
-  SaveData();
+  if (zidudSkinSaveData.curSkin != 0) {
+    engine::log::Warning("Screw skin {} is not in the catalogue: skin 0 is equipped", zidudSkinSaveData.curSkin);
+    zidudSkinSaveData.curSkin = 0;
+    SaveData();
+  }
   return GetZidudSkinWithID(0);
 }
 

@@ -47,7 +47,7 @@ void Click(SOUND_TYPE sound) {
   if (VibrationManager::Exists()) VibrationManager::instance->TriggerVibrate();
 }
 
-bool InternetReachable() { return NetworkChecker::Exists() && NetworkChecker::instance->IsConnected(); }
+bool InternetReachable() { return NetworkChecker::Exists() && NetworkChecker::instance->IsConnectedToInternet(); }
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object.exists()) object->SetActive(shown);
@@ -237,7 +237,8 @@ void PopupWin::LavaQuestStep() {
 }
 
 void PopupWin::Continue() {
-  if (!TakeExit()) return;
+  // While the bonus ad runs its payout is the one this showing makes.
+  if (bonusAdPending_ || !TakeExit()) return;
   Click(SOUND_TYPE::UI_CLICK);
   if (GameManager::Exists()) GameManager::instance->retryStep2 = false;
   const bool challenge = InChallenge();
