@@ -112,6 +112,7 @@ void PopupLose::OnEnable() {
   const bool challenge = GameManager::Exists() && GameManager::instance->isChallenge;
   SetShown(obj_loseChallenge, challenge);
   SetShown(obj_loseIngame, !challenge);
+  SetShown(obj_btnBackHomeChallenge, challenge);
   if (!challenge) StartRoutine(IEOpen());
 }
 
@@ -539,6 +540,7 @@ constexpr std::int32_t kStreakPictures = 5;
 
 struct WarningPanel {
   engine::Transform* panel;
+  engine::UiImage* icon;
   engine::UiText* text;
 };
 
@@ -548,10 +550,10 @@ WarningPanel AddWarningPanel(engine::Context& ctx, engine::Transform& area, cons
   kit::RoundedBox& box = kit::AddBox(ctx, name, area, {{0.5f, 0.5f}, {x, 0}, kSlotSize}, kit::palette::kInset,
                                      kit::palette::kPanelEdge);
   engine::Transform& panel = box.transform();
-  kit::AddImage(ctx, "Icon", panel, {{0.5f, 1}, {0, -38}, {56, 56}}, kit::IconSprite(icon));
+  engine::UiImage& image = kit::AddImage(ctx, "Icon", panel, {{0.5f, 1}, {0, -38}, {56, 56}}, kit::IconSprite(icon));
   engine::UiText& label = kit::AddLabel(ctx, "Text", panel, {{0.5f, 0}, {0, 36}, {kSlotSize.x - 24, 52}},
                                         std::move(text), kit::type::kBody);
-  return {&panel, &label};
+  return {&panel, &image, &label};
 }
 
 engine::Button& AddAction(engine::Context& ctx, engine::Transform& parent, const kit::ButtonDef& def,
@@ -585,8 +587,8 @@ PopupLose& BuildPopupLose(engine::Context& ctx, engine::Transform& parent, bool 
   engine::RectTransform& area = kit::AddRect(ctx, "Panels", body, {{0.5f, 1}, {0, -80}, {kSlotSize.x, 150}});
   engine::Transform& panels = area.transform();
   popup.objAnims.push_back(&panels);
-  engine::Transform& clock =
-      *AddWarningPanel(ctx, panels, "Clock", isBoom ? kit::IconKind::Lightning : kit::IconKind::Hourglass, "", 0).panel;
+  const WarningPanel clockPanel = AddWarningPanel(ctx, panels, "Clock", kit::IconKind::Hourglass, "", 0);
+  engine::Transform& clock = *clockPanel.panel;
   auto variant = [&](const char* name, const char* text) {
     return &kit::AddLabel(ctx, name, clock, {{0.5f, 0}, {0, 36}, {kSlotSize.x - 24, 52}}, text, kit::type::kBody)
                 .gameObject();
@@ -656,7 +658,7 @@ PopupLose& BuildPopupLose(engine::Context& ctx, engine::Transform& parent, bool 
     carry.button->onClick.AddListener([&popup] { popup.Btn_revive_Boom(); });
     boom.txtprice = carry.label;
     popup.txt_goldRevive = carry.price;
-    boom.imgicon = &kit::AddImage(ctx, "BombIcon", body, {{0.5f, 0}, {0, 286}, {44, 44}}, boom.boomTime);
+    boom.imgicon = clockPanel.icon;
   }
 
   // The offer under the answers: the starter pack until bought, then the trainee pack.

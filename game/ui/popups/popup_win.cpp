@@ -208,9 +208,11 @@ void PopupWin::ShowNewItemProgress() {
   } else {
     SetShown(obj_newItem, false);
   }
+  // Both drops end above the panel: the title starts the drop's length higher.
   if (engine::Transform* title = titleTrans.get()) {
     const engine::Vec3 at = title->localPosition();
-    engine::DOLocalMoveY(*title, at.y - drop, kTitleDrop).SetEase(engine::Ease::OutBounce).SetTarget(*title);
+    title->SetLocalPosition({at.x, kTitleRestY + drop, at.z});
+    engine::DOLocalMoveY(*title, kTitleRestY, kTitleDrop).SetEase(engine::Ease::OutBounce).SetTarget(*title);
   }
 }
 
@@ -298,7 +300,8 @@ namespace {
 
 namespace kit = game::kit;
 
-constexpr engine::Vec2 kPanelSize{330, 500};
+constexpr engine::Vec2 kPanelSize{330, 460};
+constexpr float kPanelY = 10;
 constexpr float kNeedleTravel = 250;
 constexpr float kNeedleSweep = 1.2f;
 
@@ -312,7 +315,7 @@ engine::Button& AddExit(engine::Context& ctx, engine::Transform& parent, PopupWi
 
 // The bonus bar: five bands of multipliers under a needle that sweeps to and fro.
 void AddBonusBar(engine::Context& ctx, engine::Transform& parent, PopupWin& popup) {
-  engine::RectTransform& bar = kit::AddRect(ctx, "BonusBar", parent, {{0.5f, 0}, {0, 150}, {290, 36}});
+  engine::RectTransform& bar = kit::AddRect(ctx, "BonusBar", parent, {{0.5f, 0}, {0, 134}, {290, 36}});
   struct Band {
     float from, to;
     const char* label;
@@ -347,9 +350,9 @@ void AddBonusBar(engine::Context& ctx, engine::Transform& parent, PopupWin& popu
                           .SetEase(engine::Ease::InOutSine)
                           .SetTarget(needle);
   popup.kimAnimator.Pause();
-  popup.txt_rewardBonus = &kit::AddLabel(ctx, "Bonus", parent, {{0.5f, 0}, {70, 104}, {100, 36}}, "30",
+  popup.txt_rewardBonus = &kit::AddLabel(ctx, "Bonus", parent, {{0.5f, 0}, {70, 90}, {100, 32}}, "30",
                                          kit::type::kHeading);
-  kit::AddImage(ctx, "Coin", parent, {{0.5f, 0}, {0, 104}, {30, 30}}, kit::IconSprite(kit::IconKind::Gold));
+  kit::AddImage(ctx, "Coin", parent, {{0.5f, 0}, {0, 90}, {28, 28}}, kit::IconSprite(kit::IconKind::Gold));
 }
 
 }  // namespace
@@ -358,21 +361,22 @@ PopupWin& BuildPopupWin(engine::Context& ctx, engine::Transform& parent) {
   engine::LoadingScope scope(ctx);
   engine::RectTransform& root = kit::AddStretched(ctx, "PopupWin", parent);
   kit::AddDimmer(ctx, root.transform());
-  kit::PopupPanel frame = kit::AddPopupPanel(ctx, root.transform(), "Frame", "Level cleared!", kPanelSize, {0, -40});
+  kit::PopupPanel frame = kit::AddPopupPanel(ctx, root.transform(), "Frame", "", kPanelSize, {0, kPanelY});
   frame.closeButton->gameObject().SetActive(false);
   PopupWin& popup = root.gameObject().AddComponent<PopupWin>();
   popup.popupGO = &root.gameObject();
   engine::Transform& content = frame.content->transform();
 
-  // The title banner drops from above the panel into place.
-  engine::RectTransform& title = kit::AddRect(ctx, "Title", root.transform(), {{0.5f, 0.5f}, {0, 880}, {300, 64}});
+  // The title ribbon drops from above the screen onto the panel's header.
+  engine::RectTransform& title =
+      kit::AddRect(ctx, "Title", root.transform(), {{0.5f, 0.5f}, {0, PopupWin::kTitleRestY + 600}, {300, 64}});
   kit::AddBox(ctx, "Ribbon", title.transform(), {{0.5f, 0.5f}, {0, 0}, {300, 64}}, kit::palette::kPrimary,
               kit::palette::kPrimaryEdge);
   kit::AddLabel(ctx, "Text", title.transform(), {{0.5f, 0.5f}, {0, 2}, {280, 52}}, "Victory!", kit::type::kTitle,
                 kit::palette::kTextLight);
   popup.titleTrans = &title.transform();
 
-  engine::RectTransform& figure = kit::AddRect(ctx, "Zidud", content, {{0.5f, 1}, {0, -70}, {120, 130}});
+  engine::RectTransform& figure = kit::AddRect(ctx, "Zidud", content, {{0.5f, 1}, {0, -74}, {110, 110}});
   auto* character = ZidudSkinManager::Exists() ? ZidudSkinManager::instance->GetCurrentSkin() : nullptr;
   auto& skeleton = figure.gameObject().AddComponent<engine::SkeletonGraphic>(
       character && character->zidudAnimAsset ? character->zidudAnimAsset
@@ -381,23 +385,23 @@ PopupWin& BuildPopupWin(engine::Context& ctx, engine::Transform& parent) {
   skeleton.unscaledTime = true;
   popup.zidudAnim = &skeleton;
 
-  kit::RewardTile tile = kit::AddRewardTile(ctx, content, "Reward", kit::IconKind::Gold, "15", {0, -190}, {0.5f, 1});
+  kit::RewardTile tile = kit::AddRewardTile(ctx, content, "Reward", kit::IconKind::Gold, "15", {0, -160}, {0.5f, 1});
   popup.txt_reward = tile.amount;
 
-  engine::RectTransform& progress = kit::AddRect(ctx, "NewItem", content, {{0.5f, 0.5f}, {0, -70}, {280, 40}});
+  engine::RectTransform& progress = kit::AddRect(ctx, "NewItem", content, {{0.5f, 0}, {0, 112}, {300, 40}});
   popup.obj_newItem = &progress.gameObject();
-  kit::AddBox(ctx, "Track", progress.transform(), {{0.5f, 0.5f}, {0, 0}, {200, 22}}, kit::palette::kInset,
+  kit::AddBox(ctx, "Track", progress.transform(), {{0.5f, 0.5f}, {0, 0}, {180, 22}}, kit::palette::kInset,
               kit::palette::kPanelEdge, 11);
-  engine::UiImage& fill = kit::AddImage(ctx, "Fill", progress.transform(), {{0.5f, 0.5f}, {0, 0}, {192, 14}}, "");
+  engine::UiImage& fill = kit::AddImage(ctx, "Fill", progress.transform(), {{0.5f, 0.5f}, {0, 0}, {172, 14}}, "");
   fill.color = kit::palette::kGreen;
   fill.type = engine::ImageType::kFilled;
   popup.img_progressNewItem = &fill;
   popup.txt_progress =
-      &kit::AddLabel(ctx, "Count", progress.transform(), {{1, 0.5f}, {-16, 0}, {56, 30}}, "0/15", kit::type::kCaption);
+      &kit::AddLabel(ctx, "Count", progress.transform(), {{1, 0.5f}, {-26, 0}, {52, 30}}, "0/15", kit::type::kCaption);
   const char* newItemNames[] = {"Key", "Lock", "Rope", "Ice", "Bomb", "Door", "Switch", "Chain", "Candy", "Gear"};
   for (std::size_t i = 0; i < popup.levelHasNew.size(); ++i) {
     engine::UiText& name = kit::AddLabel(ctx, newItemNames[i % std::size(newItemNames)], progress.transform(),
-                                         {{0, 0.5f}, {24, 0}, {48, 30}}, newItemNames[i % std::size(newItemNames)],
+                                         {{0, 0.5f}, {28, 0}, {52, 30}}, newItemNames[i % std::size(newItemNames)],
                                          kit::type::kCaption);
     name.gameObject().SetActive(false);
     popup.newItems.push_back(&name.gameObject());
@@ -413,7 +417,7 @@ PopupWin& BuildPopupWin(engine::Context& ctx, engine::Transform& parent) {
   popup.obj_btns_default_hard = &special.gameObject();
   AddBonusBar(ctx, special.transform(), popup);
   popup.txt_reward_2 =
-      &kit::AddLabel(ctx, "Reward2", special.transform(), {{0.5f, 0}, {-70, 104}, {100, 36}}, "15", kit::type::kHeading);
+      &kit::AddLabel(ctx, "Reward2", special.transform(), {{0.5f, 0}, {-70, 90}, {100, 32}}, "15", kit::type::kHeading);
   AddExit(ctx, special.transform(), popup,
           {"ContinueX2", "Bonus", kit::ButtonStyle::Secondary, kit::ButtonBadge::Ad, 0, {{0.5f, 0}, {-72, 40}, {136, 56}}},
           [&popup] { popup.Btn_continueX2(); });

@@ -31,6 +31,8 @@ class PopupWin final : public engine::Component {
  public:
   /// Gold of a warning level.
   static constexpr std::int32_t kWarningReward = 20;
+  /// Where the title comes to rest: on the panel's header.
+  static constexpr float kTitleRestY = 208;
   /// Levels of progress shown toward a new element.
   static constexpr std::int32_t kNewItemSpan = 15;
 
