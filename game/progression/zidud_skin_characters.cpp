@@ -80,8 +80,10 @@ void FillZidudSkinCatalogue(ZidudSkinManager& manager) {
     skin.balloonColor = engine::Color::FromRgb(def.balloon);
     skin.zidudSkinRarity = def.rarity;
     // The first skin's character ships with the game; the others load when first shown.
-    if (def.id == 0) skin.zidudAnimAsset = Character(def.name);
-    else skin.zidudAnimAddress = std::string(kAddressPrefix) + std::to_string(def.id);
+    if (def.id == 0)
+      skin.zidudAnimAsset = Character(def.name);
+    else
+      skin.zidudAnimAddress = std::string(kAddressPrefix) + std::to_string(def.id);
     manager.originZidudDataScript.push_back(std::move(skin));
     ZidudSkinUnlockData rule;
     rule.id = def.id;

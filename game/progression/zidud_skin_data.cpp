@@ -15,14 +15,20 @@ std::string ZidudSkinData::GetZidudSkinDes() const {
   const ZidudSkinUnlockData* rule = ZidudSkinManager::instance->GetZidudUnlockSkinWithID(zidudId);
   if (!rule) return {};
   switch (rule->t) {
-    case ZidudSkinUnlockType::Free: return "Free";
-    case ZidudSkinUnlockType::Gold: return "Unlock by <color=yellow>Gold</color>";
-    case ZidudSkinUnlockType::Level: return fmt::format("Unlock at level <color=green>{}</color>", rule->v1);
-    case ZidudSkinUnlockType::DailyLogin: return "Unlock in <color=green> Daily Login</color>";
-    case ZidudSkinUnlockType::DailyChallenger: return "Unlock in <color=green> Daily Challenger</color>";
+    case ZidudSkinUnlockType::Free:
+      return "Free";
+    case ZidudSkinUnlockType::Gold:
+      return "Unlock by <color=yellow>Gold</color>";
+    case ZidudSkinUnlockType::Level:
+      return fmt::format("Unlock at level <color=green>{}</color>", rule->v1);
+    case ZidudSkinUnlockType::DailyLogin:
+      return "Unlock in <color=green> Daily Login</color>";
+    case ZidudSkinUnlockType::DailyChallenger:
+      return "Unlock in <color=green> Daily Challenger</color>";
     case ZidudSkinUnlockType::EventPack:
       return rule->des.empty() ? "Unlock in <color=green> Special Event</color>" : rule->des;
-    case ZidudSkinUnlockType::WinStreak: return fmt::format("Unlock at Winstreak <color=green>{}</color>", rule->v1);
+    case ZidudSkinUnlockType::WinStreak:
+      return fmt::format("Unlock at Winstreak <color=green>{}</color>", rule->v1);
   }
   return {};
 }

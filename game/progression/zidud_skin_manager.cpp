@@ -53,8 +53,10 @@ void ZidudSkinManager::GetData() {
     ZidudSkinItemSave* kept = nullptr;
     for (auto& m : merged)
       if (m.zidudID == row.zidudID) kept = &m;
-    if (!kept) merged.push_back(row);
-    else if (!kept->unlock && row.unlock) *kept = row;
+    if (!kept)
+      merged.push_back(row);
+    else if (!kept->unlock && row.unlock)
+      *kept = row;
   }
   std::erase_if(merged, [this](const ZidudSkinItemSave& row) { return !GetZidudSkinWithID(row.zidudID); });
   zidudSkinSaveData.skinUnlock = std::move(merged);
@@ -99,13 +101,20 @@ bool ZidudSkinManager::IsRuleMet(const ZidudSkinUnlockData& rule) const {
   const game::SaveData* data = DataManager::LiveData();
   if (!data) return false;
   switch (rule.t) {
-    case ZidudSkinUnlockType::Free: return true;
-    case ZidudSkinUnlockType::Gold: return data->gold >= rule.v1;
-    case ZidudSkinUnlockType::Level: return data->level + 1 >= rule.v1;
-    case ZidudSkinUnlockType::DailyLogin: return data->daysPlayed >= rule.v1;
-    case ZidudSkinUnlockType::DailyChallenger: return data->currentDailyChallenge >= rule.v1;
-    case ZidudSkinUnlockType::EventPack: return false;
-    case ZidudSkinUnlockType::WinStreak: return data->accumulate_winstreak >= rule.v1;
+    case ZidudSkinUnlockType::Free:
+      return true;
+    case ZidudSkinUnlockType::Gold:
+      return data->gold >= rule.v1;
+    case ZidudSkinUnlockType::Level:
+      return data->level + 1 >= rule.v1;
+    case ZidudSkinUnlockType::DailyLogin:
+      return data->daysPlayed >= rule.v1;
+    case ZidudSkinUnlockType::DailyChallenger:
+      return data->currentDailyChallenge >= rule.v1;
+    case ZidudSkinUnlockType::EventPack:
+      return false;
+    case ZidudSkinUnlockType::WinStreak:
+      return data->accumulate_winstreak >= rule.v1;
   }
   return true;
 }
@@ -136,8 +145,10 @@ std::int32_t ZidudSkinManager::GetRandomSkinActive() {
 
 void ZidudSkinManager::UnlockSkin(std::int32_t zidudID) {
   zidudSkinSaveData.curSkin = zidudID;
-  if (ZidudSkinItemSave* row = zidudSkinSaveData.GetZidudSkinItemSave(zidudID)) row->unlock = true;
-  else zidudSkinSaveData.skinUnlock.push_back({zidudID, 0, true});
+  if (ZidudSkinItemSave* row = zidudSkinSaveData.GetZidudSkinItemSave(zidudID))
+    row->unlock = true;
+  else
+    zidudSkinSaveData.skinUnlock.push_back({zidudID, 0, true});
   SaveData();
 }
 

@@ -28,7 +28,12 @@ void IAPManager::Start() {
   auto* store = context().GetSubsystem<platform::Store>();
   if (!store || store->initialized()) return;
   std::vector<platform::Product> catalogue;
-  for (const IAPProductGrant& product : products) catalogue.push_back({product.id});
+  for (const IAPProductGrant& product : products) {
+    platform::Product item;
+    item.id = product.id;
+    item.priceText = product.priceText;
+    catalogue.push_back(std::move(item));
+  }
   store->Initialize(std::move(catalogue), {});
 }
 
@@ -38,8 +43,7 @@ const IAPProductGrant* IAPManager::Find(const std::string& id) const {
   return nullptr;
 }
 
-void IAPManager::ClickPurchase(const std::string& id, Action completeAction, Action _closeSuccessAction,
-                               bool _isLose) {
+void IAPManager::ClickPurchase(const std::string& id, Action completeAction, Action _closeSuccessAction, bool _isLose) {
   auto* store = context().GetSubsystem<platform::Store>();
   const IAPProductGrant* product = Find(id);
   if (!store || !product) {
@@ -73,8 +77,10 @@ void IAPManager::ClickPurchase(const std::string& id, Action completeAction, Act
     if (completeAction) completeAction();
     manager->closeSuccessAction_ = std::move(close);
     manager->isOpenSuccess = true;
-    if (manager->showSuccessPopup) manager->showSuccessPopup();
-    else manager->CloseSuccess();
+    if (manager->showSuccessPopup)
+      manager->showSuccessPopup();
+    else
+      manager->CloseSuccess();
   });
 }
 

@@ -17,6 +17,8 @@ namespace game {
 /// What a bought product grants.
 struct IAPProductGrant {
   std::string id;
+  /// The price as the store shows it.
+  std::string priceText;
   std::int32_t gold = 0;
   /// One of each booster (hammer, add hole, unscrew, undo).
   std::int32_t boosters = 0;
@@ -37,8 +39,8 @@ class IAPManager final : public engine::Component {
 
   /// The products this front sells (setting).
   std::vector<IAPProductGrant> products = {
-      {kStarterId, 1000, 1, 900, true},
-      {kTraineeId, 2000, 1, 900, false},
+      {kStarterId, "$1.99", 1000, 1, 900, true},
+      {kTraineeId, "$4.99", 2000, 1, 900, false},
   };
   /// The next purchase is made from a popup.
   bool isPopup = false;

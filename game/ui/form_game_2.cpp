@@ -45,7 +45,8 @@ void FormGame_2::UseUnscrew() {
     board->isDeleteZidud = true;
   }
   manager->currentLevel->FlashingAllZidud();
-  if (UIManager* shell = UIManager::instance.get(); shell && shell->formGame.exists()) shell->formGame->isBlockPlay = false;
+  if (UIManager* shell = UIManager::instance.get(); shell && shell->formGame.exists())
+    shell->formGame->isBlockPlay = false;
 }
 
 }  // namespace game

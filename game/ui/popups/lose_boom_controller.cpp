@@ -19,7 +19,8 @@ void LoseBoomController::UpdateUI(BoomType boomType, float value, bool stickyBom
       icon = stickyBomb ? &stickyBoomMove : &boomMove;
       label = fmt::format("Continue +{} Move", value);
       break;
-    default: return;
+    default:
+      return;
   }
   if (imgicon.exists()) imgicon->sprite = *icon;
   if (txtprice.exists()) txtprice->text = label;

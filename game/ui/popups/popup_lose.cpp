@@ -1,14 +1,15 @@
 #include "game/ui/popups/popup_lose.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
+#include "engine/tween/transform_tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
-#include "engine/tween/transform_tweens.h"
 #include "engine/ui/ui_text.h"
 #include "engine/util/log.h"
 #include "game/analytics/firebase_manager.h"
@@ -80,10 +81,13 @@ void GoHome() {
 void AfterLossInterstitial(const SaveData& data, const char* placement, std::function<void()> rest) {
   const bool interFirst = GameManager::Exists() && data.level >= GameManager::instance->level_show_inter - 1;
   if (!interFirst || !AdsManager::Ins.exists()) return rest();
-  AdsManager::Ins->ShowInterstitial(placement, [rest = std::move(rest)] {
-    if (AdsInterManager::Exists()) AdsInterManager::instance->CounterLose();
-    rest();
-  }, false);
+  AdsManager::Ins->ShowInterstitial(
+      placement,
+      [rest = std::move(rest)] {
+        if (AdsInterManager::Exists()) AdsInterManager::instance->CounterLose();
+        rest();
+      },
+      false);
 }
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -370,7 +374,8 @@ void PopupLose::Btn_backHome() {
     *order[i].pending = false;
     if (order[i].panel == &winStreakTrans) {
       const std::int32_t streak = DataManager::LiveData() ? DataManager::LiveData()->winStreak : 0;
-      for (std::size_t k = 0; k < winStreaks.size(); ++k) SetShown(winStreaks[k], static_cast<std::int32_t>(k) + 1 == streak);
+      for (std::size_t k = 0; k < winStreaks.size(); ++k)
+        SetShown(winStreaks[k], static_cast<std::int32_t>(k) + 1 == streak);
     }
     if (engine::Transform* panel = order[i].panel->get()) ShowWarning(*panel);
     const bool more = std::any_of(order + i + 1, std::end(order), [](const Warning& w) { return *w.pending; });
@@ -456,8 +461,10 @@ void PopupLose::RetryRest() {
   } else if (livesLeft) {
     FormGame_2* hud = Hud();
     // Without a start screen in the scene the level starts again at once.
-    if (hud && hud->popupWinStreak.exists()) hud->popupWinStreak->SetActive(true);
-    else if (UIManager* shell = UIManager::instance.get()) shell->ChangeScene(Scene::Game);
+    if (hud && hud->popupWinStreak.exists())
+      hud->popupWinStreak->SetActive(true);
+    else if (UIManager* shell = UIManager::instance.get())
+      shell->ChangeScene(Scene::Game);
   } else {
     game.winReward = 0;
     if (data->startSessionLava) {
@@ -547,8 +554,8 @@ struct WarningPanel {
 // One panel of the warning area: a box with an icon and a line of text.
 WarningPanel AddWarningPanel(engine::Context& ctx, engine::Transform& area, const char* name, kit::IconKind icon,
                              std::string text, float x) {
-  kit::RoundedBox& box = kit::AddBox(ctx, name, area, {{0.5f, 0.5f}, {x, 0}, kSlotSize}, kit::palette::kInset,
-                                     kit::palette::kPanelEdge);
+  kit::RoundedBox& box =
+      kit::AddBox(ctx, name, area, {{0.5f, 0.5f}, {x, 0}, kSlotSize}, kit::palette::kInset, kit::palette::kPanelEdge);
   engine::Transform& panel = box.transform();
   engine::UiImage& image = kit::AddImage(ctx, "Icon", panel, {{0.5f, 1}, {0, -38}, {56, 56}}, kit::IconSprite(icon));
   engine::UiText& label = kit::AddLabel(ctx, "Text", panel, {{0.5f, 0}, {0, 36}, {kSlotSize.x - 24, 52}},
@@ -571,7 +578,7 @@ PopupLose& BuildPopupLose(engine::Context& ctx, engine::Transform& parent, bool 
   engine::RectTransform& root = kit::AddStretched(ctx, isBoom ? "PopupLoseBoom" : "PopupLose", parent);
   kit::AddDimmer(ctx, root.transform());
   kit::PopupPanel frame =
-      kit::AddPopupPanel(ctx, root.transform(), "Frame", isBoom ? "Boom!" : "Out of time!", kPanelSize);
+      kit::AddPopupPanel(ctx, root.transform(), "Frame", kit::Term(ctx, isBoom ? "boom" : "out_of_time"), kPanelSize);
   PopupLose& popup = root.gameObject().AddComponent<PopupLose>();
   root.gameObject().AddComponent<PopupInteractionUI>();
   popup.isBoom = isBoom;
@@ -589,16 +596,17 @@ PopupLose& BuildPopupLose(engine::Context& ctx, engine::Transform& parent, bool 
   popup.objAnims.push_back(&panels);
   const WarningPanel clockPanel = AddWarningPanel(ctx, panels, "Clock", kit::IconKind::Hourglass, "", 0);
   engine::Transform& clock = *clockPanel.panel;
-  auto variant = [&](const char* name, const char* text) {
-    return &kit::AddLabel(ctx, name, clock, {{0.5f, 0}, {0, 36}, {kSlotSize.x - 24, 52}}, text, kit::type::kBody)
+  auto variant = [&](const char* name, const char* term) {
+    return &kit::AddLabel(ctx, name, clock, {{0.5f, 0}, {0, 36}, {kSlotSize.x - 24, 52}}, kit::Term(ctx, term),
+                          kit::type::kBody)
                 .gameObject();
   };
-  popup.obj_onlyTime = variant("OnlyTime", isBoom ? "The bomb went off!" : "Revive: +60 seconds");
-  popup.obj_time_unscrew = variant("TimeUnscrew", isBoom ? "The bomb went off!" : "Revive: +60 s and an unscrew");
-  popup.obj_youLose = variant("YouLose", "No more revives");
+  popup.obj_onlyTime = variant("OnlyTime", isBoom ? "bomb_went_off" : "revive_time");
+  popup.obj_time_unscrew = variant("TimeUnscrew", isBoom ? "bomb_went_off" : "revive_time_unscrew");
+  popup.obj_youLose = variant("YouLose", "no_more_revives");
   popup.clockTrans = &clock;
   popup.winStreakTrans =
-      AddWarningPanel(ctx, panels, "WinStreak", kit::IconKind::Star, "You will lose your win streak!", kWarningStartX)
+      AddWarningPanel(ctx, panels, "WinStreak", kit::IconKind::Star, kit::Term(ctx, "warn_win_streak"), kWarningStartX)
           .panel;
   for (std::int32_t i = 1; i <= kStreakPictures; ++i)
     popup.winStreaks.push_back(&kit::AddLabel(ctx, "Streak" + std::to_string(i), *popup.winStreakTrans,
@@ -606,18 +614,18 @@ PopupLose& BuildPopupLose(engine::Context& ctx, engine::Transform& parent, bool 
                                               kit::type::kHeading)
                                     .gameObject());
   popup.matGoTrans =
-      AddWarningPanel(ctx, panels, "PassWood", kit::IconKind::Wood, "Your pass wood will be lost!", kWarningStartX)
+      AddWarningPanel(ctx, panels, "PassWood", kit::IconKind::Wood, kit::Term(ctx, "warn_pass_wood"), kWarningStartX)
           .panel;
-  popup.txt_woods = &kit::AddLabel(ctx, "Woods", *popup.matGoTrans, {{1, 1}, {-44, -30}, {72, 32}}, "x0",
-                                   kit::type::kHeading);
+  popup.txt_woods =
+      &kit::AddLabel(ctx, "Woods", *popup.matGoTrans, {{1, 1}, {-44, -30}, {72, 32}}, "x0", kit::type::kHeading);
   const WarningPanel mission = AddWarningPanel(ctx, panels, "SpaceMission", kit::IconKind::Star, "", kWarningStartX);
   popup.eventSpaceMissionAlert = mission.panel;
   popup.lblAlertEventSpaceMission = mission.text;
-  popup.eventBalloonRiseAlert =
-      AddWarningPanel(ctx, panels, "BalloonRise", kit::IconKind::Star, "Your balloon will drop back!", kWarningStartX)
-          .panel;
+  popup.eventBalloonRiseAlert = AddWarningPanel(ctx, panels, "BalloonRise", kit::IconKind::Star,
+                                                kit::Term(ctx, "warn_balloon_rise"), kWarningStartX)
+                                    .panel;
   popup.traiTim =
-      AddWarningPanel(ctx, panels, "Life", kit::IconKind::Life, "You will lose a life!", kWarningStartX).panel;
+      AddWarningPanel(ctx, panels, "Life", kit::IconKind::Life, kit::Term(ctx, "warn_life"), kWarningStartX).panel;
   popup.clockStart = {0, 0, 0};
   popup.winStreakStart = popup.matGoStart = popup.heartStart = popup.eventStart = {kWarningStartX, 0, 0};
 
@@ -632,29 +640,46 @@ PopupLose& BuildPopupLose(engine::Context& ctx, engine::Transform& parent, bool 
   popup.obj_btn_revive = &revive.gameObject();
   popup.objAnims.push_back(&revive.transform());
   engine::UiText* price = nullptr;
-  AddAction(ctx, revive.transform(),
-            {"Gold", "Revive", kit::ButtonStyle::Primary, kit::ButtonBadge::Price, popup.costRevive,
-             {{0.5f, 1}, {0, -30}, {260, 56}}},
-            [&popup] { popup.Btn_revive(); }, &price);
+  AddAction(
+      ctx, revive.transform(),
+      {"Gold",
+       kit::Term(ctx, "revive"),
+       kit::ButtonStyle::Primary,
+       kit::ButtonBadge::Price,
+       popup.costRevive,
+       {{0.5f, 1}, {0, -30}, {260, 56}}},
+      [&popup] { popup.Btn_revive(); }, &price);
   popup.txt_goldRevive = price;
   popup.obj_buttonReviveAds = &AddAction(ctx, revive.transform(),
-                                         {"Ads", "Revive", kit::ButtonStyle::Secondary, kit::ButtonBadge::Ad, 0,
+                                         {"Ads",
+                                          kit::Term(ctx, "revive"),
+                                          kit::ButtonStyle::Secondary,
+                                          kit::ButtonBadge::Ad,
+                                          0,
                                           {{0.5f, 0}, {0, 30}, {260, 56}}},
                                          [&popup] { popup.Btn_reviveAds(); })
-                                    .gameObject();
+                                   .gameObject();
   const float retryY = isBoom ? 142 : 234;
   popup.obj_retry = &AddAction(ctx, body,
-                               {"Retry", "Retry", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0,
+                               {"Retry",
+                                kit::Term(ctx, "retry"),
+                                kit::ButtonStyle::Primary,
+                                kit::ButtonBadge::None,
+                                0,
                                 {{0.5f, 0}, {0, retryY}, {260, 56}}},
                                [&popup] { popup.Rechallenge(); })
-                          .gameObject();
+                         .gameObject();
   if (isBoom) {
     auto& boom = root.gameObject().AddComponent<LoseBoomController>();
     boom.boomTime = boom.stickyBoomTime = std::string(kit::IconSprite(kit::IconKind::Hourglass));
     boom.boomMove = boom.stickyBoomMove = std::string(kit::IconSprite(kit::IconKind::Undo));
     kit::KitButton carry = kit::AddButton(ctx, body,
-                                          {"Continue", "Continue +30s", kit::ButtonStyle::Primary, kit::ButtonBadge::Price,
-                                           popup.costRevive, {{0.5f, 0}, {0, 226}, {290, 60}}});
+                                          {"Continue",
+                                           "Continue +30s",
+                                           kit::ButtonStyle::Primary,
+                                           kit::ButtonBadge::Price,
+                                           popup.costRevive,
+                                           {{0.5f, 0}, {0, 226}, {290, 60}}});
     carry.button->onClick.AddListener([&popup] { popup.Btn_revive_Boom(); });
     boom.txtprice = carry.label;
     popup.txt_goldRevive = carry.price;
@@ -662,29 +687,39 @@ PopupLose& BuildPopupLose(engine::Context& ctx, engine::Transform& parent, bool 
   }
 
   // The offer under the answers: the starter pack until bought, then the trainee pack.
-  auto offer = [&](const char* name, const char* text, const char* id) {
+  auto offer = [&](const char* name, const char* term, const char* id) {
     kit::RoundedBox& box = kit::AddBox(ctx, name, body, {{0.5f, 0}, {0, 52}, {kSlotSize.x, 84}}, kit::palette::kInset,
                                        kit::palette::kPanelEdge);
     kit::AddImage(ctx, "Icon", box.transform(), {{0, 0.5f}, {34, 0}, {48, 48}}, kit::IconSprite(kit::IconKind::Chest));
-    kit::AddLabel(ctx, "Text", box.transform(), {{0, 0.5f}, {122, 0}, {116, 60}}, text, kit::type::kCaption);
+    kit::AddLabel(ctx, "Text", box.transform(), {{0, 0.5f}, {122, 0}, {116, 60}}, kit::Term(ctx, term),
+                  kit::type::kCaption);
     const std::string product = id;
     AddAction(ctx, box.transform(),
-              {"Buy", "Buy", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, {{1, 0.5f}, {-52, 0}, {92, 52}}},
+              {"Buy",
+               kit::Term(ctx, "buy"),
+               kit::ButtonStyle::Secondary,
+               kit::ButtonBadge::None,
+               0,
+               {{1, 0.5f}, {-52, 0}, {92, 52}}},
               [&popup, product] { popup.Btn_purchaseLose(product); });
     return &box.gameObject();
   };
-  popup.obj_starter = offer("Starter", "Starter pack: revive and 1000 gold", IAPManager::kStarterId);
-  popup.obj_trainee = offer("Trainee", "Trainee pack: revive and 2000 gold", IAPManager::kTraineeId);
+  popup.obj_starter = offer("Starter", "offer_starter_revive", IAPManager::kStarterId);
+  popup.obj_trainee = offer("Trainee", "offer_trainee_revive", IAPManager::kTraineeId);
 
   engine::RectTransform& challenge = kit::AddStretched(ctx, "Challenge", content);
   popup.obj_loseChallenge = &challenge.gameObject();
-  kit::AddLabel(ctx, "Text", challenge.transform(), {{0.5f, 0.5f}, {0, 80}, {280, 80}}, "Challenge failed",
-                kit::type::kHeading);
+  kit::AddLabel(ctx, "Text", challenge.transform(), {{0.5f, 0.5f}, {0, 80}, {280, 80}},
+                kit::Term(ctx, "challenge_failed"), kit::type::kHeading);
   popup.obj_btnBackHomeChallenge = &AddAction(ctx, challenge.transform(),
-                                              {"Home", "Home", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0,
+                                              {"Home",
+                                               kit::Term(ctx, "home"),
+                                               kit::ButtonStyle::Primary,
+                                               kit::ButtonBadge::None,
+                                               0,
                                                {{0.5f, 0.5f}, {0, -40}, {220, 60}}},
                                               [&popup] { popup.Btn_backHomeChallenge(); })
-                                         .gameObject();
+                                        .gameObject();
   challenge.gameObject().SetActive(false);
   root.gameObject().SetActive(false);
   return popup;

@@ -5,7 +5,6 @@
 // press at a time, what the player is about to lose. Every way out is taken
 // once per showing. A second instance, `isBoom`, ends a bomb's explosion.
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>

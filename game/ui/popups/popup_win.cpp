@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/animation/skeleton_data.h"
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
-#include "engine/animation/skeleton_data.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -98,7 +98,7 @@ void PopupWin::OnEnable() {
   if (challenge) {
     if (FirebaseManager::Ins.exists() && GameConfig::Exists())
       FirebaseManager::Ins->daily_challenge_complete(GameConfig::instance->dailyPlayDate, data->hardRetry,
-                                                    GameConfig::instance->dailyRetry);
+                                                     GameConfig::instance->dailyRetry);
     GameManager::instance->winReward = 0;
     SetShown(obj_btns_default, false);
     SetShown(obj_btns_default_hard, false);
@@ -125,10 +125,14 @@ void PopupWin::SetUpReward() {
   const GameManager& game = *GameManager::instance;
   const std::int32_t level = DataManager::LiveData()->level;
   isHard = true;
-  if (game.IsWarningLevel(level)) reward = kWarningReward;
-  else if (game.IsHardLevel(level)) reward = game.gold_hard;
-  else if (game.IsVeryHardLevel(level)) reward = game.gold_veryHard;
-  else isHard = false;
+  if (game.IsWarningLevel(level))
+    reward = kWarningReward;
+  else if (game.IsHardLevel(level))
+    reward = game.gold_hard;
+  else if (game.IsVeryHardLevel(level))
+    reward = game.gold_veryHard;
+  else
+    isHard = false;
   const std::string shown = std::to_string(reward);
   if (txt_reward.exists()) txt_reward->text = shown;
   if (txt_reward_2.exists()) txt_reward_2->text = shown;
@@ -139,9 +143,12 @@ void PopupWin::ScaleLevelScores(bool challenge) {
   const GameManager& game = *GameManager::instance;
   std::int32_t factor = 1;
   if (!challenge) {
-    if (!InternetReachable()) factor = 0;
-    else if (game.IsHardLevel(data.level)) factor = 3;
-    else if (game.IsVeryHardLevel(data.level)) factor = 5;
+    if (!InternetReachable())
+      factor = 0;
+    else if (game.IsHardLevel(data.level))
+      factor = 3;
+    else if (game.IsVeryHardLevel(data.level))
+      factor = 5;
   }
   if (data.tl_x2Reward > 0) factor *= 2;
   if (MasterPassManager* pass = MasterPassManager::ins.get()) pass->woodClaimForPass *= factor;
@@ -163,7 +170,8 @@ void PopupWin::ShowCharacter() {
   ZidudSkinData::LoadZidudSkinByAddress(context(), *skin, [self, id] {
     PopupWin* popup = self.get();
     if (!popup || !ZidudSkinManager::Exists()) return;
-    if (const ZidudSkinData* loaded = ZidudSkinManager::instance->GetZidudSkinWithID(id); loaded && loaded->zidudAnimAsset)
+    if (const ZidudSkinData* loaded = ZidudSkinManager::instance->GetZidudSkinWithID(id);
+        loaded && loaded->zidudAnimAsset)
       popup->PlayCharacter(loaded->zidudAnimAsset);
   });
 }
@@ -321,8 +329,10 @@ void AddBonusBar(engine::Context& ctx, engine::Transform& parent, PopupWin& popu
     const char* label;
     engine::Color color;
   };
-  const Band bands[] = {{-260, -203, "x1.5", kit::palette::kBlue},  {-203, -69, "x2", kit::palette::kGreen},
-                        {-69, 68, "x3", kit::palette::kGold},       {68, 200, "x2", kit::palette::kGreen},
+  const Band bands[] = {{-260, -203, "x1.5", kit::palette::kBlue},
+                        {-203, -69, "x2", kit::palette::kGreen},
+                        {-69, 68, "x3", kit::palette::kGold},
+                        {68, 200, "x2", kit::palette::kGreen},
                         {200, 260, "x1.5", kit::palette::kBlue}};
   // The bar draws the needle's 520-unit sweep in its 290 pixels.
   constexpr float kScale = 290.f / 520.f;
@@ -338,7 +348,8 @@ void AddBonusBar(engine::Context& ctx, engine::Transform& parent, PopupWin& popu
   engine::RectTransform& needle = kit::AddRect(ctx, "Needle", bar.transform(), {{0.5f, 0.5f}, {0, 0}, {0, 0}});
   popup.kimRect = &needle;
   engine::RectTransform& mark = kit::AddRect(ctx, "Mark", bar.transform(), {{0.5f, 0.5f}, {0, 0}, {8, 52}});
-  kit::AddBox(ctx, "Face", mark.transform(), {{0.5f, 0.5f}, {0, 0}, {8, 52}}, kit::palette::kInk, kit::palette::kInk, 4);
+  kit::AddBox(ctx, "Face", mark.transform(), {{0.5f, 0.5f}, {0, 0}, {8, 52}}, kit::palette::kInk, kit::palette::kInk,
+              4);
   engine::Ref<engine::RectTransform> needleRef = &needle, markRef = &mark;
   popup.kimAnimator = ctx.tweens()
                           .Float(-kNeedleTravel, kNeedleTravel, kNeedleSweep,
@@ -350,8 +361,8 @@ void AddBonusBar(engine::Context& ctx, engine::Transform& parent, PopupWin& popu
                           .SetEase(engine::Ease::InOutSine)
                           .SetTarget(needle);
   popup.kimAnimator.Pause();
-  popup.txt_rewardBonus = &kit::AddLabel(ctx, "Bonus", parent, {{0.5f, 0}, {70, 90}, {100, 32}}, "30",
-                                         kit::type::kHeading);
+  popup.txt_rewardBonus =
+      &kit::AddLabel(ctx, "Bonus", parent, {{0.5f, 0}, {70, 90}, {100, 32}}, "30", kit::type::kHeading);
   kit::AddImage(ctx, "Coin", parent, {{0.5f, 0}, {0, 90}, {28, 28}}, kit::IconSprite(kit::IconKind::Gold));
 }
 
@@ -372,8 +383,8 @@ PopupWin& BuildPopupWin(engine::Context& ctx, engine::Transform& parent) {
       kit::AddRect(ctx, "Title", root.transform(), {{0.5f, 0.5f}, {0, PopupWin::kTitleRestY + 600}, {300, 64}});
   kit::AddBox(ctx, "Ribbon", title.transform(), {{0.5f, 0.5f}, {0, 0}, {300, 64}}, kit::palette::kPrimary,
               kit::palette::kPrimaryEdge);
-  kit::AddLabel(ctx, "Text", title.transform(), {{0.5f, 0.5f}, {0, 2}, {280, 52}}, "Victory!", kit::type::kTitle,
-                kit::palette::kTextLight);
+  kit::AddLabel(ctx, "Text", title.transform(), {{0.5f, 0.5f}, {0, 2}, {280, 52}}, kit::Term(ctx, "victory"),
+                kit::type::kTitle, kit::palette::kTextLight);
   popup.titleTrans = &title.transform();
 
   engine::RectTransform& figure = kit::AddRect(ctx, "Zidud", content, {{0.5f, 1}, {0, -74}, {110, 110}});
@@ -400,9 +411,9 @@ PopupWin& BuildPopupWin(engine::Context& ctx, engine::Transform& parent) {
       &kit::AddLabel(ctx, "Count", progress.transform(), {{1, 0.5f}, {-26, 0}, {52, 30}}, "0/15", kit::type::kCaption);
   const char* newItemNames[] = {"Key", "Lock", "Rope", "Ice", "Bomb", "Door", "Switch", "Chain", "Candy", "Gear"};
   for (std::size_t i = 0; i < popup.levelHasNew.size(); ++i) {
-    engine::UiText& name = kit::AddLabel(ctx, newItemNames[i % std::size(newItemNames)], progress.transform(),
-                                         {{0, 0.5f}, {28, 0}, {52, 30}}, newItemNames[i % std::size(newItemNames)],
-                                         kit::type::kCaption);
+    engine::UiText& name =
+        kit::AddLabel(ctx, newItemNames[i % std::size(newItemNames)], progress.transform(),
+                      {{0, 0.5f}, {28, 0}, {52, 30}}, newItemNames[i % std::size(newItemNames)], kit::type::kCaption);
     name.gameObject().SetActive(false);
     popup.newItems.push_back(&name.gameObject());
   }
@@ -410,7 +421,12 @@ PopupWin& BuildPopupWin(engine::Context& ctx, engine::Transform& parent) {
   engine::RectTransform& normal = kit::AddStretched(ctx, "Default", content);
   popup.obj_btns_default = &normal.gameObject();
   AddExit(ctx, normal.transform(), popup,
-          {"Continue", "Continue", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, {{0.5f, 0}, {0, 40}, {240, 60}}},
+          {"Continue",
+           kit::Term(ctx, "continue"),
+           kit::ButtonStyle::Primary,
+           kit::ButtonBadge::None,
+           0,
+           {{0.5f, 0}, {0, 40}, {240, 60}}},
           [&popup] { popup.Continue(); });
 
   engine::RectTransform& special = kit::AddStretched(ctx, "Hard", content);
@@ -419,16 +435,31 @@ PopupWin& BuildPopupWin(engine::Context& ctx, engine::Transform& parent) {
   popup.txt_reward_2 =
       &kit::AddLabel(ctx, "Reward2", special.transform(), {{0.5f, 0}, {-70, 90}, {100, 32}}, "15", kit::type::kHeading);
   AddExit(ctx, special.transform(), popup,
-          {"ContinueX2", "Bonus", kit::ButtonStyle::Secondary, kit::ButtonBadge::Ad, 0, {{0.5f, 0}, {-72, 40}, {136, 56}}},
+          {"ContinueX2",
+           kit::Term(ctx, "bonus"),
+           kit::ButtonStyle::Secondary,
+           kit::ButtonBadge::Ad,
+           0,
+           {{0.5f, 0}, {-72, 40}, {136, 56}}},
           [&popup] { popup.Btn_continueX2(); });
   AddExit(ctx, special.transform(), popup,
-          {"Continue", "No thanks", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, {{0.5f, 0}, {72, 40}, {136, 56}}},
+          {"Continue",
+           kit::Term(ctx, "no_thanks"),
+           kit::ButtonStyle::Primary,
+           kit::ButtonBadge::None,
+           0,
+           {{0.5f, 0}, {72, 40}, {136, 56}}},
           [&popup] { popup.Continue(); });
 
   engine::RectTransform& challenge = kit::AddStretched(ctx, "Challenge", content);
   popup.obj_btns_challenge = &challenge.gameObject();
   AddExit(ctx, challenge.transform(), popup,
-          {"Home", "Home", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, {{0.5f, 0}, {0, 40}, {240, 60}}},
+          {"Home",
+           kit::Term(ctx, "home"),
+           kit::ButtonStyle::Primary,
+           kit::ButtonBadge::None,
+           0,
+           {{0.5f, 0}, {0, 40}, {240, 60}}},
           [&popup] { popup.Continue(); });
 
   root.gameObject().SetActive(false);

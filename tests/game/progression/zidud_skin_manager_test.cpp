@@ -1,5 +1,7 @@
 // The screw skins' saved state, catalogue lookups, event skins and unlock rules.
 
+#include "game/progression/zidud_skin_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,7 +12,6 @@
 #include "engine/prefs/preference_store.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
-#include "game/progression/zidud_skin_manager.h"
 #include "tests/game/core/start_up_fixture.h"
 #include "tests/support/test_app.h"
 
@@ -82,12 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LoadCase{"first_launch", "", kDefaultState},
         LoadCase{"empty_list", R"({"curSkin":5,"skinUnlock":[]})", kDefaultState},
-        LoadCase{"duplicates_merge_into_the_owned_row_in_the_first_place",
-                 R"({"curSkin":5,"skinUnlock":[{"zidudID":0,"numbAds":0,"unlock":true},{"zidudID":5,"numbAds":2,"unlock":false},{"zidudID":5,"numbAds":0,"unlock":true}]})",
-                 R"({"curSkin":5,"skinUnlock":[{"zidudID":0,"numbAds":0,"unlock":true},{"zidudID":5,"numbAds":0,"unlock":true}]})"},
-        LoadCase{"a_skin_gone_from_the_catalogue_is_dropped",
-                 R"({"curSkin":0,"skinUnlock":[{"zidudID":0,"numbAds":0,"unlock":true},{"zidudID":42,"numbAds":0,"unlock":true}]})",
-                 kDefaultState},
+        LoadCase{
+            "duplicates_merge_into_the_owned_row_in_the_first_place",
+            R"({"curSkin":5,"skinUnlock":[{"zidudID":0,"numbAds":0,"unlock":true},{"zidudID":5,"numbAds":2,"unlock":false},{"zidudID":5,"numbAds":0,"unlock":true}]})",
+            R"({"curSkin":5,"skinUnlock":[{"zidudID":0,"numbAds":0,"unlock":true},{"zidudID":5,"numbAds":0,"unlock":true}]})"},
+        LoadCase{
+            "a_skin_gone_from_the_catalogue_is_dropped",
+            R"({"curSkin":0,"skinUnlock":[{"zidudID":0,"numbAds":0,"unlock":true},{"zidudID":42,"numbAds":0,"unlock":true}]})",
+            kDefaultState},
         LoadCase{"ad_progress_only_stays_without_skin_0",
                  R"({"curSkin":0,"skinUnlock":[{"zidudID":5,"numbAds":3,"unlock":false}]})",
                  R"({"curSkin":0,"skinUnlock":[{"zidudID":5,"numbAds":3,"unlock":false}]})"},
@@ -96,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ZidudSkins, AnUnreadableStoredStateIsKeptAside) {
   Store("{not json");
   manager->OnStart();
-  const std::string kept = nembrix::testing::KeptAsideKey(ZidudSkinManager::ZIDUD_SKIN_DATA,
-                                                          engine::DateTime::UtcNow(app.wallClock()));
+  const std::string kept =
+      nembrix::testing::KeptAsideKey(ZidudSkinManager::ZIDUD_SKIN_DATA, engine::DateTime::UtcNow(app.wallClock()));
   EXPECT_EQ(prefs().GetString(kept), "{not json");
 }
 
