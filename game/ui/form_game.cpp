@@ -25,7 +25,11 @@
 #include "game/store/qa_manager.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/game_helper.h"
+#include "game/board/undo_manager.h"
+#include "game/ui/popups/lose_boom_controller.h"
 #include "game/ui/popups/popup_interaction_ui.h"
+#include "game/ui/popups/popup_lose.h"
+#include "game/ui/popups/popup_win.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -69,10 +73,12 @@ FormGame_2* Hud() {
   return shell ? shell->formGame_2.get() : nullptr;
 }
 
-// The popup's recorder, when it carries one: where it was opened from, and now.
-void RecordPlace(engine::GameObject* popup, const char* place) {
-  if (!popup) return;
-  if (auto* recorder = popup->GetComponent<PopupInteractionUI>()) recorder->SetPopupPlace(place);
+// Shows a lose popup, recording where it was opened from.
+void ShowLose(PopupLose& popup, const char* place) {
+  popup.gameObject().SetActive(true);
+  if (auto* recorder = popup.GetComponent<PopupInteractionUI>()) recorder->SetPopupPlace(place);
+  Play(SOUND_TYPE::POPUP_CLICK);
+  Play(SOUND_TYPE::LOSE);
 }
 
 }  // namespace
@@ -264,29 +270,30 @@ void FormGame::OpenPopupPause() {
 void FormGame::OpenPopupLose() {
   isBlockPlay = true;
   ShowPopupLose();
-  RecordPlace(popupLose.get(), "lose_time");
-  Play(SOUND_TYPE::POPUP_CLICK);
-  Play(SOUND_TYPE::LOSE);
 }
 
 void FormGame::ShowPopupLose() {
-  if (engine::GameObject* popup = popupLose.get()) popup->SetActive(true);
+  if (PopupLose* popup = popupLose.get()) ShowLose(*popup, "lose_time");
   else engine::log::Warning("The level was lost and the scene has no lose popup");
 }
 
-void FormGame::OpenPopupLoseBoom(engine::GameObject& bomb) {
+void FormGame::ShowPopupLoseBoom(engine::GameObject& bomb, BoomType boomType, bool stickyBomb) {
   if (GamePlay* board = GamePlay::instance.get()) board->blockPlay = true;
   PauseGame();
   isBlockPlay = true;
-  ShowPopupLoseBoom(bomb);
-  RecordPlace(popupLoseBoom.get(), "lose_boom");
-  Play(SOUND_TYPE::POPUP_CLICK);
-  Play(SOUND_TYPE::LOSE);
+  PopupLose* popup = popupLoseBoom.get();
+  if (!popup) return;
+  popup->itemBoom = &bomb;
+  ShowLose(*popup, "lose_boom");
+  if (auto* view = popup->GetComponent<LoseBoomController>())
+    view->UpdateUI(boomType, boomType == BoomType::Move ? 5.f : 30.f, stickyBomb);
 }
 
-void FormGame::ShowPopupLoseBoom(engine::GameObject& /*bomb: the bomb view of the popup reads it*/) {
-  if (engine::GameObject* popup = popupLoseBoom.get()) popup->SetActive(true);
-  else engine::log::Warning("A bomb went off and the scene has no bomb-loss popup");
+void FormGame::ReviveBomb(engine::GameObject* /*bomb: its own revive is the bomb's*/) {
+  ResumeGame();
+  isBlockPlay = false;
+  if (UndoManager* undo = UndoManager::Ins.get()) undo->Undo();
+  if (GamePlay* board = GamePlay::instance.get()) board->blockPlay = false;
 }
 
 // ---- Step 1 cleared ----
@@ -335,7 +342,7 @@ void FormGame::OpenPopupWin() {
   if (engine::GameObject* effect = winGO.get()) effect->SetActive(true);
   isBlockPlay = true;
   isPlaying = false;
-  if (engine::GameObject* lose = popupLose.get()) lose->SetActive(false);
+  if (PopupLose* lose = popupLose.get()) lose->gameObject().SetActive(false);
   BlockInput();
   context().tweens().DelayedCall(kWinPopupDelay, [this] { AfterWinDelay(); }).SetTarget(*this);
 }
@@ -365,7 +372,7 @@ void FormGame::RevealWin() {
 }
 
 void FormGame::ShowPopupWin() {
-  if (engine::GameObject* popup = popupWin.get()) return popup->SetActive(true);
+  if (PopupWin* popup = popupWin.get()) return popup->gameObject().SetActive(true);
   // A scene without a win popup pays nothing here and goes back Home.
   if (UIManager* shell = UIManager::instance.get()) shell->ChangeScene(Scene::Home);
 }

@@ -20,7 +20,10 @@ class UiText;
 
 namespace game {
 
+class PopupLose;
+class PopupWin;
 struct StageLevelModel;
+enum class BoomType : std::int32_t;
 
 class FormGame final : public engine::Component {
  public:
@@ -47,9 +50,9 @@ class FormGame final : public engine::Component {
   engine::Ref<engine::UiImage> img_hetTime;
   engine::Ref<engine::GameObject> winGO;
   engine::Ref<engine::GameObject> popupPause;
-  engine::Ref<engine::GameObject> popupLose;
-  engine::Ref<engine::GameObject> popupLoseBoom;
-  engine::Ref<engine::GameObject> popupWin;
+  /// The end-of-level popups placed in the scene: time out, bomb and win.
+  engine::Ref<PopupLose> popupLose, popupLoseBoom;
+  engine::Ref<PopupWin> popupWin;
 
   /// The seconds a restart of the countdown begins from; each tick writes the seconds left.
   std::int32_t timePerLevel = 0;
@@ -98,8 +101,10 @@ class FormGame final : public engine::Component {
   void OpenPopupWin();
   /// The countdown ran out: the lose popup.
   void OpenPopupLose();
-  /// A bomb went off: the bomb-loss popup for the bomb's object.
-  void OpenPopupLoseBoom(engine::GameObject& bomb);
+  /// A bomb went off: the board held still and the bomb popup shown for it.
+  void ShowPopupLoseBoom(engine::GameObject& bomb, BoomType boomType, bool stickyBomb);
+  /// A revive after a bomb: the move that set it off is taken back and play goes on.
+  void ReviveBomb(engine::GameObject* bomb);
   /// The step-2 labels.
   void SetUp();
 
@@ -119,7 +124,6 @@ class FormGame final : public engine::Component {
   void TimeUp();
   void DrawLabels();
   void ShowPopupLose();
-  void ShowPopupLoseBoom(engine::GameObject& bomb);
   void AfterWinDelay();
   void RevealWin();
   void ShowPopupWin();

@@ -417,6 +417,14 @@ void FormGame_2::HammerGuard() {
   context().tweens().DelayedCall(kHammerGuard, [this] { canUseHammer = true; }, false).SetTarget(*this);
 }
 
+void FormGame_2::Btn_openShop() {
+  engine::GameObject* shop = obj_shop.get();
+  if (!shop) return;
+  shop->SetActive(true);
+  BlockLevelPlay(true);
+  if (FormGame* screen = LevelScreen()) screen->PauseGame();
+}
+
 void FormGame_2::TweenGold(std::int32_t oldGold, std::int32_t newGold) {
   goldTween_.Kill();
   engine::UiText* label = txt_gold.get();

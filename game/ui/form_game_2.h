@@ -68,6 +68,9 @@ class FormGame_2 final : public engine::Component {
   engine::Ref<PopupUseAddHole> popupUseAddHole;
   /// The daily challenge's booster popup, when the scene has one.
   engine::Ref<engine::GameObject> popupBoosterChallenge;
+  /// The level start screen (its start button restarts the level), the in-level shop and the Dira Deror
+  /// popup, when the scene has them.
+  engine::Ref<engine::GameObject> popupWinStreak, obj_shop, popupLavaQuest;
 
   /// Unscrew mode: the next tapped screw is removed.
   bool usingUnscrew = false;
@@ -108,6 +111,8 @@ class FormGame_2 final : public engine::Component {
   void CheckBtnAddHole();
   void CheckBtnReplay();
   void SetUpDisplayLevel();
+  /// Shows the in-level shop and holds the board still.
+  void Btn_openShop();
   /// The gold label counts from `oldGold` to `newGold` in a second.
   void TweenGold(std::int32_t oldGold, std::int32_t newGold);
   void UpdateGold(std::int32_t oldGold, std::int32_t newGold) { TweenGold(oldGold, newGold); }

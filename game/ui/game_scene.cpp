@@ -21,6 +21,10 @@
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/level/level_hud.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ui/popups/popup_lose.h"
+#include "game/ui/popups/popup_win.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scene_shell.h"
 #include "game/ui/scenes.h"
@@ -42,6 +46,15 @@ void SetUpBuilder(CreateLevelManager& builder) {
     builder.ironMaterials.push_back(std::move(material));
   }
   for (const char* name : kWoodSprites) builder.spriteNameDataAsset.push_back({name, engine::Color::White()});
+}
+
+// The end-of-level popups, placed inactive on a canvas of their own just under the popup layer.
+void AddLevelEndPopups(engine::Context& ctx, FormGame& levelScreen) {
+  engine::RectTransform& root = engine::CreateUiElement(ctx, "LevelEndPopups", nullptr);
+  root.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(kPopupCanvasOrder - 2);
+  levelScreen.popupLose = &BuildPopupLose(ctx, root.transform(), false);
+  levelScreen.popupLoseBoom = &BuildPopupLose(ctx, root.transform(), true);
+  levelScreen.popupWin = &BuildPopupWin(ctx, root.transform());
 }
 
 }  // namespace
@@ -74,6 +87,7 @@ void BuildGameScene(engine::Context& ctx) {
   screen.AddComponent<WarningNoMoveControl>();
   BuildLevelHud(ctx, levelScreen, hud, play, history);
   AddScenePopups(ctx, Scene::Game);
+  AddLevelEndPopups(ctx, levelScreen);
   auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
   // The fallback pool spans the shipped assets 1 to 11.
   manager.LevelStartPool = 1;

@@ -25,6 +25,7 @@
 #include "game/core/data_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
+#include "game/core/game_manager.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_panel.h"
@@ -34,6 +35,8 @@
 #include "game/ui/level/popup_use_add_hole.h"
 #include "game/ui/popups/base_popup.h"
 #include "game/ui/popups/popup_controllers.h"
+#include "game/level/level_data.h"
+#include "game/ui/popups/popup_win.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scenes.h"
 #include "game/ui/ui_manager.h"
@@ -216,6 +219,49 @@ void HomeScreen(GalleryRun& run) {
   app.advance(2);  // the cover opens
 }
 
+// The level's end: the board of the first level with an end-of-level popup over it.
+game::FormGame& LevelEndScreen(GalleryRun& run, TestApp*& app) {
+  app = &Open(run, true);
+  TestApp& t = *app;
+  EXPECT_TRUE(StepUntil(t, [&t] { return ActiveScene(t) == SceneName(Scene::Game); }));
+  t.advance(2);
+  return *UIManager::instance->formGame;
+}
+
+// A second fail on a win streak: the revive with an unscrew, its price and the offer under it.
+void LosePopup(GalleryRun& run) {
+  TestApp* app = nullptr;
+  game::FormGame& screen = LevelEndScreen(run, app);
+  GameManager::instance->countFailInOneLevel = 1;
+  screen.OpenPopupLose();
+  app->advance(0.6);
+}
+
+void LoseBoomPopup(GalleryRun& run) {
+  TestApp* app = nullptr;
+  game::FormGame& screen = LevelEndScreen(run, app);
+  screen.ShowPopupLoseBoom(app->ctx().CreateGameObject("Bomb"), BoomType::Move, false);
+  app->advance(2.3);  // the retry button has grown in
+}
+
+// A hard level won: the bonus bar under the gold.
+void WinPopup(GalleryRun& run) {
+  TestApp* app = nullptr;
+  game::FormGame& screen = LevelEndScreen(run, app);
+  DataManager::LiveData()->level = 305;
+  screen.popupWin->gameObject().SetActive(true);
+  app->advance(1.2);
+}
+
+// A plain level won two levels before a new element: its progress bar.
+void WinProgressPopup(GalleryRun& run) {
+  TestApp* app = nullptr;
+  game::FormGame& screen = LevelEndScreen(run, app);
+  DataManager::LiveData()->level = 24;
+  screen.popupWin->gameObject().SetActive(true);
+  app->advance(1.6);
+}
+
 struct GalleryEntry {
   const char* name;
   std::function<void(GalleryRun&)> build;
@@ -235,6 +281,10 @@ const GalleryEntry kGallery[] = {
     {"level_buy_booster", BuyBoosterPopup},
     {"level_booster_tutorial", BoosterTutorialPopup},
     {"level_add_hole_prompt", AddHolePrompt},
+    {"lose", LosePopup},
+    {"lose_boom", LoseBoomPopup},
+    {"win", WinPopup},
+    {"win_progress", WinProgressPopup},
 };
 
 std::filesystem::path GalleryDir() {

@@ -21,6 +21,8 @@
 #include "game/ui/level/popup_buy_booster.h"
 #include "game/ui/level/popup_tutorial.h"
 #include "game/ui/popups/popup_interaction_ui.h"
+#include "game/ui/popups/popup_lose.h"
+#include "game/ui/popups/popup_win.h"
 #include "game/ui/ui_manager.h"
 #include "platform/ads/ads.h"
 #include "tests/support/loopback_server.h"
@@ -87,9 +89,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Budgets,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelScreen, TheCountdownRunsOutIntoTheLosePopupWithTheAttemptAtStake) {
-  engine::GameObject& lose = Popup("PopupLose");
-  auto& recorder = lose.AddComponent<game::PopupInteractionUI>();
-  screen().popupLose = &lose;
+  engine::GameObject& lose = screen().popupLose->gameObject();
+  game::PopupInteractionUI* recorder = lose.GetComponent<game::PopupInteractionUI>();
+  ASSERT_NE(recorder, nullptr);
   screen().timePerLevel = 7;
   screen().SetupCountTime();
   app->advance(3);
@@ -101,7 +103,7 @@ TEST_F(LevelScreen, TheCountdownRunsOutIntoTheLosePopupWithTheAttemptAtStake) {
   screen().ResumeGame();
   app->advance(4.2);
   EXPECT_TRUE(lose.activeSelf());
-  EXPECT_EQ(recorder.place, "lose_time");
+  EXPECT_EQ(recorder->place, "lose_time");
   EXPECT_TRUE(data().reduceLifeCountMove);
   EXPECT_TRUE(screen().isBlockPlay);
 }
@@ -180,8 +182,7 @@ TEST_F(LevelScreen, ARunningCountdownLiftsABoardBlockWithinASecond) {
 }
 
 TEST_F(LevelScreen, AWinPastTheInterstitialLevelShowsTheAdAndThenTheWinPopup) {
-  engine::GameObject& win = Popup("PopupWin");
-  screen().popupWin = &win;
+  engine::GameObject& win = screen().popupWin->gameObject();
   auto& ads = *app->ctx().GetSubsystem<platform::Ads>();
   screen().PauseGame();
   app->advance(160);  // past the interstitial rule's start delay
@@ -201,8 +202,7 @@ TEST_F(LevelScreen, AWinPastTheInterstitialLevelShowsTheAdAndThenTheWinPopup) {
 }
 
 TEST_F(LevelScreen, AWinBeforeTheInterstitialLevelShowsTheWinPopupAfterTwoSeconds) {
-  engine::GameObject& win = Popup("PopupWin");
-  screen().popupWin = &win;
+  engine::GameObject& win = screen().popupWin->gameObject();
   central().level_show_inter = 5;
   data().level = 4;
   screen().OpenPopupWin();
