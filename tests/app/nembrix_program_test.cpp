@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -158,33 +159,67 @@ TEST(NembrixProgram, BadCommandLinesAreRefusedWithAClearMessageAndExit2) {
   }
 }
 
-TEST(NembrixProgram, AScriptedSessionPastTheFirstLaunchPlaysTheFirstLevelFromHomeAndEndsBackHome) {
-  TempDir dir;
-  ASSERT_EQ(RunNembrix(dir, "--headless --frames 300").exitCode, 0) << "the first launch, straight onto the board";
-  const std::filesystem::path session =
-      std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests/fixtures/sessions/home_play_first_level.jsonl";
-  const auto png = dir.path() / "home.png";
-  const RunResult run =
-      RunNembrix(dir, "--headless --frames 1400 --input '" + session.string() + "' --screenshot '" + png.string() + "'");
+// Plays a scripted session from tests/fixtures/sessions on `dir`'s data, expects it to end on Home (Play's
+// green at the centre of its left end) and reads back the saved record.
+void PlaySessionToHome(const TempDir& dir, const char* file, int frames, game::SaveData& record) {
+  const std::filesystem::path session = std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests/fixtures/sessions" / file;
+  const auto png = dir.path() / "end.png";
+  const RunResult run = RunNembrix(dir, "--headless --frames " + std::to_string(frames) + " --input '" +
+                                            session.string() + "' --screenshot '" + png.string() + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("the click was dropped"), std::string::npos) << "Play was on screen: " << run.output;
+  EXPECT_EQ(run.output.find("the click was dropped"), std::string::npos) << "every click found its button: " << run.output;
 
   TestAppOptions options;
   options.dataDir = dir.path() / "data";
   TestApp stored(std::move(options));
-  game::SaveData record;
   ASSERT_TRUE(engine::ReadRecordJson(
       stored.ctx().GetSubsystem<engine::PreferenceStore>()->GetString(game::DataManager::DATA_SAVED), record));
-  EXPECT_EQ(record.level, 1) << "the first level was won";
 
   const auto image = engine::Image::LoadPng(png);
   ASSERT_TRUE(image.has_value());
-  // The Play button's green, at the centre of its left end.
   const engine::Rgba8 button = image->pixels()[static_cast<std::size_t>(470 * image->width() + 100)];
   EXPECT_NEAR(button.r, 0x4C, 24);
   EXPECT_NEAR(button.g, 0xB9, 24);
   EXPECT_NEAR(button.b, 0x44, 24);
 }
+
+TEST(NembrixProgram, AScriptedSessionPastTheFirstLaunchPlaysTheFirstLevelFromHomeAndEndsBackHome) {
+  TempDir dir;
+  ASSERT_EQ(RunNembrix(dir, "--headless --frames 300").exitCode, 0) << "the first launch, straight onto the board";
+  game::SaveData record;
+  PlaySessionToHome(dir, "home_play_first_level.jsonl", 1400, record);
+  EXPECT_EQ(record.level, 1) << "the first level was won";
+}
+
+// Whole first levels from a fresh data directory, which opens straight onto the board.
+struct FirstLevelSession {
+  const char* file;
+  int frames;
+  std::int32_t level;  // saved after the run
+  std::int32_t gold;
+  std::int32_t life;
+};
+
+class FirstLevelSessions : public ::testing::TestWithParam<FirstLevelSession> {};
+
+TEST_P(FirstLevelSessions, EndBackHomeWithTheLevelsOutcomeSaved) {
+  const FirstLevelSession& c = GetParam();
+  TempDir dir;
+  game::SaveData record;
+  PlaySessionToHome(dir, c.file, c.frames, record);
+  EXPECT_EQ(record.level, c.level);
+  EXPECT_EQ(record.gold, c.gold);
+  EXPECT_EQ(record.life, c.life);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, FirstLevelSessions,
+    ::testing::Values(
+        // The first level's solution, the win popup's Continue: the level saved, its 15 gold paid once.
+        FirstLevelSession{"first_level_won.jsonl", 1500, 1, 1015, 5},
+        // The clock runs out; the lose popup's close warns of the life, the second press takes it.
+        FirstLevelSession{"first_level_timed_out.jsonl", 11450, 0, 1000, 4}),
+    [](const auto& info) { return std::string(info.param.file).substr(0, std::string(info.param.file).find('.')); });
 
 }  // namespace
 }  // namespace nembrix::testing
