@@ -159,13 +159,15 @@ TEST(NembrixProgram, BadCommandLinesAreRefusedWithAClearMessageAndExit2) {
   }
 }
 
-// Plays a scripted session from tests/fixtures/sessions on `dir`'s data, expects it to end on Home (Play's
-// green at the centre of its left end) and reads back the saved record.
-void PlaySessionToHome(const TempDir& dir, const char* file, int frames, game::SaveData& record) {
+// Plays a scripted session from tests/fixtures/sessions on `dir`'s data and reads back the saved record;
+// with `lookAtEnd` the last frame is drawn and must be Home (Play's green at the centre of its left end).
+// Drawing is the cost of a run: a long session is checked by its record and analytics alone.
+void PlaySessionToHome(const TempDir& dir, const char* file, int frames, game::SaveData& record, bool lookAtEnd = true) {
   const std::filesystem::path session = std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests/fixtures/sessions" / file;
   const auto png = dir.path() / "end.png";
-  const RunResult run = RunNembrix(dir, "--headless --frames " + std::to_string(frames) + " --input '" +
-                                            session.string() + "' --screenshot '" + png.string() + "'");
+  const std::string draw = lookAtEnd ? " --screenshot '" + png.string() + "'" : "";
+  const RunResult run =
+      RunNembrix(dir, "--headless --frames " + std::to_string(frames) + " --input '" + session.string() + "'" + draw);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output.find("the click was dropped"), std::string::npos) << "every click found its button: " << run.output;
 
@@ -174,6 +176,7 @@ void PlaySessionToHome(const TempDir& dir, const char* file, int frames, game::S
   TestApp stored(std::move(options));
   ASSERT_TRUE(engine::ReadRecordJson(
       stored.ctx().GetSubsystem<engine::PreferenceStore>()->GetString(game::DataManager::DATA_SAVED), record));
+  if (!lookAtEnd) return;
 
   const auto image = engine::Image::LoadPng(png);
   ASSERT_TRUE(image.has_value());
@@ -198,6 +201,8 @@ struct FirstLevelSession {
   std::int32_t level;  // saved after the run
   std::int32_t gold;
   std::int32_t life;
+  int levelFails;  // "level_fail" events sent
+  bool lookAtEnd;
 };
 
 class FirstLevelSessions : public ::testing::TestWithParam<FirstLevelSession> {};
@@ -206,19 +211,23 @@ TEST_P(FirstLevelSessions, EndBackHomeWithTheLevelsOutcomeSaved) {
   const FirstLevelSession& c = GetParam();
   TempDir dir;
   game::SaveData record;
-  PlaySessionToHome(dir, c.file, c.frames, record);
+  PlaySessionToHome(dir, c.file, c.frames, record, c.lookAtEnd);
   EXPECT_EQ(record.level, c.level);
   EXPECT_EQ(record.gold, c.gold);
   EXPECT_EQ(record.life, c.life);
+  std::ifstream events(dir.path() / "data" / "analytics.jsonl");
+  int fails = 0;
+  for (std::string line; std::getline(events, line);) fails += line.find("\"event\":\"level_fail\"") != std::string::npos;
+  EXPECT_EQ(fails, c.levelFails);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Sessions, FirstLevelSessions,
     ::testing::Values(
         // The first level's solution, the win popup's Continue: the level saved, its 15 gold paid once.
-        FirstLevelSession{"first_level_won.jsonl", 1500, 1, 1015, 5},
+        FirstLevelSession{"first_level_won.jsonl", 1500, 1, 1015, 5, 0, true},
         // The clock runs out; the lose popup's close warns of the life, the second press takes it.
-        FirstLevelSession{"first_level_timed_out.jsonl", 11450, 0, 1000, 4}),
+        FirstLevelSession{"first_level_timed_out.jsonl", 11450, 0, 1000, 4, 1, false}),
     [](const auto& info) { return std::string(info.param.file).substr(0, std::string(info.param.file).find('.')); });
 
 }  // namespace

@@ -209,6 +209,18 @@ void AddHolePrompt(GalleryRun& run) {
   app.advance(0.5);
 }
 
+// A won level's interstitial: the ad's placeholder over the level screen, which waits for it.
+void WinInterstitial(GalleryRun& run) {
+  TestApp& app = LevelWithBoosters(run);
+  auto& ads = *app.ctx().GetSubsystem<platform::Ads>();
+  ads.SetDef({.fill = 1, .latencySeconds = 0.1, .displayFailure = 0});
+  ads.Load(platform::AdFormat::Interstitial);
+  app.advance(0.3);
+  UIManager::instance->BlockInput();
+  ads.Show(platform::AdFormat::Interstitial, "inter_win");
+  app.advance(0.2);
+}
+
 // The second launch opens on Home, where the launch's app-open ad is closed.
 void HomeScreen(GalleryRun& run) {
   TestApp& first = Open(run, true);
@@ -281,6 +293,7 @@ const GalleryEntry kGallery[] = {
     {"level_buy_booster", BuyBoosterPopup},
     {"level_booster_tutorial", BoosterTutorialPopup},
     {"level_add_hole_prompt", AddHolePrompt},
+    {"level_win_interstitial", WinInterstitial},
     {"lose", LosePopup},
     {"lose_boom", LoseBoomPopup},
     {"win", WinPopup},

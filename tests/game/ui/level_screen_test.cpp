@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "engine/core/context.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/board/undo_manager.h"
@@ -193,9 +195,13 @@ TEST_F(LevelScreen, AWinPastTheInterstitialLevelShowsTheAdAndThenTheWinPopup) {
   ASSERT_TRUE(ads.showing().has_value());
   EXPECT_EQ(ads.showing()->placement, "inter_win");
   EXPECT_FALSE(win.activeSelf()) << "the win popup waits for the ad";
-  EXPECT_TRUE(game::UIManager::instance->IsInputBlocked());
-  ads.Close();
+  ASSERT_TRUE(game::UIManager::instance->IsInputBlocked());
+  // The player closes the ad by its button, through the level screen's raised blocker.
+  const auto close = app->ctx().GetSubsystem<engine::Ui>()->ScreenPointOf("AdPlaceholder/Cover/Close");
+  ASSERT_TRUE(close.has_value());
+  app->ctx().GetSubsystem<engine::Input>()->InjectTap(*close);
   app->step(4);
+  EXPECT_FALSE(ads.showing().has_value());
   EXPECT_TRUE(win.activeSelf());
   EXPECT_FALSE(game::UIManager::instance->IsInputBlocked());
   EXPECT_TRUE(data().firstInter);
