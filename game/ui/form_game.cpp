@@ -3,15 +3,14 @@
 #include "engine/core/context.h"
 #include "engine/util/log.h"
 #include "game/board/game_play.h"
-#include "game/core/data_manager.h"
-#include "game/level/create_level_manager.h"
 #include "game/board/undo_manager.h"
+#include "game/core/data_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
 #include "game/ui/popups/lose_boom_controller.h"
 #include "game/ui/popups/popup_interaction_ui.h"
 #include "game/ui/popups/popup_lose.h"
-#include "game/ui/popups/popup_win.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -30,8 +29,8 @@ void PlaySound(SOUND_TYPE sound) {
 }
 
 // Shows a lose popup, recording where it was opened from.
-void ShowLose(PopupLose& popup, const char* place) {
-  popup.gameObject().SetActive(true);
+void ShowLose(engine::GameObject& popup, const char* place) {
+  popup.SetActive(true);
   if (auto* recorder = popup.GetComponent<PopupInteractionUI>()) recorder->SetPopupPlace(place);
   PlaySound(SOUND_TYPE::POPUP_CLICK);
   PlaySound(SOUND_TYPE::LOSE);
@@ -90,7 +89,7 @@ engine::Routine FormGame::IEShowWin() {
   co_await engine::WaitRealSeconds{kWinPopupDelay};
   UnblockInput();
   if (popupWin.exists()) {
-    popupWin->gameObject().SetActive(true);
+    popupWin->SetActive(true);
     PlaySound(SOUND_TYPE::GAME_WIN);
   } else if (UIManager* shell = UIManager::instance.get()) {
     shell->ChangeScene(Scene::Home);
@@ -102,12 +101,12 @@ void FormGame::OpenPopupLose() {
   if (popupLose.exists()) ShowLose(*popupLose, "lose_time");
 }
 
-void FormGame::ShowPopupLoseBoom(engine::GameObject& bomb, BoomType boomType, bool stickyBomb) {
+void FormGame::OpenPopupLoseBoom(engine::GameObject& bomb, BoomType boomType, bool stickyBomb) {
   SetBoardBlocked(true);
   PauseGame();
   isBlockPlay = true;
   if (!popupLoseBoom.exists()) return;
-  popupLoseBoom->itemBoom = &bomb;
+  if (auto* popup = popupLoseBoom->GetComponent<PopupLose>()) popup->SetItemBoomController(&bomb);
   ShowLose(*popupLoseBoom, "lose_boom");
   if (auto* view = popupLoseBoom->GetComponent<LoseBoomController>())
     view->UpdateUI(boomType, boomType == BoomType::Move ? 5.f : 30.f, stickyBomb);

@@ -16,8 +16,6 @@ class GameObject;
 
 namespace game {
 
-class PopupLose;
-class PopupWin;
 enum class BoomType : std::int32_t;
 
 class FormGame final : public engine::Component {
@@ -35,8 +33,7 @@ class FormGame final : public engine::Component {
   /// Revives taken in this scene.
   std::int32_t timeRevive = 0;
   /// The end-of-level popups placed in the scene: time out, bomb and win.
-  engine::Ref<PopupLose> popupLose, popupLoseBoom;
-  engine::Ref<PopupWin> popupWin;
+  engine::Ref<engine::GameObject> popupLose, popupLoseBoom, popupWin;
 
   /// Stops the step's clock.
   void PauseGame();
@@ -54,7 +51,7 @@ class FormGame final : public engine::Component {
   /// The countdown ran out: play blocked and the lose popup shown.
   void OpenPopupLose();
   /// A bomb went off: the board held still and the bomb popup shown for it.
-  void ShowPopupLoseBoom(engine::GameObject& bomb, BoomType boomType, bool stickyBomb);
+  void OpenPopupLoseBoom(engine::GameObject& bomb, BoomType boomType, bool stickyBomb);
   /// A revive: play goes on with a fresh 60 s.
   void ReviveTime();
   /// A revive after a bomb: the move that set it off is taken back and play goes on.

@@ -51,9 +51,9 @@ void SetUpBuilder(CreateLevelManager& builder) {
 void AddLevelEndPopups(engine::Context& ctx, FormGame& levelScreen) {
   engine::RectTransform& root = engine::CreateUiElement(ctx, "LevelEndPopups", nullptr);
   root.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(kPopupCanvasOrder - 2);
-  levelScreen.popupLose = &BuildPopupLose(ctx, root.transform(), false);
-  levelScreen.popupLoseBoom = &BuildPopupLose(ctx, root.transform(), true);
-  levelScreen.popupWin = &BuildPopupWin(ctx, root.transform());
+  levelScreen.popupLose = &BuildPopupLose(ctx, root.transform(), false).gameObject();
+  levelScreen.popupLoseBoom = &BuildPopupLose(ctx, root.transform(), true).gameObject();
+  levelScreen.popupWin = &BuildPopupWin(ctx, root.transform()).gameObject();
 }
 
 }  // namespace

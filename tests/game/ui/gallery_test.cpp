@@ -183,7 +183,7 @@ void LosePopup(GalleryRun& run) {
 void LoseBoomPopup(GalleryRun& run) {
   TestApp* app = nullptr;
   game::FormGame& screen = LevelEndScreen(run, app);
-  screen.ShowPopupLoseBoom(app->ctx().CreateGameObject("Bomb"), BoomType::Move, false);
+  screen.OpenPopupLoseBoom(app->ctx().CreateGameObject("Bomb"), BoomType::Move, false);
   app->advance(2.3);  // the retry button has grown in
 }
 
@@ -192,7 +192,7 @@ void WinPopup(GalleryRun& run) {
   TestApp* app = nullptr;
   game::FormGame& screen = LevelEndScreen(run, app);
   DataManager::LiveData()->level = 305;
-  screen.popupWin->gameObject().SetActive(true);
+  screen.popupWin->SetActive(true);
   app->advance(1.2);
 }
 
@@ -201,7 +201,7 @@ void WinProgressPopup(GalleryRun& run) {
   TestApp* app = nullptr;
   game::FormGame& screen = LevelEndScreen(run, app);
   DataManager::LiveData()->level = 24;
-  screen.popupWin->gameObject().SetActive(true);
+  screen.popupWin->SetActive(true);
   app->advance(1.6);
 }
 

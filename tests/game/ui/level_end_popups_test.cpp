@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/context.h"
 #include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
@@ -61,8 +64,8 @@ class LevelEnd : public ::testing::Test {
   SaveData& data() { return *DataManager::LiveData(); }
   GameManager& game() { return *GameManager::instance; }
   FormGame& screen() { return *UIManager::instance->formGame; }
-  PopupLose& lose() { return *screen().popupLose; }
-  PopupWin& win() { return *screen().popupWin; }
+  PopupLose& lose() { return *screen().popupLose->GetComponent<PopupLose>(); }
+  PopupWin& win() { return *screen().popupWin->GetComponent<PopupWin>(); }
   platform::Ads& ads() { return *app->ctx().GetSubsystem<platform::Ads>(); }
   std::size_t Sent(const char* event) {
     return app->ctx().GetSubsystem<platform::Analytics>()->EventsNamed(event).size();
@@ -135,6 +138,24 @@ TEST_F(LevelEnd, RevivePressedTwiceRevivesAndPaysOnce) {
   EXPECT_EQ(game().countFailInOneLevel, 1);
 }
 
+TEST_F(LevelEnd, ARevivePressedOnScreenIsRecordedWithThePlaceThePopupOpenedFrom) {
+  OpenLose();
+  const auto revive = app->ctx().GetSubsystem<engine::Ui>()->ScreenPointOf(
+      "LevelEndPopups/PopupLose/Frame/Panel/Content/Ingame/Revive/Gold");
+  ASSERT_TRUE(revive);
+  const std::int32_t gold = data().gold;
+  app->ctx().GetSubsystem<engine::Input>()->InjectTap(*revive);
+  app->step(2);
+  EXPECT_EQ(gold - data().gold, 900);
+  const auto sent = app->ctx().GetSubsystem<platform::Analytics>()->EventsNamed("popup_interaction");
+  ASSERT_EQ(sent.size(), 1u);
+  std::vector<std::string> texts;
+  for (const auto& parameter : sent[0].parameters)
+    if (const auto* text = std::get_if<std::string>(&parameter.value)) texts.push_back(*text);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "lose_time"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Gold"), texts.end());
+}
+
 TEST_F(LevelEnd, TheAdReviveIsOfferedOnTheFirstFailAndRevivesForFree) {
   data().level = 200;
   OpenLose();
@@ -199,9 +220,9 @@ TEST_F(LevelEnd, RetryPressedTwiceTakesOneLifeAndSendsOneFailure) {
 TEST_F(LevelEnd, ABombReviveClearsTheDiraDerorLossItsOpeningSet) {
   data().startSessionLava = true;
   engine::GameObject& bomb = app->ctx().CreateGameObject("Bomb");
-  screen().ShowPopupLoseBoom(bomb, BoomType::Timer, false);
+  screen().OpenPopupLoseBoom(bomb, BoomType::Timer, false);
   app->step(3);
-  PopupLose& popup = *screen().popupLoseBoom;
+  PopupLose& popup = *screen().popupLoseBoom->GetComponent<PopupLose>();
   EXPECT_TRUE(data().loseLavaQuestToday);
   EXPECT_EQ(data().timeLoseLava, 1800);
   EXPECT_FALSE(popup.obj_btn_revive->activeSelf()) << "the bomb's own continue stands in for it";
@@ -221,7 +242,7 @@ TEST_F(LevelEnd, TheBombPopupTellsWhatContinuingGrants) {
     const char* label;
   } cases[] = {{BoomType::Timer, "Continue +30s"}, {BoomType::Move, "Continue +5 Move"}};
   for (const auto& c : cases) {
-    screen().ShowPopupLoseBoom(bomb, c.type, false);
+    screen().OpenPopupLoseBoom(bomb, c.type, false);
     EXPECT_EQ(view.txtprice->text, c.label);
   }
 }
