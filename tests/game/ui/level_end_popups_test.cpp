@@ -11,9 +11,9 @@
 #include "engine/core/context.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
-#include "engine/ui/ui.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
@@ -261,6 +261,19 @@ TEST_F(LevelEnd, ABoughtReviveGoesOnOnceTheSuccessCloses) {
   EXPECT_FALSE(screen().isPause) << "no success popup here: it closes at once";
 }
 
+TEST_F(LevelEnd, TheDailyChallengeLossOnlyLeadsHomeAndTakesNoLife) {
+  game().isChallenge = true;
+  OpenLose();
+  EXPECT_TRUE(lose().obj_loseChallenge->activeSelf());
+  EXPECT_FALSE(lose().obj_loseIngame->activeSelf());
+  const std::int32_t lives = data().life;
+  lose().Btn_backHome();
+  lose().Btn_backHomeChallenge();
+  ASSERT_TRUE(StepUntil(*app, [this] { return ActiveScene(*app) == "Home"; }));
+  EXPECT_EQ(data().life, lives);
+  EXPECT_EQ(Sent("daily_challenge_fail"), 1u);
+}
+
 // ---- The win popup ----
 
 struct WoodCase {
@@ -326,6 +339,18 @@ TEST_F(LevelEnd, TheBonusPaysTheNeedlesMultiplierOnceAfterTheAdAndContinueThenPa
     UIManager::instance->ChangeScene(Scene::Game);
     ASSERT_TRUE(StepUntil(*app, [this] { return ActiveScene(*app) == "Game" && CreateLevelManager::StepReady(); }));
   }
+}
+
+TEST_F(LevelEnd, TheDailyChallengeWinPaysNothing) {
+  game().isChallenge = true;
+  OpenWin(305);
+  EXPECT_TRUE(win().obj_btns_challenge->activeSelf());
+  EXPECT_FALSE(win().obj_btns_default_hard->activeSelf());
+  const std::int32_t gold = data().gold;
+  win().Continue();
+  EXPECT_EQ(data().gold, gold);
+  EXPECT_EQ(game().winReward, 0);
+  ASSERT_TRUE(StepUntil(*app, [this] { return ActiveScene(*app) == "Home"; }));
 }
 
 TEST_F(LevelEnd, ABonusAdNotWatchedLeavesContinue) {
