@@ -51,7 +51,9 @@ constexpr float kBoomRetryGrow = 0.5f;
 // Warnings of the win streak and the pass wood, from these saved levels.
 constexpr std::int32_t kWinStreakWarningLevel = 18;
 constexpr std::int32_t kPassWarningLevel = 8;
+// Pass wood is warned of only below this total.
 constexpr std::int32_t kPassWoodCap = 4500;
+// The longest Dira Deror cool-down a loss starts, in seconds.
 constexpr std::int32_t kLavaLossCap = 1800;
 
 FormGame* LevelScreen() {
@@ -163,6 +165,8 @@ void PopupLose::FinishOpening() {
   if (!data || !GameManager::Exists()) return;
   const GameManager& game = *GameManager::instance;
   if (data->startSessionLava) {
+    // The cool-down is the rest of the Dira Deror day, at most the cap; the day's clock lives in the
+    // Dira Deror popup, which this scene does not have yet, so the cap stands.
     data->loseLavaQuestToday = true;
     data->timeLoseLava = kLavaLossCap;
   }
