@@ -27,6 +27,7 @@
 #include "game/board/iron.h"
 #include "game/board/key.h"
 #include "game/board/range_check_iron.h"
+#include "game/board/screw_kind_prefabs.h"
 #include "game/board/simple_pool.h"
 #include "game/board/zidud.h"
 #include "game/board/zidud_type.h"
@@ -97,9 +98,17 @@ Flinker& AddOutlines(GameObject& owner, Transform& holderParent, const char* spr
 
 GameObject& MakeZidud(Context& ctx) {
   GameObject& go = ctx.CreateGameObject("Zidud");
+  AddScrewParts(go.AddComponent<Zidud>(), PoolType::Zidud);
+  return go;
+}
+
+}  // namespace
+
+engine::CircleCollider2D& AddScrewParts(Zidud& screw, PoolType kind) {
+  GameObject& go = screw.gameObject();
+  Context& ctx = go.context();
   go.SetLayer(bp::kZidudLayer);
-  auto& screw = go.AddComponent<Zidud>();
-  screw.poolType = PoolType::Zidud;
+  screw.poolType = kind;
   auto& shape = go.AddComponent<engine::CircleCollider2D>();
   shape.SetRadius(0.25f);
   shape.SetIsTrigger(true);
@@ -116,8 +125,10 @@ GameObject& MakeZidud(Context& ctx) {
   screw.flinker = &blink;
   screw.spriteStroke1 = blink.spr1;
   screw.spriteStroke2 = blink.spr2;
-  return go;
+  return shape;
 }
+
+namespace {
 
 GameObject& MakeHole(Context& ctx) {
   GameObject& go = ctx.CreateGameObject("Hole");
@@ -322,6 +333,7 @@ void RegisterBoardPrefabs(Context& ctx) {
   prefabs.Register("Fireball", MakeFireball);
   prefabs.Register("IronDestroyFX", MakeIronDestroyFX);
   prefabs.Register("Hammer", MakeHammer);
+  RegisterScrewKindPrefabs(ctx);
   SimplePool::RegisterTemplate(ctx, PoolType::Zidud, "Zidud");
   SimplePool::RegisterTemplate(ctx, PoolType::Lock, "Lock");
   SimplePool::RegisterTemplate(ctx, PoolType::AdsHole, "AdsHole");

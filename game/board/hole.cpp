@@ -42,7 +42,8 @@ void Hole::OnInit(Level& level) {
     screw->transform().SetPosition(at);
     screw->positionButton = at;
     screw->OnInit(*this);
-    screw->PullDown();
+    // Only the head's rest pose: a key screw's own drop would send its key away.
+    screw->Zidud::PullDown();
     screw->gameObject().SetActive(hasZidud);
     level.screws.emplace_back(screw);
   }
@@ -71,6 +72,16 @@ void Hole::InitSkin() {
 
 void Hole::UpdateHoleSkin(const std::shared_ptr<engine::Material>& material) {
   if (auto* sprite = holeRend.get()) sprite->material = material;
+}
+
+bool Hole::CheckZidudLockNumb() const {
+  const Zidud* screw = zidud.get();
+  return hasLockNumbZidud && screw && !screw->CanPullUp();
+}
+
+bool Hole::CheckZidudIceActive() const {
+  const Zidud* screw = zidud.get();
+  return hasIce && screw && !screw->CanPullUp();
 }
 
 bool Hole::OverlayBlocked() const {

@@ -25,6 +25,8 @@ class BoardControllerTest : public BoardTest {
     app().step();  // the board's set-up starts with no save record, so only the build below runs
     ctx().CreateGameObject("DataManager").AddComponent<game::DataManager>().dataSaved = std::make_shared<game::SaveData>();
     ctx().CreateGameObject("GameConfig").AddComponent<game::GameConfig>();
+    // A fresh record is on the first level: its tutorial would flash a screw of its own.
+    manager().tutorial_level1.reset();
     ASSERT_TRUE(BuildReady(0));
   }
   /// A tap at a world point, and the frame that handles it.
