@@ -79,7 +79,9 @@ GameObject& Head(const Zidud& screw) { return screw.button->gameObject(); }
 
 // The rope and the key hanging from the screw's head.
 void AddCarriedKey(Zidud& screw, CarriedKey& key, Color color) {
-  GameObject& rope = AddSprite(Head(screw), "Rope", es::kKeyRope, screw.sortingOrder).gameObject();
+  // The rope's picture is a child: a rope left behind hides its pieces at once.
+  GameObject& rope = screw.context().CreateGameObject("Rope", &Head(screw).transform());
+  AddSprite(rope, "Piece", es::kKeyRope, screw.sortingOrder);
   key.ropeObjs = &rope;
   auto& view = AddSprite(Head(screw), "Key", es::kKey, screw.sortingOrder, KeyTint(color));
   view.transform().SetLocalPosition({0.15f, kKeyHang, 0});
