@@ -20,6 +20,7 @@
 #include "game/board/booster_hammer_control.h"
 #include "game/board/booster_hammer_move_control.h"
 #include "game/board/collide_range.h"
+#include "game/board/element_sprites.h"
 #include "game/board/fireball_control.h"
 #include "game/board/flinker.h"
 #include "game/board/hole.h"
@@ -121,7 +122,8 @@ engine::CircleCollider2D& AddScrewParts(Zidud& screw, PoolType kind) {
   GameObject& pins = ctx.CreateGameObject("Pins", &head.transform());
   screw.imageZidudPins = &pins.transform();
   screw.spriteZidudPins = &AddSprite(pins, sprites::kScrewPin, screw.sortingOrder - 1);
-  Flinker& blink = AddOutlines(go, head.transform(), sprites::kHoleRing, 1.1f, 1.3f, screw.sortingOrder + 3);
+  // Thin rings: the highlight must not hide the screw it marks.
+  Flinker& blink = AddOutlines(go, head.transform(), element_sprites::kRing, 1.1f, 1.3f, screw.sortingOrder + 3);
   screw.flinker = &blink;
   screw.spriteStroke1 = blink.spr1;
   screw.spriteStroke2 = blink.spr2;
@@ -351,7 +353,7 @@ void SetBoardLooks(GameConfig& config) {
   ZidudType plain;
   plain.zidudSpr = sprites::kScrewHead;
   plain.colorPin = engine::Color::White();
-  plain.stroke1Spr = plain.stroke2Spr = sprites::kHoleRing;
+  plain.stroke1Spr = plain.stroke2Spr = element_sprites::kRing;
   plain.scaleStroke1 = 1.1f;
   plain.scaleStroke2 = 1.3f;
   looks->allZidudTypes = {plain};

@@ -25,7 +25,7 @@ inline constexpr const char* kIce2 = "element_ice_2";            ///< whole ice
 inline constexpr const char* kMovingLock = "element_moving_lock";  ///< the moving lock's clamp
 inline constexpr const char* kChocolate = "element_chocolate";      ///< chocolate over a screw
 inline constexpr const char* kArrow = "element_arrow";              ///< the tutorial's arrow, tip down
-inline constexpr const char* kRing = "element_ring";                ///< the tutorial's target ring
+inline constexpr const char* kRing = "element_ring";  ///< a thin ring: the tutorial's target, the screw highlight's outlines
 }  // namespace element_sprites
 
 /// The tint of a key colour.
