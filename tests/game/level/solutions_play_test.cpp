@@ -39,8 +39,8 @@ constexpr int kFirstTapDelay = 10;
 // Frames allowed after the last tap for the last plates to fall.
 constexpr int kSettleFrames = 600;
 
-// Each step is pictured just before this tap of it, mid-play, for people to look at.
-constexpr int kPictureTap = 3;
+// Each step is pictured before its first tap and just before this one, mid-play, for people to look at.
+constexpr int kPlayPictureTap = 3;
 
 bool Ready() { return game::CreateLevelManager::StepReady(); }
 
@@ -158,11 +158,13 @@ TEST_P(LevelOfPath, PlaysThroughBothStepsToASavedWin) {
       stepOfTaps2 = inStep2;
       stepTaps = 0;
     }
-    if (stepTaps++ == kPictureTap && pictured) {
-      const std::string name = "level_" + std::to_string(assetIndex) + "_step" + (inStep2 ? "2" : "1") + ".png";
+    if (pictured && (stepTaps == 0 || stepTaps == kPlayPictureTap)) {
+      const std::string name = "level_" + std::to_string(assetIndex) + "_step" + (inStep2 ? "2" : "1") +
+                               (stepTaps == 0 ? "_start" : "_play") + ".png";
       std::string error;
       EXPECT_TRUE(app.ctx().GetSubsystem<engine::Renderer2D>()->SaveScreenshot(PictureDir() / name, &error)) << error;
     }
+    ++stepTaps;
     ASSERT_TRUE(input->InjectTapWorld(tap.point));
   }
   for (int f = 0; f < kSettleFrames && data.level == i; ++f) {
