@@ -71,19 +71,9 @@ void HoleLockMove::OnDisable() {
   if (UndoManager* history = UndoManager::Ins.get()) history->OnMoveItem.RemoveAll(this);
 }
 
-void HoleLockMove::HideLines() {
-  for (const auto& line : lineMove)
-    if (HoleLockMoveLine* l = line.get()) l->HideLine();
-}
-
 void HoleLockMove::ShowLine(bool undo) {
-  HideLines();
-  if (undo) {
-    for (std::size_t i = 0; i < listTargetHole.size() && i < lineMove.size(); ++i)
-      if (Hole* target = listTargetHole[i].get(); target && target->zidud)
-        if (HoleLockMoveLine* line = lineMove[i].get()) line->ShowLine(transform(), *target->zidud);
-    return;
-  }
+  HoleLockMoveLine::HideAll(lineMove);
+  if (undo) return HoleLockMoveLine::ShowToTargets(lineMove, transform(), listTargetHole);
   listTargetHole.clear();
   Zidud* held = attackZidud.get();
   Level* level = Board();
@@ -93,10 +83,8 @@ void HoleLockMove::ShowLine(bool undo) {
   std::vector<Hole*> candidates = TargetCandidates(plates, *held, TargetSeeker::MovingLock);
   GameHelper::Shuffle(context(), candidates);
   if (candidates.empty()) return BreakLock();
-  Hole* target = candidates.front();
-  if (!lineMove.empty() && target->zidud)
-    if (HoleLockMoveLine* line = lineMove.front().get()) line->ShowLine(transform(), *target->zidud);
-  listTargetHole.emplace_back(target);
+  listTargetHole.emplace_back(candidates.front());
+  HoleLockMoveLine::ShowToTargets(lineMove, transform(), listTargetHole);
 }
 
 void HoleLockMove::OnMoveItem(std::int32_t, std::int32_t delta) {
@@ -118,7 +106,7 @@ void HoleLockMove::OnMoveItem(std::int32_t, std::int32_t delta) {
 
 void HoleLockMove::ChangeZidud(Zidud& screw, float duration, bool undo) {
   if (Zidud* old = attackZidud.get()) old->zidudLockMove = false;
-  HideLines();
+  HoleLockMoveLine::HideAll(lineMove);
   attackZidud = &screw;
   screw.zidudLockMove = true;
   context().tweens().KillTarget(transform());
@@ -148,7 +136,7 @@ void HoleLockMove::BreakLock() {
   isBreak = true;
   if (Zidud* held = attackZidud.get()) held->zidudLockMove = false;
   PlayBreak(true);
-  HideLines();
+  HoleLockMoveLine::HideAll(lineMove);
   Play(SOUND_TYPE::ZIDUD_REMOVE);
 }
 

@@ -64,7 +64,6 @@ class HoleLockMove : public engine::Component, public IBaseUnitUndo {
 
  private:
   engine::Routine Register();
-  void HideLines();
   void PlayBreak(bool broken);
 };
 

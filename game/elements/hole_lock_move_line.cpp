@@ -10,6 +10,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/board/hole.h"
 #include "game/board/zidud.h"
 
 namespace game {
@@ -52,6 +53,18 @@ void HoleLockMoveLine::ShowLine(engine::Transform& start, Zidud& end) {
   }
   StopAllRoutines();
   if (gameObject().activeInHierarchy() && lineRenderer) StartRoutine(FadeLoop());
+}
+
+void HoleLockMoveLine::HideAll(const std::vector<engine::Ref<HoleLockMoveLine>>& lines) {
+  for (const auto& line : lines)
+    if (HoleLockMoveLine* l = line.get()) l->HideLine();
+}
+
+void HoleLockMoveLine::ShowToTargets(const std::vector<engine::Ref<HoleLockMoveLine>>& lines, engine::Transform& from,
+                                     const std::vector<engine::Ref<Hole>>& targets) {
+  for (std::size_t i = 0; i < targets.size() && i < lines.size(); ++i)
+    if (Hole* target = targets[i].get(); target && target->zidud)
+      if (HoleLockMoveLine* line = lines[i].get()) line->ShowLine(from, *target->zidud);
 }
 
 void HoleLockMoveLine::Update() {

@@ -2,6 +2,8 @@
 // The dashed guide line from an element to the screw it aims at: scrolling
 // dashes with a slow pulse of its alpha.
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/routines/routine.h"
@@ -14,6 +16,7 @@ class Transform;
 
 namespace game {
 
+class Hole;
 class Zidud;
 
 class HoleLockMoveLine : public engine::Component {
@@ -35,6 +38,12 @@ class HoleLockMoveLine : public engine::Component {
   /// Shows the line from `start` to the screw.
   void ShowLine(engine::Transform& start, Zidud& end);
   void HideLine() { showLine = false; }
+
+  /// Hides every line of an element.
+  static void HideAll(const std::vector<engine::Ref<HoleLockMoveLine>>& lines);
+  /// Line i of an element runs from `from` to the screw of target i.
+  static void ShowToTargets(const std::vector<engine::Ref<HoleLockMoveLine>>& lines, engine::Transform& from,
+                            const std::vector<engine::Ref<Hole>>& targets);
 
   void Start() override;
   void OnEnable() override;

@@ -47,19 +47,9 @@ void ZidudChocolateNode::OnInit(Zidud& screw) {
   PlayClose();
 }
 
-void ZidudChocolateNode::HideLines() {
-  for (const auto& line : lineMove)
-    if (HoleLockMoveLine* l = line.get()) l->HideLine();
-}
-
 void ZidudChocolateNode::ShowLine(bool undo) {
-  HideLines();
-  if (undo) {
-    for (std::size_t i = 0; i < listTargetHole.size() && i < lineMove.size(); ++i)
-      if (Hole* target = listTargetHole[i].get(); target && target->zidud)
-        if (HoleLockMoveLine* line = lineMove[i].get()) line->ShowLine(transform(), *target->zidud);
-    return;
-  }
+  HoleLockMoveLine::HideAll(lineMove);
+  if (undo) return HoleLockMoveLine::ShowToTargets(lineMove, transform(), listTargetHole);
   listTargetHole.clear();
   const Zidud* held = attackZidud.get();
   const Level* level = Level::Instance.get();
@@ -67,15 +57,13 @@ void ZidudChocolateNode::ShowLine(bool undo) {
   const std::vector<Hole*> candidates =
       TargetCandidates(PlatesPinnedBy(*level, *held), *held, TargetSeeker::Chocolate);
   if (candidates.empty()) return;
-  Hole* target = candidates.front();
-  if (!lineMove.empty() && target->zidud)
-    if (HoleLockMoveLine* line = lineMove.front().get()) line->ShowLine(transform(), *target->zidud);
-  listTargetHole.emplace_back(target);
+  listTargetHole.emplace_back(candidates.front());
+  HoleLockMoveLine::ShowToTargets(lineMove, transform(), listTargetHole);
 }
 
 void ZidudChocolateNode::RemoveTarget() {
   listTargetHole.clear();
-  HideLines();
+  HoleLockMoveLine::HideAll(lineMove);
 }
 
 void ZidudChocolateNode::BreakLock() {
@@ -86,7 +74,7 @@ void ZidudChocolateNode::BreakLock() {
     picture->color = engine::Color::White().WithAlpha(0.5f);
   }
   if (Zidud* held = attackZidud.get()) held->zidudLockChocolate = false;
-  HideLines();
+  HoleLockMoveLine::HideAll(lineMove);
   engine::Ref<ZidudChocolateNode> self = this;
   context()
       .tweens()
@@ -119,7 +107,7 @@ void ZidudChocolateNode::Undo() {
   gameObject().SetActive(true);
   PlayClose();
   if (Zidud* held = attackZidud.get()) held->zidudLockChocolate = true;
-  if (listTargetHole.empty()) HideLines();
+  if (listTargetHole.empty()) HoleLockMoveLine::HideAll(lineMove);
   else ShowLine(true);
 }
 

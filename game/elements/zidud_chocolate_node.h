@@ -51,7 +51,6 @@ class ZidudChocolateNode : public engine::Component {
   void Undo();
 
  private:
-  void HideLines();
   void PlayClose();
 };
 

@@ -103,6 +103,20 @@ TEST_F(MovingLockTest, ItBreaksWhenNoPlateOffersAScrewAndUndoMendsIt) {
   EXPECT_TRUE(hole(2).zidud->zidudLockMove);
 }
 
+TEST_F(MovingLockTest, UnscrewingItsTargetGivesItANewOneAtOnceAndItJumpsThereAfterTheBoostersMove) {
+  PlayLockOn(1);  // on the crossing of bars A and C: holes 0 and 4 are both candidates
+  if (HasFatalFailure()) return;
+  const game::Zidud* first = Target();
+  ASSERT_NE(first, nullptr);
+  const std::size_t targetHole = first == hole(0).zidud.get() ? 0 : 4;
+  Unscrew(targetHole);
+  EXPECT_FALSE(hole(targetHole).hasZidud);
+  const std::size_t other = targetHole == 0 ? 4 : 0;
+  EXPECT_EQ(Target(), hole(other).zidud.get()) << "a new target at once";
+  app().advance(kAfterJump);
+  EXPECT_EQ(lock().attackZidud.get(), hole(other).zidud.get()) << "the booster's use is a move";
+}
+
 TEST_F(MovingLockTest, StepOnesLockHearsNothingOfStepTwo) {
   PlayLockOn(0);
   if (HasFatalFailure()) return;
@@ -185,6 +199,15 @@ TEST_F(ChocolateTest, ABurntPlateBreaksTheNodeOnItAndEveryNodeAfterIt) {
   plate(1).RemoveIron();
   EXPECT_EQ(Nodes(), 0u);
   EXPECT_FALSE(Covered(2));
+}
+
+TEST_F(ChocolateTest, TheUnscrewBoosterTakesACoveredScrewAndBreaksItsNode) {
+  PlayChocolate("0");
+  if (HasFatalFailure()) return;
+  Unscrew(0);
+  EXPECT_FALSE(hole(0).hasZidud);
+  EXPECT_FALSE(Covered(0));
+  EXPECT_EQ(Nodes(), 0u);
 }
 
 TEST_F(ChocolateTest, AChainPartOutsideTheHoleListIsSkipped) {
