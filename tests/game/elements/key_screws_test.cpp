@@ -84,6 +84,17 @@ TEST_F(KeyScrewsTest, EveryKindSpawnsItsClassWithItsColoursAndKeyHoles) {
   EXPECT_EQ(manager().GetZidudLockKeys().size(), 4u) << "every closed lock of the step, once";
 }
 
+TEST_F(KeyScrewsTest, AKeyRecordOfAKindWithNoTemplateGetsAPlainScrewThatPinsItsPlate) {
+  game::StageLevelModel step = KeysAndLocks(PoolType::ZidudKeyYellow, PoolType::ZidudKeyYellow, PoolType::ZidudLockYellow);
+  step.holeModels[0].zidudPoolType = 99;
+  Play(step);
+  ASSERT_TRUE(hole(0).zidud);
+  EXPECT_EQ(hole(0).zidud->GetPoolType(), PoolType::Zidud);
+  const game::Zidud_Hole* link = plate(0).GetZidud_Hole(hole(0));
+  ASSERT_NE(link, nullptr);
+  EXPECT_TRUE(link->hasZidud);
+}
+
 TEST_F(KeyScrewsTest, TwoYellowKeysOpenATwoHoleYellowLockOnTheSecondLanding) {
   Play(KeysAndLocks(PoolType::ZidudKeyYellow, PoolType::ZidudKeyYellow, PoolType::ZidudLock2HoleYellow));
   game::ZidudLockKey& lock = LockAt(4);
