@@ -21,7 +21,7 @@ namespace {
 constexpr float kPopTime = 0.25f;
 constexpr float kRise = 0.2f;
 constexpr float kHold = 0.15f;
-constexpr float kFade = 0.4f;
+constexpr float kRiseOut = 0.4f;
 constexpr float kBreakTime = 0.4f;
 constexpr float kEmptyAt = 0.25f;
 constexpr float kLinger = 1;
@@ -125,7 +125,7 @@ void ZidudLockIronDrop::ShowAnimText(std::int32_t shown, bool keepLock) {
             if (auto* text = g->GetComponent<engine::TextRenderer>()) Fade(*text, 0, kPopTime);
           }
         })
-        .Append(engine::DOMove(go->transform(), {at.x, at.y + kFade, at.z}, kPopTime))
+        .Append(engine::DOMove(go->transform(), {at.x, at.y + kRiseOut, at.z}, kPopTime))
         .AppendCallback([self, floating, keepLock] {
           if (ZidudLockIronDrop* l = self.get(); l && !keepLock) l->Break();
           if (engine::GameObject* g = floating.get()) {

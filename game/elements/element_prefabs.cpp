@@ -5,7 +5,6 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/prefabs.h"
-#include "game/board/board_palette.h"
 #include "game/board/element_sprites.h"
 #include "game/elements/hole_lock_move.h"
 #include "game/elements/hole_lock_move_line.h"
