@@ -15,6 +15,10 @@
 #include "game/board/game_play.h"
 #include "game/board/undo_manager.h"
 #include "game/board/warning_no_move_control.h"
+#include "game/elements/element_prefabs.h"
+#include "game/elements/hole_lock_move_manager.h"
+#include "game/elements/tutorial.h"
+#include "game/elements/zidud_chocolate_manager.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
@@ -85,7 +89,13 @@ void BuildGameScene(engine::Context& ctx) {
   screen.AddComponent<WarningNoMoveControl>();
   AddScenePopups(ctx, Scene::Game);
   AddLevelEndPopups(ctx, levelScreen);
+  RegisterElementPrefabs(ctx);
+  ctx.CreateGameObject("HoleLockMoveManager").AddComponent<HoleLockMoveManager>();
+  ctx.CreateGameObject("ZidudChocolateManager").AddComponent<ZidudChocolateManager>();
   auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
+  engine::GameObject& tutorial = ctx.CreateGameObject("TutorialLevel1");
+  tutorial.SetActive(false);
+  manager.tutorial_level1 = &tutorial.AddComponent<Tutorial>();
   // The fallback pool spans the shipped assets 1 to 11.
   manager.LevelStartPool = 1;
   manager.MaxLevelCout = 11;

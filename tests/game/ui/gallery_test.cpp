@@ -37,6 +37,8 @@
 #include "game/ui/ui_manager.h"
 #include "platform/ads/ads.h"
 #include "tests/support/loopback_server.h"
+#include "game/elements/item_tutorial_manager.h"
+#include "game/ui/popups/popup_system_game_items.h"
 #include "tests/support/test_app.h"
 
 namespace game {
@@ -141,6 +143,26 @@ void RewardPopupSheet(GalleryRun& run) {
   app.advance(0.5);  // the show clip ends
 }
 
+// The element list with the key locks and ice introduced; `selected` picks the cell shown.
+void ElementList(GalleryRun& run, LevelType selected) {
+  TestApp& app = Open(run, false);
+  engine::Context& ctx = app.ctx();
+  SheetCanvas(ctx);
+  auto& tutorials = ctx.CreateGameObject("ItemTutorialManager").AddComponent<ItemTutorialManager>();
+  app.step();  // it reads its stored record first
+  tutorials.itemTutorialModel.finishTut = {static_cast<int>(LevelType::ItemLockKey), static_cast<int>(LevelType::ItemIceZidud)};
+  tutorials.listItemTutorialRemote = ListItemTutorialRemote{{{static_cast<int>(LevelType::Chocolate), 45}}};
+  XEOPlugins::PopupSystemGameItems* popup = nullptr;
+  {
+    engine::LoadingScope scope(ctx);
+    popup = &BuildPopupSystemGameItems(ctx, *XEOPlugins::PopupManager::Instance()->parent);
+  }
+  popup->Show();
+  app.advance(0.5);  // the show clip ends and the cells know their locks
+  for (GameItemCell* cell : ctx.FindObjectsOfType<GameItemCell>())
+    if (cell->ItemType() == selected) cell->SelectGameItem();
+}
+
 void LoadingScreen(GalleryRun& run) {
   Open(run, true).advance(1);  // the bar a third of the way
 }
@@ -224,6 +246,8 @@ const GalleryEntry kGallery[] = {
     {"lose_boom", LoseBoomPopup},
     {"win", WinPopup},
     {"win_progress", WinProgressPopup},
+    {"element_list", [](GalleryRun& run) { ElementList(run, LevelType::ItemLockKey); }},
+    {"element_list_locked", [](GalleryRun& run) { ElementList(run, LevelType::Chocolate); }},
 };
 
 std::filesystem::path GalleryDir() {
