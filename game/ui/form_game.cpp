@@ -29,7 +29,6 @@
 #include "game/ui/popups/lose_boom_controller.h"
 #include "game/ui/popups/popup_interaction_ui.h"
 #include "game/ui/popups/popup_lose.h"
-#include "game/ui/popups/popup_win.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -74,8 +73,8 @@ FormGame_2* Hud() {
 }
 
 // Shows a lose popup, recording where it was opened from.
-void ShowLose(PopupLose& popup, const char* place) {
-  popup.gameObject().SetActive(true);
+void ShowLose(engine::GameObject& popup, const char* place) {
+  popup.SetActive(true);
   if (auto* recorder = popup.GetComponent<PopupInteractionUI>()) recorder->SetPopupPlace(place);
   Play(SOUND_TYPE::POPUP_CLICK);
   Play(SOUND_TYPE::LOSE);
@@ -273,17 +272,17 @@ void FormGame::OpenPopupLose() {
 }
 
 void FormGame::ShowPopupLose() {
-  if (PopupLose* popup = popupLose.get()) ShowLose(*popup, "lose_time");
+  if (engine::GameObject* popup = popupLose.get()) ShowLose(*popup, "lose_time");
   else engine::log::Warning("The level was lost and the scene has no lose popup");
 }
 
-void FormGame::ShowPopupLoseBoom(engine::GameObject& bomb, BoomType boomType, bool stickyBomb) {
+void FormGame::OpenPopupLoseBoom(engine::GameObject& bomb, BoomType boomType, bool stickyBomb) {
   if (GamePlay* board = GamePlay::instance.get()) board->blockPlay = true;
   PauseGame();
   isBlockPlay = true;
-  PopupLose* popup = popupLoseBoom.get();
+  engine::GameObject* popup = popupLoseBoom.get();
   if (!popup) return;
-  popup->itemBoom = &bomb;
+  if (auto* lose = popup->GetComponent<PopupLose>()) lose->SetItemBoomController(&bomb);
   ShowLose(*popup, "lose_boom");
   if (auto* view = popup->GetComponent<LoseBoomController>())
     view->UpdateUI(boomType, boomType == BoomType::Move ? 5.f : 30.f, stickyBomb);
@@ -342,7 +341,7 @@ void FormGame::OpenPopupWin() {
   if (engine::GameObject* effect = winGO.get()) effect->SetActive(true);
   isBlockPlay = true;
   isPlaying = false;
-  if (PopupLose* lose = popupLose.get()) lose->gameObject().SetActive(false);
+  if (engine::GameObject* lose = popupLose.get()) lose->SetActive(false);
   BlockInput();
   context().tweens().DelayedCall(kWinPopupDelay, [this] { AfterWinDelay(); }).SetTarget(*this);
 }
@@ -372,7 +371,7 @@ void FormGame::RevealWin() {
 }
 
 void FormGame::ShowPopupWin() {
-  if (PopupWin* popup = popupWin.get()) return popup->gameObject().SetActive(true);
+  if (engine::GameObject* popup = popupWin.get()) return popup->SetActive(true);
   // A scene without a win popup pays nothing here and goes back Home.
   if (UIManager* shell = UIManager::instance.get()) shell->ChangeScene(Scene::Home);
 }

@@ -20,8 +20,6 @@ class UiText;
 
 namespace game {
 
-class PopupLose;
-class PopupWin;
 struct StageLevelModel;
 enum class BoomType : std::int32_t;
 
@@ -51,8 +49,7 @@ class FormGame final : public engine::Component {
   engine::Ref<engine::GameObject> winGO;
   engine::Ref<engine::GameObject> popupPause;
   /// The end-of-level popups placed in the scene: time out, bomb and win.
-  engine::Ref<PopupLose> popupLose, popupLoseBoom;
-  engine::Ref<PopupWin> popupWin;
+  engine::Ref<engine::GameObject> popupLose, popupLoseBoom, popupWin;
 
   /// The seconds a restart of the countdown begins from; each tick writes the seconds left.
   std::int32_t timePerLevel = 0;
@@ -102,7 +99,7 @@ class FormGame final : public engine::Component {
   /// The countdown ran out: the lose popup.
   void OpenPopupLose();
   /// A bomb went off: the board held still and the bomb popup shown for it.
-  void ShowPopupLoseBoom(engine::GameObject& bomb, BoomType boomType, bool stickyBomb);
+  void OpenPopupLoseBoom(engine::GameObject& bomb, BoomType boomType, bool stickyBomb);
   /// A revive after a bomb: the move that set it off is taken back and play goes on.
   void ReviveBomb(engine::GameObject* bomb);
   /// The step-2 labels.

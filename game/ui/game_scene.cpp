@@ -15,6 +15,10 @@
 #include "game/board/game_play.h"
 #include "game/board/undo_manager.h"
 #include "game/board/warning_no_move_control.h"
+#include "game/elements/element_prefabs.h"
+#include "game/elements/hole_lock_move_manager.h"
+#include "game/elements/tutorial.h"
+#include "game/elements/zidud_chocolate_manager.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
@@ -52,9 +56,9 @@ void SetUpBuilder(CreateLevelManager& builder) {
 void AddLevelEndPopups(engine::Context& ctx, FormGame& levelScreen) {
   engine::RectTransform& root = engine::CreateUiElement(ctx, "LevelEndPopups", nullptr);
   root.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(kPopupCanvasOrder - 2);
-  levelScreen.popupLose = &BuildPopupLose(ctx, root.transform(), false);
-  levelScreen.popupLoseBoom = &BuildPopupLose(ctx, root.transform(), true);
-  levelScreen.popupWin = &BuildPopupWin(ctx, root.transform());
+  levelScreen.popupLose = &BuildPopupLose(ctx, root.transform(), false).gameObject();
+  levelScreen.popupLoseBoom = &BuildPopupLose(ctx, root.transform(), true).gameObject();
+  levelScreen.popupWin = &BuildPopupWin(ctx, root.transform()).gameObject();
 }
 
 }  // namespace
@@ -88,7 +92,13 @@ void BuildGameScene(engine::Context& ctx) {
   BuildLevelHud(ctx, levelScreen, hud, play, history);
   AddScenePopups(ctx, Scene::Game);
   AddLevelEndPopups(ctx, levelScreen);
+  RegisterElementPrefabs(ctx);
+  ctx.CreateGameObject("HoleLockMoveManager").AddComponent<HoleLockMoveManager>();
+  ctx.CreateGameObject("ZidudChocolateManager").AddComponent<ZidudChocolateManager>();
   auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
+  engine::GameObject& tutorial = ctx.CreateGameObject("TutorialLevel1");
+  tutorial.SetActive(false);
+  manager.tutorial_level1 = &tutorial.AddComponent<Tutorial>();
   // The fallback pool spans the shipped assets 1 to 11.
   manager.LevelStartPool = 1;
   manager.MaxLevelCout = 11;

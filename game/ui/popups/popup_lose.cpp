@@ -51,7 +51,9 @@ constexpr float kBoomRetryGrow = 0.5f;
 // Warnings of the win streak and the pass wood, from these saved levels.
 constexpr std::int32_t kWinStreakWarningLevel = 18;
 constexpr std::int32_t kPassWarningLevel = 8;
+// Pass wood is warned of only below this total.
 constexpr std::int32_t kPassWoodCap = 4500;
+// The longest Dira Deror cool-down a loss starts, in seconds.
 constexpr std::int32_t kLavaLossCap = 1800;
 
 FormGame* LevelScreen() {
@@ -163,6 +165,8 @@ void PopupLose::FinishOpening() {
   if (!data || !GameManager::Exists()) return;
   const GameManager& game = *GameManager::instance;
   if (data->startSessionLava) {
+    // The cool-down is the rest of the Dira Deror day, at most the cap; the day's clock lives in the
+    // Dira Deror popup, which this scene does not have yet, so the cap stands.
     data->loseLavaQuestToday = true;
     data->timeLoseLava = kLavaLossCap;
   }
@@ -563,10 +567,15 @@ WarningPanel AddWarningPanel(engine::Context& ctx, engine::Transform& area, cons
   return {&panel, &image, &label};
 }
 
-engine::Button& AddAction(engine::Context& ctx, engine::Transform& parent, const kit::ButtonDef& def,
-                          std::function<void()> action, engine::UiText** price = nullptr) {
+// A button that reports its press to the popup's recorder, then acts.
+engine::Button& AddAction(engine::Context& ctx, engine::Transform& parent, PopupInteractionUI& recorder,
+                          const kit::ButtonDef& def, std::function<void()> action, engine::UiText** price = nullptr) {
   kit::KitButton built = kit::AddButton(ctx, parent, def);
-  built.button->onClick.AddListener(std::move(action));
+  engine::Ref<PopupInteractionUI> report = &recorder;
+  built.button->onClick.AddListener([report, name = def.name, action = std::move(action)] {
+    if (report.exists()) report->ButtonAction(name);
+    action();
+  });
   if (price) *price = built.price;
   return *built.button;
 }
@@ -580,10 +589,13 @@ PopupLose& BuildPopupLose(engine::Context& ctx, engine::Transform& parent, bool 
   kit::PopupPanel frame =
       kit::AddPopupPanel(ctx, root.transform(), "Frame", kit::Term(ctx, isBoom ? "boom" : "out_of_time"), kPanelSize);
   PopupLose& popup = root.gameObject().AddComponent<PopupLose>();
-  root.gameObject().AddComponent<PopupInteractionUI>();
+  PopupInteractionUI& recorder = root.gameObject().AddComponent<PopupInteractionUI>();
   popup.isBoom = isBoom;
   popup.popupGO = &root.gameObject();
-  frame.closeButton->onClick.AddListener([&popup] { popup.Btn_backHome(); });
+  frame.closeButton->onClick.AddListener([&popup, &recorder] {
+    recorder.ButtonAction("Close");
+    popup.Btn_backHome();
+  });
   engine::Transform& content = frame.content->transform();
 
   engine::RectTransform& ingame = kit::AddStretched(ctx, "Ingame", content);
@@ -641,7 +653,7 @@ PopupLose& BuildPopupLose(engine::Context& ctx, engine::Transform& parent, bool 
   popup.objAnims.push_back(&revive.transform());
   engine::UiText* price = nullptr;
   AddAction(
-      ctx, revive.transform(),
+      ctx, revive.transform(), recorder,
       {"Gold",
        kit::Term(ctx, "revive"),
        kit::ButtonStyle::Primary,
@@ -650,7 +662,7 @@ PopupLose& BuildPopupLose(engine::Context& ctx, engine::Transform& parent, bool 
        {{0.5f, 1}, {0, -30}, {260, 56}}},
       [&popup] { popup.Btn_revive(); }, &price);
   popup.txt_goldRevive = price;
-  popup.obj_buttonReviveAds = &AddAction(ctx, revive.transform(),
+  popup.obj_buttonReviveAds = &AddAction(ctx, revive.transform(), recorder,
                                          {"Ads",
                                           kit::Term(ctx, "revive"),
                                           kit::ButtonStyle::Secondary,
@@ -660,7 +672,7 @@ PopupLose& BuildPopupLose(engine::Context& ctx, engine::Transform& parent, bool 
                                          [&popup] { popup.Btn_reviveAds(); })
                                    .gameObject();
   const float retryY = isBoom ? 142 : 234;
-  popup.obj_retry = &AddAction(ctx, body,
+  popup.obj_retry = &AddAction(ctx, body, recorder,
                                {"Retry",
                                 kit::Term(ctx, "retry"),
                                 kit::ButtonStyle::Primary,
@@ -680,7 +692,10 @@ PopupLose& BuildPopupLose(engine::Context& ctx, engine::Transform& parent, bool 
                                            kit::ButtonBadge::Price,
                                            popup.costRevive,
                                            {{0.5f, 0}, {0, 226}, {290, 60}}});
-    carry.button->onClick.AddListener([&popup] { popup.Btn_revive_Boom(); });
+    carry.button->onClick.AddListener([&popup, &recorder] {
+      recorder.ButtonAction("Continue");
+      popup.Btn_revive_Boom();
+    });
     boom.txtprice = carry.label;
     popup.txt_goldRevive = carry.price;
     boom.imgicon = clockPanel.icon;
@@ -694,7 +709,7 @@ PopupLose& BuildPopupLose(engine::Context& ctx, engine::Transform& parent, bool 
     kit::AddLabel(ctx, "Text", box.transform(), {{0, 0.5f}, {122, 0}, {116, 60}}, kit::Term(ctx, term),
                   kit::type::kCaption);
     const std::string product = id;
-    AddAction(ctx, box.transform(),
+    AddAction(ctx, box.transform(), recorder,
               {"Buy",
                kit::Term(ctx, "buy"),
                kit::ButtonStyle::Secondary,
@@ -711,7 +726,7 @@ PopupLose& BuildPopupLose(engine::Context& ctx, engine::Transform& parent, bool 
   popup.obj_loseChallenge = &challenge.gameObject();
   kit::AddLabel(ctx, "Text", challenge.transform(), {{0.5f, 0.5f}, {0, 80}, {280, 80}},
                 kit::Term(ctx, "challenge_failed"), kit::type::kHeading);
-  popup.obj_btnBackHomeChallenge = &AddAction(ctx, challenge.transform(),
+  popup.obj_btnBackHomeChallenge = &AddAction(ctx, challenge.transform(), recorder,
                                               {"Home",
                                                kit::Term(ctx, "home"),
                                                kit::ButtonStyle::Primary,

@@ -42,6 +42,8 @@
 #include "game/ui/ui_manager.h"
 #include "platform/ads/ads.h"
 #include "tests/support/loopback_server.h"
+#include "game/elements/item_tutorial_manager.h"
+#include "game/ui/popups/popup_system_game_items.h"
 #include "tests/support/test_app.h"
 
 namespace game {
@@ -144,6 +146,26 @@ void RewardPopupSheet(GalleryRun& run) {
   }
   popup->Show();
   app.advance(0.5);  // the show clip ends
+}
+
+// The element list with the key locks and ice introduced; `selected` picks the cell shown.
+void ElementList(GalleryRun& run, LevelType selected) {
+  TestApp& app = Open(run, false);
+  engine::Context& ctx = app.ctx();
+  SheetCanvas(ctx);
+  auto& tutorials = ctx.CreateGameObject("ItemTutorialManager").AddComponent<ItemTutorialManager>();
+  app.step();  // it reads its stored record first
+  tutorials.itemTutorialModel.finishTut = {static_cast<int>(LevelType::ItemLockKey), static_cast<int>(LevelType::ItemIceZidud)};
+  tutorials.listItemTutorialRemote = ListItemTutorialRemote{{{static_cast<int>(LevelType::Chocolate), 45}}};
+  XEOPlugins::PopupSystemGameItems* popup = nullptr;
+  {
+    engine::LoadingScope scope(ctx);
+    popup = &BuildPopupSystemGameItems(ctx, *XEOPlugins::PopupManager::Instance()->parent);
+  }
+  popup->Show();
+  app.advance(0.5);  // the show clip ends and the cells know their locks
+  for (GameItemCell* cell : ctx.FindObjectsOfType<GameItemCell>())
+    if (cell->ItemType() == selected) cell->SelectGameItem();
 }
 
 void LoadingScreen(GalleryRun& run) {
@@ -252,7 +274,7 @@ void LosePopup(GalleryRun& run) {
 void LoseBoomPopup(GalleryRun& run) {
   TestApp* app = nullptr;
   game::FormGame& screen = LevelEndScreen(run, app);
-  screen.ShowPopupLoseBoom(app->ctx().CreateGameObject("Bomb"), BoomType::Move, false);
+  screen.OpenPopupLoseBoom(app->ctx().CreateGameObject("Bomb"), BoomType::Move, false);
   app->advance(2.3);  // the retry button has grown in
 }
 
@@ -261,7 +283,7 @@ void WinPopup(GalleryRun& run) {
   TestApp* app = nullptr;
   game::FormGame& screen = LevelEndScreen(run, app);
   DataManager::LiveData()->level = 305;
-  screen.popupWin->gameObject().SetActive(true);
+  screen.popupWin->SetActive(true);
   app->advance(1.2);
 }
 
@@ -270,7 +292,7 @@ void WinProgressPopup(GalleryRun& run) {
   TestApp* app = nullptr;
   game::FormGame& screen = LevelEndScreen(run, app);
   DataManager::LiveData()->level = 24;
-  screen.popupWin->gameObject().SetActive(true);
+  screen.popupWin->SetActive(true);
   app->advance(1.6);
 }
 
@@ -298,6 +320,8 @@ const GalleryEntry kGallery[] = {
     {"lose_boom", LoseBoomPopup},
     {"win", WinPopup},
     {"win_progress", WinProgressPopup},
+    {"element_list", [](GalleryRun& run) { ElementList(run, LevelType::ItemLockKey); }},
+    {"element_list_locked", [](GalleryRun& run) { ElementList(run, LevelType::Chocolate); }},
 };
 
 std::filesystem::path GalleryDir() {

@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/context.h"
 #include "engine/device/device.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
@@ -61,8 +64,8 @@ class LevelEnd : public ::testing::Test {
   SaveData& data() { return *DataManager::LiveData(); }
   GameManager& game() { return *GameManager::instance; }
   FormGame& screen() { return *UIManager::instance->formGame; }
-  PopupLose& lose() { return *screen().popupLose; }
-  PopupWin& win() { return *screen().popupWin; }
+  PopupLose& lose() { return *screen().popupLose->GetComponent<PopupLose>(); }
+  PopupWin& win() { return *screen().popupWin->GetComponent<PopupWin>(); }
   platform::Ads& ads() { return *app->ctx().GetSubsystem<platform::Ads>(); }
   std::size_t Sent(const char* event) {
     return app->ctx().GetSubsystem<platform::Analytics>()->EventsNamed(event).size();
@@ -135,6 +138,24 @@ TEST_F(LevelEnd, RevivePressedTwiceRevivesAndPaysOnce) {
   EXPECT_EQ(game().countFailInOneLevel, 1);
 }
 
+TEST_F(LevelEnd, ARevivePressedOnScreenIsRecordedWithThePlaceThePopupOpenedFrom) {
+  OpenLose();
+  const auto revive = app->ctx().GetSubsystem<engine::Ui>()->ScreenPointOf(
+      "LevelEndPopups/PopupLose/Frame/Panel/Content/Ingame/Revive/Gold");
+  ASSERT_TRUE(revive);
+  const std::int32_t gold = data().gold;
+  app->ctx().GetSubsystem<engine::Input>()->InjectTap(*revive);
+  app->step(2);
+  EXPECT_EQ(gold - data().gold, 900);
+  const auto sent = app->ctx().GetSubsystem<platform::Analytics>()->EventsNamed("popup_interaction");
+  ASSERT_EQ(sent.size(), 1u);
+  std::vector<std::string> texts;
+  for (const auto& parameter : sent[0].parameters)
+    if (const auto* text = std::get_if<std::string>(&parameter.value)) texts.push_back(*text);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "lose_time"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Gold"), texts.end());
+}
+
 TEST_F(LevelEnd, TheAdReviveIsOfferedOnTheFirstFailAndRevivesForFree) {
   data().level = 200;
   OpenLose();
@@ -199,9 +220,9 @@ TEST_F(LevelEnd, RetryPressedTwiceTakesOneLifeAndSendsOneFailure) {
 TEST_F(LevelEnd, ABombReviveClearsTheDiraDerorLossItsOpeningSet) {
   data().startSessionLava = true;
   engine::GameObject& bomb = app->ctx().CreateGameObject("Bomb");
-  screen().ShowPopupLoseBoom(bomb, BoomType::Timer, false);
+  screen().OpenPopupLoseBoom(bomb, BoomType::Timer, false);
   app->step(3);
-  PopupLose& popup = *screen().popupLoseBoom;
+  PopupLose& popup = *screen().popupLoseBoom->GetComponent<PopupLose>();
   EXPECT_TRUE(data().loseLavaQuestToday);
   EXPECT_EQ(data().timeLoseLava, 1800);
   EXPECT_FALSE(popup.obj_btn_revive->activeSelf()) << "the bomb's own continue stands in for it";
@@ -221,7 +242,7 @@ TEST_F(LevelEnd, TheBombPopupTellsWhatContinuingGrants) {
     const char* label;
   } cases[] = {{BoomType::Timer, "Continue +30s"}, {BoomType::Move, "Continue +5 Move"}};
   for (const auto& c : cases) {
-    screen().ShowPopupLoseBoom(bomb, c.type, false);
+    screen().OpenPopupLoseBoom(bomb, c.type, false);
     EXPECT_EQ(view.txtprice->text, c.label);
   }
 }
@@ -238,6 +259,19 @@ TEST_F(LevelEnd, ABoughtReviveGoesOnOnceTheSuccessCloses) {
   EXPECT_FALSE(lose().gameObject().activeSelf());
   EXPECT_EQ(screen().timeRevive, 1);
   EXPECT_FALSE(screen().isPause) << "no success popup here: it closes at once";
+}
+
+TEST_F(LevelEnd, TheDailyChallengeLossOnlyLeadsHomeAndTakesNoLife) {
+  game().isChallenge = true;
+  OpenLose();
+  EXPECT_TRUE(lose().obj_loseChallenge->activeSelf());
+  EXPECT_FALSE(lose().obj_loseIngame->activeSelf());
+  const std::int32_t lives = data().life;
+  lose().Btn_backHome();
+  lose().Btn_backHomeChallenge();
+  ASSERT_TRUE(StepUntil(*app, [this] { return ActiveScene(*app) == "Home"; }));
+  EXPECT_EQ(data().life, lives);
+  EXPECT_EQ(Sent("daily_challenge_fail"), 1u);
 }
 
 // ---- The win popup ----
@@ -305,6 +339,18 @@ TEST_F(LevelEnd, TheBonusPaysTheNeedlesMultiplierOnceAfterTheAdAndContinueThenPa
     UIManager::instance->ChangeScene(Scene::Game);
     ASSERT_TRUE(StepUntil(*app, [this] { return ActiveScene(*app) == "Game" && CreateLevelManager::StepReady(); }));
   }
+}
+
+TEST_F(LevelEnd, TheDailyChallengeWinPaysNothing) {
+  game().isChallenge = true;
+  OpenWin(305);
+  EXPECT_TRUE(win().obj_btns_challenge->activeSelf());
+  EXPECT_FALSE(win().obj_btns_default_hard->activeSelf());
+  const std::int32_t gold = data().gold;
+  win().Continue();
+  EXPECT_EQ(data().gold, gold);
+  EXPECT_EQ(game().winReward, 0);
+  ASSERT_TRUE(StepUntil(*app, [this] { return ActiveScene(*app) == "Home"; }));
 }
 
 TEST_F(LevelEnd, ABonusAdNotWatchedLeavesContinue) {

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Budgets,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelScreen, TheCountdownRunsOutIntoTheLosePopupWithTheAttemptAtStake) {
-  engine::GameObject& lose = screen().popupLose->gameObject();
+  engine::GameObject& lose = *screen().popupLose;
   game::PopupInteractionUI* recorder = lose.GetComponent<game::PopupInteractionUI>();
   ASSERT_NE(recorder, nullptr);
   screen().timePerLevel = 7;
@@ -184,7 +184,7 @@ TEST_F(LevelScreen, ARunningCountdownLiftsABoardBlockWithinASecond) {
 }
 
 TEST_F(LevelScreen, AWinPastTheInterstitialLevelShowsTheAdAndThenTheWinPopup) {
-  engine::GameObject& win = screen().popupWin->gameObject();
+  engine::GameObject& win = *screen().popupWin;
   auto& ads = *app->ctx().GetSubsystem<platform::Ads>();
   screen().PauseGame();
   app->advance(160);  // past the interstitial rule's start delay
@@ -208,7 +208,7 @@ TEST_F(LevelScreen, AWinPastTheInterstitialLevelShowsTheAdAndThenTheWinPopup) {
 }
 
 TEST_F(LevelScreen, AWinBeforeTheInterstitialLevelShowsTheWinPopupAfterTwoSeconds) {
-  engine::GameObject& win = screen().popupWin->gameObject();
+  engine::GameObject& win = *screen().popupWin;
   central().level_show_inter = 5;
   data().level = 4;
   screen().OpenPopupWin();
