@@ -1,5 +1,6 @@
 #include "game/ui/form_home.h"
 
+#include "engine/core/game_object.h"
 #include "engine/util/log.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
@@ -49,5 +50,14 @@ bool FormHome::StartGame() {
   Feedback(SOUND_TYPE::UI_CLICK);
   return true;
 }
+
+void FormHome::OpenPopupNoInternet() {
+  if (engine::GameObject* popup = popupNoInternet.get()) popup->SetActive(true);
+  else engine::log::Warning("No internet: the home screen has no no-internet popup");
+}
+
+void FormHome::OnRewardsGranted(const std::vector<BonusItems>&) {}
+
+void FormHome::OpenNextCardPack() { engine::log::Info("Card packs wait to be opened"); }
 
 }  // namespace game

@@ -25,7 +25,11 @@
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/kit/kit_reward_tile.h"
+#include "engine/ui/canvas_group.h"
 #include "game/ui/popups/base_popup.h"
+#include "game/ui/popups/popup_claim_item_control.h"
+#include "game/ui/popups/popup_controller.h"
+#include "game/ui/popups/popup_system_claim_bonus_item.h"
 #include "game/ui/popups/popup_controllers.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scenes.h"
@@ -156,6 +160,21 @@ void HomeScreen(GalleryRun& run) {
   app.advance(2);  // the cover opens
 }
 
+// The reward-claim popup over Home once its tiles have landed.
+void ClaimPopupScreen(GalleryRun& run) {
+  HomeScreen(run);
+  TestApp& app = *run.app;
+  auto* shell = XEOPlugins::HomePopupController::CreateNewInstance<PopupSystemClaimBonusItem>(app.ctx());
+  ASSERT_NE(shell, nullptr);
+  shell->GetComponent<BaseGame::PopupController>()->ShowPopup();
+  PopupClaimItemControl& claim = *shell->GetComponent<PopupClaimItemControl>();
+  ASSERT_TRUE(claim.ClaimListItem(
+      {{RewardType::COIN, 100}, {RewardType::HAMMER, 2}, {RewardType::UnlimitedLighting, 30}, {RewardType::UNDO, 1}},
+      2, "gallery", false));
+  ASSERT_TRUE(StepUntil(app, [&claim] { return claim.btnClose->gameObject().activeSelf(); }));
+  app.advance(1);
+}
+
 struct GalleryEntry {
   const char* name;
   std::function<void(GalleryRun&)> build;
@@ -171,6 +190,7 @@ const GalleryEntry kGallery[] = {
     {"loading", LoadingScreen},
     {"home", HomeScreen},
     {"level", LevelScreen},
+    {"claim_popup", ClaimPopupScreen},
 };
 
 std::filesystem::path GalleryDir() {
