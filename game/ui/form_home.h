@@ -15,6 +15,7 @@ class GameObject;
 namespace game {
 
 class FormHome_2;
+class PopupWinStreak;
 
 class FormHome final : public engine::Component {
  public:
@@ -22,11 +23,15 @@ class FormHome final : public engine::Component {
   engine::Ref<FormHome_2> formHome_2;
   /// The no-internet popup (setting).
   engine::Ref<engine::GameObject> popupNoInternet;
+  /// The level start screen.
+  engine::Ref<PopupWinStreak> popupWinStreak;
 
-  /// The play button.
+  /// The play button: opens the level start screen.
   void Btn_playOpenWinStreak();
-  /// Starts the saved level when a life or unlimited-life time is left; false when it does not start.
+  /// Starts the saved level through the level start gate; false (the lives popup instead) without lives.
   bool StartGame();
+  /// The lives popup, opened from `place`; until the lives popup exists the refusal is logged.
+  void OpenPopupLife(const char* place);
   /// Shows the no-internet popup.
   void OpenPopupNoInternet();
   /// The screen follows what a claim granted: the gold count-up and a rebuilt path.
