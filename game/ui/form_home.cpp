@@ -3,11 +3,15 @@
 #include "engine/core/game_object.h"
 #include "engine/util/log.h"
 #include "game/core/data_manager.h"
+#include "game/core/game_config.h"
+#include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "game/core/sound_manager.h"
 #include "game/core/vibration_manager.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/level_start_gate.h"
+#include "game/ui/popups/popup_interaction_ui.h"
+#include "game/ui/popups/popup_life.h"
 #include "game/ui/popups/popup_win_streak.h"
 
 namespace game {
@@ -25,11 +29,40 @@ bool FormHome::StartGame() {
   });
 }
 
-void FormHome::OpenPopupLife(const char* place) { engine::log::Info("No life left: the lives popup ({})", place); }
+void FormHome::OpenPopupLife(const char* place) {
+  Popup_Life* popup = popupLife.get();
+  if (!popup) return;
+  popup->gameObject().SetActive(true);
+  if (auto* interaction = popup->gameObject().GetComponent<PopupInteractionUI>()) interaction->SetPopupPlace(place);
+}
+
+void FormHome::OpenPopupDailyChallenge() {
+  const SaveData* data = DataManager::LiveData();
+  const GameConfig* config = GameConfig::instance.get();
+  if (!data || !config) return;
+  if (data->level < config->dailyChallengeOpenLevel - 1) {
+    engine::log::Info("The daily challenge opens at level {}", config->dailyChallengeOpenLevel);
+    return;
+  }
+  // Internet time, as the challenge button of the menu bar checks it.
+  const GameManager* central = GameManager::instance.get();
+  if (!central || !central->InternetTimeKnown()) {
+    OpenPopupNoInternet();
+    return;
+  }
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
+  if (openDailyChallenge) openDailyChallenge();
+}
 
 void FormHome::OpenPopupNoInternet() {
-  if (engine::GameObject* popup = popupNoInternet.get()) popup->SetActive(true);
-  else engine::log::Warning("No internet: the home screen has no no-internet popup");
+  engine::GameObject* popup = popupNoInternet.get();
+  if (!popup) {
+    engine::log::Warning("No internet: the home screen has no no-internet popup");
+    return;
+  }
+  popup->SetActive(true);
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
+  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
 }
 
 void FormHome::OnRewardsGranted(const std::vector<BonusItems>& granted) {

@@ -2,6 +2,7 @@
 // The home screen's controller: the play button and the gate through which
 // every level of the normal road starts.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -16,6 +17,7 @@ namespace game {
 
 class FormHome_2;
 class PopupWinStreak;
+class Popup_Life;
 
 class FormHome final : public engine::Component {
  public:
@@ -25,13 +27,19 @@ class FormHome final : public engine::Component {
   engine::Ref<engine::GameObject> popupNoInternet;
   /// The level start screen.
   engine::Ref<PopupWinStreak> popupWinStreak;
+  /// The lives popup.
+  engine::Ref<Popup_Life> popupLife;
+  /// Opens the daily challenge's popup once it exists (setting).
+  std::function<void()> openDailyChallenge;
 
   /// The play button: opens the level start screen.
   void Btn_playOpenWinStreak();
   /// Starts the saved level through the level start gate; false (the lives popup instead) without lives.
   bool StartGame();
-  /// The lives popup, opened from `place`; until the lives popup exists the refusal is logged.
+  /// Shows the lives popup, recording where it was opened from.
   void OpenPopupLife(const char* place);
+  /// The daily challenge: below its level the gate is logged; without internet time the no-internet popup.
+  void OpenPopupDailyChallenge();
   /// Shows the no-internet popup.
   void OpenPopupNoInternet();
   /// The screen follows what a claim granted: the gold count-up and a rebuilt path.

@@ -272,6 +272,13 @@ void FormHome_2::SwitchTab(std::int32_t index) {
   currentTab = index;
 }
 
+void FormHome_2::Btn_openLife() {
+  FormHome* home = formHome.get();
+  if (!home) return;
+  if (!InternetTimeKnown()) home->OpenPopupNoInternet();
+  else home->OpenPopupLife("btn_click");
+}
+
 void FormHome_2::Btn_shop() { SwitchTab(0); }
 void FormHome_2::Btn_Home() { SwitchTab(1); }
 void FormHome_2::Btn_cardCollection() { SwitchTab(2); }

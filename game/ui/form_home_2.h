@@ -88,6 +88,8 @@ class FormHome_2 final : public engine::Component {
   void SetUpLevelChest();
   /// The gold of a level chest by its index; any other index keeps `fallback`.
   static std::int32_t LevelChestGold(std::int32_t indexChestLevel, std::int32_t fallback);
+  /// The lives counter: the lives popup, or the no-internet popup without internet time.
+  void Btn_openLife();
   /// Tab switches.
   void Btn_shop();
   void Btn_Home();

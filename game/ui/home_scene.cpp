@@ -18,7 +18,9 @@
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_layout.h"
+#include "game/ui/kit/kit_panel.h"
 #include "game/ui/kit/rounded_box.h"
+#include "game/ui/popups/popup_life.h"
 #include "game/ui/popups/popup_win_streak.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scene_shell.h"
@@ -109,6 +111,24 @@ void MenuBar(engine::Context& ctx, engine::Transform& screen, FormHome_2& bar) {
   }
 }
 
+// The no-internet popup: a short notice the player closes.
+engine::GameObject& NoInternetPopup(engine::Context& ctx, engine::Transform& parent) {
+  kit::PopupPanel frame = kit::AddPopupPanel(ctx, parent, "PopupNoInternet", "No internet", {300, 240});
+  kit::AddLabel(ctx, "Body", frame.content->transform(), {{0.5f, 0.5f}, {0, 20}, {260, 60}},
+                "Connect to the internet and try again", kit::type::kBody);
+  engine::GameObject& popup = frame.root->gameObject();
+  frame.closeButton->onClick.AddListener([&popup] { popup.SetActive(false); });
+  popup.SetActive(false);
+  return popup;
+}
+
+// A touch on the lives counter opens the lives popup.
+void LivesButton(engine::Context& ctx, engine::Transform& counter, FormHome_2& bar) {
+  engine::RectTransform& area = kit::AddStretched(ctx, "Open", counter);
+  area.gameObject().AddComponent<engine::UiImage>().color = engine::Color::FromRgb(0x000000, 0);
+  area.gameObject().AddComponent<engine::Button>().onClick.AddListener([&bar] { bar.Btn_openLife(); });
+}
+
 }  // namespace
 
 void BuildHomeScene(engine::Context& ctx) {
@@ -139,12 +159,16 @@ void BuildHomeScene(engine::Context& ctx) {
   const std::int32_t gold = data ? data->gold : 0;
   const std::int32_t lives = data ? data->life : 0;
   bar.txt_live = &kit::AddLivesCounter(ctx, screen.transform(), {{0.5f, 1}, {-86, -36}, {150, 40}}, lives, std::nullopt);
+  LivesButton(ctx, bar.txt_live->transform(), bar);
   bar.txt_gold = &kit::AddGoldCounter(ctx, screen.transform(), {{0.5f, 1}, {86, -36}, {150, 40}}, gold);
   bar.obj_btnPlayNormal = &PlayButton(ctx, screen.transform(), home);
   MenuBar(ctx, screen.transform(), bar);
 
   AddScenePopups(ctx, Scene::Home);
   home.popupWinStreak = &BuildPopupWinStreak(ctx, root.transform());
+  home.popupWinStreak->openLives = [&home] { home.OpenPopupLife("StartGame"); };
+  home.popupLife = &BuildPopupLife(ctx, root.transform());
+  home.popupNoInternet = &NoInternetPopup(ctx, root.transform());
   BuildSceneShell(ctx).formHome = &home;
 }
 
