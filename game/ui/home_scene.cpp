@@ -114,6 +114,7 @@ void MenuBar(engine::Context& ctx, engine::Transform& screen, FormHome_2& bar) {
 // The no-internet popup: a short notice the player closes.
 engine::GameObject& NoInternetPopup(engine::Context& ctx, engine::Transform& parent) {
   kit::PopupPanel frame = kit::AddPopupPanel(ctx, parent, "PopupNoInternet", "No internet", {300, 240});
+  kit::AddDimmer(ctx, frame.root->transform()).transform().SetAsFirstSibling();
   kit::AddLabel(ctx, "Body", frame.content->transform(), {{0.5f, 0.5f}, {0, 20}, {260, 60}},
                 "Connect to the internet and try again", kit::type::kBody);
   engine::GameObject& popup = frame.root->gameObject();

@@ -113,6 +113,7 @@ void Popup_Life::Btn_Close() {
 
 Popup_Life& BuildPopupLife(engine::Context& context, engine::Transform& parent) {
   kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "Popup_Life", "Lives", {320, 380});
+  kit::AddDimmer(context, frame.root->transform()).transform().SetAsFirstSibling();
   engine::GameObject& root = frame.root->gameObject();
   auto& popup = root.AddComponent<Popup_Life>();
   root.AddComponent<PopupInteractionUI>();

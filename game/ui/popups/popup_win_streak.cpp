@@ -22,6 +22,7 @@
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/level_start_gate.h"
+#include "game/ui/popups/popup_buy_booster_win_streak.h"
 
 namespace game {
 namespace {
@@ -95,9 +96,10 @@ void SetUpCell(Booster b, std::int32_t level) {
   }
 }
 
+bool CanChoose(const Booster& b) { return b.stock > 0 || b.isFree; }
+
 void Toggle(Booster b) {
   Click();
-  if (b.stock <= 0 && !b.isFree) return;
   if (b.starting) {
     b.starting = 0;
     Set(b.cell.select, false);
@@ -169,13 +171,25 @@ void PopupWinStreak::UpdateBoosterStatus() {
 void PopupWinStreak::Btn_clickLightning() {
   SaveData* data = DataManager::LiveData();
   WinStreakManager* streak = WinStreakManager::ins.get();
-  if (data && streak) Toggle(LightningOf(*this, *data, *streak));
+  if (!data || !streak) return;
+  if (Booster b = LightningOf(*this, *data, *streak); CanChoose(b)) Toggle(b);
+  else Btn_openBuyLightning();
 }
 
 void PopupWinStreak::Btn_clickHourGlass() {
   SaveData* data = DataManager::LiveData();
   WinStreakManager* streak = WinStreakManager::ins.get();
-  if (data && streak) Toggle(HourGlassOf(*this, *data, *streak));
+  if (!data || !streak) return;
+  if (Booster b = HourGlassOf(*this, *data, *streak); CanChoose(b)) Toggle(b);
+  else Btn_openBuyHourGlass();
+}
+
+void PopupWinStreak::Btn_openBuyLightning() {
+  if (PopupBuyBooster_winStreak* buy = popupBuyBooster_WinStreak.get()) buy->Open(0);
+}
+
+void PopupWinStreak::Btn_openBuyHourGlass() {
+  if (PopupBuyBooster_winStreak* buy = popupBuyBooster_WinStreak.get()) buy->Open(1);
 }
 
 void PopupWinStreak::UseUpBoosters(bool unlimitedAlwaysSelects) {
@@ -244,6 +258,7 @@ PopupWinStreak::BoosterCell AddCell(engine::Context& context, engine::Transform&
 
 PopupWinStreak& BuildPopupWinStreak(engine::Context& context, engine::Transform& parent) {
   kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "PopupWinStreak", "Level", {330, 440});
+  kit::AddDimmer(context, frame.root->transform()).transform().SetAsFirstSibling();
   auto& screen = frame.root->gameObject().AddComponent<PopupWinStreak>();
   engine::Transform& content = frame.content->transform();
   screen.txt_level = frame.title;
@@ -266,6 +281,9 @@ PopupWinStreak& BuildPopupWinStreak(engine::Context& context, engine::Transform&
   start.button->onClick.AddListener([owner] { if (owner) owner->Btn_startGame(); });
   frame.closeButton->onClick.AddListener([owner] { if (owner) owner->Btn_close(); });
   frame.root->gameObject().SetActive(false);
+  PopupBuyBooster_winStreak& buy = BuildPopupBuyBoosterWinStreak(context, parent);
+  buy.popupWinStreak = &screen;
+  screen.popupBuyBooster_WinStreak = &buy;
   return screen;
 }
 

@@ -19,6 +19,8 @@ class UiText;
 
 namespace game {
 
+class PopupBuyBooster_winStreak;
+
 class PopupWinStreak final : public engine::Component {
  public:
   /// The views of one starting booster.
@@ -40,6 +42,8 @@ class PopupWinStreak final : public engine::Component {
   engine::Ref<engine::GameObject> obj_tool_lock;
   BoosterCell lightning;
   BoosterCell hourGlass;
+  /// The offer of boosters for gold.
+  engine::Ref<PopupBuyBooster_winStreak> popupBuyBooster_WinStreak;
   /// Opens the scene's lives popup when a start finds no life (setting).
   std::function<void()> openLives;
 
@@ -54,6 +58,9 @@ class PopupWinStreak final : public engine::Component {
   void Btn_close();
   void Btn_clickLightning();
   void Btn_clickHourGlass();
+  /// A booster with no stock and no free offer leads to its purchase.
+  void Btn_openBuyLightning();
+  void Btn_openBuyHourGlass();
   /// Refreshes the cells of boosters not chosen after their stock changed elsewhere.
   void UpdateBoosterStatus();
 

@@ -26,6 +26,9 @@
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/kit/kit_reward_tile.h"
 #include "engine/ui/canvas_group.h"
+#include "game/core/data_manager.h"
+#include "game/core/save_data.h"
+#include "game/ui/form_home.h"
 #include "game/ui/popups/base_popup.h"
 #include "game/ui/popups/popup_claim_item_control.h"
 #include "game/ui/popups/popup_controller.h"
@@ -33,6 +36,7 @@
 #include "game/ui/popups/popup_controllers.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scenes.h"
+#include "game/ui/ui_manager.h"
 #include "platform/ads/ads.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_app.h"
@@ -175,6 +179,28 @@ void ClaimPopupScreen(GalleryRun& run) {
   app.advance(1);
 }
 
+// The level start screen at a level with both starting boosters and a streak of 2.
+void StartScreen(GalleryRun& run) {
+  HomeScreen(run);
+  SaveData& data = *DataManager::LiveData();
+  data.level = 24;
+  data.winStreak = 2;
+  data.tl_hourGlass = 2;
+  UIManager::instance->formHome->Btn_playOpenWinStreak();
+  run.app->advance(0.5);
+}
+
+// The lives popup with no life left and the day's free refill used.
+void LivesPopup(GalleryRun& run) {
+  HomeScreen(run);
+  SaveData& data = *DataManager::LiveData();
+  data.life = 0;
+  data.timeCountFillHeart = 1234;
+  UIManager::instance->formHome->OpenPopupLife("btn_click");
+  data.freeFillLiveToday = true;
+  run.app->advance(0.5);
+}
+
 struct GalleryEntry {
   const char* name;
   std::function<void(GalleryRun&)> build;
@@ -191,6 +217,8 @@ const GalleryEntry kGallery[] = {
     {"home", HomeScreen},
     {"level", LevelScreen},
     {"claim_popup", ClaimPopupScreen},
+    {"start_screen", StartScreen},
+    {"lives_popup", LivesPopup},
 };
 
 std::filesystem::path GalleryDir() {

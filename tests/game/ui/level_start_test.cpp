@@ -10,6 +10,8 @@
 #include "game/events/win_streak_manager.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
+#include "engine/ui/ui_text.h"
+#include "game/ui/popups/popup_buy_booster_win_streak.h"
 #include "game/ui/popups/popup_interaction_ui.h"
 #include "game/ui/popups/popup_life.h"
 #include "game/ui/popups/popup_win_streak.h"
@@ -95,6 +97,34 @@ TEST_F(LevelStart, WithoutLivesStartOpensTheLivesPopupFromStartGameAndSpendsNoth
   ASSERT_TRUE(home().popupLife->gameObject().activeSelf());
   EXPECT_EQ(home().popupLife->gameObject().GetComponent<game::PopupInteractionUI>()->place, "StartGame");
   EXPECT_EQ(data().tl_lightning, 3);
+}
+
+TEST_F(LevelStart, ABoosterWithNoStockOffersThreeForGoldAndShortOfGoldTheShopOpens) {
+  LaunchOnHome();
+  data().tl_lightning = 0;
+  data().gold = 899;
+  PopupWinStreak& screen = OpenStartScreen(20);
+  EXPECT_TRUE(screen.lightning.plus->activeSelf());
+  screen.Btn_clickLightning();
+  game::PopupBuyBooster_winStreak& buy = *screen.popupBuyBooster_WinStreak;
+  ASSERT_TRUE(buy.gameObject().activeSelf());
+  EXPECT_TRUE(buy.obj_lightning->activeSelf());
+  EXPECT_FALSE(buy.obj_hourGlass->activeSelf());
+  buy.Btn_buyLightning();
+  EXPECT_EQ(data().tl_lightning, 0);
+  EXPECT_EQ(data().gold, 899);
+  EXPECT_FALSE(screen.gameObject().activeSelf()) << "on the way to the shop";
+  EXPECT_EQ(home().formHome_2->currentTab, 0);
+
+  data().gold = 900;
+  OpenStartScreen(20).Btn_clickLightning();
+  buy.Btn_buyLightning();
+  EXPECT_EQ(data().tl_lightning, 3);
+  EXPECT_EQ(data().gold, 0);
+  EXPECT_FALSE(buy.gameObject().activeSelf());
+  EXPECT_TRUE(screen.lightning.tichLuy->activeSelf());
+  EXPECT_EQ(screen.lightning.txt_tichLuy->text, "3");
+  EXPECT_EQ(streak().starting_lightning, 0) << "bought, not chosen yet";
 }
 
 struct RefillRow {
