@@ -11,6 +11,7 @@
 #include "game/core/save_data.h"
 #include "game/level/level_manager.h"
 #include "game/store/ads_manager.h"
+#include "game/ui/form_home_2.h"
 
 namespace game {
 namespace {
@@ -121,7 +122,8 @@ bool GrantReward(const BonusItems& reward, const std::string& placement) {
       return true;
     case RewardType::NOADS:
       data->isNoAds = true;
-      if (AdsManager* ads = AdsManager::Ins.get()) ads->HideBanner();
+      if (FormHome_2* bar = HomeMenuBar()) bar->SetUpMenuBarNoAds();
+      else if (AdsManager* ads = AdsManager::Ins.get()) ads->HideBanner();
       return true;
     case RewardType::NONE:
     case RewardType::TICKET:

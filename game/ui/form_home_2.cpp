@@ -51,6 +51,11 @@ void Click() {
 
 }  // namespace
 
+FormHome_2* HomeMenuBar() {
+  const UIManager* shell = UIManager::instance.get();
+  return shell && shell->formHome ? shell->formHome->formHome_2.get() : nullptr;
+}
+
 void FormHome_2::Start() {
   SaveData* data = Data();
   GameManager* central = Central();

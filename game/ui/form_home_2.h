@@ -111,4 +111,7 @@ class FormHome_2 final : public engine::Component {
   std::vector<engine::Tween> tabTweens_;
 };
 
+/// The menu bar of the home screen, while the home screen exists.
+FormHome_2* HomeMenuBar();
+
 }  // namespace game

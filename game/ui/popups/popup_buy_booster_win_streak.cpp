@@ -12,14 +12,12 @@
 #include "game/core/save_data.h"
 #include "game/core/sound_manager.h"
 #include "game/core/vibration_manager.h"
-#include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/popups/popup_win_streak.h"
-#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
@@ -27,11 +25,6 @@ namespace {
 void Feedback(SOUND_TYPE cue) {
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(cue);
   if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
-}
-
-FormHome_2* HomeBar() {
-  const UIManager* shell = UIManager::instance.get();
-  return shell && shell->formHome ? shell->formHome->formHome_2.get() : nullptr;
 }
 
 }  // namespace
@@ -47,7 +40,7 @@ void PopupBuyBooster_winStreak::Buy(std::int32_t& stock, std::int32_t price, con
   SaveData* data = DataManager::LiveData();
   GameManager* central = GameManager::instance.get();
   if (!data || !central) return;
-  FormHome_2* bar = HomeBar();
+  FormHome_2* bar = HomeMenuBar();
   if (data->gold < price) {
     // Short of gold: the shop, on Home.
     if (bar) {

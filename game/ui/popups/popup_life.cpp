@@ -14,7 +14,6 @@
 #include "game/core/save_data.h"
 #include "game/core/sound_manager.h"
 #include "game/core/vibration_manager.h"
-#include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/game_helper.h"
 #include "game/ui/kit/kit_buttons.h"
@@ -22,7 +21,6 @@
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/popups/popup_interaction_ui.h"
-#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
@@ -34,11 +32,6 @@ void Click() {
 
 void Set(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
-
-FormHome_2* HomeBar() {
-  const UIManager* shell = UIManager::instance.get();
-  return shell && shell->formHome ? shell->formHome->formHome_2.get() : nullptr;
 }
 
 void Refilled(SaveData& data) {
@@ -87,7 +80,7 @@ void Popup_Life::Btn_FillLive() {
   if (FirebaseManager* analytics = FirebaseManager::Ins.get())
     analytics->button_press("btn_fill_live_gold", "scene_live", "gameplay");
   if (!data || !central) return;
-  FormHome_2* bar = HomeBar();
+  FormHome_2* bar = HomeMenuBar();
   if (data->gold < kRefillPrice) {
     if (bar) bar->Btn_shop();
     gameObject().SetActive(false);

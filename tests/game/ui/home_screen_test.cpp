@@ -15,7 +15,11 @@
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/kit/kit_counters.h"
+#include "engine/ui/rect_transform.h"
+#include "game/store/qa_manager.h"
 #include "game/ui/popups/popup_claim_item_control.h"
+#include "game/ui/popups/popup_controllers.h"
+#include "game/ui/popups/popup_system_claim_bonus_item.h"
 #include "game/ui/ui_level_menu.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/ui/home_fixture.h"
@@ -132,6 +136,20 @@ TEST_F(HomeScreen, OfflineTheArrivalBuildsThePathAndWaitsForInternetTimeForTheRe
   app->advance(1.5);
   EXPECT_EQ(GoldShown(bar), "1040") << "the won gold counts up";
   EXPECT_EQ(Stored().gold, 1040);
+}
+
+TEST_F(HomeScreen, TheMenuBarClearsTheBannerUntilAdsAreRemoved) {
+  LaunchOnHome();
+  FormHome_2& bar = *game::HomeMenuBar();
+  ASSERT_TRUE(StepUntil(*app, [&bar] { return bar.loadDone; }));
+  EXPECT_FLOAT_EQ(bar.muneBar_rect->anchoredPosition().y, bar.bannerHeight);
+  auto* shell = game::XEOPlugins::HomePopupController::CreateNewInstance<game::PopupSystemClaimBonusItem>(app->ctx());
+  ASSERT_TRUE(shell->GetComponent<game::PopupClaimItemControl>()->ClaimListItem(
+      {{game::RewardType::NOADS, 1}}, 1, "inbox_message", false));
+  EXPECT_TRUE(data().isNoAds);
+  EXPECT_FLOAT_EQ(bar.muneBar_rect->anchoredPosition().y, 0) << "no banner to clear";
+  game::QAManager::instance->CheckShowBanner();
+  EXPECT_FLOAT_EQ(bar.muneBar_rect->anchoredPosition().y, 0) << "no banner comes back after no-ads";
 }
 
 TEST_F(HomeScreen, AStartClearsTheGoldOfAnEarlierWinSoItIsNotCountedUpAgain) {
