@@ -76,6 +76,10 @@ engine::Routine FormHome_2::IEOnLoadData() {
   // Nothing of the visit is saved or shown before trusted time is known.
   co_await engine::WaitUntil{[] { return InternetTimeKnown(); }};
   co_await engine::NextFrame{};
+  if (FormHome* home = formHome.get()) {
+    engine::Ref<FormHome> waiting = home;
+    co_await engine::WaitWhile{[waiting] { return waiting && waiting->claimFreeDailyHeart; }};
+  }
   if (HasAds()) SetUpMenuBarHasAds();
   else SetUpMenuBarNoAds();
   co_await engine::NextFrame{};

@@ -24,6 +24,7 @@
 #include "game/events/sky_race_manager.h"
 #include "game/events/win_streak_manager.h"
 #include "game/progression/collection_manager.h"
+#include "game/progression/daily_bonus_manager.h"
 #include "game/progression/master_pass_manager.h"
 #include "game/progression/quest_manager.h"
 #include "game/store/ads_capping_manager.h"
@@ -160,6 +161,7 @@ DataManager& BuildManagers(engine::Context& ctx) {
   AddKeptManager<MasterPassManager>(ctx, "MasterPassManager");
   AddKeptManager<CollectionManager>(ctx, "CollectionManager");
   AddKeptManager<WinStreakManager>(ctx, "WinStreakManager");
+  AddKeptManager<DailyBonusManager>(ctx, "DailyBonusManager");
   AddKeptManager<ProfileManager>(ctx, "ProfileManager");
   FillDefaultCatalogues(AddManager<DataHelper>(ctx, "DataHelper"));
   auto& pool = AddManager<RemotePoolLevelIdManager>(ctx, "RemotePoolLevelIdManager");

@@ -28,7 +28,10 @@
 #include "engine/ui/canvas_group.h"
 #include "game/core/data_manager.h"
 #include "game/core/save_data.h"
+#include "engine/ui/ui_text.h"
 #include "game/ui/form_home.h"
+#include "game/ui/popups/popup_daily_free_heart_ui.h"
+#include "game/ui/popups/popup_win_streak.h"
 #include "game/ui/popups/base_popup.h"
 #include "game/ui/popups/popup_claim_item_control.h"
 #include "game/ui/popups/popup_controller.h"
@@ -201,6 +204,26 @@ void LivesPopup(GalleryRun& run) {
   run.app->advance(0.5);
 }
 
+// The start screen's offer of lightning for gold.
+void BuyBoosterPopup(GalleryRun& run) {
+  HomeScreen(run);
+  DataManager::LiveData()->level = 24;
+  FormHome& home = *UIManager::instance->formHome;
+  home.Btn_playOpenWinStreak();
+  home.popupWinStreak->Btn_openBuyLightning();
+  run.app->advance(0.5);
+}
+
+// The daily free heart once its heart has popped in.
+void FreeHeartPopup(GalleryRun& run) {
+  HomeScreen(run);
+  FormHome& home = *UIManager::instance->formHome;
+  home.popupDailyFreeHeartUI->gameObject().SetActive(true);
+  home.popupDailyFreeHeartUI->ShowBonus();
+  home.popupDailyFreeHeartUI->lblTime->text = "30M";
+  run.app->advance(2);
+}
+
 struct GalleryEntry {
   const char* name;
   std::function<void(GalleryRun&)> build;
@@ -219,6 +242,8 @@ const GalleryEntry kGallery[] = {
     {"claim_popup", ClaimPopupScreen},
     {"start_screen", StartScreen},
     {"lives_popup", LivesPopup},
+    {"buy_booster", BuyBoosterPopup},
+    {"free_heart", FreeHeartPopup},
 };
 
 std::filesystem::path GalleryDir() {
