@@ -204,13 +204,13 @@ engine::Routine FormHome_2::AnimNextLevel() {
   speedMoveTrans = 2;
   correctPos = contentTrans->anchoredPosition() - engine::Vec2{0, kNodeSpacing};
   engine::Ref<engine::UiImage> fill = won.img_processPlayed;
-  bool filled = false;
+  advanceFilled_ = false;
   context()
       .tweens()
       .Float(0, 1, 1.5f, [fill](float t) { if (fill) fill->fillAmount = t; })
       .SetTarget(*this)
-      .OnComplete([&filled] { filled = true; });
-  co_await engine::WaitUntil{[&filled] { return filled; }};
+      .OnComplete([this] { advanceFilled_ = true; });
+  co_await engine::WaitUntil{[this] { return advanceFilled_; }};
   speedMoveTrans = 5;
   if (shell) shell->UnblockInput();
   if (won.obj_chest) won.obj_chest->SetActive(false);
