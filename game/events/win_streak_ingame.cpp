@@ -15,6 +15,14 @@ FormGame* LevelScreen() {
   return shell ? shell->formGame.get() : nullptr;
 }
 
+// The clock gains an hourglass's seconds: the countdown starts again from the longer time.
+void AddHourGlassTime(FormGame& screen) {
+  constexpr auto kSeconds = static_cast<std::int32_t>(WinStreakIngame::kHourGlassSeconds);
+  screen.timePerLevel += kSeconds;
+  screen.sumTime += kSeconds;
+  screen.SetupCountTime();
+}
+
 }  // namespace
 
 void WinStreakIngame::CheckLightning() {
@@ -32,20 +40,21 @@ void WinStreakIngame::CheckLightning() {
 
 engine::Routine WinStreakIngame::StartingBooster() {
   co_await engine::WaitRealSeconds{startingBoosterTime};
+  WinStreakManager* streak = WinStreakManager::ins.get();
+  FormGame* screen = LevelScreen();
+  // The starting hourglass reaches the clock as the effect ends.
+  if (streak && screen && streak->starting_houseGlass > 0) AddHourGlassTime(*screen);
   if (GamePlay* board = GamePlay::instance.get()) board->UnblockPlay();
-  if (FormGame* screen = LevelScreen()) screen->ResumeGame();
-  if (WinStreakManager* streak = WinStreakManager::ins.get()) {
+  if (screen) screen->ResumeGame();
+  if (streak) {
     streak->playingStartingBooster = false;
+    // Spent on the first step only.
     streak->starting_houseGlass = 0;
   }
 }
 
 void WinStreakIngame::ClickHourGlass(Iron&) {
-  FormGame* screen = LevelScreen();
-  if (!screen) return;
-  screen->timePerLevel += kHourGlassSeconds;
-  screen->sumTime += kHourGlassSeconds;
-  screen->SetupCountTime();
+  if (FormGame* screen = LevelScreen()) AddHourGlassTime(*screen);
 }
 
 }  // namespace game

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -17,6 +16,7 @@
 #include "engine/records/record_json.h"
 #include "engine/render/image.h"
 #include "game/core/data_manager.h"
+#include "tests/game/core/start_up_fixture.h"
 #include "tests/support/test_app.h"
 
 namespace nembrix::testing {
@@ -159,76 +159,39 @@ TEST(NembrixProgram, BadCommandLinesAreRefusedWithAClearMessageAndExit2) {
   }
 }
 
-// Plays a scripted session from tests/fixtures/sessions on `dir`'s data and reads back the saved record;
-// with `lookAtEnd` the last frame is drawn and must be Home (Play's green at the centre of its left end).
-// Drawing is the cost of a run: a long session is checked by its record and analytics alone.
-void PlaySessionToHome(const TempDir& dir, const char* file, int frames, game::SaveData& record, bool lookAtEnd = true) {
-  const std::filesystem::path session = std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests/fixtures/sessions" / file;
-  const auto png = dir.path() / "end.png";
-  const std::string draw = lookAtEnd ? " --screenshot '" + png.string() + "'" : "";
-  const RunResult run =
-      RunNembrix(dir, "--headless --frames " + std::to_string(frames) + " --input '" + session.string() + "'" + draw);
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("the click was dropped"), std::string::npos) << "every click found its button: " << run.output;
-
+// The save record a run left in its data directory.
+game::SaveData StoredRecord(const TempDir& dir) {
   TestAppOptions options;
   options.dataDir = dir.path() / "data";
   TestApp stored(std::move(options));
-  ASSERT_TRUE(engine::ReadRecordJson(
+  game::SaveData record;
+  EXPECT_TRUE(engine::ReadRecordJson(
       stored.ctx().GetSubsystem<engine::PreferenceStore>()->GetString(game::DataManager::DATA_SAVED), record));
-  if (!lookAtEnd) return;
-
-  const auto image = engine::Image::LoadPng(png);
-  ASSERT_TRUE(image.has_value());
-  const engine::Rgba8 button = image->pixels()[static_cast<std::size_t>(470 * image->width() + 100)];
-  EXPECT_NEAR(button.r, 0x4C, 24);
-  EXPECT_NEAR(button.g, 0xB9, 24);
-  EXPECT_NEAR(button.b, 0x44, 24);
+  return record;
 }
 
 TEST(NembrixProgram, AScriptedSessionPastTheFirstLaunchPlaysTheFirstLevelFromHomeAndEndsBackHome) {
   TempDir dir;
   ASSERT_EQ(RunNembrix(dir, "--headless --frames 300").exitCode, 0) << "the first launch, straight onto the board";
-  game::SaveData record;
-  PlaySessionToHome(dir, "home_play_first_level.jsonl", 1400, record);
+  const std::filesystem::path session =
+      std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests/fixtures/sessions/home_play_first_level.jsonl";
+  const auto png = dir.path() / "home.png";
+  const RunResult run =
+      RunNembrix(dir, "--headless --frames 1400 --input '" + session.string() + "' --screenshot '" + png.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("the click was dropped"), std::string::npos) << "Play was on screen: " << run.output;
+
+  const game::SaveData record = StoredRecord(dir);
   EXPECT_EQ(record.level, 1) << "the first level was won";
+
+  const auto image = engine::Image::LoadPng(png);
+  ASSERT_TRUE(image.has_value());
+  // The Play button's green, at the centre of its left end.
+  const engine::Rgba8 button = image->pixels()[static_cast<std::size_t>(470 * image->width() + 100)];
+  EXPECT_NEAR(button.r, 0x4C, 24);
+  EXPECT_NEAR(button.g, 0xB9, 24);
+  EXPECT_NEAR(button.b, 0x44, 24);
 }
-
-// Whole first levels from a fresh data directory, which opens straight onto the board.
-struct FirstLevelSession {
-  const char* file;
-  int frames;
-  std::int32_t level;  // saved after the run
-  std::int32_t gold;
-  std::int32_t life;
-  int levelFails;  // "level_fail" events sent
-  bool lookAtEnd;
-};
-
-class FirstLevelSessions : public ::testing::TestWithParam<FirstLevelSession> {};
-
-TEST_P(FirstLevelSessions, EndBackHomeWithTheLevelsOutcomeSaved) {
-  const FirstLevelSession& c = GetParam();
-  TempDir dir;
-  game::SaveData record;
-  PlaySessionToHome(dir, c.file, c.frames, record, c.lookAtEnd);
-  EXPECT_EQ(record.level, c.level);
-  EXPECT_EQ(record.gold, c.gold);
-  EXPECT_EQ(record.life, c.life);
-  std::ifstream events(dir.path() / "data" / "analytics.jsonl");
-  int fails = 0;
-  for (std::string line; std::getline(events, line);) fails += line.find("\"event\":\"level_fail\"") != std::string::npos;
-  EXPECT_EQ(fails, c.levelFails);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Sessions, FirstLevelSessions,
-    ::testing::Values(
-        // The first level's solution, the win popup's Continue: the level saved, its 15 gold paid once.
-        FirstLevelSession{"first_level_won.jsonl", 1500, 1, 1015, 5, 0, true},
-        // The clock runs out; the lose popup's close warns of the life, the second press takes it.
-        FirstLevelSession{"first_level_timed_out.jsonl", 11450, 0, 1000, 4, 1, false}),
-    [](const auto& info) { return std::string(info.param.file).substr(0, std::string(info.param.file).find('.')); });
 
 TEST(NembrixProgram, AFreshInstallShowsTheFirstLevelTutorialRingOnAFreeHoleWhileTheScrewIsLifted) {
   TempDir dir;
@@ -248,6 +211,96 @@ TEST(NembrixProgram, AFreshInstallShowsTheFirstLevelTutorialRingOnAFreeHoleWhile
       if (std::abs(p.r - 0xF2) < 24 && std::abs(p.g - 0xC2) < 24 && std::abs(p.b - 0x30) < 40) ++gold;
     }
   EXPECT_GT(gold, 40) << "the ring marks where the lifted screw goes";
+}
+
+// Whole first levels from a fresh data directory, which opens straight onto the board; each ends on Home.
+struct FirstLevelSession {
+  const char* file;
+  int frames;
+  std::int32_t level;  // saved after the run
+  std::int32_t gold;
+  std::int32_t life;
+  int levelFails;  // "level_fail" events sent
+  // The last frame is drawn and must be Home (Play's green); drawing is the cost of a run, so a long
+  // session is checked by its record and analytics alone.
+  bool lookAtEnd;
+};
+
+class FirstLevelSessions : public ::testing::TestWithParam<FirstLevelSession> {};
+
+TEST_P(FirstLevelSessions, EndBackHomeWithTheLevelsOutcomeSaved) {
+  const FirstLevelSession& c = GetParam();
+  TempDir dir;
+  const std::filesystem::path session = std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests/fixtures/sessions" / c.file;
+  const auto png = dir.path() / "end.png";
+  const std::string draw = c.lookAtEnd ? " --screenshot '" + png.string() + "'" : "";
+  const RunResult run =
+      RunNembrix(dir, "--headless --frames " + std::to_string(c.frames) + " --input '" + session.string() + "'" + draw);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("the click was dropped"), std::string::npos) << "every click found its button: " << run.output;
+
+  const game::SaveData record = StoredRecord(dir);
+  EXPECT_EQ(record.level, c.level);
+  EXPECT_EQ(record.gold, c.gold);
+  EXPECT_EQ(record.life, c.life);
+  std::ifstream events(dir.path() / "data" / "analytics.jsonl");
+  int fails = 0;
+  for (std::string line; std::getline(events, line);) fails += line.find("\"event\":\"level_fail\"") != std::string::npos;
+  EXPECT_EQ(fails, c.levelFails);
+  if (!c.lookAtEnd) return;
+  const auto image = engine::Image::LoadPng(png);
+  ASSERT_TRUE(image.has_value());
+  const engine::Rgba8 button = image->pixels()[static_cast<std::size_t>(470 * image->width() + 100)];
+  EXPECT_NEAR(button.r, 0x4C, 24);
+  EXPECT_NEAR(button.g, 0xB9, 24);
+  EXPECT_NEAR(button.b, 0x44, 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, FirstLevelSessions,
+    ::testing::Values(
+        // The first level's solution, the win popup's Continue: the level saved, its 15 gold paid once.
+        FirstLevelSession{"first_level_won.jsonl", 1500, 1, 1015, 5, 0, true},
+        // The clock runs out; the lose popup's close warns of the life, the second press takes it.
+        FirstLevelSession{"first_level_timed_out.jsonl", 11450, 0, 1000, 4, 1, false}),
+    [](const auto& info) { return std::string(info.param.file).substr(0, std::string(info.param.file).find('.')); });
+
+// Pixel (x, y) of a 360 x 640 screenshot.
+engine::Rgba8 PixelAt(const engine::Image& image, int x, int y) {
+  return image.pixels()[static_cast<std::size_t>(y * image.width() + x)];
+}
+
+TEST(NembrixProgram, AFreshInstallWinsTheFirstLevelSeesThePathAdvanceAndStartsTheSecondFromTheStartScreen) {
+  StartUpPeer time;
+  const std::filesystem::path session =
+      std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests/fixtures/sessions/two_levels.jsonl";
+  const std::string arguments = "--headless --set time.page_url=" + time.peer.url("/page") + " --input '" +
+                                session.string() + "' --screenshot ";
+
+  TempDir homeDir;
+  const auto home = homeDir.path() / "home.png";
+  const RunResult atHome = RunNembrix(homeDir, arguments + "'" + home.string() + "' --frames 1290");
+  ASSERT_EQ(atHome.exitCode, 0) << atHome.output;
+  const auto path = engine::Image::LoadPng(home);
+  ASSERT_TRUE(path.has_value());
+  // Mid-screen sits the current node: level 2, in the current node's gold.
+  const engine::Rgba8 current = PixelAt(*path, 150, 320);
+  EXPECT_NEAR(current.r, 0xF2, 24);
+  EXPECT_NEAR(current.g, 0xC2, 24);
+  EXPECT_NEAR(current.b, 0x30, 24);
+
+  TempDir dir;
+  const auto level = dir.path() / "level.png";
+  const RunResult run = RunNembrix(dir, arguments + "'" + level.string() + "' --frames 1600");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("the click was dropped"), std::string::npos) << "Play and Start were on screen";
+  const game::SaveData record = StoredRecord(dir);
+  EXPECT_EQ(record.level, 1) << "the first level was won";
+  EXPECT_EQ(record.countReplayThisLevel, 1) << "the second level was started from the start screen";
+  const auto board = engine::Image::LoadPng(level);
+  ASSERT_TRUE(board.has_value());
+  const engine::Rgba8 notPlay = PixelAt(*board, 100, 470);
+  EXPECT_FALSE(std::abs(notPlay.g - 0xB9) < 24 && std::abs(notPlay.r - 0x4C) < 24) << "the board, not Home's Play";
 }
 
 }  // namespace
