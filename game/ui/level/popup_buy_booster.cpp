@@ -88,8 +88,12 @@ void PopupBuyBooster::BuyForGold(std::int32_t booster) {
   SaveData* data = DataManager::LiveData();
   GameManager* central = GameManager::instance.get();
   const BoosterInfo& info = Booster(booster);
-  // Too little gold buys nothing and the popup stays.
-  if (!data || !central || data->gold < info.price) return;
+  if (!data || !central) return;
+  // Too little gold buys nothing: the shop opens over the popup, which stays.
+  if (data->gold < info.price) {
+    if (FormGame_2* hud = LevelHud()) hud->Btn_openShop();
+    return;
+  }
   BoosterStock(*data, booster) += 3;
   central->ChangeGold(-info.price, "popup_buy_booster", std::string("buy_") + info.name);
   Earned("popup_buy_booster", booster, 3);

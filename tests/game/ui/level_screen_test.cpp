@@ -253,11 +253,14 @@ TEST_F(LevelScreen, BuyingThreeHammersWithTheirExactPriceLeavesNoGold) {
   EXPECT_EQ(data().tl_hammer, 3);
   EXPECT_EQ(data().gold, 0);
   EXPECT_FALSE(hud().popupBuyBooster->gameObject().activeSelf());
+  engine::GameObject& shop = Popup("Shop");
+  hud().obj_shop = &shop;
   data().gold = 1399;
   hud().popupBuyBooster->Open(game::FormGame_2::kHammer);
   hud().popupBuyBooster->Btn_buyHammer();
   EXPECT_EQ(data().tl_hammer, 3) << "too little gold buys nothing";
   EXPECT_TRUE(hud().popupBuyBooster->gameObject().activeSelf());
+  EXPECT_TRUE(shop.activeSelf()) << "the shop opens over the popup";
 }
 
 TEST_F(LevelScreen, ASecondHammerTapWithinASecondIsIgnoredAndAStoredHammerPutAwayIsRefunded) {
