@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "engine/util/log.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "game/server/inbox_manager.h"
+#include "game/ui/views/text_alert.h"
 
 namespace game::XEOServerPlugins::Inbox {
 namespace {
@@ -43,6 +45,26 @@ std::optional<std::int64_t> GlobalCap(RewardType type) {
 /// Adds to a stock without running past what it can hold.
 void AddToStock(std::int32_t& stock, std::int32_t amount) {
   stock = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{stock} + amount, kMaxAmount));
+}
+
+/// What the player reads for a reward kind.
+const char* RewardName(RewardType type) {
+  switch (type) {
+    case RewardType::COIN: return "gold";
+    case RewardType::LIVE: return "minutes of lives";
+    case RewardType::KEY: return "keys";
+    case RewardType::HAMMER: return "hammers";
+    case RewardType::UNSCREW: return "unscrews";
+    case RewardType::UNDO: return "undos";
+    case RewardType::UnlimitedLighting: return "minutes of lightning";
+    case RewardType::UnlimitedHourglass: return "minutes of hourglass";
+    case RewardType::Lighting: return "lightning";
+    case RewardType::HourGlass: return "hourglasses";
+    case RewardType::CardCollection: return "card packs";
+    case RewardType::LEVEL: return "levels";
+    case RewardType::NOADS: return "no ads";
+    default: return "items";
+  }
 }
 
 }  // namespace
@@ -88,6 +110,16 @@ void GrantInboxRewards(SaveData& data, const std::vector<BonusItems>& rewards) {
         break;
     }
   }
+}
+
+void ShowClaimedRewards(engine::Context& context, const std::vector<BonusItems>& rewards) {
+  std::string text = "Claimed";
+  const char* separator = ": ";
+  for (const BonusItems& reward : rewards) {
+    text += separator + std::string(RewardName(reward.bonusItemTypes)) + " " + std::to_string(reward.itemValue1);
+    separator = ", ";
+  }
+  TextAlert::Ins(context).PushAlert(std::move(text));
 }
 
 }  // namespace game::XEOServerPlugins::Inbox

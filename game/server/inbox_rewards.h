@@ -6,6 +6,10 @@
 
 #include "game/progression/bonus_items.h"
 
+namespace engine {
+class Context;
+}
+
 namespace game {
 struct SaveData;
 }
@@ -26,5 +30,9 @@ inline constexpr const char* kInboxPlacement = "inbox_message";
 /// The other kinds (lives, unlimited boosts, card packs, levels, no-ads)
 /// wait for the reward-claim service and are logged as not granted.
 void GrantInboxRewards(SaveData& data, const std::vector<BonusItems>& rewards);
+
+/// Tells the player what a confirmed claim granted: a toast listing the
+/// rewards, until the shared reward-claim popup takes this over.
+void ShowClaimedRewards(engine::Context& context, const std::vector<BonusItems>& rewards);
 
 }  // namespace game::XEOServerPlugins::Inbox

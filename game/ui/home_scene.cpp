@@ -9,6 +9,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/board/board_palette.h"
 #include "game/board/board_sprites.h"
+#include "game/server/inbox_popups.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/kit/kit_buttons.h"
@@ -62,6 +63,7 @@ void BuildHomeScene(engine::Context& ctx) {
   auto& bar = screen.gameObject().AddComponent<FormHome_2>();
   home.formHome_2 = &bar;
   bar.obj_btnPlayNormal = &PlayButton(ctx, screen.transform(), home);
+  XEOServerPlugins::Inbox::AddMailbox(ctx, screen.transform());
   AddScenePopups(ctx, Scene::Home);
 
   BuildSceneShell(ctx).formHome = &home;

@@ -21,6 +21,9 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/server/plugin_popup_manager.h"
+#include "game/server/plugin_popups.h"
+#include "game/server/popup_inbox_ctrl.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_panel.h"
@@ -30,6 +33,7 @@
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scenes.h"
 #include "platform/ads/ads.h"
+#include "tests/game/server/inbox_samples.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_app.h"
 
@@ -156,6 +160,14 @@ void HomeScreen(GalleryRun& run) {
   app.advance(2);  // the cover opens
 }
 
+// A view of the game server's, drawn over the sheet once its open animation has run.
+void ServerView(GalleryRun& run, const std::function<void(engine::Context&)>& show) {
+  TestApp& app = Open(run, false);
+  SheetCanvas(app.ctx());
+  show(app.ctx());
+  app.advance(0.5);
+}
+
 struct GalleryEntry {
   const char* name;
   std::function<void(GalleryRun&)> build;
@@ -171,6 +183,24 @@ const GalleryEntry kGallery[] = {
     {"loading", LoadingScreen},
     {"home", HomeScreen},
     {"level", LevelScreen},
+    {"plugin_loading",
+     [](GalleryRun& run) {
+       ServerView(run, [](engine::Context& ctx) {
+         XEOServerPlugins::Common::PopupManager::Ins(ctx).CreateInstance<XEOServerPlugins::PopupLoadingCtrl>()->Open();
+       });
+     }},
+    {"plugin_server_error",
+     [](GalleryRun& run) {
+       ServerView(run, [](engine::Context& ctx) {
+         XEOServerPlugins::ShowServerError(ctx, R"({"status":3,"msg":"<color=red>claimed already</color>"})");
+       });
+     }},
+    {"inbox", [](GalleryRun& run) { ServerView(run, nembrix::testing::OpenSampleInbox); }},
+    {"inbox_personal",
+     [](GalleryRun& run) {
+       ServerView(run, [](engine::Context& ctx) { nembrix::testing::OpenSampleInbox(ctx)->ShowTabPerson(); });
+     }},
+    {"inbox_detail", [](GalleryRun& run) { ServerView(run, nembrix::testing::OpenSampleDetail); }},
 };
 
 std::filesystem::path GalleryDir() {
