@@ -21,9 +21,13 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/core/data_manager.h"
+#include "game/core/save_data.h"
 #include "game/server/plugin_popup_manager.h"
 #include "game/server/plugin_popups.h"
 #include "game/server/popup_inbox_ctrl.h"
+#include "game/server/popup_profile.h"
+#include "game/server/profile_popups.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_panel.h"
@@ -168,6 +172,29 @@ void ServerView(GalleryRun& run, const std::function<void(engine::Context&)>& sh
   app.advance(0.5);
 }
 
+// The profile popup over the first level of a started game, on its registered profile or on `panel`.
+void ProfileView(GalleryRun& run, const std::function<void(PopupProfile&, SaveData&)>& show) {
+  TestApp& app = Open(run, true);
+  ASSERT_TRUE(StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Game); }));
+  app.advance(2);  // the board is built and uncovered
+  engine::Context& ctx = app.ctx();
+  engine::RectTransform& canvas = engine::CreateUiElement(ctx, "ProfileCanvas", nullptr);
+  canvas.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(kPopupCanvasOrder);
+  kit::AddDimmer(ctx, canvas.transform());
+  PopupProfile& popup = AddProfilePopup(ctx, canvas.transform());
+  SaveData& data = *DataManager::LiveData();
+  data.userName = "Nemo7";
+  data.userNumberID = "123456789012";
+  data.userJoinDate = "12/2026";
+  data.level = 41;
+  data.firstTryWin = 17;
+  data.accumulate_winstreak = 6;
+  popup.gameObject().SetActive(true);
+  app.step(2);
+  show(popup, data);
+  app.advance(0.5);  // the show clip ends
+}
+
 struct GalleryEntry {
   const char* name;
   std::function<void(GalleryRun&)> build;
@@ -201,6 +228,23 @@ const GalleryEntry kGallery[] = {
        ServerView(run, [](engine::Context& ctx) { nembrix::testing::OpenSampleInbox(ctx)->ShowTabPerson(); });
      }},
     {"inbox_detail", [](GalleryRun& run) { ServerView(run, nembrix::testing::OpenSampleDetail); }},
+    {"profile_regist", [](GalleryRun& run) { ProfileView(run, [](PopupProfile&, SaveData&) {}); }},
+    {"profile",
+     [](GalleryRun& run) {
+       ProfileView(run, [](PopupProfile& popup, SaveData& data) {
+         data.isRegisted = true;
+         popup.ClosePopupRegist();
+         popup.Init();
+       });
+     }},
+    {"profile_rename",
+     [](GalleryRun& run) {
+       ProfileView(run, [](PopupProfile& popup, SaveData& data) {
+         data.countEditProfile = 1;
+         popup.ClosePopupRegist();
+         popup.SelectSkinCollection();
+       });
+     }},
 };
 
 std::filesystem::path GalleryDir() {
