@@ -189,10 +189,11 @@ engine::Routine GameManager::CountBoost(Boost boost, std::int32_t ticks) {
   }
 }
 
-void GameManager::Grant(Boost boost, std::int32_t seconds) {
-  if (!Data() || !InternetTimeKnown()) return;
+bool GameManager::Grant(Boost boost, std::int32_t seconds) {
+  if (!Data() || !InternetTimeKnown()) return false;
   *Fields(boost).secondsLeft += seconds;
   CoolDown(boost);
+  return true;
 }
 
 void GameManager::SetUnlimitedTimeProperty() {
@@ -202,16 +203,16 @@ void GameManager::SetUnlimitedTimeProperty() {
 
 void GameManager::CheckLive_time() { CheckBoost(Boost::Live); }
 void GameManager::CoolDownLive() { CoolDown(Boost::Live); }
-void GameManager::AddLive_tl(std::int32_t seconds) { Grant(Boost::Live, seconds); }
+bool GameManager::AddLive_tl(std::int32_t seconds) { return Grant(Boost::Live, seconds); }
 void GameManager::CheckX2Reward_time() { CheckBoost(Boost::X2Reward); }
 void GameManager::CoolDownX2Reward() { CoolDown(Boost::X2Reward); }
-void GameManager::Addx2Reward_tl(std::int32_t seconds) { Grant(Boost::X2Reward, seconds); }
+bool GameManager::Addx2Reward_tl(std::int32_t seconds) { return Grant(Boost::X2Reward, seconds); }
 void GameManager::CheckHourGlass_time() { CheckBoost(Boost::HourGlass); }
 void GameManager::CoolDownhourGlass() { CoolDown(Boost::HourGlass); }
-void GameManager::AddHourglass_infinity(std::int32_t seconds) { Grant(Boost::HourGlass, seconds); }
+bool GameManager::AddHourglass_infinity(std::int32_t seconds) { return Grant(Boost::HourGlass, seconds); }
 void GameManager::CheckLightning_time() { CheckBoost(Boost::Lightning); }
 void GameManager::CoolDownLightning() { CoolDown(Boost::Lightning); }
-void GameManager::AddLightning_infinity(std::int32_t seconds) { Grant(Boost::Lightning, seconds); }
+bool GameManager::AddLightning_infinity(std::int32_t seconds) { return Grant(Boost::Lightning, seconds); }
 void GameManager::CheckLoseLava_time() { CheckBoost(Boost::LoseLava); }
 void GameManager::CoolDownLoseLava() { CoolDown(Boost::LoseLava); }
 

@@ -68,9 +68,7 @@ void InboxItemUICtrl::ClaimItems() {
   XEOInboxModel* live = manager.FindMessage(_data._id);
   if (!live) return;
   if (!live->read) ShowRead();
-  engine::Context* ctx = &context();
-  manager.ClaimMessage(*live, /*fromRow=*/true,
-                       [ctx](const std::vector<BonusItems>& rewards) { ShowClaimedRewards(*ctx, rewards); });
+  manager.ClaimMessage(*live, /*fromRow=*/true, {});
   _data.read = live->read;
 }
 

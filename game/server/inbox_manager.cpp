@@ -200,10 +200,7 @@ void InboxManager::ClaimMessage(XEOInboxModel& message, bool fromRow, ClaimedCal
   ClaimInboxToServer(message, [this, sent = message, onClaimed = std::move(onClaimed)] {
     if (XEOInboxModel* live = FindMessage(sent._id)) live->clm = true;
     const std::vector<BonusItems> rewards = InboxRewardList(sent);
-    if (SaveData* data = DataManager::LiveData()) {
-      GrantInboxRewards(*data, rewards);
-      DataManager::instance->SaveData();
-    }
+    GrantClaimedRewards(context(), rewards);
     if (onClaimed) onClaimed(rewards);
   }, std::move(onFailed));
 }

@@ -6,15 +6,22 @@
 #include <string>
 
 #include "engine/util/log.h"
+#include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "game/server/inbox_manager.h"
+#include "game/ui/popups/popup_claim_item_control.h"
+#include "game/ui/popups/popup_controller.h"
+#include "game/ui/popups/popup_controllers.h"
+#include "game/ui/popups/popup_system_claim_bonus_item.h"
 #include "game/ui/views/text_alert.h"
 
 namespace game::XEOServerPlugins::Inbox {
 namespace {
 
 constexpr std::int64_t kMaxAmount = std::numeric_limits<std::int32_t>::max();
+/// The chest the claim popup opens for an inbox claim.
+constexpr std::int32_t kInboxChest = 2;
 
 std::optional<RewardType> GrantableType(std::int64_t number) {
   if (number < static_cast<std::int64_t>(RewardType::NONE) || number > static_cast<std::int64_t>(RewardType::NOADS))
@@ -90,6 +97,9 @@ std::vector<BonusItems> InboxRewardList(const XEOInboxModel& message) {
   return rewards;
 }
 
+namespace {
+
+// Gold and the booster stocks; the other kinds need the claim popup.
 void GrantInboxRewards(SaveData& data, const std::vector<BonusItems>& rewards) {
   for (const BonusItems& reward : rewards) {
     const std::int32_t amount = reward.itemValue1;
@@ -112,7 +122,20 @@ void GrantInboxRewards(SaveData& data, const std::vector<BonusItems>& rewards) {
   }
 }
 
-void ShowClaimedRewards(engine::Context& context, const std::vector<BonusItems>& rewards) {
+}  // namespace
+
+void GrantClaimedRewards(engine::Context& context, const std::vector<BonusItems>& rewards) {
+  if (auto* shell = XEOPlugins::HomePopupController::CreateNewInstance<PopupSystemClaimBonusItem>(context)) {
+    if (auto* popup = shell->GetComponent<BaseGame::PopupController>()) popup->ShowPopup();
+    if (auto* claim = shell->GetComponent<PopupClaimItemControl>()) {
+      claim->ClaimListItem(rewards, kInboxChest, kInboxPlacement, false);
+      return;
+    }
+  }
+  SaveData* data = DataManager::LiveData();
+  if (!data) return;
+  GrantInboxRewards(*data, rewards);
+  DataManager::instance->SaveData();
   std::string text = "Claimed";
   const char* separator = ": ";
   for (const BonusItems& reward : rewards) {

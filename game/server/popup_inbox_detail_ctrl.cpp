@@ -42,18 +42,15 @@ void PopupInboxDetailCtrl::ClaimItems() {
   // The claim goes through the live message, found again by its key.
   XEOInboxModel* live = manager.FindMessage(_data._id);
   engine::Ref<PopupInboxDetailCtrl> self = this;
-  engine::Context* ctx = &context();
   manager.ClaimMessage(
       live ? *live : _data, /*fromRow=*/false,
-      [self, ctx](const std::vector<BonusItems>& rewards) {
+      [self](const std::vector<BonusItems>&) {
         PopupInboxDetailCtrl* detail = self.get();
-        if (detail) {
-          detail->_data.clm = true;
-          detail->btnClaimItem->gameObject().SetActive(false);
-          if (PopupInboxCtrl* inbox = detail->inboxPopup_.get()) inbox->UpdateUIData();
-        }
-        ShowClaimedRewards(*ctx, rewards);
-        if (detail) detail->Close();
+        if (!detail) return;
+        detail->_data.clm = true;
+        detail->btnClaimItem->gameObject().SetActive(false);
+        if (PopupInboxCtrl* inbox = detail->inboxPopup_.get()) inbox->UpdateUIData();
+        detail->Close();
       },
       [self] {
         if (PopupInboxDetailCtrl* detail = self.get()) detail->Close();

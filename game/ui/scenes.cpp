@@ -22,6 +22,7 @@
 #include "game/events/big_event_treasure_manager.h"
 #include "game/events/event_space_mission_manager.h"
 #include "game/events/sky_race_manager.h"
+#include "game/events/win_streak_manager.h"
 #include "game/progression/collection_manager.h"
 #include "game/progression/master_pass_manager.h"
 #include "game/progression/quest_manager.h"
@@ -158,6 +159,7 @@ DataManager& BuildManagers(engine::Context& ctx) {
   AddKeptManager<QuestManager>(ctx, "QuestManager");
   AddKeptManager<MasterPassManager>(ctx, "MasterPassManager");
   AddKeptManager<CollectionManager>(ctx, "CollectionManager");
+  AddKeptManager<WinStreakManager>(ctx, "WinStreakManager");
   AddKeptManager<ProfileManager>(ctx, "ProfileManager");
   FillDefaultCatalogues(AddManager<DataHelper>(ctx, "DataHelper"));
   auto& pool = AddManager<RemotePoolLevelIdManager>(ctx, "RemotePoolLevelIdManager");

@@ -25,7 +25,7 @@ key=$("$server" admin message create --sqlite-path "$db" --global --title "Weeke
   --content "Thanks for playing" --from "Nembrix team" --reward KEY:2 --reward COIN:300)
 
 cat "$source/tests/fixtures/solutions/level_0.jsonl" "$source/tests/e2e/inbox_claim.jsonl" >"$work/input.jsonl"
-"$game" --headless --data-dir "$work/data" --frames 1780 --screenshot "$work/inbox.png" \
+"$game" --headless --data-dir "$work/data" --frames 2040 --screenshot "$work/inbox.png" \
   --set "game_server.profile_host=http://127.0.0.1:$port" --set "game_server.plugin_host=http://127.0.0.1:$port" \
   --input "$work/input.jsonl" >"$work/game.log" 2>&1
 

@@ -32,10 +32,18 @@
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/kit/kit_reward_tile.h"
+#include "engine/ui/canvas_group.h"
+#include "game/core/data_manager.h"
+#include "game/core/save_data.h"
+#include "game/ui/form_home.h"
 #include "game/ui/popups/base_popup.h"
+#include "game/ui/popups/popup_claim_item_control.h"
+#include "game/ui/popups/popup_controller.h"
+#include "game/ui/popups/popup_system_claim_bonus_item.h"
 #include "game/ui/popups/popup_controllers.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scenes.h"
+#include "game/ui/ui_manager.h"
 #include "platform/ads/ads.h"
 #include "tests/game/server/inbox_samples.h"
 #include "tests/support/loopback_server.h"
@@ -195,6 +203,43 @@ void ProfileView(GalleryRun& run, const std::function<void(PopupProfile&, SaveDa
   app.advance(0.5);  // the show clip ends
 }
 
+// The reward-claim popup over Home once its tiles have landed.
+void ClaimPopupScreen(GalleryRun& run) {
+  HomeScreen(run);
+  TestApp& app = *run.app;
+  auto* shell = XEOPlugins::HomePopupController::CreateNewInstance<PopupSystemClaimBonusItem>(app.ctx());
+  ASSERT_NE(shell, nullptr);
+  shell->GetComponent<BaseGame::PopupController>()->ShowPopup();
+  PopupClaimItemControl& claim = *shell->GetComponent<PopupClaimItemControl>();
+  ASSERT_TRUE(claim.ClaimListItem(
+      {{RewardType::COIN, 100}, {RewardType::HAMMER, 2}, {RewardType::UnlimitedLighting, 30}, {RewardType::UNDO, 1}},
+      2, "gallery", false));
+  ASSERT_TRUE(StepUntil(app, [&claim] { return claim.btnClose->gameObject().activeSelf(); }));
+  app.advance(1);
+}
+
+// The level start screen at a level with both starting boosters and a streak of 2.
+void StartScreen(GalleryRun& run) {
+  HomeScreen(run);
+  SaveData& data = *DataManager::LiveData();
+  data.level = 24;
+  data.winStreak = 2;
+  data.tl_hourGlass = 2;
+  UIManager::instance->formHome->Btn_playOpenWinStreak();
+  run.app->advance(0.5);
+}
+
+// The lives popup with no life left and the day's free refill used.
+void LivesPopup(GalleryRun& run) {
+  HomeScreen(run);
+  SaveData& data = *DataManager::LiveData();
+  data.life = 0;
+  data.timeCountFillHeart = 1234;
+  UIManager::instance->formHome->OpenPopupLife("btn_click");
+  data.freeFillLiveToday = true;
+  run.app->advance(0.5);
+}
+
 struct GalleryEntry {
   const char* name;
   std::function<void(GalleryRun&)> build;
@@ -245,6 +290,9 @@ const GalleryEntry kGallery[] = {
          popup.SelectSkinCollection();
        });
      }},
+    {"claim_popup", ClaimPopupScreen},
+    {"start_screen", StartScreen},
+    {"lives_popup", LivesPopup},
 };
 
 std::filesystem::path GalleryDir() {
