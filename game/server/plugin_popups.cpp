@@ -71,13 +71,12 @@ engine::GameObject& BuildServerSuccess(engine::Context& context) {
   return BuildMessagePopup<PopupServerSuccessCtrl>(context, "PopupServerSuccess", "Done", "All done!").gameObject();
 }
 
-void Run(engine::Ref<Utils::PopupController>& popupCtrl, PopupAction action) {
-  if (Utils::PopupController* popup = popupCtrl.get()) {
-    if (action < PopupAction::CloseScale)
-      popup->Open(action);
-    else
-      popup->Close(action);
-  }
+void Open(const engine::Ref<Utils::PopupController>& popupCtrl, PopupAction action) {
+  if (Utils::PopupController* popup = popupCtrl.get()) popup->Open(action);
+}
+
+void Close(const engine::Ref<Utils::PopupController>& popupCtrl, PopupAction action) {
+  if (Utils::PopupController* popup = popupCtrl.get()) popup->Close(action);
 }
 
 }  // namespace
@@ -99,22 +98,20 @@ PluginPopupFrame AddPluginPopupFrame(engine::Context& context, std::string name,
   return frame;
 }
 
-void PopupLoadingCtrl::Open() { Run(popupCtrl, PopupAction::None); }
-void PopupLoadingCtrl::Close() {
-  if (Utils::PopupController* popup = popupCtrl.get()) popup->Close(PopupAction::None);
-}
+void PopupLoadingCtrl::Open() { XEOServerPlugins::Open(popupCtrl, PopupAction::None); }
+void PopupLoadingCtrl::Close() { XEOServerPlugins::Close(popupCtrl, PopupAction::None); }
 
 void PopupServerErrorCtrl::Open(const std::string& msg) {
   if (engine::UiText* text = txtMsg.get()) text->text = msg;
-  Run(popupCtrl, PopupAction::OpenScale);
+  XEOServerPlugins::Open(popupCtrl, PopupAction::OpenScale);
 }
-void PopupServerErrorCtrl::Close() { Run(popupCtrl, PopupAction::CloseScale); }
+void PopupServerErrorCtrl::Close() { XEOServerPlugins::Close(popupCtrl, PopupAction::CloseScale); }
 
-void PopupNetworkErrorCtrl::Open() { Run(popupCtrl, PopupAction::OpenScale); }
-void PopupNetworkErrorCtrl::Close() { Run(popupCtrl, PopupAction::CloseScale); }
+void PopupNetworkErrorCtrl::Open() { XEOServerPlugins::Open(popupCtrl, PopupAction::OpenScale); }
+void PopupNetworkErrorCtrl::Close() { XEOServerPlugins::Close(popupCtrl, PopupAction::CloseScale); }
 
-void PopupServerSuccessCtrl::Open() { Run(popupCtrl, PopupAction::OpenScale); }
-void PopupServerSuccessCtrl::Close() { Run(popupCtrl, PopupAction::CloseScale); }
+void PopupServerSuccessCtrl::Open() { XEOServerPlugins::Open(popupCtrl, PopupAction::OpenScale); }
+void PopupServerSuccessCtrl::Close() { XEOServerPlugins::Close(popupCtrl, PopupAction::CloseScale); }
 
 void ShowServerError(engine::Context& context, const std::string& reply) {
   if (auto* popup = Common::PopupManager::Ins(context).CreateInstance<PopupServerErrorCtrl>()) popup->Open(reply);
