@@ -26,6 +26,8 @@ struct InboxManager::Command {
   Json body;
   std::function<void(const InboxReply* reply, const std::string& raw)> onReply;
   bool retried = false;
+  /// The loading popup shows while it is in flight (not for the count poll).
+  bool showLoading = true;
 };
 
 void InboxManager::Start() {
@@ -85,6 +87,7 @@ void InboxManager::Send(std::shared_ptr<Command> command) {
   body["tk"] = ProfileManager::Ins(context()).token();
   auto request = std::make_shared<Common::WebRequest>();
   request->jsonRequest = body.dump();
+  request->showLoading = command->showLoading;
   std::weak_ptr<Common::WebRequest> weak = request;
   engine::Ref<InboxManager> self = this;
   request->callbackSuccess = [self, weak, command] {
@@ -112,6 +115,7 @@ void InboxManager::Send(std::shared_ptr<Command> command) {
 void InboxManager::UpdateNumbNewInbox() {
   auto command = std::make_shared<Command>();
   command->body = Json{{"command", "countNewInbox"}};
+  command->showLoading = false;
   command->onReply = [this](const InboxReply* reply, const std::string&) {
     _numbNewInbox = 0;
     if (reply && reply->status == 0) _numbNewInbox = reply->count;

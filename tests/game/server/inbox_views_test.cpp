@@ -190,9 +190,18 @@ TEST_F(InboxViewsTest, ARowTapOpensTheDetailAtOnceAndTheConfirmedReadLowersTheCo
   EXPECT_TRUE(inbox().ListInboxPerson().at(0).read);
 }
 
-TEST_F(InboxViewsTest, TheLoadingPopupShowsWhileAFetchIsInFlight) {
+TEST_F(InboxViewsTest, TheLoadingPopupShowsWhileAFetchIsInFlightButNotForTheCount) {
   Launch();
   ASSERT_TRUE(StartWithPopups());
+  int counted = 0;
+  inbox().AddCallbackUpdateNumbNewInbox([&] { ++counted; });
+  inbox().UpdateNumbNewInbox();
+  bool loadingShown = false;
+  ASSERT_TRUE(StepUntil(game->t, [&] {
+    loadingShown = loadingShown || Find<PopupLoadingCtrl>() != nullptr;
+    return counted >= 2;
+  }));
+  EXPECT_FALSE(loadingShown) << "the count poll shows nothing";
   bool done = false;
   inbox().FetchInboxFromServer([&] { done = true; }, {});
   ASSERT_TRUE(StepUntil(game->t, [this] { return Find<PopupLoadingCtrl>() != nullptr; }));
