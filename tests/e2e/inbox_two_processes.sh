@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game and its server as two processes, as an operator runs them: the server
 # started as its README says, an operator message posted with its admin command,
-# and the game, headless, winning level 1, opening the inbox from Home and
+# and the game, headless, winning level 1 (its win popup answered), opening the inbox from Home and
 # claiming the message. The server must count exactly one claim; the last frame
 # is kept as a picture of the inbox.
 #   inbox_two_processes.sh SERVER GAME SOURCE_DIR WORK_DIR

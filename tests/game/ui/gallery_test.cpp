@@ -28,6 +28,8 @@
 #include "game/server/popup_inbox_ctrl.h"
 #include "game/server/popup_profile.h"
 #include "game/server/profile_popups.h"
+#include "game/core/game_manager.h"
+#include "game/ui/form_game.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_panel.h"
@@ -41,12 +43,16 @@
 #include "game/ui/popups/popup_controller.h"
 #include "game/ui/popups/popup_system_claim_bonus_item.h"
 #include "game/ui/popups/popup_controllers.h"
+#include "game/level/level_data.h"
+#include "game/ui/popups/popup_win.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scenes.h"
 #include "game/ui/ui_manager.h"
 #include "platform/ads/ads.h"
 #include "tests/game/server/inbox_samples.h"
 #include "tests/support/loopback_server.h"
+#include "game/elements/item_tutorial_manager.h"
+#include "game/ui/popups/popup_system_game_items.h"
 #include "tests/support/test_app.h"
 
 namespace game {
@@ -151,6 +157,26 @@ void RewardPopupSheet(GalleryRun& run) {
   app.advance(0.5);  // the show clip ends
 }
 
+// The element list with the key locks and ice introduced; `selected` picks the cell shown.
+void ElementList(GalleryRun& run, LevelType selected) {
+  TestApp& app = Open(run, false);
+  engine::Context& ctx = app.ctx();
+  SheetCanvas(ctx);
+  auto& tutorials = ctx.CreateGameObject("ItemTutorialManager").AddComponent<ItemTutorialManager>();
+  app.step();  // it reads its stored record first
+  tutorials.itemTutorialModel.finishTut = {static_cast<int>(LevelType::ItemLockKey), static_cast<int>(LevelType::ItemIceZidud)};
+  tutorials.listItemTutorialRemote = ListItemTutorialRemote{{{static_cast<int>(LevelType::Chocolate), 45}}};
+  XEOPlugins::PopupSystemGameItems* popup = nullptr;
+  {
+    engine::LoadingScope scope(ctx);
+    popup = &BuildPopupSystemGameItems(ctx, *XEOPlugins::PopupManager::Instance()->parent);
+  }
+  popup->Show();
+  app.advance(0.5);  // the show clip ends and the cells know their locks
+  for (GameItemCell* cell : ctx.FindObjectsOfType<GameItemCell>())
+    if (cell->ItemType() == selected) cell->SelectGameItem();
+}
+
 void LoadingScreen(GalleryRun& run) {
   Open(run, true).advance(1);  // the bar a third of the way
 }
@@ -240,6 +266,49 @@ void LivesPopup(GalleryRun& run) {
   run.app->advance(0.5);
 }
 
+// The level's end: the board of the first level with an end-of-level popup over it.
+game::FormGame& LevelEndScreen(GalleryRun& run, TestApp*& app) {
+  app = &Open(run, true);
+  TestApp& t = *app;
+  EXPECT_TRUE(StepUntil(t, [&t] { return ActiveScene(t) == SceneName(Scene::Game); }));
+  t.advance(2);
+  return *UIManager::instance->formGame;
+}
+
+// A second fail on a win streak: the revive with an unscrew, its price and the offer under it.
+void LosePopup(GalleryRun& run) {
+  TestApp* app = nullptr;
+  game::FormGame& screen = LevelEndScreen(run, app);
+  GameManager::instance->countFailInOneLevel = 1;
+  screen.OpenPopupLose();
+  app->advance(0.6);
+}
+
+void LoseBoomPopup(GalleryRun& run) {
+  TestApp* app = nullptr;
+  game::FormGame& screen = LevelEndScreen(run, app);
+  screen.OpenPopupLoseBoom(app->ctx().CreateGameObject("Bomb"), BoomType::Move, false);
+  app->advance(2.3);  // the retry button has grown in
+}
+
+// A hard level won: the bonus bar under the gold.
+void WinPopup(GalleryRun& run) {
+  TestApp* app = nullptr;
+  game::FormGame& screen = LevelEndScreen(run, app);
+  DataManager::LiveData()->level = 305;
+  screen.popupWin->SetActive(true);
+  app->advance(1.2);
+}
+
+// A plain level won two levels before a new element: its progress bar.
+void WinProgressPopup(GalleryRun& run) {
+  TestApp* app = nullptr;
+  game::FormGame& screen = LevelEndScreen(run, app);
+  DataManager::LiveData()->level = 24;
+  screen.popupWin->SetActive(true);
+  app->advance(1.6);
+}
+
 struct GalleryEntry {
   const char* name;
   std::function<void(GalleryRun&)> build;
@@ -293,6 +362,12 @@ const GalleryEntry kGallery[] = {
     {"claim_popup", ClaimPopupScreen},
     {"start_screen", StartScreen},
     {"lives_popup", LivesPopup},
+    {"lose", LosePopup},
+    {"lose_boom", LoseBoomPopup},
+    {"win", WinPopup},
+    {"win_progress", WinProgressPopup},
+    {"element_list", [](GalleryRun& run) { ElementList(run, LevelType::ItemLockKey); }},
+    {"element_list_locked", [](GalleryRun& run) { ElementList(run, LevelType::Chocolate); }},
 };
 
 std::filesystem::path GalleryDir() {
