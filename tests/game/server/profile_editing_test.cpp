@@ -214,7 +214,7 @@ TEST_F(DeveloperResetTest, ARefusedResetKeepsTheLocalRecordAndTheApp) {
     profile().PushDataToServer();
     ASSERT_TRUE(StepUntilSent());
   }
-  record().userNumberID = "999999999999";  // another player's id: refused
+  record().versionSave = 0;  // below the server copy's: a stale push, refused
   const game::SaveData* before = &record();
   PopupProfile& popup = ShowProfile();
   Confirm(popup);
