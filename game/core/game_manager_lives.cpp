@@ -2,6 +2,7 @@
 // cool-down, all counted down one second a step on trusted time.
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/context.h"
 #include "game/analytics/firebase_manager.h"
@@ -158,7 +159,8 @@ void GameManager::CoolDown(Boost boost) {
   if (!Data()) return;
   const BoostFields f = Fields(boost);
   if (f.heldBack && *f.heldBack) return;
-  *f.end = NowSecond() + *f.secondsLeft;
+  *f.end = static_cast<std::int32_t>(
+      std::min<std::int64_t>(std::int64_t{NowSecond()} + *f.secondsLeft, std::numeric_limits<std::int32_t>::max()));
   Save();
   StartBoostCountdown(boost, *f.secondsLeft);
   if (boost == Boost::Live) SetUnlimitedTimeProperty();
@@ -191,7 +193,10 @@ engine::Routine GameManager::CountBoost(Boost boost, std::int32_t ticks) {
 
 bool GameManager::Grant(Boost boost, std::int32_t seconds) {
   if (!Data() || !InternetTimeKnown()) return false;
-  *Fields(boost).secondsLeft += seconds;
+  std::int32_t& left = *Fields(boost).secondsLeft;
+  // Grants pile up; past what the timer holds they stop adding.
+  left = static_cast<std::int32_t>(
+      std::min<std::int64_t>(std::int64_t{left} + seconds, std::numeric_limits<std::int32_t>::max()));
   CoolDown(boost);
   return true;
 }

@@ -8,6 +8,8 @@
 #include "game/core/save_data.h"
 #include "game/core/sound_manager.h"
 #include "game/core/vibration_manager.h"
+#include "game/progression/daily_bonus_manager.h"
+#include "game/ui/popups/popup_daily_free_heart_ui.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/level_start_gate.h"
 #include "game/ui/popups/popup_interaction_ui.h"
@@ -15,6 +17,24 @@
 #include "game/ui/popups/popup_win_streak.h"
 
 namespace game {
+void FormHome::Start() {
+  if (GameManager* central = GameManager::instance.get()) central->retryStep2 = false;
+  StartRoutine(IEOnStart());
+}
+
+engine::Routine FormHome::IEOnStart() {
+  co_await engine::WaitUntil{[] { return GameManager::Exists() && GameManager::instance->InternetTimeKnown(); }};
+  // Today's free heart comes before anything else of the arrival.
+  const DailyBonusManager* bonus = DailyBonusManager::instance.get();
+  if (bonus && bonus->CheckDailyBonusFreeHeart() && popupDailyFreeHeartUI) {
+    claimFreeDailyHeart = true;
+    popupDailyFreeHeartUI->gameObject().SetActive(true);
+    popupDailyFreeHeartUI->ShowBonus();
+    co_await engine::WaitWhile{[this] { return claimFreeDailyHeart; }};
+  }
+  arrivalChecked = true;
+}
+
 void FormHome::Btn_playOpenWinStreak() {
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
   if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();

@@ -7,6 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/routines/routine.h"
 #include "game/progression/bonus_items.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ namespace game {
 class FormHome_2;
 class PopupWinStreak;
 class Popup_Life;
+class PopupDailyFreeHeartUI;
 
 class FormHome final : public engine::Component {
  public:
@@ -29,6 +31,11 @@ class FormHome final : public engine::Component {
   engine::Ref<PopupWinStreak> popupWinStreak;
   /// The lives popup.
   engine::Ref<Popup_Life> popupLife;
+  /// The daily free heart, and whether it is up: the arrival waits for it.
+  engine::Ref<PopupDailyFreeHeartUI> popupDailyFreeHeartUI;
+  bool claimFreeDailyHeart = false;
+  /// The arrival's checks ran (after internet time and the free heart).
+  bool arrivalChecked = false;
   /// Opens the daily challenge's popup once it exists (setting).
   std::function<void()> openDailyChallenge;
 
@@ -44,8 +51,13 @@ class FormHome final : public engine::Component {
   void OpenPopupNoInternet();
   /// The screen follows what a claim granted: the gold count-up and a rebuilt path.
   void OnRewardsGranted(const std::vector<BonusItems>& granted);
+  void Start() override;
+
   /// Opens the oldest card pack waiting, once the pack opening exists; until then the packs stay queued.
   void OpenNextCardPack();
+
+ private:
+  engine::Routine IEOnStart();
 };
 
 }  // namespace game

@@ -76,6 +76,10 @@ engine::Routine FormHome_2::IEOnLoadData() {
   // Nothing of the visit is saved or shown before trusted time is known.
   co_await engine::WaitUntil{[] { return InternetTimeKnown(); }};
   co_await engine::NextFrame{};
+  if (FormHome* home = formHome.get()) {
+    engine::Ref<FormHome> waiting = home;
+    co_await engine::WaitWhile{[waiting] { return waiting && waiting->claimFreeDailyHeart; }};
+  }
   if (HasAds()) SetUpMenuBarHasAds();
   else SetUpMenuBarNoAds();
   co_await engine::NextFrame{};
@@ -200,13 +204,13 @@ engine::Routine FormHome_2::AnimNextLevel() {
   speedMoveTrans = 2;
   correctPos = contentTrans->anchoredPosition() - engine::Vec2{0, kNodeSpacing};
   engine::Ref<engine::UiImage> fill = won.img_processPlayed;
-  bool filled = false;
+  advanceFilled_ = false;
   context()
       .tweens()
       .Float(0, 1, 1.5f, [fill](float t) { if (fill) fill->fillAmount = t; })
       .SetTarget(*this)
-      .OnComplete([&filled] { filled = true; });
-  co_await engine::WaitUntil{[&filled] { return filled; }};
+      .OnComplete([this] { advanceFilled_ = true; });
+  co_await engine::WaitUntil{[this] { return advanceFilled_; }};
   speedMoveTrans = 5;
   if (shell) shell->UnblockInput();
   if (won.obj_chest) won.obj_chest->SetActive(false);

@@ -108,6 +108,8 @@ class FormHome_2 final : public engine::Component {
   void ShowLives();
 
   engine::Tween goldTween_;
+  /// The won node's progress has filled.
+  bool advanceFilled_ = false;
   std::vector<engine::Tween> tabTweens_;
 };
 

@@ -21,6 +21,7 @@
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/kit/rounded_box.h"
+#include "game/ui/popups/popup_daily_free_heart_ui.h"
 #include "game/ui/popups/popup_life.h"
 #include "game/ui/popups/popup_win_streak.h"
 #include "game/ui/popups/scene_popups.h"
@@ -172,6 +173,8 @@ void BuildHomeScene(engine::Context& ctx) {
   home.popupWinStreak->openLives = [&home] { home.OpenPopupLife("StartGame"); };
   home.popupLife = &BuildPopupLife(ctx, root.transform());
   home.popupNoInternet = &NoInternetPopup(ctx, root.transform());
+  home.popupDailyFreeHeartUI =
+      &BuildPopupDailyFreeHeart(ctx, root.transform(), *bar.txt_live->gameObject().GetComponent<engine::RectTransform>());
   BuildSceneShell(ctx).formHome = &home;
 }
 

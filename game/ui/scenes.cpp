@@ -24,6 +24,7 @@
 #include "game/events/sky_race_manager.h"
 #include "game/events/win_streak_manager.h"
 #include "game/progression/collection_manager.h"
+#include "game/progression/daily_bonus_manager.h"
 #include "game/progression/master_pass_manager.h"
 #include "game/progression/quest_manager.h"
 #include "game/progression/zidud_skin_characters.h"
@@ -162,10 +163,11 @@ DataManager& BuildManagers(engine::Context& ctx) {
   AddKeptManager<QuestManager>(ctx, "QuestManager");
   AddKeptManager<MasterPassManager>(ctx, "MasterPassManager");
   AddKeptManager<CollectionManager>(ctx, "CollectionManager");
-  AddKeptManager<WinStreakManager>(ctx, "WinStreakManager");
   ZidudSkinManager& skins = AddManager<ZidudSkinManager>(ctx, "ZidudSkinManager");
   FillZidudSkinCatalogue(skins);
   AddKeptManager<IAPManager>(ctx, "IAPManager");
+  AddKeptManager<WinStreakManager>(ctx, "WinStreakManager");
+  AddKeptManager<DailyBonusManager>(ctx, "DailyBonusManager");
   AddKeptManager<ProfileManager>(ctx, "ProfileManager");
   FillDefaultCatalogues(AddManager<DataHelper>(ctx, "DataHelper"));
   auto& pool = AddManager<RemotePoolLevelIdManager>(ctx, "RemotePoolLevelIdManager");

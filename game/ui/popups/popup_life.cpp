@@ -108,6 +108,8 @@ Popup_Life& BuildPopupLife(engine::Context& context, engine::Transform& parent) 
   kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "Popup_Life", "Lives", {320, 380});
   kit::AddDimmer(context, frame.root->transform()).transform().SetAsFirstSibling();
   engine::GameObject& root = frame.root->gameObject();
+  // The day's check runs each time it is shown, not when it is built.
+  root.SetActive(false);
   auto& popup = root.AddComponent<Popup_Life>();
   root.AddComponent<PopupInteractionUI>();
   engine::Transform& content = frame.content->transform();

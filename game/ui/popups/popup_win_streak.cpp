@@ -259,6 +259,8 @@ PopupWinStreak::BoosterCell AddCell(engine::Context& context, engine::Transform&
 PopupWinStreak& BuildPopupWinStreak(engine::Context& context, engine::Transform& parent) {
   kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "PopupWinStreak", "Level", {330, 440});
   kit::AddDimmer(context, frame.root->transform()).transform().SetAsFirstSibling();
+  // Its set-up runs each time it is shown, not when it is built.
+  frame.root->gameObject().SetActive(false);
   auto& screen = frame.root->gameObject().AddComponent<PopupWinStreak>();
   engine::Transform& content = frame.content->transform();
   screen.txt_level = frame.title;

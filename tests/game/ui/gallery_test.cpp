@@ -22,14 +22,13 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/data_manager.h"
-#include "game/core/save_data.h"
+#include "game/core/game_manager.h"
+#include "game/ui/form_game.h"
 #include "game/server/plugin_popup_manager.h"
 #include "game/server/plugin_popups.h"
 #include "game/server/popup_inbox_ctrl.h"
 #include "game/server/popup_profile.h"
 #include "game/server/profile_popups.h"
-#include "game/core/game_manager.h"
-#include "game/ui/form_game.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_panel.h"
@@ -37,7 +36,10 @@
 #include "engine/ui/canvas_group.h"
 #include "game/core/data_manager.h"
 #include "game/core/save_data.h"
+#include "engine/ui/ui_text.h"
 #include "game/ui/form_home.h"
+#include "game/ui/popups/popup_daily_free_heart_ui.h"
+#include "game/ui/popups/popup_win_streak.h"
 #include "game/ui/popups/base_popup.h"
 #include "game/ui/popups/popup_claim_item_control.h"
 #include "game/ui/popups/popup_controller.h"
@@ -198,74 +200,6 @@ void HomeScreen(GalleryRun& run) {
   app.advance(2);  // the cover opens
 }
 
-// A view of the game server's, drawn over the sheet once its open animation has run.
-void ServerView(GalleryRun& run, const std::function<void(engine::Context&)>& show) {
-  TestApp& app = Open(run, false);
-  SheetCanvas(app.ctx());
-  show(app.ctx());
-  app.advance(0.5);
-}
-
-// The profile popup over the first level of a started game, on its registered profile or on `panel`.
-void ProfileView(GalleryRun& run, const std::function<void(PopupProfile&, SaveData&)>& show) {
-  TestApp& app = Open(run, true);
-  ASSERT_TRUE(StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Game); }));
-  app.advance(2);  // the board is built and uncovered
-  engine::Context& ctx = app.ctx();
-  engine::RectTransform& canvas = engine::CreateUiElement(ctx, "ProfileCanvas", nullptr);
-  canvas.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(kPopupCanvasOrder);
-  kit::AddDimmer(ctx, canvas.transform());
-  PopupProfile& popup = AddProfilePopup(ctx, canvas.transform());
-  SaveData& data = *DataManager::LiveData();
-  data.userName = "Nemo7";
-  data.userNumberID = "123456789012";
-  data.userJoinDate = "12/2026";
-  data.level = 41;
-  data.firstTryWin = 17;
-  data.accumulate_winstreak = 6;
-  popup.gameObject().SetActive(true);
-  app.step(2);
-  show(popup, data);
-  app.advance(0.5);  // the show clip ends
-}
-
-// The reward-claim popup over Home once its tiles have landed.
-void ClaimPopupScreen(GalleryRun& run) {
-  HomeScreen(run);
-  TestApp& app = *run.app;
-  auto* shell = XEOPlugins::HomePopupController::CreateNewInstance<PopupSystemClaimBonusItem>(app.ctx());
-  ASSERT_NE(shell, nullptr);
-  shell->GetComponent<BaseGame::PopupController>()->ShowPopup();
-  PopupClaimItemControl& claim = *shell->GetComponent<PopupClaimItemControl>();
-  ASSERT_TRUE(claim.ClaimListItem(
-      {{RewardType::COIN, 100}, {RewardType::HAMMER, 2}, {RewardType::UnlimitedLighting, 30}, {RewardType::UNDO, 1}},
-      2, "gallery", false));
-  ASSERT_TRUE(StepUntil(app, [&claim] { return claim.btnClose->gameObject().activeSelf(); }));
-  app.advance(1);
-}
-
-// The level start screen at a level with both starting boosters and a streak of 2.
-void StartScreen(GalleryRun& run) {
-  HomeScreen(run);
-  SaveData& data = *DataManager::LiveData();
-  data.level = 24;
-  data.winStreak = 2;
-  data.tl_hourGlass = 2;
-  UIManager::instance->formHome->Btn_playOpenWinStreak();
-  run.app->advance(0.5);
-}
-
-// The lives popup with no life left and the day's free refill used.
-void LivesPopup(GalleryRun& run) {
-  HomeScreen(run);
-  SaveData& data = *DataManager::LiveData();
-  data.life = 0;
-  data.timeCountFillHeart = 1234;
-  UIManager::instance->formHome->OpenPopupLife("btn_click");
-  data.freeFillLiveToday = true;
-  run.app->advance(0.5);
-}
-
 // The level's end: the board of the first level with an end-of-level popup over it.
 game::FormGame& LevelEndScreen(GalleryRun& run, TestApp*& app) {
   app = &Open(run, true);
@@ -309,6 +243,94 @@ void WinProgressPopup(GalleryRun& run) {
   app->advance(1.6);
 }
 
+// The reward-claim popup over Home once its tiles have landed.
+void ClaimPopupScreen(GalleryRun& run) {
+  HomeScreen(run);
+  TestApp& app = *run.app;
+  auto* shell = XEOPlugins::HomePopupController::CreateNewInstance<PopupSystemClaimBonusItem>(app.ctx());
+  ASSERT_NE(shell, nullptr);
+  shell->GetComponent<BaseGame::PopupController>()->ShowPopup();
+  PopupClaimItemControl& claim = *shell->GetComponent<PopupClaimItemControl>();
+  ASSERT_TRUE(claim.ClaimListItem(
+      {{RewardType::COIN, 100}, {RewardType::HAMMER, 2}, {RewardType::UnlimitedLighting, 30}, {RewardType::UNDO, 1}},
+      2, "gallery", false));
+  ASSERT_TRUE(StepUntil(app, [&claim] { return claim.btnClose->gameObject().activeSelf(); }));
+  app.advance(1);
+}
+
+// The level start screen at a level with both starting boosters and a streak of 2.
+void StartScreen(GalleryRun& run) {
+  HomeScreen(run);
+  SaveData& data = *DataManager::LiveData();
+  data.level = 24;
+  data.winStreak = 2;
+  data.tl_hourGlass = 2;
+  UIManager::instance->formHome->Btn_playOpenWinStreak();
+  run.app->advance(0.5);
+}
+
+// The lives popup with no life left and the day's free refill used.
+void LivesPopup(GalleryRun& run) {
+  HomeScreen(run);
+  SaveData& data = *DataManager::LiveData();
+  data.life = 0;
+  data.timeCountFillHeart = 1234;
+  UIManager::instance->formHome->OpenPopupLife("btn_click");
+  data.freeFillLiveToday = true;
+  run.app->advance(0.5);
+}
+
+// The start screen's offer of lightning for gold.
+void BuyBoosterPopup(GalleryRun& run) {
+  HomeScreen(run);
+  DataManager::LiveData()->level = 24;
+  FormHome& home = *UIManager::instance->formHome;
+  home.Btn_playOpenWinStreak();
+  home.popupWinStreak->Btn_openBuyLightning();
+  run.app->advance(0.5);
+}
+
+// The daily free heart once its heart has popped in.
+void FreeHeartPopup(GalleryRun& run) {
+  HomeScreen(run);
+  FormHome& home = *UIManager::instance->formHome;
+  home.popupDailyFreeHeartUI->gameObject().SetActive(true);
+  home.popupDailyFreeHeartUI->ShowBonus();
+  home.popupDailyFreeHeartUI->lblTime->text = "30M";
+  run.app->advance(2);
+}
+
+// A view of the game server's, drawn over the sheet once its open animation has run.
+void ServerView(GalleryRun& run, const std::function<void(engine::Context&)>& show) {
+  TestApp& app = Open(run, false);
+  SheetCanvas(app.ctx());
+  show(app.ctx());
+  app.advance(0.5);
+}
+
+// The profile popup over the first level of a started game, on its registration panel unless `show` changes it.
+void ProfileView(GalleryRun& run, const std::function<void(PopupProfile&, SaveData&)>& show) {
+  TestApp& app = Open(run, true);
+  ASSERT_TRUE(StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Game); }));
+  app.advance(2);  // the board is built and uncovered
+  engine::Context& ctx = app.ctx();
+  engine::RectTransform& canvas = engine::CreateUiElement(ctx, "ProfileCanvas", nullptr);
+  canvas.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(kPopupCanvasOrder);
+  kit::AddDimmer(ctx, canvas.transform());
+  PopupProfile& popup = AddProfilePopup(ctx, canvas.transform());
+  SaveData& data = *DataManager::LiveData();
+  data.userName = "Nemo7";
+  data.userNumberID = "123456789012";
+  data.userJoinDate = "12/2026";
+  data.level = 41;
+  data.firstTryWin = 17;
+  data.accumulate_winstreak = 6;
+  popup.gameObject().SetActive(true);
+  app.step(2);
+  show(popup, data);
+  app.advance(0.5);  // the show clip ends
+}
+
 struct GalleryEntry {
   const char* name;
   std::function<void(GalleryRun&)> build;
@@ -324,6 +346,17 @@ const GalleryEntry kGallery[] = {
     {"loading", LoadingScreen},
     {"home", HomeScreen},
     {"level", LevelScreen},
+    {"lose", LosePopup},
+    {"lose_boom", LoseBoomPopup},
+    {"win", WinPopup},
+    {"win_progress", WinProgressPopup},
+    {"element_list", [](GalleryRun& run) { ElementList(run, LevelType::ItemLockKey); }},
+    {"element_list_locked", [](GalleryRun& run) { ElementList(run, LevelType::Chocolate); }},
+    {"claim_popup", ClaimPopupScreen},
+    {"start_screen", StartScreen},
+    {"lives_popup", LivesPopup},
+    {"buy_booster", BuyBoosterPopup},
+    {"free_heart", FreeHeartPopup},
     {"plugin_loading",
      [](GalleryRun& run) {
        ServerView(run, [](engine::Context& ctx) {
@@ -359,15 +392,6 @@ const GalleryEntry kGallery[] = {
          popup.SelectSkinCollection();
        });
      }},
-    {"claim_popup", ClaimPopupScreen},
-    {"start_screen", StartScreen},
-    {"lives_popup", LivesPopup},
-    {"lose", LosePopup},
-    {"lose_boom", LoseBoomPopup},
-    {"win", WinPopup},
-    {"win_progress", WinProgressPopup},
-    {"element_list", [](GalleryRun& run) { ElementList(run, LevelType::ItemLockKey); }},
-    {"element_list_locked", [](GalleryRun& run) { ElementList(run, LevelType::Chocolate); }},
 };
 
 std::filesystem::path GalleryDir() {

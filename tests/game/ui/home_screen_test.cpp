@@ -16,7 +16,9 @@
 #include "game/ui/form_home_2.h"
 #include "game/ui/kit/kit_counters.h"
 #include "engine/ui/rect_transform.h"
+#include "game/progression/daily_bonus_manager.h"
 #include "game/store/qa_manager.h"
+#include "game/ui/popups/popup_daily_free_heart_ui.h"
 #include "game/ui/popups/popup_claim_item_control.h"
 #include "game/ui/popups/popup_controllers.h"
 #include "game/ui/popups/popup_system_claim_bonus_item.h"
@@ -150,6 +152,38 @@ TEST_F(HomeScreen, TheMenuBarClearsTheBannerUntilAdsAreRemoved) {
   EXPECT_FLOAT_EQ(bar.muneBar_rect->anchoredPosition().y, 0) << "no banner to clear";
   game::QAManager::instance->CheckShowBanner();
   EXPECT_FLOAT_EQ(bar.muneBar_rect->anchoredPosition().y, 0) << "no banner comes back after no-ads";
+}
+
+TEST_F(HomeScreen, ADueFreeHeartComesBeforeTheRestOfTheArrivalAndIsGrantedOnClose) {
+  LaunchOnHome();
+  game::DailyBonusManager::DailyFreeHeartModel gift;
+  gift.active = true;
+  gift.bonusTime = 1800;
+  game::DailyBonusManager::instance->dailyFreeHeartModel = gift;
+  data().dailyHeartClaim = false;
+  data().totalSession = 0;
+  FormHome_2& first = Arrive(3, 3);
+  ASSERT_TRUE(StepUntil(*app, [&first] { return first.loadDone; }));
+  EXPECT_FALSE(game::UIManager::instance->formHome->popupDailyFreeHeartUI->gameObject().activeSelf())
+      << "no gift before a second session";
+
+  data().totalSession = 2;
+  const std::int32_t lives = data().tl_live;
+  FormHome_2& bar = Arrive(3, 3);
+  game::FormHome& home = *game::UIManager::instance->formHome;
+  game::PopupDailyFreeHeartUI& heart = *home.popupDailyFreeHeartUI;
+  ASSERT_TRUE(StepUntil(*app, [&heart] { return heart.gameObject().activeSelf(); }));
+  EXPECT_EQ(heart.lblTime->text, "30M");
+  app->advance(3);
+  EXPECT_FALSE(bar.loadDone) << "the arrival waits for the gift";
+  EXPECT_FALSE(home.arrivalChecked);
+  ASSERT_TRUE(heart.btnClose->activeSelf());
+  heart.CloseAction();
+  ASSERT_TRUE(StepUntil(*app, [&bar] { return bar.loadDone; }));
+  EXPECT_TRUE(home.arrivalChecked);
+  EXPECT_TRUE(data().dailyHeartClaim);
+  EXPECT_NEAR(data().tl_live, lives + 1800, 2) << "counting down from the grant";
+  EXPECT_TRUE(Stored().dailyHeartClaim) << "saved with the grant";
 }
 
 TEST_F(HomeScreen, AStartClearsTheGoldOfAnEarlierWinSoItIsNotCountedUpAgain) {

@@ -23,6 +23,7 @@
 #include "game/server/profile_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_home.h"
+#include "game/ui/popups/popup_life.h"
 #include "game/ui/popups/popup_win_streak.h"
 #include "game/ui/form_loading.h"
 #include "game/ui/loading_scene.h"
@@ -382,6 +383,8 @@ TEST_F(Launches, WithoutALifeThePlayButtonStaysHome) {
   EXPECT_EQ(ActiveScene(t), "Home");
   EXPECT_FALSE(UIManager::instance->formHome->popupWinStreak->gameObject().activeSelf()) << "the start screen hides";
 
+  ASSERT_TRUE(UIManager::instance->formHome->popupLife->gameObject().activeSelf()) << "the lives popup instead";
+  UIManager::instance->formHome->popupLife->Btn_Close();
   data().tl_live = 600;
   PressPlayThenStart(t);
   ASSERT_TRUE(StepUntil(t, [&t] { return ActiveScene(t) == "Game"; })) << "unlimited lives start the level";
