@@ -12,6 +12,7 @@
 #include "game/board/board_palette.h"
 #include "game/core/data_manager.h"
 #include "game/core/save_data.h"
+#include "game/server/inbox_popups.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/kit/kit_buttons.h"
@@ -165,6 +166,7 @@ void BuildHomeScene(engine::Context& ctx) {
   bar.txt_gold = &kit::AddGoldCounter(ctx, screen.transform(), {{0.5f, 1}, {86, -36}, {150, 40}}, gold);
   bar.obj_btnPlayNormal = &PlayButton(ctx, screen.transform(), home);
   MenuBar(ctx, screen.transform(), bar);
+  XEOServerPlugins::Inbox::AddMailbox(ctx, screen.transform());
 
   AddScenePopups(ctx, Scene::Home);
   home.popupWinStreak = &BuildPopupWinStreak(ctx, root.transform());

@@ -26,6 +26,11 @@
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
 #include "game/core/game_manager.h"
+#include "game/server/plugin_popup_manager.h"
+#include "game/server/plugin_popups.h"
+#include "game/server/popup_inbox_ctrl.h"
+#include "game/server/popup_profile.h"
+#include "game/server/profile_popups.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_panel.h"
@@ -49,6 +54,7 @@
 #include "game/ui/scenes.h"
 #include "game/ui/ui_manager.h"
 #include "platform/ads/ads.h"
+#include "tests/game/server/inbox_samples.h"
 #include "tests/support/loopback_server.h"
 #include "game/elements/item_tutorial_manager.h"
 #include "game/ui/popups/popup_system_game_items.h"
@@ -361,6 +367,37 @@ void FreeHeartPopup(GalleryRun& run) {
   run.app->advance(2);
 }
 
+// A view of the game server's, drawn over the sheet once its open animation has run.
+void ServerView(GalleryRun& run, const std::function<void(engine::Context&)>& show) {
+  TestApp& app = Open(run, false);
+  SheetCanvas(app.ctx());
+  show(app.ctx());
+  app.advance(0.5);
+}
+
+// The profile popup over the first level of a started game, on its registration panel unless `show` changes it.
+void ProfileView(GalleryRun& run, const std::function<void(PopupProfile&, SaveData&)>& show) {
+  TestApp& app = Open(run, true);
+  ASSERT_TRUE(StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Game); }));
+  app.advance(2);  // the board is built and uncovered
+  engine::Context& ctx = app.ctx();
+  engine::RectTransform& canvas = engine::CreateUiElement(ctx, "ProfileCanvas", nullptr);
+  canvas.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(kPopupCanvasOrder);
+  kit::AddDimmer(ctx, canvas.transform());
+  PopupProfile& popup = AddProfilePopup(ctx, canvas.transform());
+  SaveData& data = *DataManager::LiveData();
+  data.userName = "Nemo7";
+  data.userNumberID = "123456789012";
+  data.userJoinDate = "12/2026";
+  data.level = 41;
+  data.firstTryWin = 17;
+  data.accumulate_winstreak = 6;
+  popup.gameObject().SetActive(true);
+  app.step(2);
+  show(popup, data);
+  app.advance(0.5);  // the show clip ends
+}
+
 struct GalleryEntry {
   const char* name;
   std::function<void(GalleryRun&)> build;
@@ -392,6 +429,41 @@ const GalleryEntry kGallery[] = {
     {"lives_popup", LivesPopup},
     {"buy_booster", BuyBoosterPopup},
     {"free_heart", FreeHeartPopup},
+    {"plugin_loading",
+     [](GalleryRun& run) {
+       ServerView(run, [](engine::Context& ctx) {
+         XEOServerPlugins::Common::PopupManager::Ins(ctx).CreateInstance<XEOServerPlugins::PopupLoadingCtrl>()->Open();
+       });
+     }},
+    {"plugin_server_error",
+     [](GalleryRun& run) {
+       ServerView(run, [](engine::Context& ctx) {
+         XEOServerPlugins::ShowServerError(ctx, R"({"status":3,"msg":"<color=red>claimed already</color>"})");
+       });
+     }},
+    {"inbox", [](GalleryRun& run) { ServerView(run, nembrix::testing::OpenSampleInbox); }},
+    {"inbox_personal",
+     [](GalleryRun& run) {
+       ServerView(run, [](engine::Context& ctx) { nembrix::testing::OpenSampleInbox(ctx)->ShowTabPerson(); });
+     }},
+    {"inbox_detail", [](GalleryRun& run) { ServerView(run, nembrix::testing::OpenSampleDetail); }},
+    {"profile_regist", [](GalleryRun& run) { ProfileView(run, [](PopupProfile&, SaveData&) {}); }},
+    {"profile",
+     [](GalleryRun& run) {
+       ProfileView(run, [](PopupProfile& popup, SaveData& data) {
+         data.isRegisted = true;
+         popup.ClosePopupRegist();
+         popup.Init();
+       });
+     }},
+    {"profile_rename",
+     [](GalleryRun& run) {
+       ProfileView(run, [](PopupProfile& popup, SaveData& data) {
+         data.countEditProfile = 1;
+         popup.ClosePopupRegist();
+         popup.SelectSkinCollection();
+       });
+     }},
 };
 
 std::filesystem::path GalleryDir() {
