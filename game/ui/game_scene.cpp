@@ -74,9 +74,9 @@ void BuildGameScene(engine::Context& ctx) {
   screen.AddComponent<WarningNoMoveControl>();
   AddScenePopups(ctx, Scene::Game);
   auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
-  // The fallback pool spans the shipped assets 1 to 11.
+  // The fallback pool spans the shipped assets 1 to 13.
   manager.LevelStartPool = 1;
-  manager.MaxLevelCout = 11;
+  manager.MaxLevelCout = 13;
   if (!CreateLevelManager::Exists()) {
     auto& builder = ctx.CreateGameObject("CreateLevelManager").AddComponent<CreateLevelManager>();
     builder.isDontDestroy = true;
