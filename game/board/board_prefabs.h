@@ -10,9 +10,12 @@ class Context;
 namespace game {
 
 class GameConfig;
+class GameManager;
 
 /// Registers the board prefabs (again is harmless).
 void RegisterBoardPrefabs(engine::Context& ctx);
+/// The win streak's marker shapes and icon prefabs on the central state.
+void SetLightningMarkers(GameManager& central);
 /// The board's looks on the configuration: baseplate picture and material, screw look, bracket-event material.
 void SetBoardLooks(GameConfig& config);
 

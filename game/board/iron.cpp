@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/context.h"
+#include "engine/core/game_object.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -80,6 +81,7 @@ void BaseIron::ResetData(IronMode& ironMode) {
     joint->SetEnabled(false);
   }
   layer = ironMode.layer;
+  spriteName = ironMode.spriteName;
   gameObject().SetLayer(ironMode.layerPhysic);
   isEventBracket = isTrigger = isFree = false;
   ironUndoModels.clear();
@@ -214,6 +216,11 @@ void Iron::DespamObj() {
   BaseIron::DespamObj();
   ActionPullZidudCompletete.Clear();
   hasLightning = hasHourGlass = isBurnt = false;
+  // A plate the pool hands to another step carries no icon of this one.
+  for (engine::Ref<engine::GameObject>* icon : {&icon_lightning, &icon_hourGlass}) {
+    if (engine::GameObject* go = icon->get()) context().Destroy(*go);
+    icon->reset();
+  }
   // A plate reused from the pool handles its markers afresh when it next comes free.
   useBooster = false;
 }

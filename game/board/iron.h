@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -18,6 +19,7 @@
 namespace engine {
 class Collider2D;
 class FrozenEffect;
+class GameObject;
 class HingeJoint2D;
 class Material;
 class PolygonCollider2D;
@@ -43,6 +45,8 @@ class BaseIron : public BasePool {
   engine::Ref<engine::Rigidbody2D> rb;
   /// Depth layer 1 to 9.
   std::int32_t layer = 1;
+  /// The plate drawing's name in the builder's sprite table.
+  std::string spriteName;
   bool isEventBracket = false;
   /// Fallen and counted.
   bool isTrigger = false;
@@ -86,6 +90,9 @@ class Iron : public BaseIron, public IBaseUnitUndo {
   engine::Event<Iron&> ActionPullZidudCompletete;
   bool hasLightning = false;
   bool hasHourGlass = false;
+  /// The markers' icons, under the plate while it carries them.
+  engine::Ref<engine::GameObject> icon_lightning;
+  engine::Ref<engine::GameObject> icon_hourGlass;
   bool hasRainbow = false;
   /// The physics layer at creation.
   int originLayer = 0;

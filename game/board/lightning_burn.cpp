@@ -127,6 +127,7 @@ engine::Routine Level::BurnSelectedIron(std::string fireWoods, engine::Ref<Iron>
     SetPlayBlocked(false);
     co_return;
   }
+  if (engine::GameObject* icon = plate ? plate->icon_lightning.get() : nullptr) icon->SetActive(false);
   shown->SetActive(true);
   if (auto* control = shown->GetComponent<FireballControl>()) control->Explosion();
   if (SoundOn())

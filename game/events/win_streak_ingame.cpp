@@ -1,7 +1,10 @@
 #include "game/events/win_streak_ingame.h"
 
 #include "engine/util/log.h"
+#include "engine/core/game_object.h"
 #include "game/board/game_play.h"
+#include "game/board/iron.h"
+#include "game/board/level.h"
 #include "game/core/data_manager.h"
 #include "game/events/win_streak_manager.h"
 #include "game/ui/form_game.h"
@@ -21,6 +24,7 @@ void WinStreakIngame::CheckLightning() {
   WinStreakManager* streak = WinStreakManager::ins.get();
   const SaveData* data = DataManager::LiveData();
   if (!streak || !data) return;
+  if (Level* level = Level::Instance.get()) level->CheckHammer(obj_lightning, !data->isNextLevel);
   const bool lightning = data->isNextLevel && streak->starting_lightning > 0;
   if (!lightning && streak->starting_houseGlass <= 0) return;
   engine::log::Info("Win streak starting booster: {}", lightning ? "lightning" : "hourglass");
@@ -34,13 +38,15 @@ engine::Routine WinStreakIngame::StartingBooster() {
   co_await engine::WaitRealSeconds{startingBoosterTime};
   if (GamePlay* board = GamePlay::instance.get()) board->UnblockPlay();
   if (FormGame* screen = LevelScreen()) screen->ResumeGame();
+  if (Level* level = Level::Instance.get()) level->BurnStarting();
   if (WinStreakManager* streak = WinStreakManager::ins.get()) {
     streak->playingStartingBooster = false;
     streak->starting_houseGlass = 0;
   }
 }
 
-void WinStreakIngame::ClickHourGlass(Iron&) {
+void WinStreakIngame::ClickHourGlass(Iron& plate) {
+  if (engine::GameObject* icon = plate.icon_hourGlass.get()) icon->SetActive(false);
   if (FormGame* screen = LevelScreen()) screen->currentDuration += kHourGlassSeconds;
 }
 

@@ -77,6 +77,9 @@ void BuildGameScene(engine::Context& ctx) {
   // The fallback pool spans the shipped assets 1 to 13.
   manager.LevelStartPool = 1;
   manager.MaxLevelCout = 13;
+  auto rainbow = std::make_shared<engine::Material>("Rainbow");
+  rainbow->SetColor(engine::kMaterialColor, board_palette::kStar);
+  manager.rainbowMat = std::move(rainbow);
   if (!CreateLevelManager::Exists()) {
     auto& builder = ctx.CreateGameObject("CreateLevelManager").AddComponent<CreateLevelManager>();
     builder.isDontDestroy = true;
