@@ -18,6 +18,7 @@
 #include "game/board/range_check_iron.h"
 #include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
+#include "game/elements/level_element_seams.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_data.h"
@@ -322,6 +323,17 @@ void Iron::HandleMarkers() {
                        streak->ClickHourGlass(*this);
                    })
       .SetTarget(*this);
+}
+
+void Iron::RemoveIron() {
+  const LevelElementSeams& seams = LevelElementSeams::Of(context());
+  for (const Zidud_Hole& link : screws_holes) {
+    Zidud* screw = link.zidud.get();
+    if (link.hasZidud && screw && screw->HasIceZidud() && seams.breakIce) seams.breakIce(*screw, *this);
+    Hole* hole = link.hole.get();
+    if (hole && hole->hasLockDoor && hole->zidud && seams.checkLockDoor) seams.checkLockDoor(*hole);
+  }
+  if (seams.recheckAfterDeleteIron) seams.recheckAfterDeleteIron(*this);
 }
 
 void Iron::Fallen() {

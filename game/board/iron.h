@@ -112,6 +112,8 @@ class Iron : public BaseIron, public IBaseUnitUndo {
   void AddDataUndo() override;
   /// Puts the plate back as recorded, held still until the next physics switch.
   void UnDo() override;
+  /// A burnt plate leaves the board: the elements on its screws and the moving ones re-check.
+  void RemoveIron();
   /// The physics switch once, then `onComplete`.
   void CheckChange(const std::function<void()>& onComplete = {});
 

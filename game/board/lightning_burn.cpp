@@ -156,8 +156,11 @@ engine::Routine Level::BurnSelectedIron(std::string fireWoods, engine::Ref<Iron>
   // Burnt or not, the plate goes back to its pool intact.
   if (engine::DissolveEffect* effect = dissolve.get()) ctx.Destroy(*effect);
   if (!fireball) co_return;
-  if (Iron* gone = _iron.get()) gone->gameObject().SetActive(false);
   if (Level* level = self.get()) std::erase(level->irons, _iron);
+  if (Iron* gone = _iron.get()) {
+    gone->gameObject().SetActive(false);
+    gone->RemoveIron();
+  }
   fireball->SetActive(false);
   ctx.Destroy(*fireball, kFireballLinger);
   if (RangeCheckIron* zone = RangeCheckIron::Instance()) {
