@@ -282,6 +282,9 @@ GameObject& MakeHammer(Context& ctx) {
   auto& aim = go.AddComponent<BoosterHammerMoveControl>();
   auto& strike = go.AddComponent<BoosterHammerControl>();
   aim.boosterHammer = &strike;
+  auto grey = std::make_shared<engine::Material>("HammerGrey");
+  grey->SetColor(engine::kMaterialColor, board_palette::kScrewRim);
+  aim.colorGray = std::move(grey);
   strike.hammerSound = cues::kPlateDrop;
   GameObject& figure = ctx.CreateGameObject("Skeleton", &go.transform());
   auto& skeleton = figure.AddComponent<engine::SkeletonAnimation>(HammerSkeleton());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/util/event.h"
 #include "game/board/base_pool.h"
 #include "game/board/i_base_unit_undo.h"
@@ -112,6 +113,10 @@ class Iron : public BaseIron, public IBaseUnitUndo {
   void AddDataUndo() override;
   /// Puts the plate back as recorded, held still until the next physics switch.
   void UnDo() override;
+  /// The hammer's glow on a plate it can hit: a pulse on the plate's own copy of its material.
+  void HighlightIron();
+  /// Ends the glow.
+  void OffHighlighIron();
   /// A burnt plate leaves the board: the elements on its screws and the moving ones re-check.
   void RemoveIron();
   /// The physics switch once, then `onComplete`.
@@ -122,6 +127,8 @@ class Iron : public BaseIron, public IBaseUnitUndo {
   void Update() override { CheckChange(); }
 
  private:
+  // The glow's pulse.
+  engine::Tween tween;
   // Seconds after a plate comes free that its marker acts.
   static constexpr float kMarkerDelay = 1;
   // The first time the plate comes free: its marker acts once.

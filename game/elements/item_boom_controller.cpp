@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "engine/tween/renderer_tweens.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "fmt/format.h"
@@ -246,15 +247,7 @@ engine::Routine ItemBoomController::IEWarning() {
     auto* light = child ? child->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr;
     if (!light) continue;
     engine::Ref<engine::SpriteRenderer> ref = light;
-    context()
-        .tweens()
-        .To<engine::Color>([ref] { return ref ? ref->color : engine::Color::White(); },
-                           [ref](engine::Color c) {
-                             if (engine::SpriteRenderer* s = ref.get()) s->color = c;
-                           },
-                           kLightGrey, kLightPulse)
-        .SetLoops(-1, engine::LoopType::Yoyo)
-        .SetTarget(*light);
+    engine::DOColor(*light, kLightGrey, kLightPulse).SetLoops(-1, engine::LoopType::Yoyo);
     co_await engine::WaitSeconds{stepLength};
     if (engine::SpriteRenderer* s = ref.get()) {
       context().tweens().KillTarget(*s);

@@ -39,6 +39,7 @@ void SetUpBuilder(CreateLevelManager& builder) {
   for (std::uint32_t tint : kLayerTints) {
     auto material = std::make_shared<engine::Material>("Wood");
     material->SetColor(engine::kMaterialColor, engine::Color::FromRgb(tint));
+    material->SetFloat(engine::kMaterialGlow, 0);
     builder.ironMaterials.push_back(std::move(material));
   }
   for (const char* name : kWoodSprites) builder.spriteNameDataAsset.push_back({name, engine::Color::White()});
