@@ -6,6 +6,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/board/booster_hammer_manager.h"
 #include "game/board/booster_hammer_move_control.h"
 #include "game/board/level.h"
 #include "game/board/object_shaker.h"
@@ -120,6 +121,25 @@ TEST_F(HammerTest, InDragModeTheHammerFollowsTheFingerAndStrikesWhereItIsLetGo) 
     EXPECT_FALSE(hand->activeSelf());
     app().advance(2.5);
   }
+}
+
+TEST_F(HammerTest, AHammerPutAwayWhileAimingLeavesTheBoardAsItWas) {
+  PlayWithLoosePlate();
+  const auto wood = plate(0).spriteRenderer->material;
+  UseHammer();
+  app().advance(0.7);
+  ASSERT_TRUE(board().blockPlay);
+  const int moves = board().countMove;
+  game::BoosterHammerManager::Intance->PutAwayHammer();
+  app().step();
+  EXPECT_FALSE(board().blockPlay);
+  EXPECT_FALSE(screen().isPause) << "the countdown runs again";
+  EXPECT_EQ(plate(0).spriteRenderer->material, wood);
+  EXPECT_FLOAT_EQ(loose().spriteRenderer->material->GetFloat(engine::kMaterialGlow), 0) << "no glow left";
+  EXPECT_EQ(ctx().FindObjectOfType<game::BoosterHammerMoveControl>(), nullptr);
+  app().advance(2);
+  EXPECT_EQ(board().countMove, moves) << "no strike, no move";
+  EXPECT_TRUE(loose().gameObject().activeSelf());
 }
 
 TEST_F(HammerTest, BreakingTheLastPlateWinsAQuarterSecondAfterTheBreak) {
