@@ -94,8 +94,9 @@ TEST_F(LightningMarkersTest, TheSavedWinStreakSetsHowManyPlatesAreMarkedOnEachSt
     EXPECT_EQ(streak->streak_hourGlass, c.hourGlassAfter);
     for (const auto& ref : root().irons) {
       EXPECT_EQ(ref->icon_lightning.get() != nullptr, ref->hasLightning);
-      if (const engine::GameObject* icon = ref->icon_lightning.get())
+      if (const engine::GameObject* icon = ref->icon_lightning.get()) {
         EXPECT_EQ(ref->transform().GetChild(0), &icon->transform()) << "the icon is the plate's first child";
+      }
     }
   }
 }
