@@ -134,6 +134,20 @@ TEST_F(FreeBombTest, TheBlastTakesScrewsAndIceInItsReachAndFreesOnlyThePlatesInI
   EXPECT_EQ(plate(1).rb->bodyType(), engine::RigidbodyType2D::Static);
 }
 
+TEST_F(FreeBombTest, APlateCentredOnTheBombIsPushedUpAndOutwardsNotLeftWithoutDirection) {
+  PlayWithBomb(BombAt(0, 1, BoomType::Timer, 2));
+  app().advance(2.1);
+  ASSERT_EQ(bomb->Status(), BoomStatus::Explosion);
+  app().step(3);
+  const engine::Vec2 v = plate(0).rb->velocity();
+  EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
+  // Along (1, 1) with the force at a tenth of a unit from the centre; gravity has taken a little of y since.
+  const float push = bomb->explosionForce * (1 - 0.1f / bomb->explosionRadius) / plate(0).rb->mass();
+  EXPECT_NEAR(v.x, push, 1e-3f);
+  EXPECT_NEAR(v.y, push, 1);
+  EXPECT_LT(v.y, push);
+}
+
 TEST_F(FreeBombTest, TheReviveRestoresTheBoardAndGivesThirtySecondsEvenWithTheUndosUsedUp) {
   PlayWithBomb(BombAt(0, 0, BoomType::Timer, 2));
   history().MaxCountUndo = 0;  // the player's undos are used up
