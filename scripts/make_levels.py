@@ -12,6 +12,7 @@ import random
 from collections import deque
 from pathlib import Path
 
+import levels_elements3
 from levels_bombs import BOMB_KINDS, BOMB_LEVELS
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -258,8 +259,11 @@ def main():
         (assets / f"LevelData_Ofline_{index}.json").write_text(text + "\n")
         (solutions / f"level_{index}.jsonl").write_text("".join(json.dumps(t) + "\n" for t in taps))
         print(f"level {index}: moves {len(taps) // 2}")
+    # The element levels follow the plain ones on the main path, in play order, the bomb levels last.
+    elements = levels_elements3.write_levels(ROOT, FIRST_TAP_FRAME, TAP_GAP, STEP_GAP, r3)
+    played = list(range(len(PLAN))) + elements + list(range(len(PLAN), len(levels)))
     pool = {"levelActive": 1,
-            "levelIdModels": [{"index": i, "levelStep1Id": i + 1, "levelStep2Id": i + 1} for i in range(len(levels))]}
+            "levelIdModels": [{"index": i, "levelStep1Id": a + 1, "levelStep2Id": a + 1} for i, a in enumerate(played)]}
     (ROOT / "assets" / "RemotePoolLevelIdData.json").write_text(json.dumps(pool, separators=(",", ":")) + "\n")
     (ROOT / "assets" / "Resources" / "RemotePoolLevelIdDefault.json").write_text(json.dumps(pool, separators=(",", ":")) + "\n")
 

@@ -15,11 +15,13 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/board/game_play.h"
 #include "game/board/hole.h"
+#include "game/board/ice_zidud.h"
 #include "game/board/object_shaker.h"
 #include "game/board/range_check_iron.h"
 #include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
-#include "game/elements/level_element_seams.h"
+#include "game/elements/hole_lock_move_manager.h"
+#include "game/elements/zidud_chocolate_manager.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_data.h"
@@ -367,22 +369,19 @@ void Iron::OffHighlighIron() {
     sprite->material->SetFloat(engine::kMaterialGlow, 0);
 }
 
-void Iron::RemoveIron() {
-  const LevelElementSeams& seams = LevelElementSeams::Of(context());
-  for (const Zidud_Hole& link : screws_holes) {
-    Zidud* screw = link.zidud.get();
-    if (link.hasZidud && screw && screw->HasIceZidud() && seams.breakIce) seams.breakIce(*screw, *this);
-    Hole* hole = link.hole.get();
-    if (hole && hole->hasLockDoor && hole->zidud && seams.checkLockDoor) seams.checkLockDoor(*hole);
-  }
-  if (seams.recheckAfterDeleteIron) seams.recheckAfterDeleteIron(*this);
-}
-
 void Iron::Fallen() {
   // The safety net under the fall zone: a plate that got past the strip uncounted is marked fallen.
   isTrigger = true;
   if (LevelManager* manager = LevelManager::instance.get()) --manager->objectLeft;
   if (RangeCheckIron* zone = RangeCheckIron::Instance()) zone->CheckWin(true);
+}
+
+void Iron::RemoveIron() {
+  for (const Zidud_Hole& link : screws_holes)
+    if (link.hasZidud)
+      if (auto* ice = dynamic_cast<IceZidud*>(link.zidud.get())) ice->BreakIce(this);
+  if (HoleLockMoveManager* locks = HoleLockMoveManager::instance.get()) locks->RecheckAffterDeleteIron(*this);
+  if (ZidudChocolateManager* chocolate = ZidudChocolateManager::instance.get()) chocolate->RecheckAffterDeleteIron(*this);
 }
 
 }  // namespace game

@@ -117,7 +117,7 @@ class Iron : public BaseIron, public IBaseUnitUndo {
   void HighlightIron();
   /// Ends the glow.
   void OffHighlighIron();
-  /// A burnt plate leaves the board: the elements on its screws and the moving ones re-check.
+  /// The plate is burnt away: its ice screws crack, the moving locks and chocolate re-check.
   void RemoveIron();
   /// The physics switch once, then `onComplete`.
   void CheckChange(const std::function<void()>& onComplete = {});

@@ -293,7 +293,7 @@ engine::Routine ItemBoomController::IEExlosionBomb(float time) {
   co_await engine::WaitSeconds{kLossDelay};
 
   gameObject().SetActive(false);
-  if (FormGame* screen = LevelScreen()) screen->OpenPopupLoseBoom(*this);
+  if (FormGame* screen = LevelScreen()) screen->OpenPopupLoseBoom(gameObject(), bombType, false);
 }
 
 std::vector<engine::Ref<Iron>> ItemBoomController::Blast(engine::Vec2 centre) {
@@ -448,12 +448,6 @@ void ItemBoomController::Revive() {
   if (engine::Transform* picture = VfxBoom.get()) picture->gameObject().SetActive(true);
   if (engine::Transform* blast = VfxExplosion.get()) blast->gameObject().SetActive(false);
   ShowCount(CountColor(m_TimeRunning));
-}
-
-void ItemBoomController::ReviveAfterLoss() {
-  if (UndoManager* history = UndoManager::Ins.get()) history->UndoBoomExplosion();
-  if (GamePlay* board = Board()) board->UnblockPlay();
-  Revive();
 }
 
 void ItemBoomController::DespamObj() {

@@ -121,11 +121,8 @@ class ItemBoomController final : public BasePool, public IBaseUnitUndo {
   bool CheckExposionOrDow() const;
   void AddDataUndo() override;
   void UnDo() override;
-  /// After the bomb-loss revive undid the explosion: back where it first stood, counting again.
+  /// After the bomb-loss revive (`FormGame::ReviveBomb`) undid the explosion: back where it first stood, counting again.
   void Revive();
-  /// The board's part of the bomb-loss revive, after the level screen resumed: the explosion
-  /// undone (past the undo cap), play unblocked, then `Revive`.
-  void ReviveAfterLoss();
   void DespamObj() override;
   PoolType GetPoolType() const override { return bombType == BoomType::Move ? PoolType::BoomMove : PoolType::BoomTime; }
 

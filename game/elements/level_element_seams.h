@@ -14,7 +14,6 @@ namespace game {
 class Hole;
 class Iron;
 class Level;
-class Zidud;
 
 class LevelElementSeams final : public engine::Subsystem {
  public:
@@ -30,16 +29,9 @@ class LevelElementSeams final : public engine::Subsystem {
   /// Resets and then receives the step's overlays: the plate on top and the holes it covers.
   std::function<void()> resetOverlays;
   std::function<void(Iron&, std::vector<Hole*>)> addOverlay;
-  /// A burnt plate left the board: an ice screw that still held it takes a crack from it,
-  /// a lock door on one of its screws' holes re-checks, and the moving locks and chocolate re-check.
-  std::function<void(Zidud&, Iron&)> breakIce;
-  std::function<void(Hole&)> checkLockDoor;
-  std::function<void(Iron&)> recheckAfterDeleteIron;
   /// The records that point into the root's lists, each already checked against them.
   std::function<void(Level&, const std::vector<ZidudRopeModel>&)> zidudRopes;
   std::function<void(Level&, const std::vector<StickyBombModel>&)> stickyBombs;
-  std::function<void(Level&, const std::vector<HoleLockMoveModel>&)> movingLocks;
-  std::function<void(Level&, const std::vector<ZidudChocolateModel>&)> chocolates;
 };
 
 }  // namespace game

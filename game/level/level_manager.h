@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/routines/routine.h"
 #include "game/core/singleton_component.h"
@@ -18,6 +19,7 @@ class Material;
 namespace game {
 
 class Level;
+class Tutorial;
 class ZidudLockKey;
 struct SaveData;
 
@@ -41,6 +43,8 @@ class LevelManager final : public SingletonComponent<LevelManager> {
   engine::Ref<engine::GameObject> popupNoInternet;
   /// The rainbow look of the special treasure's plates (setting).
   std::shared_ptr<engine::Material> rainbowMat;
+  /// The first-level tutorial copied onto the first level's board (setting).
+  engine::Ref<Tutorial> tutorial_level1;
   /// The step's key screws, filled on first use; the level screen empties it when it builds step 2.
   std::vector<engine::Ref<ZidudLockKey>> allZidudLockKey;
 
@@ -65,13 +69,19 @@ class LevelManager final : public SingletonComponent<LevelManager> {
   void CheckFirebaseCPEnd();
   /// The built step's key screws.
   const std::vector<engine::Ref<ZidudLockKey>>& GetZidudLockKeys();
+  /// Adds to `destination` a component of the source's type with the source's settings.
+  template <class T>
+  static T& CopyComponent(const T& source, engine::GameObject& destination) {
+    return destination.AddComponent<T>(source);
+  }
   /// Shows or hides the no-internet popup; showing it also taps the haptics.
   void OpenPopupNoInternet(bool show);
 
  private:
   void RemoveBuilt();
-  // Makes a built level current: its set-up, its plates left and a fresh undo history.
-  void Adopt(Level& level);
+  // Makes a built level current: its set-up, its plates left, the first-level tutorial when
+  // `tutorials` asks for it, and a fresh undo history.
+  void Adopt(Level& level, bool tutorials);
   void TakeBuilt(Level& level);
   engine::Routine IELoadLevelChallenge();
   void WinDailyChallenge(SaveData& data);

@@ -6,7 +6,6 @@
 #include "engine/core/context.h"
 #include "engine/render/dissolve_effect.h"
 #include "game/board/level.h"
-#include "game/elements/level_element_seams.h"
 #include "game/board/range_check_iron.h"
 #include "game/progression/master_pass_manager.h"
 #include "tests/game/board/board_controller_fixture.h"
@@ -99,33 +98,6 @@ TEST_F(LightningBurnTest, AMarkedPlateFallingThroughTheStripWhileItBurnsIsCounte
     EXPECT_EQ(claims, 1);
     EXPECT_EQ(pass->woodClaimForPass, 1);
   }
-}
-
-TEST_F(LightningBurnTest, ABurntPlateHasTheElementsOnItsScrewsAndTheMovingOnesRecheck) {
-  PlayTwoPlates();
-  game::Iron& p = plate(0);
-  hole(0).hasLockDoor = true;  // a door on one of its screws' holes
-  std::vector<int> cracked, doors;
-  int rechecks = 0;
-  auto& seams = game::LevelElementSeams::Of(ctx());
-  // Plain screws have no ice: nothing cracks.
-  seams.breakIce = [&](game::Zidud& screw, game::Iron& from) {
-    cracked.push_back(screw.hole->ID);
-    EXPECT_EQ(&from, &p);
-  };
-  seams.checkLockDoor = [&](game::Hole& h) { doors.push_back(h.ID); };
-  seams.recheckAfterDeleteIron = [&](game::Iron& gone) {
-    ++rechecks;
-    EXPECT_FALSE(OnBoard(gone)) << "they re-check after the plate is gone";
-  };
-  p.hasLightning = true;
-  Tap(0, 2);
-  app().advance(1.9);
-  EXPECT_EQ(rechecks, 0);
-  app().advance(0.2);
-  EXPECT_TRUE(cracked.empty());
-  EXPECT_EQ(doors, std::vector<int>{1});
-  EXPECT_EQ(rechecks, 1);
 }
 
 TEST_F(LightningBurnTest, BurningTheStepsLastPlateWinsTheStepAtOnce) {

@@ -60,12 +60,8 @@ class FreeBombTest : public BoardControllerTest {
     Tap(to.x, to.y);
     app().step(2);
   }
-  // What the bomb-loss popup's revive does on the level screen, then the board's part.
-  void Revive() {
-    screen().ResumeGame();
-    screen().isBlockPlay = false;
-    bomb->ReviveAfterLoss();
-  }
+  // The bomb-loss popup's revive.
+  void Revive() { screen().ReviveBomb(&bomb->gameObject()); }
 
   ItemBoomController* bomb = nullptr;
 };
