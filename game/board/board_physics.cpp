@@ -14,6 +14,7 @@ void Configure(engine::Physics2D& physics) {
   physics.SetLayerName(kZidudLayer, "Zidud");
   physics.SetLayerName(kSquareLayer, "Square");
   physics.SetLayerName(kFallZoneLayer, "FallZone");
+  physics.SetLayerName(kBoomLayer, "Boom");
   const int last = kIronLayerFirst + kIronLayerCount;
   for (int layer = kIronLayerFirst; layer < last; ++layer)
     physics.SetLayerName(layer, "Iron" + std::to_string(layer - kIronLayerFirst + 1));
@@ -32,6 +33,7 @@ void Configure(engine::Physics2D& physics) {
   for (int b = 0; b < engine::Physics2D::kLayerCount; ++b) {
     const bool bIron = b >= kIronLayerFirst && b < last;
     physics.IgnoreLayerCollision(kFallZoneLayer, b, !bIron);
+    physics.IgnoreLayerCollision(kBoomLayer, b, !bIron);
   }
 }
 

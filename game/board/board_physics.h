@@ -23,6 +23,8 @@ inline constexpr int kZidudLayer = 19;
 inline constexpr int kSquareLayer = 20;
 /// The fall zone's strip below the board (a trigger touched by every plate).
 inline constexpr int kFallZoneLayer = 21;
+/// Free bombs (solid to every plate layer until knocked off).
+inline constexpr int kBoomLayer = 22;
 /// Plates of depth layer 1 sit on this physics layer, layer 9 on kIronLayerFirst + 8.
 inline constexpr int kIronLayerFirst = 10;
 inline constexpr int kIronLayerCount = 9;
@@ -32,7 +34,7 @@ constexpr int IronLayer(int depthLayer) { return kIronLayerFirst + depthLayer - 
 /// Every plate layer.
 inline constexpr std::uint32_t kIronLayerMask = ((1u << kIronLayerCount) - 1u) << kIronLayerFirst;
 
-/// Plates touch plates of their own layer, the keys and the fall zone; the other board layers touch nothing.
+/// Plates touch plates of their own layer, the keys, the bombs and the fall zone; the other board layers touch nothing.
 void Configure(engine::Physics2D& physics);
 
 }  // namespace game::board_physics

@@ -77,8 +77,16 @@ void UndoManager::SaveBeforeBoomExplosion() {
 
 void UndoManager::Undo() {
   if (!CheckCanUndo()) return;
-  FinishMoveEffects();
   ++m_CurrentNumberUndo;
+  TakeBack();
+}
+
+void UndoManager::UndoBoomExplosion() {
+  if (m_CurrentCoutMove > 0) TakeBack();
+}
+
+void UndoManager::TakeBack() {
+  FinishMoveEffects();
   --m_CurrentCoutMove;
   OnMoveItem.Invoke(m_CurrentCoutMove, 1);
   if (RangeCheckIron* zone = RangeCheckIron::Instance()) zone->UndoAction(m_CurrentCoutMove);

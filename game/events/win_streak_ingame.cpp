@@ -1,7 +1,10 @@
 #include "game/events/win_streak_ingame.h"
 
 #include "engine/util/log.h"
+#include "engine/core/game_object.h"
 #include "game/board/game_play.h"
+#include "game/board/iron.h"
+#include "game/board/level.h"
 #include "game/core/data_manager.h"
 #include "game/events/win_streak_manager.h"
 #include "game/ui/form_game.h"
@@ -29,6 +32,7 @@ void WinStreakIngame::CheckLightning() {
   WinStreakManager* streak = WinStreakManager::ins.get();
   const SaveData* data = DataManager::LiveData();
   if (!streak || !data) return;
+  if (Level* level = Level::Instance.get()) level->CheckHammer(obj_lightning, !data->isNextLevel);
   const bool lightning = data->isNextLevel && streak->starting_lightning > 0;
   if (!lightning && streak->starting_houseGlass <= 0) return;
   engine::log::Info("Win streak starting booster: {}", lightning ? "lightning" : "hourglass");
@@ -46,6 +50,7 @@ engine::Routine WinStreakIngame::StartingBooster() {
   if (streak && screen && streak->starting_houseGlass > 0) AddHourGlassTime(*screen);
   if (GamePlay* board = GamePlay::instance.get()) board->UnblockPlay();
   if (screen) screen->ResumeGame();
+  if (Level* level = Level::Instance.get()) level->BurnStarting();
   if (streak) {
     streak->playingStartingBooster = false;
     // Spent on the first step only.
@@ -53,7 +58,8 @@ engine::Routine WinStreakIngame::StartingBooster() {
   }
 }
 
-void WinStreakIngame::ClickHourGlass(Iron&) {
+void WinStreakIngame::ClickHourGlass(Iron& plate) {
+  if (engine::GameObject* icon = plate.icon_hourGlass.get()) icon->SetActive(false);
   if (FormGame* screen = LevelScreen()) AddHourGlassTime(*screen);
 }
 

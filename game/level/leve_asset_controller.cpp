@@ -156,6 +156,7 @@ void LeveAssetController::ResetLevel() {
   locks.clear();
   keys.clear();
   adsHoles.clear();
+  listIronBurn.clear();
   isDefeatChecked = false;
   if (RangeCheckIron* zone = RangeCheckIron::Instance()) zone->ResetData();
   for (const auto& ref : listBurnObj)

@@ -15,6 +15,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/core/vibration_manager.h"
+#include "game/elements/item_boom_controller.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
 #include "game/level/remote_level_time.h"
@@ -288,11 +289,13 @@ void FormGame::OpenPopupLoseBoom(engine::GameObject& bomb, BoomType boomType, bo
     view->UpdateUI(boomType, boomType == BoomType::Move ? 5.f : 30.f, stickyBomb);
 }
 
-void FormGame::ReviveBomb(engine::GameObject* /*bomb: its own revive is the bomb's*/) {
+void FormGame::ReviveBomb(engine::GameObject* bomb) {
   ResumeGame();
   isBlockPlay = false;
-  if (UndoManager* undo = UndoManager::Ins.get()) undo->Undo();
+  // Back to the board before the explosion: not the player's undo, so their used-up undos never refuse it.
+  if (UndoManager* undo = UndoManager::Ins.get()) undo->UndoBoomExplosion();
   if (GamePlay* board = GamePlay::instance.get()) board->blockPlay = false;
+  if (ItemBoomController* free = bomb ? bomb->GetComponent<ItemBoomController>() : nullptr) free->Revive();
 }
 
 // ---- Step 1 cleared ----

@@ -144,6 +144,7 @@ DataManager& BuildManagers(engine::Context& ctx) {
   SetBoardLooks(AddManager<GameConfig>(ctx, "GameConfig"));
   DataManager& data = AddManager<DataManager>(ctx, "DataManager");
   GameManager& game = AddManager<GameManager>(ctx, "GameManager");
+  SetLightningMarkers(game);
   SetClips(AddManager<SoundManager>(ctx, "SoundManager"));
   AddManager<VibrationManager>(ctx, "VibrationManager");
   NetworkChecker& network = AddManager<NetworkChecker>(ctx, "NetworkChecker");
