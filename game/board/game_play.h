@@ -67,8 +67,8 @@ class GamePlay : public engine::Component {
   engine::Ref<Hole> currentAdsHole;
   /// Layers whose colliders swallow a first tap (setting).
   std::uint32_t ArenaLockLayerMask = 0;
-  /// The plate layers.
-  std::uint32_t ironLayerMask = board_physics::kIronLayerMask;
+  /// Every layer a plate can lie on: the plate layers and the overlay layers.
+  std::uint32_t ironLayerMask = board_physics::kPlateLayerMask;
   /// The layer of the hole sprites drawn on plates.
   std::uint32_t ironHoleLayerMask = 1u << board_physics::kHoleInIronLayer;
   /// The screw layer.

@@ -89,7 +89,7 @@ void LeveAssetController::PinPlates(Hole& hole) {
   Zidud* screw = hole.zidud.get();
   auto* physics = context().GetSubsystem<engine::Physics2D>();
   if (!screw || !physics) return;
-  const std::uint32_t mask = GamePlay::instance ? GamePlay::instance->ironLayerMask : board_physics::kIronLayerMask;
+  const std::uint32_t mask = GamePlay::instance ? GamePlay::instance->ironLayerMask : board_physics::kPlateLayerMask;
   const engine::Vec3 at = hole.transform().position();
   CreateLevelManager& builder = *CreateLevelManager::instance;
   for (engine::Collider2D* found : physics->OverlapPointAll({at.x, at.y}, {mask, true})) {
