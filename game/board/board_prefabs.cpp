@@ -32,6 +32,7 @@
 #include "game/board/zidud_type.h"
 #include "game/core/game_config.h"
 #include "game/core/game_sounds.h"
+#include "game/elements/element_prefabs.h"
 #include "game/level/leve_asset_controller.h"
 
 namespace game {
@@ -116,6 +117,7 @@ GameObject& MakeZidud(Context& ctx) {
   screw.flinker = &blink;
   screw.spriteStroke1 = blink.spr1;
   screw.spriteStroke2 = blink.spr2;
+  AddLockDoor(go, screw);
   return go;
 }
 
@@ -131,6 +133,7 @@ GameObject& MakeHole(Context& ctx) {
   hole.collider = &shape;
   go.AddComponent<CollideRange>().thisHole = &hole;
   hole.holeRend = &AddSprite(go, sprites::kHoleRing, kHoleOrder);
+  AddHoleSwitch(go, hole);
   return go;
 }
 

@@ -31,6 +31,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/core/vibration_manager.h"
+#include "game/elements/iron_overlay_manager.h"
+#include "game/elements/zidud_rope_item_control.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/events/win_streak_manager.h"
 #include "game/level/create_level_manager.h"
@@ -46,6 +48,9 @@ namespace {
 constexpr float kCoverRadius = 0.1f;
 // A drive under plates unpins the old place only after the new one holds.
 constexpr float kUnpinDelay = 0.1f;
+// A moved screw's rope snaps once the screw has reached its new hole (later under plates).
+constexpr float kRopeBreakDelay = 0.25f;
+constexpr float kRopeBreakUnderPlatesDelay = 0.35f;
 // Touch and wood-claim effects go back to their pool after this long.
 constexpr float kEffectLife = 1;
 // Big levels get their own start event from this 1-based level on.
@@ -280,7 +285,7 @@ void GamePlay::UnscrewTap(const TapHits& hits) {
   if (Level* level = CurrentLevel()) level->FlashingZidud(screw);
   LeaveUnscrewOnScreen();
   isDeleteZidud = false;
-  RemoveZidudFromIron(*screw);
+  RemoveZidudFromIron(*screw, true);
   DeleteZidud(*screw);
   zidudDelete.reset();
   HapticTap();
@@ -305,7 +310,7 @@ void GamePlay::FirstTap(engine::Vec2 world, const TapHits& hits) {
   Zidud* screw = hits.screw;
   Hole* hole = hits.hole;
   if (screw && !hits.lock) {
-    if (screw->hasOverLay && (!hole || hole->OverlayBlocked())) return;
+    if (screw->hasOverLay && (!hole || hole->OverlayBlocked())) return AlertCovered(hole);
     if (!screw->CanPullUp()) return;
     isClick = true;
     screw->PullUpSlowly();
@@ -334,7 +339,10 @@ void GamePlay::SecondTap(engine::Vec2 world, const TapHits& hits) {
   Zidud* own = hole->zidud.get();
   if (!own || own == currentZidud.get() || !own->CanPullUp()) return ResetZidud();
   if (hole->hasZidud) {
-    if (own->hasOverLay && hole->OverlayBlocked()) return ResetZidud();
+    if (own->hasOverLay && hole->OverlayBlocked()) {
+      AlertCovered(hole);
+      return ResetZidud();
+    }
     // Another screw: the selection switches, no move.
     isClick = true;
     currentZidud->PullDownSlowly();
@@ -343,6 +351,11 @@ void GamePlay::SecondTap(engine::Vec2 world, const TapHits& hits) {
     return;
   }
   DriveUnderPlates(*hole, hole->transform().position().xy());
+}
+
+void GamePlay::AlertCovered(const Hole* hole) {
+  IronOverlayManager* overlays = IronOverlayManager::Instance();
+  if (overlays && hole) overlays->ShowAlertHole(hole->transform().position());
 }
 
 void GamePlay::AdsHoleTap() {
@@ -413,6 +426,7 @@ void GamePlay::ChangeZidud2(Hole& hole) {
 void GamePlay::Move(Hole& target, bool unpinNow) {
   Zidud& moving = *currentZidud;
   Hole& source = *moving.hole;
+  if (source.hasLockDoor) moving.DisableLockDoor();
   if (UndoManager* history = UndoManager::Ins.get()) history->SaveForUndo();
   OnChanceZidudDelegate.Invoke(moving);
   isFirstChange = true;
@@ -421,7 +435,7 @@ void GamePlay::Move(Hole& target, bool unpinNow) {
   } else {
     engine::Ref<Zidud> later = &moving;
     AfterMove(kUnpinDelay, [this, later] {
-      if (Zidud* screw = later.get()) RemoveZidudFromIron(*screw);
+      if (Zidud* screw = later.get()) RemoveZidudFromIron(*screw, true);
     });
   }
   moving.PullDown();
@@ -437,6 +451,14 @@ void GamePlay::Move(Hole& target, bool unpinNow) {
     driven->gameObject().SetActive(true);
     driven->PullUp();
     driven->PullDownSlowly();
+    driven->CheckLockDoor(0);
+    if (ZidudRopeItemControl* rope = moving.zidudRopeItemControl.get()) {
+      rope->PassTo(moving, *driven);
+      engine::Ref<ZidudRopeItemControl> tied = rope;
+      AfterMove(unpinNow ? kRopeBreakDelay : kRopeBreakUnderPlatesDelay, [tied] {
+        if (ZidudRopeItemControl* r = tied.get()) r->BreakRope(ZidudRopeItemControl::kBreakDestroyDelay);
+      });
+    }
   }
   PlaySound(SOUND_TYPE::ZIDUD_REMOVE);
   HapticTap();
@@ -455,19 +477,24 @@ void GamePlay::CountMove() {
 
 void GamePlay::DeleteZidud(Zidud& screw) {
   screw.StopFlashingZidud();
+  if (ZidudRopeItemControl* rope = screw.zidudRopeItemControl.get()) rope->BreakRope(ZidudRopeItemControl::kUnscrewDestroyDelay);
   if (Hole* hole = screw.hole.get()) {
     hole->hasZidud = false;
     if (hole->collider) hole->collider->SetIsTrigger(true);
+    hole->CheckHoleSwitch();
   }
   screw.gameObject().SetActive(false);
 }
 
-void GamePlay::RemoveZidudFromIron(Zidud& screw) {
+void GamePlay::RemoveZidudFromIron(Zidud& screw, bool checkDoors) {
   Level* level = CurrentLevel();
   if (!level) return;
   for (const auto& plate : level->irons)
     if (Iron* iron = plate.get())
-      if (Zidud_Hole* link = iron->GetZidud_Hole(screw)) link->hasZidud = false;
+      if (Zidud_Hole* link = iron->GetZidud_Hole(screw)) {
+        link->hasZidud = false;
+        if (checkDoors) iron->CheckZidudLockOnOffRemove();
+      }
 }
 
 void GamePlay::RemoveZidudFromIron() {

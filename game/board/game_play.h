@@ -101,8 +101,8 @@ class GamePlay : public engine::Component {
   void CountMove();
   /// Takes a screw off the board.
   void DeleteZidud(Zidud& screw);
-  /// Unpins a screw from every plate.
-  void RemoveZidudFromIron(Zidud& screw);
+  /// Unpins a screw from every plate; with `checkDoors`, the lock doors left on those plates test whether they break.
+  void RemoveZidudFromIron(Zidud& screw, bool checkDoors = false);
   /// Unpins the lifted screw from every plate.
   void RemoveZidudFromIron();
   /// The plates at a point, highest physics layer first (ties keep the query's order).
@@ -163,6 +163,8 @@ class GamePlay : public engine::Component {
   void FirstTap(engine::Vec2 world, const TapHits& hits);
   void SecondTap(engine::Vec2 world, const TapHits& hits);
   void AdsHoleTap();
+  // A tap on a screw an overlay plate still covers: the blocked marker on its hole.
+  void AlertCovered(const Hole* hole);
   void DriveUnderPlates(Hole& hole, engine::Vec2 at);
   // The shared part of both moves; `unpinNow` false defers the unpinning by 0.1 s.
   void Move(Hole& target, bool unpinNow);

@@ -103,6 +103,8 @@ class Iron : public BaseIron, public IBaseUnitUndo {
   void AddDataUndo() override;
   /// Puts the plate back as recorded, held still until the next physics switch.
   void UnDo() override;
+  /// A screw has left the plate: the lock doors on its other screws test whether they break.
+  void CheckZidudLockOnOffRemove();
   /// The physics switch once, then `onComplete`.
   void CheckChange(const std::function<void()>& onComplete = {});
 

@@ -26,13 +26,9 @@ class LevelElementSeams final : public engine::Subsystem {
   std::function<void(Level&, engine::Vec3, engine::Vec3, Iron&, Iron&)> setUpPlateRope;
   /// Removes the step's plate ropes at the tear-down.
   std::function<void()> cleanPlateRopes;
-  /// Resets and then receives the step's overlays: the plate on top and the holes it covers.
-  std::function<void()> resetOverlays;
-  std::function<void(Iron&, std::vector<Hole*>)> addOverlay;
   /// Places one free bomb.
   std::function<void(Level&, const ItemBoomModel&)> spawnBomb;
   /// The records that point into the root's lists, each already checked against them.
-  std::function<void(Level&, const std::vector<ZidudRopeModel>&)> zidudRopes;
   std::function<void(Level&, const std::vector<StickyBombModel>&)> stickyBombs;
   std::function<void(Level&, const std::vector<HoleLockMoveModel>&)> movingLocks;
   std::function<void(Level&, const std::vector<ZidudChocolateModel>&)> chocolates;

@@ -19,7 +19,9 @@
 #include "game/board/zidud.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/elements/iron_overlay_manager.h"
 #include "game/elements/level_element_seams.h"
+#include "game/elements/zidud_rope_control.h"
 #include "game/level/leve_asset_controller.h"
 #include "game/level/level_data_check.h"
 #include "game/level/level_item_manager.h"
@@ -109,6 +111,8 @@ void CreateLevelManager::DespamKey(Key& key) {
 
 void CreateLevelManager::DespamAllItem() {
   if (const auto& clean = LevelElementSeams::Of(context()).cleanPlateRopes) clean();
+  // Ropes tie this step's screws: they go with it.
+  if (ZidudRopeControl* control = ZidudRopeControl::instance.get()) control->ResetRope();
   while (!PoolActive.empty()) {
     BasePool* item = PoolActive.front().get();
     PoolActive.erase(PoolActive.begin());
@@ -163,11 +167,6 @@ std::string CreateLevelManager::GetSprite(const std::string& spriteName, const s
     RegisterPlate(renderer->sprites(), name, spriteName, outline);
   m_IronSprite.emplace(std::move(key), name);
   return name;
-}
-
-bool CreateLevelManager::IsCovered(const Iron& plate, const Hole& hole) const {
-  auto it = overlays_.find(plate.ID);
-  return it != overlays_.end() && std::find(it->second.begin(), it->second.end(), hole.ID) != it->second.end();
 }
 
 LeveAssetController& CreateLevelManager::Root() {
@@ -288,8 +287,7 @@ void CreateLevelManager::Build(const LevelGameModel& asset, std::int32_t step, C
 
 void CreateLevelManager::StartBuild(const StageLevelModel& model, float enlargement, Completion completion) {
   LeveAssetController& root = Root();
-  if (const auto& reset = LevelElementSeams::Of(context()).resetOverlays) reset();
-  overlays_.clear();
+  if (IronOverlayManager* overlays = IronOverlayManager::Instance()) overlays->ResetData();
   root.templateId = model.templateId;
   root.stageLevelModel = model;
   root.boardIncreaseSize = enlargement;
@@ -336,13 +334,17 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
         top = plate;
         break;
       }
-    if (!top) continue;
-    std::vector<Hole*> covered;
+    IronOverlayManager* overlays = IronOverlayManager::Instance();
+    if (!top || !overlays) continue;
+    IronOvelayModel covered;
+    covered.iron = top;
     for (std::int32_t id : overlay.holeId)
       for (const auto& ref : root.holes)
-        if (Hole* hole = ref.get(); hole && hole->ID == id) covered.push_back(hole);
-    overlays_[overlay.ironId] = overlay.holeId;
-    if (seams.addOverlay) seams.addOverlay(*top, std::move(covered));
+        if (Hole* hole = ref.get(); hole && hole->ID == id) {
+          covered.excludeHole.emplace_back(hole);
+          break;
+        }
+    overlays->AddItem(std::move(covered));
   }
   co_await engine::WaitSeconds{0.25f};
 
@@ -370,6 +372,7 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
 
   if (completion) completion(&root);
   if (GameManager* central = GameManager::instance.get()) central->ChangeState(GameState::GAMEPLAY);
+  if (ZidudRopeControl* control = ZidudRopeControl::instance.get()) control->ResetRope();
   co_await engine::EndOfFrame{};
 
   const auto holeCount = static_cast<std::int64_t>(root.holes.size());
@@ -377,7 +380,8 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
   auto holeIn = [holeCount](std::int64_t i) { return i >= 0 && i < holeCount; };
   auto ropes = Checked(model.zidudRopeModel, "zidudRopeModel",
                        [&](const ZidudRopeModel& r) { return holeIn(r.s1) && holeIn(r.s2); });
-  if (!ropes.empty() && seams.zidudRopes) seams.zidudRopes(root, ropes);
+  if (!ropes.empty())
+    if (ZidudRopeControl* control = ZidudRopeControl::instance.get()) control->SetZidudRopeData(ropes, root);
   co_await engine::EndOfFrame{};
   if (!ropes.empty()) co_await engine::EndOfFrame{};
   auto sticky = Checked(model.stickyBombModels, "stickyBombModels",

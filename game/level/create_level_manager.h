@@ -120,8 +120,6 @@ class CreateLevelManager final : public SingletonComponent<CreateLevelManager> {
   std::shared_ptr<engine::Material> GetMaterial(std::int32_t layer) const;
   /// The plate drawing of a table name for this outline; empty when the table lacks the name.
   std::string GetSprite(const std::string& spriteName, const std::vector<engine::Vec2>& outline);
-  /// Whether an overlay record says this plate does not pin at this hole.
-  bool IsCovered(const Iron& plate, const Hole& hole) const;
 
   /// Objects taken since the last tear-down.
   const std::vector<engine::Ref<BasePool>>& GetPoolActive() const { return PoolActive; }
@@ -148,7 +146,6 @@ class CreateLevelManager final : public SingletonComponent<CreateLevelManager> {
   std::map<PoolType, std::deque<engine::Ref<BasePool>>> PoolDatas;
   std::vector<engine::Ref<BasePool>> PoolActive;
   std::map<std::string, std::string> m_IronSprite;
-  std::map<std::int32_t, std::vector<std::int32_t>> overlays_;  // plate id → hole ids it covers
   std::optional<std::string> levelItemBuilder;
   bool m_Active = false;
 };

@@ -13,6 +13,7 @@
 #include "game/board/zidud.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
+#include "game/elements/iron_overlay_manager.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/remote_hole_config.h"
 
@@ -92,10 +93,11 @@ void LeveAssetController::PinPlates(Hole& hole) {
   const std::uint32_t mask = GamePlay::instance ? GamePlay::instance->ironLayerMask : board_physics::kPlateLayerMask;
   const engine::Vec3 at = hole.transform().position();
   CreateLevelManager& builder = *CreateLevelManager::instance;
+  const IronOverlayManager* overlays = IronOverlayManager::Instance();
   for (engine::Collider2D* found : physics->OverlapPointAll({at.x, at.y}, {mask, true})) {
     Iron* plate = found->gameObject().GetComponent<Iron>();
     if (!plate) continue;
-    if (builder.IsCovered(*plate, hole)) {
+    if (overlays && overlays->Covers(*plate, hole)) {
       screw->SetOverLay();
       continue;
     }
@@ -113,6 +115,8 @@ void LeveAssetController::PinPlates(Hole& hole) {
 
 void LeveAssetController::OnInit() {
   AddRemoteHoles();
+  IronOverlayManager* overlays = IronOverlayManager::Instance();
+  if (overlays && !overlays->ListIronOvelayModels().empty()) overlays->InitIronOveler();
   for (const auto& ref : holes) {
     Hole* hole = ref.get();
     if (!hole) continue;
@@ -120,6 +124,10 @@ void LeveAssetController::OnInit() {
     engine::log::Debug("hit");
     if (hole->hasZidud) PinPlates(*hole);
   }
+  if (overlays)
+    for (const IronOvelayModel& model : overlays->ListIronOvelayModels())
+      for (const auto& covered : model.excludeHole)
+        if (Hole* hole = covered.get(); hole && hole->zidud) hole->zidud->SetOverLay();
   for (const auto& key : keys)
     if (Key* k = key.get()) k->OnInit(*this);
   isDefeatChecked = false;

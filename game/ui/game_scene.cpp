@@ -10,6 +10,7 @@
 #include "game/board/board_physics.h"
 #include "game/board/booster_hammer_manager.h"
 #include "game/board/board_prefabs.h"
+#include "game/elements/element_prefabs.h"
 #include "game/board/board_sprites.h"
 #include "game/board/cam_control.h"
 #include "game/board/game_play.h"
@@ -48,6 +49,7 @@ void SetUpBuilder(CreateLevelManager& builder) {
 void BuildGameScene(engine::Context& ctx) {
   if (auto* physics = ctx.GetSubsystem<engine::Physics2D>()) board_physics::Configure(*physics);
   RegisterBoardPrefabs(ctx);
+  RegisterElementPrefabs(ctx);
 
   engine::GameObject& rig = ctx.CreateGameObject("CameraRig");
   // The rig rests where the second step's swoop brings it back (its y is kept),
@@ -66,6 +68,7 @@ void BuildGameScene(engine::Context& ctx) {
   board.AddComponent<BoosterHammerManager>();
   ctx.Instantiate("RangeCheckIron");
   ctx.CreateGameObject("UndoManager").AddComponent<UndoManager>();
+  BuildElementControllers(ctx);
   engine::GameObject& screen = ctx.CreateGameObject("FormGame");
   FormGame& levelScreen = screen.AddComponent<FormGame>();
   FormGame_2& hud = screen.AddComponent<FormGame_2>();

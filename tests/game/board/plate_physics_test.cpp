@@ -7,6 +7,8 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/board/zidud.h"
 #include "game/elements/level_element_seams.h"
+#include "game/elements/zidud_rope_control.h"
+#include "game/elements/zidud_rope_item_control.h"
 #include "game/ui/form_game.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/level/board_fixture.h"
@@ -176,16 +178,15 @@ TEST_F(BoardTest, ElementRecordsPointingOutsideTheStepsListsAreSkipped) {
   sticky.i = 3;
   step.stickyBombModels = {sticky};
   WriteLevel("LevelData_0", TwoSteps(step));
-  std::vector<game::ZidudRopeModel> ropes;
   int stickyCalls = 0;
   Start();
   auto& seams = game::LevelElementSeams::Of(ctx());
-  seams.zidudRopes = [&](game::Level&, const std::vector<game::ZidudRopeModel>& r) { ropes = r; };
   seams.stickyBombs = [&](game::Level&, const std::vector<game::StickyBombModel>&) { ++stickyCalls; };
   ASSERT_TRUE(BuildReady(0));
   app().step(5);
+  const auto& ropes = game::ZidudRopeControl::instance->listRope;
   ASSERT_EQ(ropes.size(), 1u);
-  EXPECT_EQ(ropes[0].s2, 1);
+  EXPECT_EQ(ropes[0]->zidudRopeModel.s2, 1);
   EXPECT_EQ(stickyCalls, 0);
   EXPECT_EQ(plate(0).rb->bodyType(), RigidbodyType2D::Static) << "the step plays on";
 }

@@ -43,14 +43,15 @@ std::unique_ptr<TestApp> BoardGame() {
 TEST(TwoGames, AGameBuiltAfterAnotherStartsFromItsOwnBoardState) {
   std::unique_ptr<TestApp> first = BoardGame();
   int firstSeamCalls = 0;
-  game::LevelElementSeams::Of(first->ctx()).resetOverlays = [&] { ++firstSeamCalls; };
+  game::LevelElementSeams::Of(first->ctx()).cleanPlateRopes = [&] { ++firstSeamCalls; };
   ASSERT_TRUE(first->ctx().GetSubsystem<engine::Input>()->InjectTapWorld(kBareBoard));
   first->advance(kEffectLife);
   ASSERT_EQ(SimplePool::InactiveCount(first->ctx(), PoolType::TouchFX), 1u);
   first.reset();
+  const int callsByTheFirstGame = firstSeamCalls;
 
   std::unique_ptr<TestApp> second = BoardGame();
-  EXPECT_EQ(firstSeamCalls, 0) << "the second game's build used its own seams";
+  EXPECT_EQ(firstSeamCalls, callsByTheFirstGame) << "the second game's build used its own seams";
   EXPECT_EQ(SimplePool::InactiveCount(second->ctx(), PoolType::TouchFX), 0u) << "its pools start empty";
 }
 
