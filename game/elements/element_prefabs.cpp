@@ -3,15 +3,21 @@
 #include "engine/animation/skeleton_animation.h"
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/hinge_joint2d.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/procedural_sprites.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/prefabs.h"
 #include "game/board/board_palette.h"
+#include "game/board/board_physics.h"
 #include "game/board/board_sprites.h"
 #include "game/board/hole.h"
 #include "game/board/zidud.h"
+#include "game/elements/create_rope_asset_controller.h"
 #include "game/elements/element_looks.h"
+#include "game/elements/item_rope_controller.h"
 #include "game/elements/hole_lock_on_off.h"
 #include "game/elements/iron_overlay_manager.h"
 #include "game/elements/tack_rope.h"
@@ -67,6 +73,41 @@ GameObject& MakeZidudRope(engine::Context& ctx) {
   return go;
 }
 
+// A chain link seen from the front, and one seen edge-on: the rope alternates them.
+constexpr engine::Vec2 kLinkFront{0.3f, 0.45f}, kLinkSide{0.12f, 0.45f};
+constexpr int kRopeOrder = 24;
+
+GameObject& MakeRopeSegment(engine::Context& ctx, const char* name, engine::Vec2 scale) {
+  GameObject& go = ctx.CreateGameObject(name);
+  go.SetLayer(board_physics::kRopeLayer);
+  go.SetTag("Rope");
+  go.transform().SetLocalScale({scale.x, scale.y, 1});
+  auto& segment = go.AddComponent<ItemRopeController>();
+  auto& body = go.AddComponent<engine::Rigidbody2D>();
+  body.SetBodyType(engine::RigidbodyType2D::Static);
+  body.SetMass(ItemRopeController::kMass);
+  segment.segRigidbody = &body;
+  auto& shape = go.AddComponent<engine::BoxCollider2D>();
+  shape.SetSize({0.5f, 0.5f});
+  segment.coll2D = &shape;
+  auto& hinge = go.AddComponent<engine::HingeJoint2D>();
+  hinge.SetEnabled(false);
+  segment.hingeJoint2D = &hinge;
+  auto& link = go.AddComponent<engine::SpriteRenderer>(sprites::kHoleRing);
+  link.color = board_palette::kScrewHead;
+  link.sortingOrder = kRopeOrder;
+  return go;
+}
+
+GameObject& MakeRopeEnd(engine::Context& ctx) {
+  GameObject& go = ctx.CreateGameObject("RopeEnd");
+  auto& cap = go.AddComponent<engine::SpriteRenderer>(engine::sprites::kCircle);
+  cap.color = board_palette::kScrewRim;
+  cap.sortingOrder = kRopeOrder + 1;
+  go.transform().SetLocalScale({0.5f, 0.35f, 1});
+  return go;
+}
+
 }  // namespace
 
 void AddLockDoor(GameObject& screwObject, Zidud& screw) {
@@ -84,10 +125,17 @@ void AddHoleSwitch(GameObject& holeObject, Hole& hole) {
   hole.holeLockOnOff = &holeSwitch;
 }
 
-void RegisterElementPrefabs(engine::Context& ctx) { ctx.prefabs().Register("ZidudRope", MakeZidudRope); }
+void RegisterElementPrefabs(engine::Context& ctx) {
+  auto& prefabs = ctx.prefabs();
+  prefabs.Register("ZidudRope", MakeZidudRope);
+  prefabs.Register("RopeSegment", [](engine::Context& c) -> GameObject& { return MakeRopeSegment(c, "RopeSegment", kLinkFront); });
+  prefabs.Register("RopeSegmentSide", [](engine::Context& c) -> GameObject& { return MakeRopeSegment(c, "RopeSegmentSide", kLinkSide); });
+  prefabs.Register("RopeEnd", MakeRopeEnd);
+}
 
 void BuildElementControllers(engine::Context& ctx) {
   ctx.CreateGameObject("ZidudRopeControl").AddComponent<ZidudRopeControl>();
+  ctx.CreateGameObject("CreateRopeAssetController").AddComponent<CreateRopeAssetController>();
   GameObject& overlays = ctx.CreateGameObject("IronOverlayManager");
   auto& manager = overlays.AddComponent<IronOverlayManager>();
   GameObject& marker = ctx.CreateGameObject("AlertHole", &overlays.transform());

@@ -22,10 +22,6 @@ class LevelElementSeams final : public engine::Subsystem {
   /// The running game's seams, made on first use.
   static LevelElementSeams& Of(engine::Context& context);
 
-  /// Ties two plates with a rope; called with each end's position and plate.
-  std::function<void(Level&, engine::Vec3, engine::Vec3, Iron&, Iron&)> setUpPlateRope;
-  /// Removes the step's plate ropes at the tear-down.
-  std::function<void()> cleanPlateRopes;
   /// Places one free bomb.
   std::function<void(Level&, const ItemBoomModel&)> spawnBomb;
   /// The records that point into the root's lists, each already checked against them.

@@ -19,6 +19,10 @@
 #include "game/board/zidud.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "game/elements/create_rope_asset_controller.h"
 #include "game/elements/iron_overlay_manager.h"
 #include "game/elements/level_element_seams.h"
 #include "game/elements/zidud_rope_control.h"
@@ -110,7 +114,7 @@ void CreateLevelManager::DespamKey(Key& key) {
 }
 
 void CreateLevelManager::DespamAllItem() {
-  if (const auto& clean = LevelElementSeams::Of(context()).cleanPlateRopes) clean();
+  if (CreateRopeAssetController* ropes = CreateRopeAssetController::Instance()) ropes->CleanRope();
   // Ropes tie this step's screws: they go with it.
   if (ZidudRopeControl* control = ZidudRopeControl::instance.get()) control->ResetRope();
   while (!PoolActive.empty()) {
@@ -309,6 +313,7 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
   }
   root.numberIron = static_cast<std::int32_t>(root.irons.size());
 
+  bool hasRope = false;
   for (const ItemRopeModel& rope : model.itemRopeModels) {
     Iron* first = nullptr;
     Iron* last = nullptr;
@@ -318,14 +323,17 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
       if (!first && plate->ID == rope.FirstSegment.ironHingeId) first = plate;
       if (!last && plate->ID == rope.LastSegment.ironHingeId) last = plate;
     }
-    if (!first || !last || !seams.setUpPlateRope) continue;
-    seams.setUpPlateRope(root, rope.FirstSegment.position.ToVec3(), rope.LastSegment.position.ToVec3(), *first,
-                         *last);
+    CreateRopeAssetController* ropes = CreateRopeAssetController::Instance();
+    if (!first || !last || !first->rb || !last->rb || !ropes) continue;
+    engine::Routine building = ropes->SetUpRope(root.transform(), rope.FirstSegment.position.ToVec3(),
+                                                rope.LastSegment.position.ToVec3(), *first->rb, *last->rb);
+    co_await std::move(building);
+    hasRope = true;
   }
   co_await engine::WaitSeconds{0.25f};
   if (!model.itemRopeModels.empty()) co_await engine::WaitSeconds{0.25f};
 
-  co_await IEInitHoles(model);
+  co_await IEInitHoles(model, hasRope);
 
   for (const IronOverlayModel& overlay : model.ironOverlayModels) {
     Iron* top = nullptr;
@@ -400,7 +408,7 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
   }
 }
 
-engine::Routine CreateLevelManager::IEInitHoles(const StageLevelModel& model) {
+engine::Routine CreateLevelManager::IEInitHoles(const StageLevelModel& model, bool hasRope) {
   co_await engine::EndOfFrame{};
   LeveAssetController& root = *levelCtr;
   std::map<std::int32_t, Key*> keyByHole;
@@ -452,7 +460,23 @@ engine::Routine CreateLevelManager::IEInitHoles(const StageLevelModel& model) {
                               : record.hasAdsHole ? std::string("Hole lock key")
                                                   : "Hole Normal" + std::to_string(i));
   }
+  if (hasRope) {
+    LetRopesPassScrews(root);
+    co_await engine::WaitSeconds{0.25f};
+  }
   co_await engine::EndOfFrame{};
+}
+
+void CreateLevelManager::LetRopesPassScrews(LeveAssetController& root) {
+  auto* physics = context().GetSubsystem<engine::Physics2D>();
+  if (!physics) return;
+  for (const auto& ref : root.holes) {
+    const Hole* hole = ref.get();
+    const engine::Collider2D* around = hole && hole->hasZidud ? hole->collider.get() : nullptr;
+    if (!around) continue;
+    for (engine::Collider2D* found : physics->OverlapCollider(*around, {ropeLayer, false}))
+      if (found->gameObject().tag() == "Rope") found->SetIsTrigger(true);
+  }
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "engine/core/ref.h"
 #include "engine/routines/routine.h"
 #include "game/board/base_pool.h"
+#include "game/board/board_physics.h"
 #include "game/core/singleton_component.h"
 #include "game/level/level_data.h"
 #include "game/level/leve_asset_controller.h"
@@ -79,6 +80,8 @@ class CreateLevelManager final : public SingletonComponent<CreateLevelManager> {
   std::vector<std::shared_ptr<engine::Material>> ironMaterials;
   /// Backboard scale at enlargement 0 (setting).
   engine::Vec3 SquareScale{0.6f, 0.7f, 1};
+  /// Layers of the plate-rope pass: holes and rope segments (setting).
+  std::uint32_t ropeLayer = board_physics::kRopePassMask;
   /// Number of challenge assets (setting).
   std::int32_t maxChallengeLevel = 84;
   std::int32_t levelVersion = -1;
@@ -138,7 +141,9 @@ class CreateLevelManager final : public SingletonComponent<CreateLevelManager> {
   engine::Routine WaitAndLoad(std::int32_t level, std::int32_t step, Completion completion);
   engine::Routine WaitAndLoadChallenge(std::int32_t level, Completion completion);
   engine::Routine IEInitItemLevel(StageLevelModel model, Completion completion);
-  engine::Routine IEInitHoles(const StageLevelModel& model);
+  engine::Routine IEInitHoles(const StageLevelModel& model, bool hasRope);
+  // Rope segments lying over a screw stop taking part in collisions.
+  void LetRopesPassScrews(LeveAssetController& root);
   void StartBuild(const StageLevelModel& model, float enlargement, Completion completion);
   LeveAssetController& Root();
 

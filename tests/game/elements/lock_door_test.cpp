@@ -66,7 +66,9 @@ TEST_F(LockDoorTest, Scenarios) {
       app().advance(0.4);  // the restarted door takes its 0.2 s plate test
     }
     EXPECT_EQ(hole(c.doorHole).hasLockDoor, c.hasDoor);
-    if (c.hasDoor) EXPECT_EQ(hole(c.doorHole).lockDoorOn, c.open);
+    if (c.hasDoor) {
+      EXPECT_EQ(hole(c.doorHole).lockDoorOn, c.open);
+    }
   }
 }
 
