@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Authors the shipped levels: plain wooden plates pinned by screws, two steps
-each, easy first to demanding last. Each step is checked by a search over
+"""Authors the shipped levels: wooden plates pinned by screws, two steps
+each, easy first to demanding last, then the free-bomb levels of
+levels_bombs.py. Each step is checked by a search over
 screw moves and written with its shortest solution as taps in world units.
 
 Run from the source tree: python3 scripts/make_levels.py
@@ -11,8 +12,11 @@ import random
 from collections import deque
 from pathlib import Path
 
+from levels_bombs import BOMB_KINDS, BOMB_LEVELS
+
 ROOT = Path(__file__).resolve().parent.parent
 BOARD_X, BOARD_Y = 2.7, 4.2   # holes stay inside this half-extent
+BOMB_CLEARANCE = 0.75         # a bomb lies this far from every plate and hole
 VIEW_X = 2.75                 # the narrowest half-width the camera shows (docs/level-format.md)
 HOLE_GAP = 0.62               # no two holes closer than this
 FIRST_TAP_FRAME = 330         # after the 3-s loading bar, the board is ready well before this
@@ -179,6 +183,25 @@ def to_model(plates, holes, filled, template_id):
             "boardIncreaseSize": enlargement(plates)}
 
 
+def place_bomb(rng, model, kind, alive):
+    """Lays a free bomb on the board where no plate covers it and no hole is near."""
+    plates = [place([(q["x"], q["y"]) for q in m["polygonColliderPoints"]],
+                    (m["transModel"]["position"]["x"], m["transModel"]["position"]["y"]),
+                    m["transModel"]["rotation"]["z"]) for m in model["ironModes"]]
+    holes = [(h["transModel"]["position"]["x"], h["transModel"]["position"]["y"]) for h in model["holeModels"]]
+    c = BOMB_CLEARANCE
+    for _ in range(4000):
+        p = (rng.uniform(-BOARD_X + 0.3, BOARD_X - 0.3), rng.uniform(-BOARD_Y + 0.3, BOARD_Y - 0.3))
+        if any(math.dist(h, p) < c for h in holes):
+            continue
+        if any(inside(w, (p[0] + dx, p[1] + dy)) for w in plates for dx in (-c, 0, c) for dy in (-c, 0, c)):
+            continue
+        model["itemBoomModels"] = [{"id": 1, "transModel": {"position": {"x": r3(p[0]), "y": r3(p[1]), "z": 0}},
+                                    "boomType": BOMB_KINDS[kind], "valueAlive": alive}]
+        return
+    raise SystemExit("no free place for a bomb")
+
+
 def enlargement(plates):
     """The least board enlargement, in steps of 0.05, whose view holds every plate."""
     reach = max(abs(x) for p in plates for x, _ in p["world"])
@@ -211,13 +234,16 @@ def main():
     assets.mkdir(parents=True, exist_ok=True)
     solutions = ROOT / "tests" / "fixtures" / "solutions"
     solutions.mkdir(parents=True, exist_ok=True)
-    for index, steps in enumerate(PLAN):
-        rng = random.Random(SEEDS.get(index, 1000 + index))
+    levels = [(steps, SEEDS.get(i, 1000 + i)) for i, steps in enumerate(PLAN)] + BOMB_LEVELS
+    for index, (steps, seed) in enumerate(levels):
+        rng = random.Random(seed)
         level = {"level": index + 1, "timestampLevel": 1767225600, "levelVersion": 1}
         taps = []
         frame = FIRST_TAP_FRAME
-        for s, (plates_n, free_n, min_moves) in enumerate(steps, start=1):
+        for s, (plates_n, free_n, min_moves, *bomb) in enumerate(steps, start=1):
             model, moves = make_step(rng, plates_n, free_n, 100 * (index + 1) + s, min_moves)
+            if bomb:
+                place_bomb(rng, model, *bomb)
             level[f"step{s}"] = model
             move_gap, step_gap = PACING.get(index, (TAP_GAP, STEP_GAP))
             for a, b in moves:
@@ -233,7 +259,7 @@ def main():
         (solutions / f"level_{index}.jsonl").write_text("".join(json.dumps(t) + "\n" for t in taps))
         print(f"level {index}: moves {len(taps) // 2}")
     pool = {"levelActive": 1,
-            "levelIdModels": [{"index": i, "levelStep1Id": i + 1, "levelStep2Id": i + 1} for i in range(len(PLAN))]}
+            "levelIdModels": [{"index": i, "levelStep1Id": i + 1, "levelStep2Id": i + 1} for i in range(len(levels))]}
     (ROOT / "assets" / "RemotePoolLevelIdData.json").write_text(json.dumps(pool, separators=(",", ":")) + "\n")
     (ROOT / "assets" / "Resources" / "RemotePoolLevelIdDefault.json").write_text(json.dumps(pool, separators=(",", ":")) + "\n")
 

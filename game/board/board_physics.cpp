@@ -18,7 +18,7 @@ bool Touches(int a, int b) {
   // the overlay plate's collider excludes every other plate layer.
   if (IsPlate(a) && IsPlate(b)) return true;
   const auto plateAnd = [](int plate, int other) {
-    return IsPlate(plate) && (other == kKeyLayer || other == kFallZoneLayer);
+    return IsPlate(plate) && (other == kKeyLayer || other == kFallZoneLayer || other == kBoomLayer);
   };
   return plateAnd(a, b) || plateAnd(b, a);
 }
@@ -33,6 +33,7 @@ void Configure(engine::Physics2D& physics) {
   physics.SetLayerName(kZidudLayer, "Zidud");
   physics.SetLayerName(kSquareLayer, "Square");
   physics.SetLayerName(kFallZoneLayer, "FallZone");
+  physics.SetLayerName(kBoomLayer, "Boom");
   physics.SetLayerName(kRopeLayer, "Rope");
   for (int i = 0; i < kIronLayerCount; ++i) physics.SetLayerName(kIronLayerFirst + i, "Iron" + std::to_string(i + 1));
   for (int i = 0; i < kOverlayLayerCount; ++i)

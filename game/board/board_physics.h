@@ -24,8 +24,10 @@ inline constexpr int kZidudLayer = 19;
 inline constexpr int kSquareLayer = 20;
 /// The fall zone's strip below the board (a trigger touched by every plate).
 inline constexpr int kFallZoneLayer = 21;
+/// Free bombs (solid to every plate layer until knocked off).
+inline constexpr int kBoomLayer = 22;
 /// The segments of the ropes that tie plates (held by their hinges, touching nothing).
-inline constexpr int kRopeLayer = 22;
+inline constexpr int kRopeLayer = 31;
 /// Plates of depth layer 1 sit on this physics layer, layer 9 on kIronLayerFirst + 8.
 inline constexpr int kIronLayerFirst = 10;
 inline constexpr int kIronLayerCount = 9;
@@ -56,9 +58,9 @@ constexpr std::uint32_t LayersAbove(int physicsLayer) {
   return mask;
 }
 
-/// Plates touch plates of their own layer, the keys and the fall zone; an overlay plate its former
-/// layer (by its collider's exclusions), its own overlay layer, the keys and the fall zone; the other
-/// board layers touch nothing.
+/// Plates touch plates of their own layer, the keys, the bombs and the fall zone; an overlay plate its
+/// former layer (by its collider's exclusions), its own overlay layer, the keys, the bombs and the fall
+/// zone; the other board layers touch nothing.
 void Configure(engine::Physics2D& physics);
 
 }  // namespace game::board_physics

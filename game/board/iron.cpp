@@ -214,7 +214,7 @@ void Iron::OnEnable() {
 void Iron::DespamObj() {
   BaseIron::DespamObj();
   ActionPullZidudCompletete.Clear();
-  hasLightning = hasHourGlass = false;
+  hasLightning = hasHourGlass = isBurnt = false;
   // A plate reused from the pool handles its markers afresh when it next comes free.
   useBooster = false;
 }

@@ -91,6 +91,8 @@ class Iron : public BaseIron, public IBaseUnitUndo {
   int originLayer = 0;
   /// The markers have been handled since the plate came free.
   bool useBooster = false;
+  /// Its lightning burn has given its wood: the burn counts it, not the fall zone.
+  bool isBurnt = false;
 
   /// Board box: a free plate is kept within x = ±10 and below y = 15; below y = -15 it has fallen.
   static constexpr float kBoxX = 10;

@@ -144,7 +144,12 @@ engine::Routine Level::BurnSelectedIron(std::string fireWoods, engine::Ref<Iron>
                    1.f, kBurnDissolve)
         .SetTarget(*effect);
   SetPlayBlocked(false);
-  RangeCheckIron::AddPassWood(1);
+  // Counted once: a plate the fall zone has already counted earns no second wood or claim.
+  const bool counted = plate && plate->isTrigger;
+  if (!counted) {
+    if (plate) plate->isBurnt = true;
+    RangeCheckIron::AddPassWood(1);
+  }
   co_await engine::WaitSeconds{kBurnDissolve};
 
   // Burnt or not, the plate goes back to its pool intact.
@@ -155,7 +160,7 @@ engine::Routine Level::BurnSelectedIron(std::string fireWoods, engine::Ref<Iron>
   fireball->SetActive(false);
   ctx.Destroy(*fireball, kFireballLinger);
   if (RangeCheckIron* zone = RangeCheckIron::Instance()) {
-    zone->OnIronDropClaim.Invoke(1);
+    if (!counted) zone->OnIronDropClaim.Invoke(1);
     // The burnt plate may have been the step's last.
     zone->CheckWin(false);
   }

@@ -78,9 +78,17 @@ void UndoManager::SaveBeforeBoomExplosion() {
 
 void UndoManager::Undo() {
   if (!CheckCanUndo()) return;
+  ++m_CurrentNumberUndo;
+  TakeBack();
+}
+
+void UndoManager::UndoBoomExplosion() {
+  if (m_CurrentCoutMove > 0) TakeBack();
+}
+
+void UndoManager::TakeBack() {
   FinishMoveEffects();
   if (ZidudRopeControl* ropes = ZidudRopeControl::instance.get()) ropes->CheckUndo();
-  ++m_CurrentNumberUndo;
   --m_CurrentCoutMove;
   OnMoveItem.Invoke(m_CurrentCoutMove, 1);
   if (RangeCheckIron* zone = RangeCheckIron::Instance()) zone->UndoAction(m_CurrentCoutMove);

@@ -22,8 +22,6 @@ class LevelElementSeams final : public engine::Subsystem {
   /// The running game's seams, made on first use.
   static LevelElementSeams& Of(engine::Context& context);
 
-  /// Places one free bomb.
-  std::function<void(Level&, const ItemBoomModel&)> spawnBomb;
   /// The records that point into the root's lists, each already checked against them.
   std::function<void(Level&, const std::vector<StickyBombModel>&)> stickyBombs;
   std::function<void(Level&, const std::vector<HoleLockMoveModel>&)> movingLocks;

@@ -24,6 +24,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "game/elements/create_rope_asset_controller.h"
 #include "game/elements/iron_overlay_manager.h"
+#include "game/elements/item_boom_controller.h"
 #include "game/elements/level_element_seams.h"
 #include "game/elements/zidud_rope_control.h"
 #include "game/level/leve_asset_controller.h"
@@ -356,9 +357,19 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
   }
   co_await engine::WaitSeconds{0.25f};
 
-  for (const ItemBoomModel& bomb : model.itemBoomModels) {
-    (bomb.type() == BoomType::Move ? hasBoomMove : hasBoomTime) = true;
-    if (seams.spawnBomb) seams.spawnBomb(root, bomb);
+  for (const ItemBoomModel& record : model.itemBoomModels) {
+    const BoomType type = record.type();
+    if (type != BoomType::Timer && type != BoomType::Move) {
+      engine::log::Warning("itemBoomModels: bomb {} has no kind {}; skipped", record.id, record.boomType);
+      continue;
+    }
+    (type == BoomType::Move ? hasBoomMove : hasBoomTime) = true;
+    auto& bomb = SpamItem<ItemBoomController>(type == BoomType::Move ? BoomMoveTemp : BoomTimeTemp, &root.transform());
+    // The record's rotation is not applied.
+    bomb.transform().SetPosition(record.transModel.position.ToVec3());
+    bomb.transform().SetLocalScale(record.transModel.localScale.ToVec3());
+    bomb.SetTimeAlive(record.valueAlive);
+    bomb.ResetData();
   }
   bool hasIce = false, hasLockNumb = false, hasLockKey = false;
   for (const HoleModel& hole : model.holeModels) {

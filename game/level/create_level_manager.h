@@ -19,6 +19,7 @@
 #include "game/board/base_pool.h"
 #include "game/board/board_physics.h"
 #include "game/core/singleton_component.h"
+#include "game/elements/item_boom_prefabs.h"
 #include "game/level/level_data.h"
 #include "game/level/leve_asset_controller.h"
 
@@ -74,6 +75,9 @@ class CreateLevelManager final : public SingletonComponent<CreateLevelManager> {
   BoardTemplate KeyTemp{"Key", PoolType::Key};
   BoardTemplate holeInIron{"HoleInIron", PoolType::HoleInIron};
   BoardTemplate holeInBoard{"HoleInBoard", PoolType::HoleInBoard};
+  /// The free bombs' templates by kind.
+  BoardTemplate BoomTimeTemp{kBoomTimePrefab, PoolType::BoomTime};
+  BoardTemplate BoomMoveTemp{kBoomMovePrefab, PoolType::BoomMove};
   /// The plate sprite table (setting).
   std::vector<SpriteNameModel> spriteNameDataAsset;
   /// Plate materials by depth layer (setting).

@@ -76,6 +76,13 @@ void FormGame::OpenPopupLose() {
   engine::log::Info("Level lost: the lose popup would show");
 }
 
+void FormGame::OpenPopupLoseBoom(ItemBoomController&) {
+  if (GamePlay* board = GamePlay::instance.get()) board->BlockPlay();
+  PauseGame();
+  isBlockPlay = true;
+  engine::log::Info("Bomb exploded: the bomb-loss popup would show");
+}
+
 std::int32_t FormGame::GetTimePlayHard() {
   SaveData* data = DataManager::LiveData();
   if (!data) return 0;

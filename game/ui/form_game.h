@@ -11,6 +11,8 @@
 
 namespace game {
 
+class ItemBoomController;
+
 class FormGame final : public engine::Component {
  public:
   /// The screen's own play block: the board ignores taps and a found win waits.
@@ -39,6 +41,8 @@ class FormGame final : public engine::Component {
   void OpenPopupWin();
   /// The countdown ran out: play blocked for the lose popup.
   void OpenPopupLose();
+  /// A free bomb exploded: play blocked and the clock stopped for the bomb-loss popup.
+  void OpenPopupLoseBoom(ItemBoomController& bomb);
   /// Seconds spent in step 2; also records its retries.
   std::int32_t GetTimePlayHard();
 

@@ -11,6 +11,7 @@
 #include "game/board/booster_hammer_manager.h"
 #include "game/board/board_prefabs.h"
 #include "game/elements/element_prefabs.h"
+#include "game/elements/item_boom_prefabs.h"
 #include "game/board/board_sprites.h"
 #include "game/board/cam_control.h"
 #include "game/board/game_play.h"
@@ -50,6 +51,7 @@ void BuildGameScene(engine::Context& ctx) {
   if (auto* physics = ctx.GetSubsystem<engine::Physics2D>()) board_physics::Configure(*physics);
   RegisterBoardPrefabs(ctx);
   RegisterElementPrefabs(ctx);
+  RegisterBombPrefabs(ctx);
 
   engine::GameObject& rig = ctx.CreateGameObject("CameraRig");
   // The rig rests where the second step's swoop brings it back (its y is kept),
@@ -75,9 +77,9 @@ void BuildGameScene(engine::Context& ctx) {
   screen.AddComponent<WarningNoMoveControl>();
   AddScenePopups(ctx, Scene::Game);
   auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
-  // The fallback pool spans the shipped assets 1 to 11.
+  // The fallback pool spans the shipped assets 1 to 13.
   manager.LevelStartPool = 1;
-  manager.MaxLevelCout = 11;
+  manager.MaxLevelCout = 13;
   if (!CreateLevelManager::Exists()) {
     auto& builder = ctx.CreateGameObject("CreateLevelManager").AddComponent<CreateLevelManager>();
     builder.isDontDestroy = true;

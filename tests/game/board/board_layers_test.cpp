@@ -44,6 +44,7 @@ TEST(BoardLayers, TheMatrixLetsPlatesMeetOnlyWhatThePlanSays) {
   EXPECT_EQ(physics.LayerToName(bp::IronLayer(9)), "Iron9");
   EXPECT_EQ(physics.LayerToName(30), "IronOverlay8");
   EXPECT_EQ(physics.LayerToName(bp::kRopeLayer), "Rope");
+  EXPECT_EQ(physics.LayerToName(bp::kBoomLayer), "Boom");
   struct Pair {
     int a, b;
     bool touch;
@@ -51,7 +52,8 @@ TEST(BoardLayers, TheMatrixLetsPlatesMeetOnlyWhatThePlanSays) {
   const Pair pairs[] = {
       {12, 12, true},  {12, 13, false}, {12, bp::kKeyLayer, true}, {12, bp::kFallZoneLayer, true},
       {30, 30, true},  {30, 29, false}, {30, 12, true},             {30, bp::kFallZoneLayer, true},
-      {23, bp::kKeyLayer, true},        {bp::kRopeLayer, 12, false}, {bp::kRopeLayer, bp::kRopeLayer, false},
+      {23, bp::kKeyLayer, true},        {bp::kBoomLayer, 12, true},   {bp::kBoomLayer, 27, true},
+      {bp::kBoomLayer, bp::kBoomLayer, false}, {bp::kRopeLayer, 12, false}, {bp::kRopeLayer, bp::kRopeLayer, false},
       {bp::kRopeLayer, bp::kHoleLayer, false}, {bp::kHoleLayer, 12, false}, {0, 12, false},
   };
   for (const Pair& p : pairs) {

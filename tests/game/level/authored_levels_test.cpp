@@ -20,7 +20,14 @@
 namespace {
 
 const std::filesystem::path kSource = NEMBRIX_SOURCE_DIR;
-constexpr int kLevels = 12;
+
+// The shipped levels are numbered from 0 without a gap.
+int CountShippedLevels() {
+  int n = 0;
+  while (std::filesystem::exists(kSource / "assets" / "levels" / ("LevelData_" + std::to_string(n) + ".json"))) ++n;
+  return n;
+}
+const int kLevels = CountShippedLevels();
 constexpr float kSame = 0.05f;
 
 std::string Read(const std::filesystem::path& file) {

@@ -31,13 +31,23 @@ using nembrix::testing::TestApp;
 using nembrix::testing::TestAppOptions;
 
 const std::filesystem::path kSource = NEMBRIX_SOURCE_DIR;
-constexpr int kLevels = 12;
 // The first tap comes this many frames after step 1 is ready; the rest keep the recorded spacing.
 constexpr int kFirstTapDelay = 10;
 // Frames allowed after the last tap for the last plates to fall.
 constexpr int kSettleFrames = 600;
 
 bool Ready() { return game::CreateLevelManager::StepReady(); }
+
+std::filesystem::path SolutionOf(int i) {
+  return kSource / "tests" / "fixtures" / "solutions" / ("level_" + std::to_string(i) + ".jsonl");
+}
+
+// The shipped levels are numbered from 0 without a gap; each has its solution.
+int ShippedLevels() {
+  int n = 0;
+  while (std::filesystem::exists(SolutionOf(n))) ++n;
+  return n;
+}
 
 std::size_t PlatesOf(const game::StageLevelModel& step) { return step.ironModes.size(); }
 
@@ -59,12 +69,13 @@ struct ClaimCounter {
 };
 
 TEST(RecordedSolutions, EveryLevelPlaysThroughBothStepsToASavedWin) {
-  for (int i = 0; i < kLevels; ++i) {
+  const int levels = ShippedLevels();
+  ASSERT_GT(levels, 0);
+  for (int i = 0; i < levels; ++i) {
     SCOPED_TRACE("level " + std::to_string(i));
     engine::InputScript script;
     engine::InputScriptError error;
-    ASSERT_TRUE(engine::LoadInputScript(kSource / "tests" / "fixtures" / "solutions" / ("level_" + std::to_string(i) + ".jsonl"),
-                                        script, error))
+    ASSERT_TRUE(engine::LoadInputScript(SolutionOf(i), script, error))
         << error.message;
     ASSERT_FALSE(script.taps.empty());
     const game::LevelGameModel asset = LoadAsset(i);
