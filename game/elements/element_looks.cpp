@@ -33,7 +33,7 @@ std::shared_ptr<const engine::SkeletonData> LockFigure(std::string_view name, st
   auto data = std::make_shared<engine::SkeletonData>();
   data->name = std::string(name);
   // A body and a shackle over it; the shackle swings up to open and drops off to break.
-  data->bones = {{"body", "", {-20, 0}, 0, {1, 1}, 40}, {"shackle", "body", {10, 10}, 90, {1, 1}, 22}};
+  data->bones = {{"body", "", {-14, 4}, 0, {1, 1}, 28}, {"shackle", "body", {6, 2}, 90, {1, 1}, 20}};
   data->skins = {"default"};
   auto pose = [](std::string_view state, float duration, std::vector<engine::BoneKey> keys) {
     engine::SkeletonAnimationDef def;

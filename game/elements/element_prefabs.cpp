@@ -37,12 +37,23 @@ constexpr float kRopeWidth = 0.08f;
 constexpr float kNodeScale = 0.35f;
 constexpr int kAlertOrder = 40;
 constexpr float kAlertScale = 0.7f;
-constexpr float kFigureUnit = 0.008f;
+constexpr float kFigureUnit = 0.012f;
+// The lock's body behind its shackle, so the lock reads at a glance over a screw or a hole.
+constexpr engine::Vec2 kLockBody{0.42f, 0.3f};
+constexpr int kLockBodyOrder = 29;
 
-engine::SkeletonAnimation& AddFigure(GameObject& parent, const char* name, std::shared_ptr<const engine::SkeletonData> data) {
-  GameObject& figure = parent.context().CreateGameObject(name, &parent.transform());
+engine::SkeletonAnimation& AddFigure(GameObject& parent, const char* name, std::shared_ptr<const engine::SkeletonData> data,
+                                     Color body) {
+  engine::Context& ctx = parent.context();
+  GameObject& figure = ctx.CreateGameObject(name, &parent.transform());
   auto& skeleton = figure.AddComponent<engine::SkeletonAnimation>(std::move(data));
   skeleton.unitScale = kFigureUnit;
+  GameObject& plate = ctx.CreateGameObject("Body", &figure.transform());
+  plate.transform().SetLocalPosition({0, -0.05f, 0});
+  plate.transform().SetLocalScale({kLockBody.x, kLockBody.y, 1});
+  auto& sprite = plate.AddComponent<engine::SpriteRenderer>(sprites::kPanel);
+  sprite.color = body;
+  sprite.sortingOrder = kLockBodyOrder;
   figure.SetActive(false);
   return skeleton;
 }
@@ -113,7 +124,8 @@ GameObject& MakeRopeEnd(engine::Context& ctx) {
 void AddLockDoor(GameObject& screwObject, Zidud& screw) {
   auto& door = screwObject.AddComponent<ZidudLockOnOff>();
   door.zidud = &screw;
-  door.skeltonLock = &AddFigure(screwObject, "LockDoor", LockFigure("lock_door", door.animOpen, door.animClose, door.animBreak));
+  door.skeltonLock =
+      &AddFigure(screwObject, "LockDoor", LockFigure("lock_door", door.animOpen, door.animClose, door.animBreak), board_palette::kCoin);
   screw.zidudLockOnOff = &door;
 }
 
@@ -121,7 +133,8 @@ void AddHoleSwitch(GameObject& holeObject, Hole& hole) {
   auto& holeSwitch = holeObject.AddComponent<HoleLockOnOff>();
   holeSwitch.hole = &hole;
   holeSwitch.skeltonLock =
-      &AddFigure(holeObject, "HoleSwitch", LockFigure("hole_switch", holeSwitch.animOpen, holeSwitch.animClose, holeSwitch.animBreak));
+      &AddFigure(holeObject, "HoleSwitch", LockFigure("hole_switch", holeSwitch.animOpen, holeSwitch.animClose, holeSwitch.animBreak),
+                 board_palette::kHeart);
   hole.holeLockOnOff = &holeSwitch;
 }
 

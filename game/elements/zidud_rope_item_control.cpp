@@ -66,7 +66,8 @@ void Anchor(engine::Transform& node, Zidud& screw) {
 
 }  // namespace
 
-int ZidudRopeItemControl::SortingOrder(int layer) { return layer >= 1 && layer <= 9 ? 2 * layer + 3 : 5; }
+// A rope lies between the plates of its layer and those of the next: one above the plates' own order.
+int ZidudRopeItemControl::SortingOrder(int layer) { return (layer >= 1 && layer <= 9 ? 2 * layer + 3 : 5) + 1; }
 
 void ZidudRopeItemControl::ShowRope(Hole& hole1, Hole& hole2, int layer) {
   const int order = SortingOrder(layer);

@@ -61,7 +61,7 @@ class ZidudRopeItemControl final : public engine::Component {
   void BreakRope(float timeDestroy);
   /// Detaches and destroys both end nodes (the rope is gone for good).
   void DestroyNodes();
-  /// The record layer's sorting order, 2 l + 3 (5 outside 1 to 9).
+  /// The rope's draw order: just above the plates of its record layer (2 l + 3; 5 outside 1 to 9).
   static int SortingOrder(int layer);
 
  private:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/render/renderer_2d.h"
 #include "engine/records/record_json.h"
 #include "game/board/game_play.h"
 #include "game/board/iron.h"
@@ -35,6 +37,8 @@ const std::filesystem::path kSource = NEMBRIX_SOURCE_DIR;
 constexpr int kFirstTapDelay = 10;
 // Frames allowed after the last tap for the last plates to fall.
 constexpr int kSettleFrames = 600;
+// Frames after step 2 is ready, and after the win, that a shot waits.
+constexpr int kShotDelay = 40;
 
 bool Ready() { return game::CreateLevelManager::StepReady(); }
 
@@ -82,7 +86,15 @@ TEST(RecordedSolutions, EveryLevelPlaysThroughBothStepsToASavedWin) {
 
     TestAppOptions options;
     options.startGame = true;
+    // With NEMBRIX_SOLUTION_SHOTS naming a folder, each level is drawn and shown there in play.
+    const char* shots = std::getenv("NEMBRIX_SOLUTION_SHOTS");
+    options.offscreen = shots != nullptr;
     TestApp app(std::move(options));
+    auto shot = [&](const char* moment) {
+      if (!shots) return;
+      const auto path = std::filesystem::path(shots) / ("level_" + std::to_string(i) + "_" + moment + ".png");
+      if (auto* renderer = app.ctx().GetSubsystem<engine::Renderer2D>()) EXPECT_TRUE(renderer->SaveScreenshot(path));
+    };
     ASSERT_TRUE(StepUntil(app, Ready));
     game::SaveData& data = *game::DataManager::LiveData();
     if (data.level != i) {
@@ -102,18 +114,23 @@ TEST(RecordedSolutions, EveryLevelPlaysThroughBothStepsToASavedWin) {
     const std::int64_t start = script.taps.front().frame;
     std::int64_t frame = start - kFirstTapDelay;
     bool inStep2 = false;
+    std::int64_t step2Shot = -1;
     auto watchSteps = [&] {
       if (!inStep2 && data.isNextLevel && Ready()) {
         inStep2 = true;
         EXPECT_EQ(manager.currentLevel->irons.size(), PlatesOf(asset.step2));
         second.Listen();
+        step2Shot = frame + kShotDelay;
       }
+      if (frame == step2Shot) shot("step2");
     };
-    for (const engine::ScriptedTap& tap : script.taps) {
+    for (std::size_t t = 0; t < script.taps.size(); ++t) {
+      const engine::ScriptedTap& tap = script.taps[t];
       for (; frame < tap.frame; ++frame) {
         app.step();
         watchSteps();
       }
+      if (t == 2) shot("step1");  // one move made, the cover long gone
       ASSERT_TRUE(Ready()) << "tap at frame " << tap.frame << " comes while no step is playable";
       ASSERT_TRUE(input->InjectTapWorld(tap.point));
     }
@@ -121,6 +138,8 @@ TEST(RecordedSolutions, EveryLevelPlaysThroughBothStepsToASavedWin) {
       app.step();
       watchSteps();
     }
+    app.step(kShotDelay);
+    shot("won");
 
     EXPECT_TRUE(inStep2) << "step 2 was built after step 1";
     EXPECT_EQ(first.claims, static_cast<int>(PlatesOf(asset.step1))) << "each plate of step 1 counted once";
