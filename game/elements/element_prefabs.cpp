@@ -17,7 +17,10 @@
 #include "game/board/zidud.h"
 #include "game/elements/create_rope_asset_controller.h"
 #include "game/elements/element_looks.h"
+#include "game/elements/item_boom_prefabs.h"
 #include "game/elements/item_rope_controller.h"
+#include "game/elements/item_stick_bomb_control.h"
+#include "game/elements/sticky_bomb_manager.h"
 #include "game/elements/hole_lock_on_off.h"
 #include "game/elements/iron_overlay_manager.h"
 #include "game/elements/tack_rope.h"
@@ -110,6 +113,12 @@ GameObject& MakeRopeSegment(engine::Context& ctx, const char* name, engine::Vec2
   return go;
 }
 
+ItemBoomController& StickyBomb(GameObject& go) { return go.AddComponent<ItemStickBombControl>(); }
+
+GameObject& MakeStickyBomb(engine::Context& ctx, const char* name, BoomType type) {
+  return MakeBombFigure(ctx, name, StickyBomb, type, BombShell(type), false);
+}
+
 GameObject& MakeRopeEnd(engine::Context& ctx) {
   GameObject& go = ctx.CreateGameObject("RopeEnd");
   auto& cap = go.AddComponent<engine::SpriteRenderer>(engine::sprites::kCircle);
@@ -144,11 +153,14 @@ void RegisterElementPrefabs(engine::Context& ctx) {
   prefabs.Register("RopeSegment", [](engine::Context& c) -> GameObject& { return MakeRopeSegment(c, "RopeSegment", kLinkFront); });
   prefabs.Register("RopeSegmentSide", [](engine::Context& c) -> GameObject& { return MakeRopeSegment(c, "RopeSegmentSide", kLinkSide); });
   prefabs.Register("RopeEnd", MakeRopeEnd);
+  prefabs.Register("StickyBombTime", [](engine::Context& c) -> GameObject& { return MakeStickyBomb(c, "StickyBombTime", BoomType::Timer); });
+  prefabs.Register("StickyBombMove", [](engine::Context& c) -> GameObject& { return MakeStickyBomb(c, "StickyBombMove", BoomType::Move); });
 }
 
 void BuildElementControllers(engine::Context& ctx) {
   ctx.CreateGameObject("ZidudRopeControl").AddComponent<ZidudRopeControl>();
   ctx.CreateGameObject("CreateRopeAssetController").AddComponent<CreateRopeAssetController>();
+  ctx.CreateGameObject("StickyBombManager").AddComponent<StickyBombManager>();
   GameObject& overlays = ctx.CreateGameObject("IronOverlayManager");
   auto& manager = overlays.AddComponent<IronOverlayManager>();
   GameObject& marker = ctx.CreateGameObject("AlertHole", &overlays.transform());

@@ -17,9 +17,9 @@ class Zidud;
 void AddLockDoor(engine::GameObject& screwObject, Zidud& screw);
 /// The switch drawn on a hole (hidden until the hole has one).
 void AddHoleSwitch(engine::GameObject& holeObject, Hole& hole);
-/// Registers the screw-rope and plate-rope templates.
+/// Registers the screw-rope, plate-rope and sticky-bomb templates.
 void RegisterElementPrefabs(engine::Context& ctx);
-/// The Game scene's element controllers: screw ropes, plate ropes and overlays with the blocked marker.
+/// The Game scene's element controllers: screw ropes, plate ropes, sticky bombs and overlays with the blocked marker.
 void BuildElementControllers(engine::Context& ctx);
 
 }  // namespace game

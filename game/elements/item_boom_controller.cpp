@@ -291,6 +291,7 @@ engine::Routine ItemBoomController::IEExlosionBomb(float time) {
   if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerWarning();
   const engine::Vec3 at = transform().position();
   const engine::Vec2 centre{at.x, at.y};
+  OnBlast();
   const std::vector<engine::Ref<Iron>> freed = Blast(centre);
   co_await engine::NextFixedStep{};
 
@@ -300,6 +301,10 @@ engine::Routine ItemBoomController::IEExlosionBomb(float time) {
   co_await engine::WaitSeconds{kLossDelay};
 
   gameObject().SetActive(false);
+  OpenLossPopup();
+}
+
+void ItemBoomController::OpenLossPopup() {
   if (FormGame* screen = LevelScreen()) screen->OpenPopupLoseBoom(*this);
 }
 

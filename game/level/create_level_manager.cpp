@@ -26,6 +26,7 @@
 #include "game/elements/iron_overlay_manager.h"
 #include "game/elements/item_boom_controller.h"
 #include "game/elements/level_element_seams.h"
+#include "game/elements/sticky_bomb_manager.h"
 #include "game/elements/zidud_rope_control.h"
 #include "game/level/leve_asset_controller.h"
 #include "game/level/level_data_check.h"
@@ -118,6 +119,7 @@ void CreateLevelManager::DespamAllItem() {
   if (CreateRopeAssetController* ropes = CreateRopeAssetController::Instance()) ropes->CleanRope();
   // Ropes tie this step's screws: they go with it.
   if (ZidudRopeControl* control = ZidudRopeControl::instance.get()) control->ResetRope();
+  if (StickyBombManager* bombs = StickyBombManager::instance.get()) bombs->ClearStickyBombs();
   while (!PoolActive.empty()) {
     BasePool* item = PoolActive.front().get();
     PoolActive.erase(PoolActive.begin());
@@ -395,7 +397,6 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
   co_await engine::EndOfFrame{};
 
   const auto holeCount = static_cast<std::int64_t>(root.holes.size());
-  const auto plateCount = static_cast<std::int64_t>(root.irons.size());
   auto holeIn = [holeCount](std::int64_t i) { return i >= 0 && i < holeCount; };
   auto ropes = Checked(model.zidudRopeModel, "zidudRopeModel",
                        [&](const ZidudRopeModel& r) { return holeIn(r.s1) && holeIn(r.s2); });
@@ -403,9 +404,10 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
     if (ZidudRopeControl* control = ZidudRopeControl::instance.get()) control->SetZidudRopeData(ropes, root);
   co_await engine::EndOfFrame{};
   if (!ropes.empty()) co_await engine::EndOfFrame{};
-  auto sticky = Checked(model.stickyBombModels, "stickyBombModels",
-                        [&](const StickyBombModel& r) { return r.i >= 0 && r.i < plateCount; });
-  if (!sticky.empty() && seams.stickyBombs) seams.stickyBombs(root, sticky);
+  // A bomb whose plate is not on the step is made hidden, and says so.
+  const std::vector<StickyBombModel>& sticky = model.stickyBombModels;
+  if (!sticky.empty())
+    if (StickyBombManager* bombs = StickyBombManager::instance.get()) bombs->ShowStickyBomb(sticky, root);
   co_await engine::EndOfFrame{};
   if (!sticky.empty()) co_await engine::EndOfFrame{};
   auto locks = Checked(model.holeLockMoveModels, "holeLockMoveModels",

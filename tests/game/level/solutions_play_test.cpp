@@ -93,7 +93,9 @@ TEST(RecordedSolutions, EveryLevelPlaysThroughBothStepsToASavedWin) {
     auto shot = [&](const char* moment) {
       if (!shots) return;
       const auto path = std::filesystem::path(shots) / ("level_" + std::to_string(i) + "_" + moment + ".png");
-      if (auto* renderer = app.ctx().GetSubsystem<engine::Renderer2D>()) EXPECT_TRUE(renderer->SaveScreenshot(path));
+      if (auto* renderer = app.ctx().GetSubsystem<engine::Renderer2D>()) {
+        EXPECT_TRUE(renderer->SaveScreenshot(path));
+      }
     };
     ASSERT_TRUE(StepUntil(app, Ready));
     game::SaveData& data = *game::DataManager::LiveData();

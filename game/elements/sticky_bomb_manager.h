@@ -1,0 +1,34 @@
+#pragma once
+// Makes a step's sticky bombs from the level record and holds them.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "engine/util/event.h"
+#include "game/core/singleton_component.h"
+#include "game/level/level_data.h"
+
+namespace game {
+
+class ItemStickBombControl;
+class Level;
+
+class StickyBombManager final : public SingletonComponent<StickyBombManager> {
+ public:
+  /// Templates of the two kinds (prefab names).
+  std::string itemBombTime = "StickyBombTime";
+  std::string itemBombMove = "StickyBombMove";
+  std::vector<engine::Ref<ItemStickBombControl>> listStickyBomb;
+  /// A sticky bomb exploded 3 s ago: the level screen opens its bomb-loss popup.
+  engine::Event<ItemStickBombControl&> OnStickyBombLoss;
+
+  /// Makes one bomb per record, stuck to its plate of `level`.
+  void ShowStickyBomb(const std::vector<StickyBombModel>& models, Level& level);
+  /// Destroys every bomb of the step.
+  void ClearStickyBombs();
+
+  void OnDestroy() override { ClearStickyBombs(); }
+};
+
+}  // namespace game
