@@ -1,9 +1,10 @@
 """The element levels, played after the bomb levels, laid out by hand:
 plate ropes and a screw rope under a covering plate; an overlay plate, then
-a lock door beside a hole switch.
+a lock door beside a hole switch; a time sticky bomb, then a move one.
 
 Each level is two steps; a step is (model, moves) with each move
-((x, y) of the screw, (x, y) of the hole, frames to wait after it).
+((x, y) of the screw, (x, y) of the hole, frames to wait after it), or
+(None, None, frames) for a pause.
 """
 
 TOP = [(-2.2, 3.6), (-0.8, 3.6), (0.8, 3.6), (2.2, 3.6)]   # free holes along the top
@@ -69,4 +70,24 @@ def door_and_switch(template_id):
     return model, [(b, TOP[0], QUICK), (c, TOP[1], QUICK), (a, TOP[2], FALL)]
 
 
-ELEMENT_LEVELS = [(plate_ropes, screw_rope), (overlay, door_and_switch)]
+def sticky_bomb(template_id, kind, count):
+    """A bomb stuck on the upper bar: drop that bar before the bomb goes off, then the lower one."""
+    a1, a2, b1, b2 = (-1.4, 1.0), (1.4, 1.0), (-1.4, -1.5), (1.4, -1.5)
+    bomb = {"i": 0, "t": kind, "v": count, "position": {"x": 0, "y": 0, "z": 0}, "rotation": {"x": 0, "y": 0, "z": 0}}
+    model = step(template_id, [a1, a2, b1, b2], [(p, {}) for p in TOP],
+                 [plate(1, 2, (0, 1.0), 3.4, 0.9), plate(2, 1, (0, -1.5), 3.4, 0.9, "wood_light")],
+                 stickyBombModels=[bomb])
+    # The bomb jumps in for a second before it counts.
+    jump = (None, None, 60)
+    return model, [jump, (a1, TOP[0], QUICK), (a2, TOP[1], FALL), (b1, TOP[2], QUICK), (b2, TOP[3], FALL)]
+
+
+def sticky_time(template_id):
+    return sticky_bomb(template_id, 0, 45)
+
+
+def sticky_move(template_id):
+    return sticky_bomb(template_id, 1, 4)
+
+
+ELEMENT_LEVELS = [(plate_ropes, screw_rope), (overlay, door_and_switch), (sticky_time, sticky_move)]

@@ -255,6 +255,9 @@ def main():
                 moves = [(a, b, move_gap) for a, b in found]
             level[f"step{s}"] = model
             for a, b, move_gap in moves:
+                if a is None:  # a pause before the next move
+                    frame += move_gap
+                    continue
                 taps.append({"frame": frame, "tap": {"world": [r3(a[0]), r3(a[1])]}})
                 frame += TAP_GAP
                 taps.append({"frame": frame, "tap": {"world": [r3(b[0]), r3(b[1])]}})

@@ -38,7 +38,7 @@ constexpr int kFirstTapDelay = 10;
 // Frames allowed after the last tap for the last plates to fall.
 constexpr int kSettleFrames = 600;
 // Frames after step 2 is ready, and after the win, that a shot waits.
-constexpr int kShotDelay = 40;
+constexpr int kShotDelay = 80;
 
 bool Ready() { return game::CreateLevelManager::StepReady(); }
 
