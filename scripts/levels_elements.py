@@ -7,6 +7,7 @@ Each level is two steps; a step is (model, moves) with each move
 (None, None, frames) for a pause.
 """
 
+ELEMENTS_FIRST_INDEX = 18   # asset indexes 18 and on
 TOP = [(-2.2, 3.6), (-0.8, 3.6), (0.8, 3.6), (2.2, 3.6)]   # free holes along the top
 QUICK, FALL = 24, 90                                        # frames after a move; after one that drops a plate
 

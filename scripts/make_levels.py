@@ -13,7 +13,8 @@ from collections import deque
 from pathlib import Path
 
 from levels_bombs import BOMB_KINDS, BOMB_LEVELS
-from levels_elements import ELEMENT_LEVELS
+from levels_elements import ELEMENT_LEVELS, ELEMENTS_FIRST_INDEX
+import levels_elements3
 
 ROOT = Path(__file__).resolve().parent.parent
 BOARD_X, BOARD_Y = 2.7, 4.2   # holes stay inside this half-extent
@@ -236,8 +237,10 @@ def main():
     solutions = ROOT / "tests" / "fixtures" / "solutions"
     solutions.mkdir(parents=True, exist_ok=True)
     levels = [(steps, SEEDS.get(i, 1000 + i)) for i, steps in enumerate(PLAN)] + BOMB_LEVELS
+    indexes = list(range(len(levels)))
     levels += [(steps, None) for steps in ELEMENT_LEVELS]
-    for index, (steps, seed) in enumerate(levels):
+    indexes += [ELEMENTS_FIRST_INDEX + k for k in range(len(ELEMENT_LEVELS))]
+    for index, (steps, seed) in zip(indexes, levels):
         rng = random.Random(seed)
         level = {"level": index + 1, "timestampLevel": 1767225600, "levelVersion": 1}
         taps = []
@@ -269,8 +272,12 @@ def main():
         (assets / f"LevelData_Ofline_{index}.json").write_text(text + "\n")
         (solutions / f"level_{index}.jsonl").write_text("".join(json.dumps(t) + "\n" for t in taps))
         print(f"level {index}: moves {len(taps) // 2}")
+    # The element levels follow the plain and bomb ones on the main path, in play order.
+    played = indexes[:len(PLAN) + len(BOMB_LEVELS)]
+    played += levels_elements3.write_levels(ROOT, FIRST_TAP_FRAME, TAP_GAP, STEP_GAP, r3)
+    played += indexes[len(PLAN) + len(BOMB_LEVELS):]
     pool = {"levelActive": 1,
-            "levelIdModels": [{"index": i, "levelStep1Id": i + 1, "levelStep2Id": i + 1} for i in range(len(levels))]}
+            "levelIdModels": [{"index": i, "levelStep1Id": a + 1, "levelStep2Id": a + 1} for i, a in enumerate(played)]}
     (ROOT / "assets" / "RemotePoolLevelIdData.json").write_text(json.dumps(pool, separators=(",", ":")) + "\n")
     (ROOT / "assets" / "Resources" / "RemotePoolLevelIdDefault.json").write_text(json.dumps(pool, separators=(",", ":")) + "\n")
 

@@ -74,6 +74,10 @@ class Hole : public BaseHole, public IBaseUnitUndo {
   void UpdateHoleSkin(const std::shared_ptr<engine::Material>& material);
   /// The hole's screw was taken off the board: the switch re-sorts.
   void CheckHoleSwitch();
+  /// Holds a closed plate-count lock.
+  bool CheckZidudLockNumb() const;
+  /// Holds an ice screw still frozen.
+  bool CheckZidudIceActive() const;
   /// A plate of an overlay layer (the collider's exclude mask) lies over the hole.
   bool OverlayBlocked() const;
 };

@@ -20,6 +20,7 @@ class ZidudRopeItemControl;
 
 class Zidud : public GameUnit {
  public:
+  Zidud() { poolType = PoolType::Zidud; }
   /// The head; lifting moves it up.
   engine::Ref<engine::Transform> button;
   /// The shaft image, moved down under a lifted head.
@@ -53,7 +54,6 @@ class Zidud : public GameUnit {
   engine::Ref<ZidudRopeItemControl> zidudRopeItemControl;
 
   void DespamObj() override;
-  PoolType GetPoolType() const override { return PoolType::Zidud; }
   /// Binds the screw to its hole.
   virtual void OnInit(Hole& owner);
   /// Instant lift.

@@ -305,7 +305,7 @@ engine::Routine ItemBoomController::IEExlosionBomb(float time) {
 }
 
 void ItemBoomController::OpenLossPopup() {
-  if (FormGame* screen = LevelScreen()) screen->OpenPopupLoseBoom(*this);
+  if (FormGame* screen = LevelScreen()) screen->OpenPopupLoseBoom(gameObject(), bombType, false);
 }
 
 std::vector<engine::Ref<Iron>> ItemBoomController::Blast(engine::Vec2 centre) {

@@ -10,7 +10,6 @@
 #include "game/board/level.h"
 #include "game/board/range_check_iron.h"
 #include "game/board/zidud.h"
-#include "game/elements/sticky_bomb_manager.h"
 #include "game/elements/zidud_rope_item_control.h"
 #include "game/ui/form_game.h"
 #include "game/ui/ui_manager.h"
@@ -83,7 +82,8 @@ void ItemStickBombControl::OnBlast() {
 }
 
 void ItemStickBombControl::OpenLossPopup() {
-  if (StickyBombManager* manager = StickyBombManager::instance.get()) manager->OnStickyBombLoss.Invoke(*this);
+  UIManager* shell = UIManager::instance.get();
+  if (FormGame* screen = shell ? shell->formGame.get() : nullptr) screen->OpenPopupLoseBoom(gameObject(), bombType, true);
 }
 
 void ItemStickBombControl::Revive() {

@@ -23,8 +23,6 @@ class LevelElementSeams final : public engine::Subsystem {
   static LevelElementSeams& Of(engine::Context& context);
 
   /// The records that point into the root's lists, each already checked against them.
-  std::function<void(Level&, const std::vector<HoleLockMoveModel>&)> movingLocks;
-  std::function<void(Level&, const std::vector<ZidudChocolateModel>&)> chocolates;
 };
 
 }  // namespace game

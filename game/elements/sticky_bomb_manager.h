@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/ref.h"
-#include "engine/util/event.h"
 #include "game/core/singleton_component.h"
 #include "game/level/level_data.h"
 
@@ -20,8 +19,6 @@ class StickyBombManager final : public SingletonComponent<StickyBombManager> {
   std::string itemBombTime = "StickyBombTime";
   std::string itemBombMove = "StickyBombMove";
   std::vector<engine::Ref<ItemStickBombControl>> listStickyBomb;
-  /// A sticky bomb exploded 3 s ago: the level screen opens its bomb-loss popup.
-  engine::Event<ItemStickBombControl&> OnStickyBombLoss;
 
   /// Makes one bomb per record, stuck to its plate of `level`.
   void ShowStickyBomb(const std::vector<StickyBombModel>& models, Level& level);

@@ -17,16 +17,20 @@
 #include "game/board/iron.h"
 #include "game/board/key.h"
 #include "game/board/zidud.h"
+#include "game/board/zidud_key.h"
+#include "game/board/zidud_lock_key.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/elements/create_rope_asset_controller.h"
+#include "game/elements/hole_lock_move_manager.h"
 #include "game/elements/iron_overlay_manager.h"
 #include "game/elements/item_boom_controller.h"
 #include "game/elements/level_element_seams.h"
 #include "game/elements/sticky_bomb_manager.h"
+#include "game/elements/zidud_chocolate_manager.h"
 #include "game/elements/zidud_rope_control.h"
 #include "game/level/leve_asset_controller.h"
 #include "game/level/level_data_check.h"
@@ -120,6 +124,10 @@ void CreateLevelManager::DespamAllItem() {
   // Ropes tie this step's screws: they go with it.
   if (ZidudRopeControl* control = ZidudRopeControl::instance.get()) control->ResetRope();
   if (StickyBombManager* bombs = StickyBombManager::instance.get()) bombs->ClearStickyBombs();
+  // The step's moving locks and chocolate must not hear the next step's moves.
+  if (HoleLockMoveManager* locks = HoleLockMoveManager::instance.get()) locks->Clear();
+  if (ZidudChocolateManager* chocolate = ZidudChocolateManager::instance.get()) chocolate->Clear();
+  DestroyKeyScrews();
   while (!PoolActive.empty()) {
     BasePool* item = PoolActive.front().get();
     PoolActive.erase(PoolActive.begin());
@@ -134,7 +142,20 @@ void CreateLevelManager::DespamAllItem() {
   m_Active = false;
 }
 
-Zidud& CreateLevelManager::GetZidud(PoolType) { return SpamItem<Zidud>(ZidudTemp, &Root().transform()); }
+Zidud& CreateLevelManager::GetZidud(PoolType kind) {
+  if (kind == PoolType::IceZidud) return SpamItem<Zidud>(IceZidudTemp, &Root().transform());
+  if (kind == PoolType::LockZidudDrop) return SpamItem<Zidud>(LockZidudDropTemp, &Root().transform());
+  return SpamItem<Zidud>(ZidudTemp, &Root().transform());
+}
+
+void CreateLevelManager::DestroyKeyScrews() {
+  LeveAssetController* root = levelCtr.get();
+  if (!root) return;
+  // Key and lock screws keep their spent keys and counts: never handed to another step.
+  for (const auto& ref : root->screws)
+    if (Zidud* screw = ref.get(); screw && (dynamic_cast<ZidudKey*>(screw) || dynamic_cast<ZidudLockKey*>(screw)))
+      context().Destroy(screw->gameObject());
+}
 
 Hole& CreateLevelManager::GetHole() { return SpamItem<Hole>(HoleTemp, nullptr); }
 
@@ -412,11 +433,13 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
   if (!sticky.empty()) co_await engine::EndOfFrame{};
   auto locks = Checked(model.holeLockMoveModels, "holeLockMoveModels",
                        [&](const HoleLockMoveModel& r) { return holeIn(r.i); });
-  if (!locks.empty() && seams.movingLocks) seams.movingLocks(root, locks);
+  if (HoleLockMoveManager* manager = HoleLockMoveManager::instance.get(); manager && !locks.empty())
+    manager->ShowListHoleLockMove(locks, root);
   co_await engine::EndOfFrame{};
   if (!locks.empty()) co_await engine::EndOfFrame{};
   if (!model.zidudChocolateItems.empty()) {
-    if (seams.chocolates) seams.chocolates(root, model.zidudChocolateItems);
+    if (ZidudChocolateManager* manager = ZidudChocolateManager::instance.get())
+      manager->ShowListZidudChocolates(model.zidudChocolateItems, root);
     co_await engine::EndOfFrame{};
   }
 }

@@ -71,6 +71,8 @@ class CreateLevelManager final : public SingletonComponent<CreateLevelManager> {
   BoardTemplate levelTemp{"LevelRoot", PoolType::None};
   BoardTemplate IronTemp{"Iron", PoolType::Iron};
   BoardTemplate ZidudTemp{"Zidud", PoolType::Zidud};
+  BoardTemplate IceZidudTemp{"IceZidud", PoolType::IceZidud};
+  BoardTemplate LockZidudDropTemp{"ZidudLockIronDrop", PoolType::LockZidudDrop};
   BoardTemplate HoleTemp{"Hole", PoolType::Hole};
   BoardTemplate KeyTemp{"Key", PoolType::Key};
   BoardTemplate holeInIron{"HoleInIron", PoolType::HoleInIron};
@@ -150,6 +152,7 @@ class CreateLevelManager final : public SingletonComponent<CreateLevelManager> {
   void LetRopesPassScrews(LeveAssetController& root);
   void StartBuild(const StageLevelModel& model, float enlargement, Completion completion);
   LeveAssetController& Root();
+  void DestroyKeyScrews();
 
   engine::Ref<LeveAssetController> levelCtr;
   std::map<PoolType, std::deque<engine::Ref<BasePool>>> PoolDatas;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/routines/routine.h"
 #include "game/core/singleton_component.h"
@@ -16,6 +17,7 @@ class GameObject;
 namespace game {
 
 class Level;
+class Tutorial;
 class ZidudLockKey;
 struct SaveData;
 
@@ -32,11 +34,14 @@ class LevelManager final : public SingletonComponent<LevelManager> {
   bool winLevel = false;
   /// Fallback pool: first index and bound (settings).
   std::int32_t LevelStartPool = 100;
-  std::int32_t MaxLevelCout = 597;
+  static constexpr std::int32_t kDefaultMaxLevelCout = 597;
+  std::int32_t MaxLevelCout = kDefaultMaxLevelCout;
   /// The fallback pool is in use for this build.
   bool levelLoop = false;
   /// The level screen's no-internet popup, when the scene has one (setting).
   engine::Ref<engine::GameObject> popupNoInternet;
+  /// The first-level tutorial copied onto the first level's board (setting).
+  engine::Ref<Tutorial> tutorial_level1;
   /// The step's key screws, filled on first use; the level screen empties it when it builds step 2.
   std::vector<engine::Ref<ZidudLockKey>> allZidudLockKey;
 
@@ -61,13 +66,19 @@ class LevelManager final : public SingletonComponent<LevelManager> {
   void CheckFirebaseCPEnd();
   /// The built step's key screws.
   const std::vector<engine::Ref<ZidudLockKey>>& GetZidudLockKeys();
+  /// Adds to `destination` a component of the source's type with the source's settings.
+  template <class T>
+  static T& CopyComponent(const T& source, engine::GameObject& destination) {
+    return destination.AddComponent<T>(source);
+  }
   /// Shows or hides the no-internet popup; showing it also taps the haptics.
   void OpenPopupNoInternet(bool show);
 
  private:
   void RemoveBuilt();
-  // Makes a built level current: its set-up, its plates left and a fresh undo history.
-  void Adopt(Level& level);
+  // Makes a built level current: its set-up, its plates left, the first-level tutorial when
+  // `tutorials` asks for it, and a fresh undo history.
+  void Adopt(Level& level, bool tutorials);
   void TakeBuilt(Level& level);
   engine::Routine IELoadLevelChallenge();
   void WinDailyChallenge(SaveData& data);

@@ -3,9 +3,14 @@
 #include "engine/core/context.h"
 #include "engine/util/log.h"
 #include "game/board/game_play.h"
+#include "game/board/undo_manager.h"
 #include "game/core/data_manager.h"
+#include "game/core/sound_manager.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
+#include "game/ui/popups/lose_boom_controller.h"
+#include "game/ui/popups/popup_interaction_ui.h"
+#include "game/ui/popups/popup_lose.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -17,6 +22,22 @@ void BlockInput() {
 
 void UnblockInput() {
   if (UIManager* shell = UIManager::instance.get()) shell->UnblockInput();
+}
+
+void PlaySound(SOUND_TYPE sound) {
+  if (SoundManager::Exists()) SoundManager::instance->PlaySound(sound);
+}
+
+// Shows a lose popup, recording where it was opened from.
+void ShowLose(engine::GameObject& popup, const char* place) {
+  popup.SetActive(true);
+  if (auto* recorder = popup.GetComponent<PopupInteractionUI>()) recorder->SetPopupPlace(place);
+  PlaySound(SOUND_TYPE::POPUP_CLICK);
+  PlaySound(SOUND_TYPE::LOSE);
+}
+
+void SetBoardBlocked(bool blocked) {
+  if (GamePlay* board = GamePlay::instance.get()) board->blockPlay = blocked;
 }
 
 }  // namespace
@@ -67,21 +88,48 @@ void FormGame::OpenPopupWin() {
 engine::Routine FormGame::IEShowWin() {
   co_await engine::WaitRealSeconds{kWinPopupDelay};
   UnblockInput();
-  // The win popup pays and returns to Home; until it exists the win returns to Home at once.
-  if (UIManager* shell = UIManager::instance.get()) shell->ChangeScene(Scene::Home);
+  if (popupWin.exists()) {
+    popupWin->SetActive(true);
+    PlaySound(SOUND_TYPE::GAME_WIN);
+  } else if (UIManager* shell = UIManager::instance.get()) {
+    shell->ChangeScene(Scene::Home);
+  }
 }
 
 void FormGame::OpenPopupLose() {
   isBlockPlay = true;
-  engine::log::Info("Level lost: the lose popup would show");
+  if (popupLose.exists()) ShowLose(*popupLose, "lose_time");
 }
 
-void FormGame::OpenPopupLoseBoom(ItemBoomController&) {
-  if (GamePlay* board = GamePlay::instance.get()) board->BlockPlay();
+void FormGame::OpenPopupLoseBoom(engine::GameObject& bomb, BoomType boomType, bool stickyBomb) {
+  SetBoardBlocked(true);
   PauseGame();
   isBlockPlay = true;
-  engine::log::Info("Bomb exploded: the bomb-loss popup would show");
+  if (!popupLoseBoom.exists()) return;
+  if (auto* popup = popupLoseBoom->GetComponent<PopupLose>()) popup->SetItemBoomController(&bomb);
+  ShowLose(*popupLoseBoom, "lose_boom");
+  if (auto* view = popupLoseBoom->GetComponent<LoseBoomController>())
+    view->UpdateUI(boomType, boomType == BoomType::Move ? 5.f : 30.f, stickyBomb);
 }
+
+void FormGame::ReviveTime() {
+  ResumeGame();
+  isBlockPlay = false;
+  SetBoardBlocked(false);
+  ++timeRevive;
+  currentDuration = 60;
+}
+
+void FormGame::ReviveBomb(engine::GameObject* /*bomb*/) {
+  ResumeGame();
+  isBlockPlay = false;
+  if (UndoManager* undo = UndoManager::Ins.get()) undo->Undo();
+  SetBoardBlocked(false);
+}
+
+std::int32_t FormGame::GetTimePlay() const { return static_cast<std::int32_t>(timePlay); }
+
+std::int32_t FormGame::GetTimeRetry() const { return timeRevive; }
 
 std::int32_t FormGame::GetTimePlayHard() {
   SaveData* data = DataManager::LiveData();

@@ -7,11 +7,16 @@
 #include <cstdint>
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/routines/routine.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
-class ItemBoomController;
+enum class BoomType : std::int32_t;
 
 class FormGame final : public engine::Component {
  public:
@@ -25,6 +30,10 @@ class FormGame final : public engine::Component {
   float timePlay = 0;
   /// Seconds left on the level countdown.
   float currentDuration = 0;
+  /// Revives taken in this scene.
+  std::int32_t timeRevive = 0;
+  /// The end-of-level popups placed in the scene: time out, bomb and win.
+  engine::Ref<engine::GameObject> popupLose, popupLoseBoom, popupWin;
 
   /// Stops the step's clock.
   void PauseGame();
@@ -39,10 +48,18 @@ class FormGame final : public engine::Component {
 
   /// Step 2 or a daily challenge won: input blocked, and 2 s later back to Home.
   void OpenPopupWin();
-  /// The countdown ran out: play blocked for the lose popup.
+  /// The countdown ran out: play blocked and the lose popup shown.
   void OpenPopupLose();
-  /// A free bomb exploded: play blocked and the clock stopped for the bomb-loss popup.
-  void OpenPopupLoseBoom(ItemBoomController& bomb);
+  /// A bomb went off: the board held still and the bomb popup shown for it.
+  void OpenPopupLoseBoom(engine::GameObject& bomb, BoomType boomType, bool stickyBomb);
+  /// A revive: play goes on with a fresh 60 s.
+  void ReviveTime();
+  /// A revive after a bomb: the move that set it off is taken back and play goes on.
+  void ReviveBomb(engine::GameObject* bomb);
+  /// Seconds played in the level, revives included (analytics).
+  std::int32_t GetTimePlay() const;
+  /// Attempts of the level after the first (analytics).
+  std::int32_t GetTimeRetry() const;
   /// Seconds spent in step 2; also records its retries.
   std::int32_t GetTimePlayHard();
 

@@ -7,7 +7,8 @@
 
 namespace engine {
 class GameObject;
-}
+class UiText;
+}  // namespace engine
 
 namespace game {
 
@@ -22,6 +23,18 @@ class FormGame_2 final : public engine::Component {
   /// The daily challenge's booster popup, when the scene has one.
   engine::Ref<engine::GameObject> popupBoosterChallenge;
 
+  /// The level start screen (its start button restarts the level), the in-level shop and the Dira Deror
+  /// popup, when the scene has them.
+  engine::Ref<engine::GameObject> popupWinStreak, obj_shop, popupLavaQuest;
+  /// The HUD's gold count.
+  engine::Ref<engine::UiText> txt_gold;
+
+  /// Shows the in-level shop and holds the board still.
+  void Btn_openShop();
+  /// Counts the gold label from `oldGold` to `newGold` over 1 s.
+  void TweenGold(int oldGold, int newGold);
+  /// Unscrew mode without touching the stock.
+  void UseUnscrew();
   /// After a strike: hammer mode ends.
   void BackParentHammer() { usingHammer = false; }
   /// Refreshes the booster buttons from the stocks.

@@ -10,18 +10,26 @@
 #include "game/board/board_physics.h"
 #include "game/board/booster_hammer_manager.h"
 #include "game/board/board_prefabs.h"
-#include "game/elements/element_prefabs.h"
+#include "game/elements/board_element_prefabs.h"
 #include "game/elements/item_boom_prefabs.h"
 #include "game/board/board_sprites.h"
 #include "game/board/cam_control.h"
 #include "game/board/game_play.h"
 #include "game/board/undo_manager.h"
 #include "game/board/warning_no_move_control.h"
+#include "game/elements/element_prefabs.h"
+#include "game/elements/hole_lock_move_manager.h"
+#include "game/elements/tutorial.h"
+#include "game/elements/zidud_chocolate_manager.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ui/popups/popup_lose.h"
+#include "game/ui/popups/popup_win.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scene_shell.h"
 #include "game/ui/scenes.h"
@@ -45,12 +53,21 @@ void SetUpBuilder(CreateLevelManager& builder) {
   for (const char* name : kWoodSprites) builder.spriteNameDataAsset.push_back({name, engine::Color::White()});
 }
 
+// The end-of-level popups, placed inactive on a canvas of their own just under the popup layer.
+void AddLevelEndPopups(engine::Context& ctx, FormGame& levelScreen) {
+  engine::RectTransform& root = engine::CreateUiElement(ctx, "LevelEndPopups", nullptr);
+  root.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(kPopupCanvasOrder - 2);
+  levelScreen.popupLose = &BuildPopupLose(ctx, root.transform(), false).gameObject();
+  levelScreen.popupLoseBoom = &BuildPopupLose(ctx, root.transform(), true).gameObject();
+  levelScreen.popupWin = &BuildPopupWin(ctx, root.transform()).gameObject();
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Context& ctx) {
   if (auto* physics = ctx.GetSubsystem<engine::Physics2D>()) board_physics::Configure(*physics);
   RegisterBoardPrefabs(ctx);
-  RegisterElementPrefabs(ctx);
+  RegisterBoardElementPrefabs(ctx);
   RegisterBombPrefabs(ctx);
 
   engine::GameObject& rig = ctx.CreateGameObject("CameraRig");
@@ -76,10 +93,17 @@ void BuildGameScene(engine::Context& ctx) {
   FormGame_2& hud = screen.AddComponent<FormGame_2>();
   screen.AddComponent<WarningNoMoveControl>();
   AddScenePopups(ctx, Scene::Game);
+  AddLevelEndPopups(ctx, levelScreen);
+  RegisterElementPrefabs(ctx);
+  ctx.CreateGameObject("HoleLockMoveManager").AddComponent<HoleLockMoveManager>();
+  ctx.CreateGameObject("ZidudChocolateManager").AddComponent<ZidudChocolateManager>();
   auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
-  // The fallback pool spans the shipped assets 1 to 13.
+  engine::GameObject& tutorial = ctx.CreateGameObject("TutorialLevel1");
+  tutorial.SetActive(false);
+  manager.tutorial_level1 = &tutorial.AddComponent<Tutorial>();
+  // The fallback pool spans the shipped assets 1 to 16.
   manager.LevelStartPool = 1;
-  manager.MaxLevelCout = 13;
+  manager.MaxLevelCout = 16;
   if (!CreateLevelManager::Exists()) {
     auto& builder = ctx.CreateGameObject("CreateLevelManager").AddComponent<CreateLevelManager>();
     builder.isDontDestroy = true;

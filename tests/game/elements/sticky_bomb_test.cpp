@@ -11,6 +11,8 @@
 #include "game/elements/item_stick_bomb_control.h"
 #include "game/elements/sticky_bomb_manager.h"
 #include "game/elements/zidud_rope_item_control.h"
+#include "game/ui/form_game.h"
+#include "game/ui/ui_manager.h"
 #include "tests/game/elements/board_elements_fixture.h"
 
 namespace nembrix::testing {
@@ -74,15 +76,14 @@ TEST_F(StickyBombTest, ItsCountStaysUprightWhileThePlateTurns) {
 
 TEST_F(StickyBombTest, ItsBlastSnapsEveryScrewRopeAndTheReviveTiesThemAgain) {
   Play(StickyStep(2));
-  int losses = 0;
-  game::StickyBombManager::instance->OnStickyBombLoss.Add([&](game::ItemStickBombControl&) { ++losses; });
+  game::FormGame& screen = *game::UIManager::instance->formGame;
   ASSERT_NE(rope(), nullptr);
   app().advance(3.2);
   ASSERT_EQ(bomb().Status(), game::BoomStatus::Explosion);
   EXPECT_EQ(rope(), nullptr) << "the rope far from the bomb snapped too";
-  EXPECT_EQ(losses, 0);
+  EXPECT_FALSE(screen.isBlockPlay);
   app().advance(3.2);
-  EXPECT_EQ(losses, 1) << "the bomb-loss popup is asked for 3 s after the blast";
+  EXPECT_TRUE(screen.isBlockPlay) << "the bomb-loss popup holds the level 3 s after the blast";
 
   bomb().ReviveAfterLoss();
   EXPECT_EQ(bomb().Status(), game::BoomStatus::Ready);

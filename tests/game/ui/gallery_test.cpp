@@ -21,16 +21,34 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+#include "game/ui/form_game.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/kit/kit_reward_tile.h"
+#include "engine/ui/canvas_group.h"
+#include "game/core/data_manager.h"
+#include "game/core/save_data.h"
+#include "engine/ui/ui_text.h"
+#include "game/ui/form_home.h"
+#include "game/ui/popups/popup_daily_free_heart_ui.h"
+#include "game/ui/popups/popup_win_streak.h"
 #include "game/ui/popups/base_popup.h"
+#include "game/ui/popups/popup_claim_item_control.h"
+#include "game/ui/popups/popup_controller.h"
+#include "game/ui/popups/popup_system_claim_bonus_item.h"
 #include "game/ui/popups/popup_controllers.h"
+#include "game/level/level_data.h"
+#include "game/ui/popups/popup_win.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scenes.h"
+#include "game/ui/ui_manager.h"
 #include "platform/ads/ads.h"
 #include "tests/support/loopback_server.h"
+#include "game/elements/item_tutorial_manager.h"
+#include "game/ui/popups/popup_system_game_items.h"
 #include "tests/support/test_app.h"
 
 namespace game {
@@ -135,6 +153,26 @@ void RewardPopupSheet(GalleryRun& run) {
   app.advance(0.5);  // the show clip ends
 }
 
+// The element list with the key locks and ice introduced; `selected` picks the cell shown.
+void ElementList(GalleryRun& run, LevelType selected) {
+  TestApp& app = Open(run, false);
+  engine::Context& ctx = app.ctx();
+  SheetCanvas(ctx);
+  auto& tutorials = ctx.CreateGameObject("ItemTutorialManager").AddComponent<ItemTutorialManager>();
+  app.step();  // it reads its stored record first
+  tutorials.itemTutorialModel.finishTut = {static_cast<int>(LevelType::ItemLockKey), static_cast<int>(LevelType::ItemIceZidud)};
+  tutorials.listItemTutorialRemote = ListItemTutorialRemote{{{static_cast<int>(LevelType::Chocolate), 45}}};
+  XEOPlugins::PopupSystemGameItems* popup = nullptr;
+  {
+    engine::LoadingScope scope(ctx);
+    popup = &BuildPopupSystemGameItems(ctx, *XEOPlugins::PopupManager::Instance()->parent);
+  }
+  popup->Show();
+  app.advance(0.5);  // the show clip ends and the cells know their locks
+  for (GameItemCell* cell : ctx.FindObjectsOfType<GameItemCell>())
+    if (cell->ItemType() == selected) cell->SelectGameItem();
+}
+
 void LoadingScreen(GalleryRun& run) {
   Open(run, true).advance(1);  // the bar a third of the way
 }
@@ -156,6 +194,106 @@ void HomeScreen(GalleryRun& run) {
   app.advance(2);  // the cover opens
 }
 
+// The level's end: the board of the first level with an end-of-level popup over it.
+game::FormGame& LevelEndScreen(GalleryRun& run, TestApp*& app) {
+  app = &Open(run, true);
+  TestApp& t = *app;
+  EXPECT_TRUE(StepUntil(t, [&t] { return ActiveScene(t) == SceneName(Scene::Game); }));
+  t.advance(2);
+  return *UIManager::instance->formGame;
+}
+
+// A second fail on a win streak: the revive with an unscrew, its price and the offer under it.
+void LosePopup(GalleryRun& run) {
+  TestApp* app = nullptr;
+  game::FormGame& screen = LevelEndScreen(run, app);
+  GameManager::instance->countFailInOneLevel = 1;
+  screen.OpenPopupLose();
+  app->advance(0.6);
+}
+
+void LoseBoomPopup(GalleryRun& run) {
+  TestApp* app = nullptr;
+  game::FormGame& screen = LevelEndScreen(run, app);
+  screen.OpenPopupLoseBoom(app->ctx().CreateGameObject("Bomb"), BoomType::Move, false);
+  app->advance(2.3);  // the retry button has grown in
+}
+
+// A hard level won: the bonus bar under the gold.
+void WinPopup(GalleryRun& run) {
+  TestApp* app = nullptr;
+  game::FormGame& screen = LevelEndScreen(run, app);
+  DataManager::LiveData()->level = 305;
+  screen.popupWin->SetActive(true);
+  app->advance(1.2);
+}
+
+// A plain level won two levels before a new element: its progress bar.
+void WinProgressPopup(GalleryRun& run) {
+  TestApp* app = nullptr;
+  game::FormGame& screen = LevelEndScreen(run, app);
+  DataManager::LiveData()->level = 24;
+  screen.popupWin->SetActive(true);
+  app->advance(1.6);
+}
+
+// The reward-claim popup over Home once its tiles have landed.
+void ClaimPopupScreen(GalleryRun& run) {
+  HomeScreen(run);
+  TestApp& app = *run.app;
+  auto* shell = XEOPlugins::HomePopupController::CreateNewInstance<PopupSystemClaimBonusItem>(app.ctx());
+  ASSERT_NE(shell, nullptr);
+  shell->GetComponent<BaseGame::PopupController>()->ShowPopup();
+  PopupClaimItemControl& claim = *shell->GetComponent<PopupClaimItemControl>();
+  ASSERT_TRUE(claim.ClaimListItem(
+      {{RewardType::COIN, 100}, {RewardType::HAMMER, 2}, {RewardType::UnlimitedLighting, 30}, {RewardType::UNDO, 1}},
+      2, "gallery", false));
+  ASSERT_TRUE(StepUntil(app, [&claim] { return claim.btnClose->gameObject().activeSelf(); }));
+  app.advance(1);
+}
+
+// The level start screen at a level with both starting boosters and a streak of 2.
+void StartScreen(GalleryRun& run) {
+  HomeScreen(run);
+  SaveData& data = *DataManager::LiveData();
+  data.level = 24;
+  data.winStreak = 2;
+  data.tl_hourGlass = 2;
+  UIManager::instance->formHome->Btn_playOpenWinStreak();
+  run.app->advance(0.5);
+}
+
+// The lives popup with no life left and the day's free refill used.
+void LivesPopup(GalleryRun& run) {
+  HomeScreen(run);
+  SaveData& data = *DataManager::LiveData();
+  data.life = 0;
+  data.timeCountFillHeart = 1234;
+  UIManager::instance->formHome->OpenPopupLife("btn_click");
+  data.freeFillLiveToday = true;
+  run.app->advance(0.5);
+}
+
+// The start screen's offer of lightning for gold.
+void BuyBoosterPopup(GalleryRun& run) {
+  HomeScreen(run);
+  DataManager::LiveData()->level = 24;
+  FormHome& home = *UIManager::instance->formHome;
+  home.Btn_playOpenWinStreak();
+  home.popupWinStreak->Btn_openBuyLightning();
+  run.app->advance(0.5);
+}
+
+// The daily free heart once its heart has popped in.
+void FreeHeartPopup(GalleryRun& run) {
+  HomeScreen(run);
+  FormHome& home = *UIManager::instance->formHome;
+  home.popupDailyFreeHeartUI->gameObject().SetActive(true);
+  home.popupDailyFreeHeartUI->ShowBonus();
+  home.popupDailyFreeHeartUI->lblTime->text = "30M";
+  run.app->advance(2);
+}
+
 struct GalleryEntry {
   const char* name;
   std::function<void(GalleryRun&)> build;
@@ -171,6 +309,17 @@ const GalleryEntry kGallery[] = {
     {"loading", LoadingScreen},
     {"home", HomeScreen},
     {"level", LevelScreen},
+    {"lose", LosePopup},
+    {"lose_boom", LoseBoomPopup},
+    {"win", WinPopup},
+    {"win_progress", WinProgressPopup},
+    {"element_list", [](GalleryRun& run) { ElementList(run, LevelType::ItemLockKey); }},
+    {"element_list_locked", [](GalleryRun& run) { ElementList(run, LevelType::Chocolate); }},
+    {"claim_popup", ClaimPopupScreen},
+    {"start_screen", StartScreen},
+    {"lives_popup", LivesPopup},
+    {"buy_booster", BuyBoosterPopup},
+    {"free_heart", FreeHeartPopup},
 };
 
 std::filesystem::path GalleryDir() {
