@@ -28,7 +28,6 @@
 #include "game/elements/hole_lock_move_manager.h"
 #include "game/elements/iron_overlay_manager.h"
 #include "game/elements/item_boom_controller.h"
-#include "game/elements/level_element_seams.h"
 #include "game/elements/sticky_bomb_manager.h"
 #include "game/elements/zidud_chocolate_manager.h"
 #include "game/elements/zidud_rope_control.h"
@@ -327,7 +326,6 @@ void CreateLevelManager::StartBuild(const StageLevelModel& model, float enlargem
 
 engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Completion completion) {
   LeveAssetController& root = *levelCtr;
-  const LevelElementSeams& seams = LevelElementSeams::Of(context());
   bool hasBoomTime = false, hasBoomMove = false;
   root.irons.clear();
   for (IronMode& mode : model.ironModes) {
