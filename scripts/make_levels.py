@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Authors the shipped levels: wooden plates pinned by screws, two steps
 each, easy first to demanding last, then the free-bomb levels of
-levels_bombs.py. Each step is checked by a search over
+levels_bombs.py and the hand-laid element levels of levels_elements.py. Each step is checked by a search over
 screw moves and written with its shortest solution as taps in world units.
 
 Run from the source tree: python3 scripts/make_levels.py
@@ -12,8 +12,9 @@ import random
 from collections import deque
 from pathlib import Path
 
-import levels_elements3
 from levels_bombs import BOMB_KINDS, BOMB_LEVELS
+from levels_elements import ELEMENT_LEVELS, ELEMENTS_FIRST_INDEX
+import levels_elements3
 
 ROOT = Path(__file__).resolve().parent.parent
 BOARD_X, BOARD_Y = 2.7, 4.2   # holes stay inside this half-extent
@@ -236,18 +237,30 @@ def main():
     solutions = ROOT / "tests" / "fixtures" / "solutions"
     solutions.mkdir(parents=True, exist_ok=True)
     levels = [(steps, SEEDS.get(i, 1000 + i)) for i, steps in enumerate(PLAN)] + BOMB_LEVELS
-    for index, (steps, seed) in enumerate(levels):
+    indexes = list(range(len(levels)))
+    levels += [(steps, None) for steps in ELEMENT_LEVELS]
+    indexes += [ELEMENTS_FIRST_INDEX + k for k in range(len(ELEMENT_LEVELS))]
+    for index, (steps, seed) in zip(indexes, levels):
         rng = random.Random(seed)
         level = {"level": index + 1, "timestampLevel": 1767225600, "levelVersion": 1}
         taps = []
         frame = FIRST_TAP_FRAME
-        for s, (plates_n, free_n, min_moves, *bomb) in enumerate(steps, start=1):
-            model, moves = make_step(rng, plates_n, free_n, 100 * (index + 1) + s, min_moves)
-            if bomb:
-                place_bomb(rng, model, *bomb)
-            level[f"step{s}"] = model
+        for s, spec in enumerate(steps, start=1):
+            template_id = 100 * (index + 1) + s
             move_gap, step_gap = PACING.get(index, (TAP_GAP, STEP_GAP))
-            for a, b in moves:
+            if callable(spec):
+                model, moves = spec(template_id)
+            else:
+                plates_n, free_n, min_moves, *bomb = spec
+                model, found = make_step(rng, plates_n, free_n, template_id, min_moves)
+                if bomb:
+                    place_bomb(rng, model, *bomb)
+                moves = [(a, b, move_gap) for a, b in found]
+            level[f"step{s}"] = model
+            for a, b, move_gap in moves:
+                if a is None:  # a pause before the next move
+                    frame += move_gap
+                    continue
                 taps.append({"frame": frame, "tap": {"world": [r3(a[0]), r3(a[1])]}})
                 frame += TAP_GAP
                 taps.append({"frame": frame, "tap": {"world": [r3(b[0]), r3(b[1])]}})
@@ -259,9 +272,11 @@ def main():
         (assets / f"LevelData_Ofline_{index}.json").write_text(text + "\n")
         (solutions / f"level_{index}.jsonl").write_text("".join(json.dumps(t) + "\n" for t in taps))
         print(f"level {index}: moves {len(taps) // 2}")
-    # The element levels follow the plain ones on the main path, in play order, the bomb levels last.
-    elements = levels_elements3.write_levels(ROOT, FIRST_TAP_FRAME, TAP_GAP, STEP_GAP, r3)
-    played = list(range(len(PLAN))) + elements + list(range(len(PLAN), len(levels)))
+    # On the main path, in play order: the plain levels, the lock and screw elements, the bombs,
+    # then the rope, overlay, door and sticky-bomb elements.
+    played = indexes[:len(PLAN)]
+    played += levels_elements3.write_levels(ROOT, FIRST_TAP_FRAME, TAP_GAP, STEP_GAP, r3)
+    played += indexes[len(PLAN):]
     pool = {"levelActive": 1,
             "levelIdModels": [{"index": i, "levelStep1Id": a + 1, "levelStep2Id": a + 1} for i, a in enumerate(played)]}
     (ROOT / "assets" / "RemotePoolLevelIdData.json").write_text(json.dumps(pool, separators=(",", ":")) + "\n")

@@ -36,6 +36,7 @@
 #include "game/core/game_manager.h"
 #include "game/ui/kit/kit_icons.h"
 #include "game/core/game_sounds.h"
+#include "game/elements/board_element_prefabs.h"
 #include "game/level/leve_asset_controller.h"
 
 namespace game {
@@ -136,6 +137,7 @@ engine::CircleCollider2D& AddScrewParts(Zidud& screw, PoolType kind) {
   screw.flinker = &blink;
   screw.spriteStroke1 = blink.spr1;
   screw.spriteStroke2 = blink.spr2;
+  AddLockDoor(go, screw);
   return shape;
 }
 
@@ -153,6 +155,7 @@ GameObject& MakeHole(Context& ctx) {
   hole.collider = &shape;
   go.AddComponent<CollideRange>().thisHole = &hole;
   hole.holeRend = &AddSprite(go, sprites::kHoleRing, kHoleOrder);
+  AddHoleSwitch(go, hole);
   return go;
 }
 

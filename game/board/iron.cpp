@@ -20,6 +20,7 @@
 #include "game/board/range_check_iron.h"
 #include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
+#include "game/elements/zidud_lock_on_off.h"
 #include "game/elements/hole_lock_move_manager.h"
 #include "game/elements/zidud_chocolate_manager.h"
 #include "game/events/win_streak_ingame.h"
@@ -263,6 +264,15 @@ void Iron::UnDo() {
   screws_holes = std::move(model.screws_holes);
   if (body) body->SetVelocity(model.velocity.xy());
   isTrigger = model.isTrigger;
+}
+
+void Iron::CheckZidudLockOnOffRemove() {
+  for (const Zidud_Hole& link : screws_holes) {
+    const Hole* hole = link.hole.get();
+    Zidud* screw = link.zidud.get();
+    if (!link.hasZidud || !hole || !hole->hasLockDoor || !screw) continue;
+    if (ZidudLockOnOff* door = screw->zidudLockOnOff.get()) door->CheckZidudLock();
+  }
 }
 
 void Iron::CheckChange(const std::function<void()>& onComplete) {

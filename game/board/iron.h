@@ -117,6 +117,8 @@ class Iron : public BaseIron, public IBaseUnitUndo {
   void HighlightIron();
   /// Ends the glow.
   void OffHighlighIron();
+  /// A screw has left the plate: the lock doors on its other screws test whether they break.
+  void CheckZidudLockOnOffRemove();
   /// The plate is burnt away: its ice screws crack, the moving locks and chocolate re-check.
   void RemoveIron();
   /// The physics switch once, then `onComplete`.

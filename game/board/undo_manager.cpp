@@ -10,6 +10,7 @@
 #include "game/board/iron.h"
 #include "game/board/level.h"
 #include "game/board/range_check_iron.h"
+#include "game/elements/zidud_rope_control.h"
 #include "game/level/level_manager.h"
 
 namespace game {
@@ -58,12 +59,13 @@ void UndoManager::InitData(Level* currentLevel) {
 }
 
 void UndoManager::SnapshotUnits() {
-  FinishMoveEffects();
   for (const UndoUnitRef& ref : baseUnitUndos)
     if (IBaseUnitUndo* unit = ref.get()) unit->AddDataUndo();
 }
 
 void UndoManager::SaveForUndo() {
+  // The last move's pending effects belong to it: they run under its count, before the next one starts.
+  FinishMoveEffects();
   ++m_CurrentCoutMove;
   OnMoveItem.Invoke(m_CurrentCoutMove, -1);
   SnapshotUnits();
@@ -71,6 +73,7 @@ void UndoManager::SaveForUndo() {
 }
 
 void UndoManager::SaveBeforeBoomExplosion() {
+  FinishMoveEffects();
   ++m_CurrentCoutMove;
   SnapshotUnits();
 }
@@ -87,6 +90,7 @@ void UndoManager::UndoBoomExplosion() {
 
 void UndoManager::TakeBack() {
   FinishMoveEffects();
+  if (ZidudRopeControl* ropes = ZidudRopeControl::instance.get()) ropes->CheckUndo();
   --m_CurrentCoutMove;
   OnMoveItem.Invoke(m_CurrentCoutMove, 1);
   if (RangeCheckIron* zone = RangeCheckIron::Instance()) zone->UndoAction(m_CurrentCoutMove);

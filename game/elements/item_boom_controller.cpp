@@ -284,6 +284,7 @@ engine::Routine ItemBoomController::IEExlosionBomb(float time) {
   if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerWarning();
   const engine::Vec3 at = transform().position();
   const engine::Vec2 centre{at.x, at.y};
+  OnBlast();
   const std::vector<engine::Ref<Iron>> freed = Blast(centre);
   co_await engine::NextFixedStep{};
 
@@ -293,6 +294,10 @@ engine::Routine ItemBoomController::IEExlosionBomb(float time) {
   co_await engine::WaitSeconds{kLossDelay};
 
   gameObject().SetActive(false);
+  OpenLossPopup();
+}
+
+void ItemBoomController::OpenLossPopup() {
   if (FormGame* screen = LevelScreen()) screen->OpenPopupLoseBoom(gameObject(), bombType, false);
 }
 

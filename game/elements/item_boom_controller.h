@@ -33,7 +33,7 @@ namespace game {
 
 class Iron;
 
-class ItemBoomController final : public BasePool, public IBaseUnitUndo {
+class ItemBoomController : public BasePool, public IBaseUnitUndo {
  public:
   /// Label colours: white, red (5 and less), and the 10-second warning yellow.
   static constexpr engine::Color kWhite{1, 1, 1, 1};
@@ -112,9 +112,9 @@ class ItemBoomController final : public BasePool, public IBaseUnitUndo {
   /// Sets the full count and the count (no game flow calls it).
   void SetTimeData(float time);
   /// Move bombs: the step's move count changed (-1 a move, +1 an undo).
-  void OnMoveItem(std::int32_t numbMove, std::int32_t numbCount);
+  virtual void OnMoveItem(std::int32_t numbMove, std::int32_t numbCount);
   /// The count reached zero: the fall zone stops counting and the blast runs.
-  void Explosion(float time);
+  virtual void Explosion(float time);
   /// Knocked off by a plate touching it at `point`.
   void BoomDow(engine::Vec3 point);
   /// Few enough plates have touched it for a knock-off.
@@ -122,7 +122,7 @@ class ItemBoomController final : public BasePool, public IBaseUnitUndo {
   void AddDataUndo() override;
   void UnDo() override;
   /// After the bomb-loss revive (`FormGame::ReviveBomb`) undid the explosion: back where it first stood, counting again.
-  void Revive();
+  virtual void Revive();
   void DespamObj() override;
   PoolType GetPoolType() const override { return bombType == BoomType::Move ? PoolType::BoomMove : PoolType::BoomTime; }
 
@@ -132,6 +132,15 @@ class ItemBoomController final : public BasePool, public IBaseUnitUndo {
   void OnDisable() override;
   void OnDestroy() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+
+ protected:
+  /// The count stands still: play or the level screen is held.
+  virtual bool CountHeld() const;
+  /// At the blast, before its reach is taken: what a kind of bomb does to the whole board.
+  virtual void OnBlast() {}
+  /// The bomb-loss popup, 3 s after the blast.
+  virtual void OpenLossPopup();
+  bool isWaring = false;
 
  private:
   engine::Routine IERegisterData();
@@ -144,7 +153,6 @@ class ItemBoomController final : public BasePool, public IBaseUnitUndo {
   void ShowMoveLabel(std::int32_t numbCount);
   void PlayClip(const std::string& clip) const;
   void SetOnBoard();
-  bool CountHeld() const;
   std::vector<engine::Ref<Iron>> Blast(engine::Vec2 centre);
   void PushFreed(const std::vector<engine::Ref<Iron>>& plates, engine::Vec2 centre);
   void Subscribe();
@@ -152,7 +160,6 @@ class ItemBoomController final : public BasePool, public IBaseUnitUndo {
   BoomStatus m_IsReady = BoomStatus::Loading;
   float m_TimeRunning = 0;
   std::int32_t _timeTemd = 0;
-  bool isWaring = false;
   // Move bombs: registered for the step's moves (again on each enable).
   bool registered_ = false;
   engine::RoutineHandle warning_;

@@ -75,21 +75,27 @@ std::shared_ptr<const engine::AnimatorController> WarningController() {
   return controller;
 }
 
-GameObject& MakeBomb(engine::Context& ctx, const char* name, BoomType type, engine::Color shell) {
+}  // namespace
+
+GameObject& MakeBombFigure(engine::Context& ctx, const char* name, ItemBoomController& (*attach)(GameObject&),
+                           BoomType type, engine::Color shell, bool onBoard) {
   GameObject& go = ctx.CreateGameObject(name);
   go.SetLayer(bp::kBoomLayer);
-  auto& bomb = go.AddComponent<ItemBoomController>();
+  ItemBoomController& bomb = attach(go);
   bomb.bombType = type;
   bomb.targetLayer = bp::kIronLayerMask | (1u << bp::kZidudLayer);
   bomb.clockSound = cues::kTap;
   bomb.warningSound = cues::kButtonClick;
   bomb.explosionSound = cues::kPlateDrop;
-  auto& body = go.AddComponent<engine::Rigidbody2D>();
-  body.SetBodyType(engine::RigidbodyType2D::Kinematic);
-  bomb.rb2d = &body;
-  auto& shape = go.AddComponent<engine::CircleCollider2D>();
-  shape.SetRadius(kBodyRadius);
-  bomb.collider2 = &shape;
+  // A bomb lying on the board has a body that plates knock; one stuck to a plate has none.
+  if (onBoard) {
+    auto& body = go.AddComponent<engine::Rigidbody2D>();
+    body.SetBodyType(engine::RigidbodyType2D::Kinematic);
+    bomb.rb2d = &body;
+    auto& shape = go.AddComponent<engine::CircleCollider2D>();
+    shape.SetRadius(kBodyRadius);
+    bomb.collider2 = &shape;
+  }
 
   GameObject& picture = ctx.CreateGameObject("Boom", &go.transform());
   picture.transform().SetLocalScale({kPictureScale, kPictureScale, 1});
@@ -121,13 +127,21 @@ GameObject& MakeBomb(engine::Context& ctx, const char* name, BoomType type, engi
   return go;
 }
 
+namespace {
+
+ItemBoomController& FreeBomb(GameObject& go) { return go.AddComponent<ItemBoomController>(); }
+
 }  // namespace
 
+engine::Color BombShell(BoomType type) { return type == BoomType::Move ? kMoveShell : kTimeShell; }
+
 void RegisterBombPrefabs(engine::Context& ctx) {
-  ctx.prefabs().Register(kBoomTimePrefab,
-                         [](engine::Context& c) -> GameObject& { return MakeBomb(c, kBoomTimePrefab, BoomType::Timer, kTimeShell); });
-  ctx.prefabs().Register(kBoomMovePrefab,
-                         [](engine::Context& c) -> GameObject& { return MakeBomb(c, kBoomMovePrefab, BoomType::Move, kMoveShell); });
+  ctx.prefabs().Register(kBoomTimePrefab, [](engine::Context& c) -> GameObject& {
+    return MakeBombFigure(c, kBoomTimePrefab, FreeBomb, BoomType::Timer, kTimeShell, true);
+  });
+  ctx.prefabs().Register(kBoomMovePrefab, [](engine::Context& c) -> GameObject& {
+    return MakeBombFigure(c, kBoomMovePrefab, FreeBomb, BoomType::Move, kMoveShell, true);
+  });
 }
 
 }  // namespace game

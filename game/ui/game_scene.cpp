@@ -10,6 +10,7 @@
 #include "game/board/board_physics.h"
 #include "game/board/booster_hammer_manager.h"
 #include "game/board/board_prefabs.h"
+#include "game/elements/board_element_prefabs.h"
 #include "game/elements/item_boom_prefabs.h"
 #include "game/board/board_sprites.h"
 #include "game/board/cam_control.h"
@@ -68,6 +69,7 @@ void AddLevelEndPopups(engine::Context& ctx, FormGame& levelScreen) {
 void BuildGameScene(engine::Context& ctx) {
   if (auto* physics = ctx.GetSubsystem<engine::Physics2D>()) board_physics::Configure(*physics);
   RegisterBoardPrefabs(ctx);
+  RegisterBoardElementPrefabs(ctx);
   RegisterBombPrefabs(ctx);
 
   engine::GameObject& rig = ctx.CreateGameObject("CameraRig");
@@ -88,6 +90,7 @@ void BuildGameScene(engine::Context& ctx) {
   board.AddComponent<BoosterHammerManager>();
   ctx.Instantiate("RangeCheckIron");
   UndoManager& history = ctx.CreateGameObject("UndoManager").AddComponent<UndoManager>();
+  BuildElementControllers(ctx);
   engine::GameObject& screen = ctx.CreateGameObject("FormGame");
   FormGame& levelScreen = screen.AddComponent<FormGame>();
   FormGame_2& hud = screen.AddComponent<FormGame_2>();

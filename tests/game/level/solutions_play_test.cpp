@@ -79,8 +79,11 @@ std::vector<int> MainPath() {
 // A step with a special element: those levels are pictured.
 bool HasElements(const game::StageLevelModel& step) {
   for (const game::HoleModel& hole : step.holeModels)
-    if (hole.hasIce || hole.hasLockNumbZidud || hole.hasKey || hole.hasLockKey) return true;
-  return !step.holeLockMoveModels.empty() || !step.zidudChocolateItems.empty();
+    if (hole.hasIce || hole.hasLockNumbZidud || hole.hasKey || hole.hasLockKey || hole.hasLockDoor || hole.hasLockHoleOnOff)
+      return true;
+  return !step.holeLockMoveModels.empty() || !step.zidudChocolateItems.empty() || !step.itemRopeModels.empty() ||
+         !step.zidudRopeModel.empty() || !step.ironOverlayModels.empty() || !step.stickyBombModels.empty() ||
+         !step.itemBoomModels.empty();
 }
 
 // Counts the fall zone's claims of the step being played.
