@@ -27,6 +27,7 @@
 #include "game/ui/scene_shell.h"
 #include "game/ui/scenes.h"
 #include "game/ui/ui_level_menu.h"
+#include "game/ui/views/home_button_sky_race_ui.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -165,6 +166,7 @@ void BuildHomeScene(engine::Context& ctx) {
   bar.txt_gold = &kit::AddGoldCounter(ctx, screen.transform(), {{0.5f, 1}, {86, -36}, {150, 40}}, gold);
   bar.obj_btnPlayNormal = &PlayButton(ctx, screen.transform(), home);
   MenuBar(ctx, screen.transform(), bar);
+  BuildHomeButtonSkyRace(ctx, screen.transform());
 
   AddScenePopups(ctx, Scene::Home);
   home.popupWinStreak = &BuildPopupWinStreak(ctx, root.transform());
