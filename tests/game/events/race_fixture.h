@@ -7,6 +7,8 @@
 
 #include "engine/device/device.h"
 #include "engine/records/record_json.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/network_checker.h"
 #include "game/events/event_space_mission_manager.h"
 #include "game/events/sky_race_manager.h"
@@ -42,6 +44,12 @@ class RaceStart {
   }
   game::SkyRaceManager& sky() { return *game::SkyRaceManager::instance; }
   game::EventSpaceMissionManager& ladder() { return *game::EventSpaceMissionManager::instance; }
+  /// A screen canvas to build views on.
+  engine::Transform& Canvas() {
+    engine::RectTransform& canvas = engine::CreateUiElement(s->t.ctx(), "Canvas", nullptr);
+    canvas.gameObject().AddComponent<engine::Canvas>();
+    return canvas.transform();
+  }
   std::string Stored(const char* key) { return s->prefs().GetString(key); }
   void SetOnline(bool online) {
     s->t.ctx().GetSubsystem<engine::Device>()->SetReachability(

@@ -53,6 +53,7 @@
 #include "game/events/sky_race_manager.h"
 #include "game/ui/views/alert_home_event_ui.h"
 #include "game/ui/views/home_button_sky_race_ui.h"
+#include "game/ui/views/sky_race_footer_ui.h"
 
 namespace game {
 namespace {
@@ -218,6 +219,21 @@ void HomeSkyRaceButton(GalleryRun& run) {
   app.advance(0.6);
 }
 
+// Ziv Arev's footer just joined, over Home: every participant's row drawn.
+void SkyRaceFooterScreen(GalleryRun& run) {
+  HomeScreen(run);
+  TestApp& app = *run.app;
+  ASSERT_TRUE(StepUntil(app, [] { return game::SkyRaceManager::instance->IsInit(); }));
+  game::SkyRaceManager& race = *game::SkyRaceManager::instance;
+  race.skyRaceAssetData.skyRaceDataModel.startDate = 4;  // the window runs on the gallery's Thursday
+  engine::Transform& home = *game::HomeButtonSkyRaceUI::instance->transform().parent();
+  race.GetCurrentPlayer()->rankPoint = 2;  // a player with standing sees the footer
+  game::SkyRaceFooterUI& footer = game::BuildSkyRaceFooter(app.ctx(), home);
+  ASSERT_TRUE(StepUntil(app, [&footer] { return footer.joiningOBj->activeInHierarchy(); }));
+  footer.JoinEventAction();
+  app.advance(5);
+}
+
 // The level's end: the board of the first level with an end-of-level popup over it.
 game::FormGame& LevelEndScreen(GalleryRun& run, TestApp*& app) {
   app = &Open(run, true);
@@ -333,6 +349,7 @@ const GalleryEntry kGallery[] = {
     {"loading", LoadingScreen},
     {"home", HomeScreen},
     {"home_sky_race", HomeSkyRaceButton},
+    {"footer_sky_race", SkyRaceFooterScreen},
     {"level", LevelScreen},
     {"lose", LosePopup},
     {"lose_boom", LoseBoomPopup},

@@ -53,10 +53,7 @@ class HomeButtonSkyRaceBanking : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(race.Boot());
-    engine::Context& ctx = race.s->t.ctx();
-    engine::RectTransform& canvas = engine::CreateUiElement(ctx, "Canvas", nullptr);
-    canvas.gameObject().AddComponent<engine::Canvas>();
-    button = &game::BuildHomeButtonSkyRace(ctx, canvas.transform());
+    button = &game::BuildHomeButtonSkyRace(race.s->t.ctx(), race.Canvas());
     race.s->t.step(2);
   }
   RaceStart race{kSaturdayNoon};
