@@ -48,7 +48,7 @@ class EventSpaceMissionManager final : public SingletonComponent<EventSpaceMissi
 
   void Start() override;
 
-  bool EventActive();
+  bool EventActive() override;
   engine::TimeSpan GetRemainTime();
   SpaceMissionPlayerData* GetCurrentPlayer() { return FindPlayerRow(spaceMissionSeasonData.listPlayerdata); }
   const SpaceMissionRankDataModel* GetCurrentRank() const;
@@ -59,7 +59,7 @@ class EventSpaceMissionManager final : public SingletonComponent<EventSpaceMissi
   /// One win in ten may move an opponent a step closer, never onto the last point.
   void CheckBotWhenWin();
   /// Someone has reached the stage's target.
-  bool IsEndRace();
+  bool IsEndRace() override;
   /// Decided, and not by the player.
   bool IsLose();
   /// The player reached the target first: the stage's prizes are theirs.

@@ -45,14 +45,14 @@ class SkyRaceManager final : public SingletonComponent<SkyRaceManager>, public R
   void Start() override;
 
   /// The race is shown and playable now.
-  bool EventActive();
+  bool EventActive() override;
   /// The weekly window value (positive inside it).
   engine::TimeSpan GetRemainTime();
   SpaceMissionPlayerData* GetCurrentPlayer() { return FindPlayerRow(skyRaceSaveData.listPlayerdata); }
   /// A level won: pending points while the race runs and the player is in it.
   void AddPoint(std::int32_t point);
   /// The race is over for the player.
-  bool IsEndRace();
+  bool IsEndRace() override;
   /// Some participant has reached the finish line.
   bool HasPlayerFinished() const;
   /// Ends a stale race: the three strongest bots finish.
