@@ -15,6 +15,14 @@ FormGame* LevelScreen() {
   return shell ? shell->formGame.get() : nullptr;
 }
 
+// The clock gains an hourglass's seconds: the countdown starts again from the longer time.
+void AddHourGlassTime(FormGame& screen) {
+  constexpr auto kSeconds = static_cast<std::int32_t>(WinStreakIngame::kHourGlassSeconds);
+  screen.timePerLevel += kSeconds;
+  screen.sumTime += kSeconds;
+  screen.SetupCountTime();
+}
+
 }  // namespace
 
 void WinStreakIngame::CheckLightning() {
@@ -35,7 +43,7 @@ engine::Routine WinStreakIngame::StartingBooster() {
   WinStreakManager* streak = WinStreakManager::ins.get();
   FormGame* screen = LevelScreen();
   // The starting hourglass reaches the clock as the effect ends.
-  if (streak && screen && streak->starting_houseGlass > 0) screen->currentDuration += kHourGlassSeconds;
+  if (streak && screen && streak->starting_houseGlass > 0) AddHourGlassTime(*screen);
   if (GamePlay* board = GamePlay::instance.get()) board->UnblockPlay();
   if (screen) screen->ResumeGame();
   if (streak) {
@@ -46,7 +54,7 @@ engine::Routine WinStreakIngame::StartingBooster() {
 }
 
 void WinStreakIngame::ClickHourGlass(Iron&) {
-  if (FormGame* screen = LevelScreen()) screen->currentDuration += kHourGlassSeconds;
+  if (FormGame* screen = LevelScreen()) AddHourGlassTime(*screen);
 }
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "game/level/level_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
+#include "game/ui/level/level_hud.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/popups/popup_lose.h"
@@ -79,14 +80,16 @@ void BuildGameScene(engine::Context& ctx) {
   fit.cameraParent = &rig.transform();
 
   engine::GameObject& board = ctx.CreateGameObject("GamePlay");
-  board.AddComponent<GamePlay>().winStreakIngame = &board.AddComponent<WinStreakIngame>();
+  GamePlay& play = board.AddComponent<GamePlay>();
+  play.winStreakIngame = &board.AddComponent<WinStreakIngame>();
   board.AddComponent<BoosterHammerManager>();
   ctx.Instantiate("RangeCheckIron");
-  ctx.CreateGameObject("UndoManager").AddComponent<UndoManager>();
+  UndoManager& history = ctx.CreateGameObject("UndoManager").AddComponent<UndoManager>();
   engine::GameObject& screen = ctx.CreateGameObject("FormGame");
   FormGame& levelScreen = screen.AddComponent<FormGame>();
   FormGame_2& hud = screen.AddComponent<FormGame_2>();
   screen.AddComponent<WarningNoMoveControl>();
+  BuildLevelHud(ctx, levelScreen, hud, play, history);
   AddScenePopups(ctx, Scene::Game);
   AddLevelEndPopups(ctx, levelScreen);
   RegisterElementPrefabs(ctx);

@@ -21,17 +21,20 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/board/remote_booster_manager.h"
 #include "game/core/data_manager.h"
-#include "game/core/game_manager.h"
 #include "game/ui/form_game.h"
+#include "game/ui/form_game_2.h"
+#include "game/core/game_manager.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/kit/kit_reward_tile.h"
+#include "game/ui/level/popup_buy_booster.h"
+#include "game/ui/level/popup_tutorial.h"
+#include "game/ui/level/popup_use_add_hole.h"
 #include "engine/ui/canvas_group.h"
-#include "game/core/data_manager.h"
 #include "game/core/save_data.h"
-#include "engine/ui/ui_text.h"
 #include "game/ui/form_home.h"
 #include "game/ui/popups/popup_daily_free_heart_ui.h"
 #include "game/ui/popups/popup_win_streak.h"
@@ -186,6 +189,70 @@ void LevelScreen(GalleryRun& run) {
   TestApp& app = Open(run, true);
   ASSERT_TRUE(StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Game); }));
   app.advance(2);  // the board is built and uncovered
+}
+
+// The level screen of a player with every booster: step 2 of the ninth level, some stocks empty.
+TestApp& LevelWithBoosters(GalleryRun& run) {
+  TestApp& app = Open(run, true);
+  EXPECT_TRUE(StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Game); }));
+  app.advance(2);
+  SaveData& data = *DataManager::LiveData();
+  data.level = 8;
+  data.isNextLevel = true;
+  data.hasTut = true;
+  data.tl_undo = 3;
+  data.tl_punching = 0;
+  data.tl_unscrew = 1;
+  data.tl_hammer = 12;
+  data.gold = 2450;
+  FormGame& screen = *UIManager::instance->formGame;
+  screen.timePerLevel = 97;
+  screen.SetupCountTime();
+  screen.SetUp();
+  UIManager::instance->formGame_2->SetUp();
+  app.advance(1);
+  return app;
+}
+
+void LevelHud(GalleryRun& run) { LevelWithBoosters(run); }
+
+void LevelBuyBoosterPopup(GalleryRun& run) {
+  TestApp& app = LevelWithBoosters(run);
+  // The remote switch sells one hammer for an ad: the popup grows to show its button.
+  BoosterConfig hammerForAd;
+  hammerForAd.boosterType = static_cast<std::int32_t>(BoosterType::Hammer);
+  hammerForAd.active = true;
+  hammerForAd.numb = 1;
+  RemoteBoosterManager::instance->listBoosterConfig = ListBoosterConfig{};
+  RemoteBoosterManager::instance->listBoosterConfig->boosterConfigs.push_back(hammerForAd);
+  UIManager::instance->formGame_2->popupBuyBooster->Open(FormGame_2::kHammer);
+  app.advance(0.5);
+}
+
+void BoosterTutorialPopup(GalleryRun& run) {
+  TestApp& app = LevelWithBoosters(run);
+  FormGame_2& hud = *UIManager::instance->formGame_2;
+  hud.popupTutorial->gameObject().SetActive(true);
+  hud.popupTutorial->OpenTut(FormGame_2::kHammer);
+  app.advance(0.5);
+}
+
+void AddHolePrompt(GalleryRun& run) {
+  TestApp& app = LevelWithBoosters(run);
+  UIManager::instance->formGame_2->popupUseAddHole->Open();
+  app.advance(0.5);
+}
+
+// A won level's interstitial: the ad's placeholder over the level screen, which waits for it.
+void WinInterstitial(GalleryRun& run) {
+  TestApp& app = LevelWithBoosters(run);
+  auto& ads = *app.ctx().GetSubsystem<platform::Ads>();
+  ads.SetDef({.fill = 1, .latencySeconds = 0.1, .displayFailure = 0});
+  ads.Load(platform::AdFormat::Interstitial);
+  app.advance(0.3);
+  UIManager::instance->BlockInput();
+  ads.Show(platform::AdFormat::Interstitial, "inter_win");
+  app.advance(0.2);
 }
 
 // The second launch opens on Home, where the launch's app-open ad is closed.
@@ -351,6 +418,11 @@ const GalleryEntry kGallery[] = {
     {"home_sky_race", HomeSkyRaceButton},
     {"footer_sky_race", SkyRaceFooterScreen},
     {"level", LevelScreen},
+    {"level_hud", LevelHud},
+    {"level_buy_booster", LevelBuyBoosterPopup},
+    {"level_booster_tutorial", BoosterTutorialPopup},
+    {"level_add_hole_prompt", AddHolePrompt},
+    {"level_win_interstitial", WinInterstitial},
     {"lose", LosePopup},
     {"lose_boom", LoseBoomPopup},
     {"win", WinPopup},
