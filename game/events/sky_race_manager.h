@@ -1,25 +1,100 @@
 #pragma once
-// Ziv Arev, the weekly race: every level won is worth a point. So far only
-// the points that wins add; the season record, its window and the bots come
-// with the race itself, which also decides when it runs.
+// Ziv Arev, the weekly race: between a start and an end day the player may
+// join a race against simulated opponents; every level won is a point and the
+// first three to reach the finish line win the prizes of their places. The
+// manager keeps the season record, its window and its bots.
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/routines/routine.h"
+#include "engine/time/date_time.h"
+#include "engine/util/event.h"
 #include "game/core/singleton_component.h"
+#include "game/events/player_space_mission_asset_data.h"
+#include "game/events/race_bot_ai.h"
+#include "game/events/race_season_flow.h"
+#include "game/events/sky_race_records.h"
 
 namespace game {
 
-class SkyRaceManager final : public SingletonComponent<SkyRaceManager> {
+class SkyRaceManager final : public SingletonComponent<SkyRaceManager>, public RaceBotHost {
  public:
-  /// The race runs and the player is in it.
-  bool raceRunning = false;
-  /// Points won in levels and not yet banked by the home screen.
-  std::int32_t waitingPoint = 0;
-  /// Second number of the player's last win, the tie-break between equal points.
-  std::int32_t timeUpdatePoint = 0;
+  static constexpr const char* EVENT_CONFIG = "sky_race_config";
+  static constexpr const char* SAVE_SKY_RACE_DATA = "sky_race_data_save";
 
-  /// A level won: adds pending points and time-stamps the player, while the race runs.
+  /// The editor's pool; the races draw from the ladder's pool while the ladder exists.
+  BaseGame::PlayerSpaceMissionAssetData listBotData = DefaultBotPool();
+  SkyRaceSaveDataModel skyRaceSaveData;
+  ::game::SkyRaceAssetData skyRaceAssetDataOrigin = DefaultSkyRaceAsset();
+  /// The run-time definition the remote row adjusts.
+  ::game::SkyRaceAssetData skyRaceAssetData;
+  /// The remote row in force; none until start-up has read it.
+  std::optional<SkyRaceConfigData> skyRaceConfigData;
+  /// Developer switch: bots wait a twentieth.
+  bool X10TimeBot = false;
+  bool isInit = false;
+  /// Raised after a bot step changed the standings: open views refresh.
+  engine::Event<> OnStandingsChanged;
+
+  const SkyRaceDataModel& SkyRaceAssetData() const { return skyRaceAssetData.skyRaceDataModel; }
+  bool IsInit() const { return isInit; }
+
+  void Start() override;
+
+  /// The race is shown and playable now.
+  bool EventActive() override;
+  /// The weekly window value (positive inside it).
+  engine::TimeSpan GetRemainTime();
+  SpaceMissionPlayerData* GetCurrentPlayer() { return FindPlayerRow(skyRaceSaveData.listPlayerdata); }
+  /// A level won: pending points while the race runs and the player is in it.
   void AddPoint(std::int32_t point);
+  /// The race is over for the player.
+  bool IsEndRace() override;
+  /// Some participant has reached the finish line.
+  bool HasPlayerFinished() const;
+  /// Ends a stale race: the three strongest bots finish.
+  void SetLose();
+  void UpdateRank() { skyRaceSaveData.UpdateRank(Now()); }
+  /// (Re)starts the bots' routines while the season runs.
+  void BotAutomaticAction(bool stopAll);
+  void SaveData();
+
+  /// Reads the stored season (or makes one) and brings it up to date.
+  void LoadData();
+  /// Applies a remote row to the run-time definition.
+  void ApplyConfig(const SkyRaceConfigData& row);
+  /// The start-up's rule for a race left unfinished.
+  void CheckStaleRace();
+  /// A new season the player has not joined, with the current definition.
+  void StartNewSeason();
+  /// The season's race begins now (`place` for analytics).
+  void StartRace(const std::string& place);
+  /// Moves the pending points onto the player's row (a row reaching the
+  /// finish line is marked finished), clears them and saves, in one step.
+  /// Returns the points moved onto the row.
+  std::int32_t BankWaitingPoints();
+  /// The player's row has reached the finish line.
+  bool PlayerFinishedRace();
+
+  // Bots' view of the race.
+  RaceKind Kind() const override { return RaceKind::SkyRace; }
+  std::vector<SpaceMissionPlayerData>& Rows() override { return skyRaceSaveData.listPlayerdata; }
+  bool SeasonInProgress() const override { return skyRaceSaveData.eventStatus == EventStatus::InProgress; }
+  std::int32_t FinishLine() override { return SkyRaceAssetData().numbLevel; }
+  bool FastBots() const override { return X10TimeBot; }
+  engine::DateTime Now() override;
+  std::int32_t Draw(std::int32_t low, std::int32_t high) override;
+  void RankAndSave() override;
+  void AfterBotStep() override;
+  void BotLostMatch(const SpaceMissionPlayerData&) override {}
+
+ private:
+  engine::Routine StartUp();
+  const BaseGame::PlayerSpaceMissionAssetData& BotPool() const;
+  RaceBotRoutines bots_;
 };
 
 }  // namespace game

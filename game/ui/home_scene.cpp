@@ -28,6 +28,7 @@
 #include "game/ui/scene_shell.h"
 #include "game/ui/scenes.h"
 #include "game/ui/ui_level_menu.h"
+#include "game/ui/views/home_button_sky_race_ui.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -167,6 +168,7 @@ void BuildHomeScene(engine::Context& ctx) {
   bar.obj_btnPlayNormal = &PlayButton(ctx, screen.transform(), home);
   MenuBar(ctx, screen.transform(), bar);
   XEOServerPlugins::Inbox::AddMailbox(ctx, screen.transform());
+  BuildHomeButtonSkyRace(ctx, screen.transform());
 
   AddScenePopups(ctx, Scene::Home);
   home.popupWinStreak = &BuildPopupWinStreak(ctx, root.transform());

@@ -214,13 +214,15 @@ void PopupLose::SetUpWarnings(const SaveData& data) {
   mustCheckHeart = data.tl_live <= 0;
   mustCheckEventSpaceMissons = false;
   if (EventSpaceMissionManager::Exists()) {
-    const EventSpaceMissionManager& ladder = *EventSpaceMissionManager::instance;
-    mustCheckEventSpaceMissons = ladder.eventRunning && ladder.rankPoint > 0;
+    EventSpaceMissionManager& ladder = *EventSpaceMissionManager::instance;
+    const SpaceMissionPlayerData* player = ladder.GetCurrentPlayer();
+    const std::int32_t points = player ? player->rankPoint : 0;
+    mustCheckEventSpaceMissons = ladder.EventActive() && !ladder.IsEndRace() && points > 0;
     if (lblAlertEventSpaceMission.exists())
       lblAlertEventSpaceMission->text = fmt::format(
           "The progress of your <color=green>'Dozur Evezori'</color> with <color=orange>{0}</color> points will be "
           "reset to <color=red>0</color>",
-          ladder.rankPoint);
+          points);
   }
   mustCheckEventBalloonRise = false;
   if (BalloonRiseManager::Exists()) {

@@ -59,9 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
         NeighbourCall{"ALostLifeSetsTheLadderBackAndDropsTheBalloon",
                       [](SaveData&) {
                         auto& ladder = *game::EventSpaceMissionManager::instance;
-                        ladder.IsInit = ladder.eventRunning = true;
-                        ladder.rankPoint = 2;
-                        ladder.requestLevel = 5;
+                        ladder.spaceMissionAssetData = ladder.spaceMissionAssetDataOrigin;
+                        ladder.spaceMissionSeasonData.rank = 1;
+                        ladder.spaceMissionSeasonData.eventStatus = game::EventStatus::InProgress;
+                        game::SpaceMissionPlayerData player;
+                        player.playerType = game::PlayerType::Player;
+                        player.rankPoint = 2;
+                        ladder.spaceMissionSeasonData.listPlayerdata = {player};
+                        ladder.isInit = true;
                         auto& balloon = *game::BalloonRiseManager::instance;
                         balloon.score = 7;
                         balloon.pendingScore = 2;
@@ -69,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       [](game::GameManager& central) { central.ReduceLife(false); },
                       [](const SaveData&) {
-                        EXPECT_EQ(game::EventSpaceMissionManager::instance->rankPoint, 0);
+                        EXPECT_EQ(game::EventSpaceMissionManager::instance->GetCurrentPlayer()->rankPoint, 0);
                         EXPECT_EQ(game::BalloonRiseManager::instance->score, 5) << "banked, then back to its stage";
                         EXPECT_EQ(game::BalloonRiseManager::instance->pendingScore, 0);
                       }},

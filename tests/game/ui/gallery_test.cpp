@@ -59,6 +59,10 @@
 #include "game/elements/item_tutorial_manager.h"
 #include "game/ui/popups/popup_system_game_items.h"
 #include "tests/support/test_app.h"
+#include "game/events/sky_race_manager.h"
+#include "game/ui/views/alert_home_event_ui.h"
+#include "game/ui/views/home_button_sky_race_ui.h"
+#include "game/ui/views/sky_race_footer_ui.h"
 
 namespace game {
 namespace {
@@ -267,6 +271,42 @@ void HomeScreen(GalleryRun& run) {
   app.advance(2);  // the cover opens
 }
 
+// Home with Ziv Arev running: the player 4th on 7 of 10 wins, nudged by the bubble.
+void HomeSkyRaceButton(GalleryRun& run) {
+  HomeScreen(run);
+  TestApp& app = *run.app;
+  ASSERT_TRUE(StepUntil(app, [] { return game::SkyRaceManager::instance->IsInit(); }));
+  app.advance(1);
+  game::SkyRaceManager& race = *game::SkyRaceManager::instance;
+  race.skyRaceAssetData.skyRaceDataModel.startDate = 4;  // the window runs on the gallery's Thursday
+  race.skyRaceSaveData.eventStatus = game::EventStatus::InProgress;
+  race.GetCurrentPlayer()->rankPoint = 7;
+  for (std::size_t i = 1; i < 4; ++i) race.skyRaceSaveData.listPlayerdata[i].rankPoint = 8;
+  race.UpdateRank();
+  game::HomeButtonSkyRaceUI& button = *game::HomeButtonSkyRaceUI::instance;
+  button.gameObject().SetActive(true);
+  button.contentObj->SetActive(true);
+  button.lblRank->text = std::to_string(race.GetCurrentPlayer()->rank);
+  button.CheckEventStatus();
+  button.alertEventUI->ShowAlertText(*game::HomeButtonSkyRaceUI::AlmostThereText(*race.GetCurrentPlayer(), 10, false));
+  app.advance(0.6);
+}
+
+// Ziv Arev's footer just joined, over Home: every participant's row drawn.
+void SkyRaceFooterScreen(GalleryRun& run) {
+  HomeScreen(run);
+  TestApp& app = *run.app;
+  ASSERT_TRUE(StepUntil(app, [] { return game::SkyRaceManager::instance->IsInit(); }));
+  game::SkyRaceManager& race = *game::SkyRaceManager::instance;
+  race.skyRaceAssetData.skyRaceDataModel.startDate = 4;  // the window runs on the gallery's Thursday
+  engine::Transform& home = *game::HomeButtonSkyRaceUI::instance->transform().parent();
+  race.GetCurrentPlayer()->rankPoint = 2;  // a player with standing sees the footer
+  game::SkyRaceFooterUI& footer = game::BuildSkyRaceFooter(app.ctx(), home);
+  ASSERT_TRUE(StepUntil(app, [&footer] { return footer.joiningOBj->activeInHierarchy(); }));
+  footer.JoinEventAction();
+  app.advance(5);
+}
+
 // The level's end: the board of the first level with an end-of-level popup over it.
 game::FormGame& LevelEndScreen(GalleryRun& run, TestApp*& app) {
   app = &Open(run, true);
@@ -412,6 +452,8 @@ const GalleryEntry kGallery[] = {
     {"kit_reward_popup", RewardPopupSheet},
     {"loading", LoadingScreen},
     {"home", HomeScreen},
+    {"home_sky_race", HomeSkyRaceButton},
+    {"footer_sky_race", SkyRaceFooterScreen},
     {"level", LevelScreen},
     {"level_hud", LevelHud},
     {"level_buy_booster", LevelBuyBoosterPopup},

@@ -1,0 +1,34 @@
+#pragma once
+// The speech bubble beside a home-screen event button: shows a nudge, points
+// away from the screen's nearer edge, and hides itself 5 s later.
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/routines/routine.h"
+
+namespace engine {
+class UiText;
+}
+
+namespace game {
+
+class AlertHomeEventUI final : public engine::Component {
+ public:
+  static constexpr float kShownSeconds = 5;
+  static constexpr float kGrowSeconds = 0.4f;
+
+  engine::Ref<engine::UiText> lblAlert;
+
+  /// Shows `msg`; a bubble shown again starts its 5 s afresh (the earlier timer is cancelled).
+  void ShowAlertText(std::string msg);
+  /// A tap on the bubble: the click sound, and hidden.
+  void HideAlert();
+
+ private:
+  engine::Routine IEAutoHide();
+  engine::RoutineHandle autoHide_;
+};
+
+}  // namespace game
