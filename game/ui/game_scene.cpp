@@ -15,6 +15,7 @@
 #include "game/board/game_play.h"
 #include "game/board/undo_manager.h"
 #include "game/board/warning_no_move_control.h"
+#include "game/elements/popup_tutorial_item_template.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
@@ -71,6 +72,7 @@ void BuildGameScene(engine::Context& ctx) {
   FormGame_2& hud = screen.AddComponent<FormGame_2>();
   screen.AddComponent<WarningNoMoveControl>();
   AddScenePopups(ctx, Scene::Game);
+  AddTutorialItemControl(ctx);
   auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
   // The fallback pool spans the shipped assets 1 to 11.
   manager.LevelStartPool = 1;

@@ -21,11 +21,25 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/core/data_manager.h"
+#include "game/elements/element_tutorial_seams.h"
+#include "game/elements/popup_tutorial_item_ui.h"
+#include "game/elements/tutorial_item_in_game_control.h"
+#include "game/level/level_manager.h"
+#include "game/board/level.h"
+#include "game/board/zidud.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/kit/kit_reward_tile.h"
 #include "game/ui/popups/base_popup.h"
+#include "game/ui/popups/controll_never_give_up.h"
+#include "game/ui/popups/popup_continue_quit.h"
+#include "game/ui/popups/popup_hint.h"
+#include "game/ui/popups/popup_pause.h"
+#include "game/ui/popups/popup_purchase_result.h"
+#include "game/ui/popups/popup_rating.h"
+#include "game/ui/popups/popup_warning.h"
 #include "game/ui/popups/popup_controllers.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scenes.h"
@@ -156,6 +170,90 @@ void HomeScreen(GalleryRun& run) {
   app.advance(2);  // the cover opens
 }
 
+// The ice-screw tutorial over the first level's board, its copies placed over the screws.
+void ElementTutorial(GalleryRun& run) {
+  LevelScreen(run);
+  engine::Context& ctx = run.app->ctx();
+  ElementTutorialSeams::Of(ctx).iceSprite = [](engine::GameObject&) -> std::optional<std::string> {
+    return std::string(kit::IconSprite(kit::IconKind::Hourglass));
+  };
+  PopupTutorialItemUI::Objects screws;
+  for (const auto& screw : LevelManager::instance->currentLevel->screws)
+    if (screw && screw->gameObject().activeInHierarchy()) screws.push_back(&screw->gameObject());
+  TutorialItemInGameControl::instance->GetPopupTutorialItemUI().ShowTutItemIceZidud(std::move(screws));
+  run.app->advance(4.5);  // panel, copies and the close button are all out
+}
+
+// A popup of the level screen built on the sheet, shown by activation as the level screen does.
+template <class Popup>
+Popup& LevelPopupSheet(GalleryRun& run, Popup& (*build)(engine::Context&, engine::Transform&)) {
+  TestApp& app = Open(run, false);
+  engine::Context& ctx = app.ctx();
+  engine::LoadingScope scope(ctx);
+  return build(ctx, SheetCanvas(ctx));
+}
+
+void Show(GalleryRun& run, engine::GameObject& popup) {
+  popup.SetActive(true);
+  run.app->advance(0.5);
+}
+
+void PauseSheet(GalleryRun& run) {
+  PopupPause& pause = LevelPopupSheet(run, BuildPopupPause);
+  Show(run, pause.gameObject());
+}
+
+void RatingSheet(GalleryRun& run) {
+  PopupRating& rating = LevelPopupSheet(run, BuildPopupRating);
+  Show(run, rating.gameObject());
+  rating.RateStar(4);
+}
+
+void WarningSheet(GalleryRun& run) {
+  PopupWarning& warning = LevelPopupSheet(run, BuildPopupWarning);
+  warning.gameObject().SetActive(true);
+  warning.obj_bthg->SetActive(false);
+  warning.obj_hard->SetActive(true);
+  run.app->step();
+}
+
+void HintSheet(GalleryRun& run) {
+  PopupHint& hint = LevelPopupSheet(run, BuildPopupHint);
+  hint.hintImg->sprite = std::string(kit::IconSprite(kit::IconKind::Star));
+  Show(run, hint.gameObject());
+}
+
+void PurchaseSuccessSheet(GalleryRun& run) {
+  Show(run, LevelPopupSheet(run, BuildPopupPurchaseSuccess).gameObject());
+}
+
+void PurchaseFailSheet(GalleryRun& run) { Show(run, LevelPopupSheet(run, BuildPopupPurchaseFail).gameObject()); }
+
+// The quit confirmation's life warning with the first never-give-up pack on offer.
+void QuitSheet(GalleryRun& run) {
+  PopupContinueQuit& quit = LevelPopupSheet(run, BuildPopupContinueQuit);
+  quit.gameObject().SetActive(true);
+  quit.obj_heart->SetActive(true);
+  quit.obj_neverGiveUpIap1->SetActive(true);
+  quit.obj_neverGiveUpIap1->transform().SetLocalScale({0.9f, 0.9f, 1});
+  quit.obj_quitAndRetry->SetActive(true);
+  quit.obj_buttonQuit->SetActive(false);
+  quit.obj_titleQuit->SetActive(false);
+  run.app->advance(0.5);
+}
+
+void CarouselSheet(GalleryRun& run) {
+  TestApp& app = Open(run, false);
+  engine::Context& ctx = app.ctx();
+  {
+    engine::LoadingScope scope(ctx);
+    engine::Transform& sheet = SheetCanvas(ctx);
+    constexpr const char* kPages[2] = {"never_give_up_1", "never_give_up_2"};
+    BuildNeverGiveUpCarousel(ctx, sheet, {{0.5f, 0.5f}, {0, 0}, {300, 200}}, kPages);
+  }
+  app.advance(1.5);  // the first page's bar half drained
+}
+
 struct GalleryEntry {
   const char* name;
   std::function<void(GalleryRun&)> build;
@@ -171,6 +269,15 @@ const GalleryEntry kGallery[] = {
     {"loading", LoadingScreen},
     {"home", HomeScreen},
     {"level", LevelScreen},
+    {"element_tutorial", ElementTutorial},
+    {"popup_pause", PauseSheet},
+    {"popup_rating", RatingSheet},
+    {"popup_warning", WarningSheet},
+    {"popup_hint", HintSheet},
+    {"popup_purchase_success", PurchaseSuccessSheet},
+    {"popup_purchase_fail", PurchaseFailSheet},
+    {"popup_continue_quit", QuitSheet},
+    {"never_give_up_carousel", CarouselSheet},
 };
 
 std::filesystem::path GalleryDir() {
