@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/board/game_play.h"
+#include "game/core/data_manager.h"
 #include "game/elements/element_tutorial_seams.h"
 #include "game/elements/item_tutorial_manager.h"
 #include "game/elements/popup_tutorial_item_ui.h"
@@ -209,6 +210,44 @@ TEST_F(ElementTutorialTest, APresentationAfterACloseIsVisibleClosableAndStartsCl
   At(9);
   EXPECT_FALSE(boardBlocked()) << "no step of the closed presentation stops play again";
 }
+
+struct BuildMoment {
+  const char* name;
+  std::int32_t savedLevel;
+  bool stepTwo;
+  bool shows;
+};
+
+class ScheduleOnBuild : public BoardTest, public ::testing::WithParamInterface<BuildMoment> {};
+
+// The level manager runs the schedule on a built step 1 past the first twenty levels.
+TEST_P(ScheduleOnBuild, RunsOnStepOnePastLevelTwenty) {
+  game::StageLevelModel step;
+  step.templateId = 1;
+  step.holeModels = {HoleAt(1, -0.6f, 0, true), HoleAt(2, 0.6f, 0, true)};
+  step.holeModels[1].hasLockDoor = true;
+  step.ironModes = {PlateAt(7, 0, 0)};
+  WriteLevel("LevelData_0", TwoSteps(step));
+  Start();
+  auto& saved = ctx().CreateGameObject("DataManager").AddComponent<game::DataManager>();
+  saved.LoadData();
+  saved.dataSaved->level = GetParam().savedLevel;
+  saved.dataSaved->isNextLevel = GetParam().stepTwo;
+  auto& tutorials = ctx().CreateGameObject("ItemTutorialManager").AddComponent<game::ItemTutorialManager>();
+  tutorials.itemTutorialModel.emplace();
+  tutorials.listItemTutorialRemote = game::ListItemTutorialRemote{1, {}};
+  tutorials.isInit = true;
+  ASSERT_TRUE(BuildReady(0));
+  EXPECT_EQ(PopupTutorialItemUI::Exists(), GetParam().shows);
+  EXPECT_EQ(tutorials.itemTutorialModel->Has(static_cast<std::int32_t>(game::LevelType::ZidudSwitch)),
+            GetParam().shows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, ScheduleOnBuild,
+                         ::testing::Values(BuildMoment{"Level21StepOne", 21, false, true},
+                                           BuildMoment{"Level20StepOne", 20, false, false},
+                                           BuildMoment{"Level21StepTwo", 21, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace nembrix::testing
