@@ -17,7 +17,7 @@ VIEW_X = 2.75                 # the narrowest half-width the camera shows (docs/
 HOLE_GAP = 0.62               # no two holes closer than this
 FIRST_TAP_FRAME = 330         # after the 3-s loading bar, the board is ready well before this
 TAP_GAP = 24                  # frames between the taps of a move and between moves
-STEP_GAP = 240                # frames between the two steps' taps
+STEP_GAP = 300                # frames between the two steps' taps (the camera swoop and the build between)
 
 
 def rect(w, h):
@@ -203,7 +203,7 @@ PLAN = [((1, 2, 1), (2, 2, 2)), ((2, 2, 2), (2, 2, 2)), ((2, 2, 2), (3, 2, 3)), 
 SEEDS = {8: 1608, 9: 1109}
 # (frames after a move, extra frames before step 2) where swinging plates
 # need longer to clear the next target hole.
-PACING = {2: (100, 200), 7: (36, 264)}
+PACING = {2: (100, 260), 7: (36, 324)}
 
 
 def main():

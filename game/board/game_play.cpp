@@ -33,10 +33,13 @@
 #include "game/core/vibration_manager.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/events/win_streak_manager.h"
+#include "game/board/remote_booster_manager.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
+#include "game/ui/level/popup_buy_booster.h"
+#include "game/ui/level/popup_use_add_hole.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -124,6 +127,8 @@ engine::Routine GamePlay::ie_setUp() {
     if (FirebaseManager* analytics = FirebaseManager::Ins.get()) analytics->checkpoint_pre_level();
     prefs->SetString(kFirstInGameKey, "done");
   }
+  // Each step has its own allowance of boosters bought for an ad.
+  if (RemoteBoosterManager* remote = RemoteBoosterManager::instance.get()) remote->ResetBooster();
   if (LevelManager* manager = LevelManager::instance.get()) {
     const GameManager* central = GameManager::instance.get();
     if (central && central->isChallenge) manager->LoadLevelChallenge();
@@ -350,8 +355,14 @@ void GamePlay::AdsHoleTap() {
   if (data && data->ticketInfinity) return WatchAdsHole();
   const GameConfig* config = GameConfig::instance.get();
   if (!config || !config->isStep) return;
-  // The buy and use prompts of the extra-hole booster come with the booster purchase.
   ResetZidud();
+  FormGame_2* bar = BoosterBar();
+  if (!bar || !data) return;
+  if (data->tl_punching < 1) {
+    if (PopupBuyBooster* buy = bar->popupBuyBooster.get()) buy->Open(FormGame_2::kAddHole);
+  } else if (PopupUseAddHole* prompt = bar->popupUseAddHole.get()) {
+    prompt->Open();
+  }
 }
 
 void GamePlay::WatchAdsHole() {

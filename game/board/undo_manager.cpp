@@ -4,6 +4,7 @@
 
 #include "engine/core/context.h"
 #include "game/board/booster_button.h"
+#include "game/board/booster_manager.h"
 #include "game/board/game_play.h"
 #include "game/board/hole.h"
 #include "game/board/iron.h"
@@ -47,6 +48,7 @@ void UndoManager::InitData(Level* currentLevel) {
   if (!currentLevel) return;
   m_CurrentNumberUndo = 0;
   m_CurrentCoutMove = 0;
+  BoosterManager::GetInstance(context()).ResetBooster();
   baseUnitUndos.clear();
   Join(baseUnitUndos, currentLevel->irons);
   Join(baseUnitUndos, currentLevel->holes);

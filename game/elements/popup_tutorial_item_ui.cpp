@@ -43,8 +43,10 @@ void PopupTutorialItemUI::LockAction() {
   if (GamePlay* board = GamePlay::instance.get()) board->blockPlay = true;
   if (engine::Button* close = btnClose.get()) close->gameObject().SetActive(false);
   engine::TweenManager& tweens = context().tweens();
+  // The running countdown lifts play blocks about once a second: from its pause on the block holds.
   tweens.DelayedCall(kPauseDelay, [] {
          if (FormGame* screen = LevelScreen()) screen->PauseGame();
+         if (GamePlay* board = GamePlay::instance.get()) board->blockPlay = true;
        }).SetTarget(*this);
   tweens.DelayedCall(kCloseDelay, [this] {
          if (engine::Button* close = btnClose.get()) close->gameObject().SetActive(true);

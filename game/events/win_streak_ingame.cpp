@@ -41,7 +41,11 @@ engine::Routine WinStreakIngame::StartingBooster() {
 }
 
 void WinStreakIngame::ClickHourGlass(Iron&) {
-  if (FormGame* screen = LevelScreen()) screen->currentDuration += kHourGlassSeconds;
+  FormGame* screen = LevelScreen();
+  if (!screen) return;
+  screen->timePerLevel += kHourGlassSeconds;
+  screen->sumTime += kHourGlassSeconds;
+  screen->SetupCountTime();
 }
 
 }  // namespace game

@@ -21,6 +21,9 @@
 #include "game/level/level_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
+#include "game/ui/level/level_hud.h"
+#include "game/ui/popups/level_screen_popups.h"
+#include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scene_shell.h"
 #include "game/ui/scenes.h"
@@ -63,16 +66,19 @@ void BuildGameScene(engine::Context& ctx) {
   fit.cameraParent = &rig.transform();
 
   engine::GameObject& board = ctx.CreateGameObject("GamePlay");
-  board.AddComponent<GamePlay>().winStreakIngame = &board.AddComponent<WinStreakIngame>();
+  GamePlay& play = board.AddComponent<GamePlay>();
+  play.winStreakIngame = &board.AddComponent<WinStreakIngame>();
   board.AddComponent<BoosterHammerManager>();
   ctx.Instantiate("RangeCheckIron");
-  ctx.CreateGameObject("UndoManager").AddComponent<UndoManager>();
+  UndoManager& history = ctx.CreateGameObject("UndoManager").AddComponent<UndoManager>();
   engine::GameObject& screen = ctx.CreateGameObject("FormGame");
   FormGame& levelScreen = screen.AddComponent<FormGame>();
   FormGame_2& hud = screen.AddComponent<FormGame_2>();
   screen.AddComponent<WarningNoMoveControl>();
-  AddScenePopups(ctx, Scene::Game);
+  BuildLevelHud(ctx, levelScreen, hud, play, history);
+  LoadPopupHomeManager& registry = *AddScenePopups(ctx, Scene::Game);
   AddTutorialItemControl(ctx);
+  AddLevelScreenPopups(ctx, levelScreen, registry);
   auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
   // The fallback pool spans the shipped assets 1 to 11.
   manager.LevelStartPool = 1;

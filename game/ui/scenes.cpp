@@ -10,6 +10,7 @@
 #include "game/analytics/user_config_manager.h"
 #include "game/analytics/network_status_listener.h"
 #include "game/board/board_prefabs.h"
+#include "game/board/remote_booster_manager.h"
 #include "game/core/data_helper.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
@@ -99,6 +100,7 @@ void AddLevelSettings(engine::Context& ctx, FirebaseManager& firebase) {
   auto& times = AddManager<RemoteLevelTimeController>(ctx, "RemoteLevelTimeController");
   AddManager<RemoteLevelsTime>(ctx, "RemoteLevelsTime");
   AddManager<LevelItemManager>(ctx, "LevelItemManager");
+  AddManager<RemoteBoosterManager>(ctx, "RemoteBoosterManager");
   ctx.CreateGameObject("LoadConfigLevelManager").AddComponent<LoadConfigLevelManager>();
   firebase.OnFirebaseGetConfigComplete.Add(&holes, [&holes] { holes.OnStart(); });
   firebase.OnFirebaseGetConfigComplete.Add(&times, [&times] { times.IEGetRemoteConfig(); });

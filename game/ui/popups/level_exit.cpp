@@ -84,13 +84,12 @@ void LavaQuestFailStep(SaveData& data, engine::Random& random) {
 
 std::int32_t PlayDuration() {
   const FormGame* screen = LevelScreen();
-  return screen ? static_cast<std::int32_t>(screen->timePlay) : 0;
+  return screen ? screen->GetTimePlay() : 0;
 }
 
-std::int32_t Retries() { return 0; }
-
-std::int32_t PauseExitDuration() { return PlayDuration(); }
-
-std::int32_t PauseExitRetries() { return 0; }
+std::int32_t Retries() {
+  const FormGame* screen = LevelScreen();
+  return screen ? screen->GetTimeRetry() : 0;
+}
 
 }  // namespace game::level_exit

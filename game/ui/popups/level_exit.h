@@ -29,12 +29,9 @@ void AfterInterstitial(const std::string& placement, std::function<void()> then)
 void EndStreakAndScores();
 /// The Dira Deror run lost a step: one step on (at most 7) and about a third of the players gone.
 void LavaQuestFailStep(SaveData& data, engine::Random& random);
-/// Seconds played and retries of the level, as the level screen counts them.
+/// Seconds played and retries of the step, as the level screen counts them from its countdown.
 std::int32_t PlayDuration();
 std::int32_t Retries();
-/// Seconds played and retries of the step as the pause popup reports them: from the countdown's budgets.
-std::int32_t PauseExitDuration();
-std::int32_t PauseExitRetries();
 
 }  // namespace level_exit
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/ui/popups/level_screen_access.h"
 
-#include "game/board/game_play.h"
 #include "game/ui/form_game.h"
 #include "game/ui/ui_manager.h"
 
@@ -12,12 +11,7 @@ FormGame* LevelScreen() {
 }
 
 void StartLevelCountdown() {
-  if (FormGame* screen = LevelScreen()) screen->ResumeGame();
-}
-
-void UnblockLevelPlay() {
-  if (GamePlay* board = GamePlay::instance.get()) board->blockPlay = false;
-  if (FormGame* screen = LevelScreen()) screen->isBlockPlay = false;
+  if (FormGame* screen = LevelScreen()) screen->SetupCountTime();
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
-// How the level screen's popups reach the level screen: the screen itself,
-// its countdown and the two play blocks.
+// How the level screen's popups reach the level screen and its countdown
+// (the play blocks and the clock's pause are level_popup_frame.h's).
 
 namespace game {
 
@@ -10,7 +10,5 @@ class FormGame;
 FormGame* LevelScreen();
 /// Starts the level countdown from the step's seconds.
 void StartLevelCountdown();
-/// Clears the board's and the level screen's play blocks.
-void UnblockLevelPlay();
 
 }  // namespace game

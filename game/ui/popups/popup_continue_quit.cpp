@@ -17,7 +17,7 @@
 #include "game/ui/kit/kit_terms.h"
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/popups/level_exit.h"
-#include "game/ui/popups/level_popup_frame.h"
+#include "game/ui/level/level_popup_frame.h"
 #include "game/ui/scenes.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/feedback.h"
@@ -229,10 +229,12 @@ engine::GameObject& AddOffer(engine::Context& context, engine::Transform& parent
 }  // namespace
 
 PopupContinueQuit& BuildPopupContinueQuit(engine::Context& context, engine::Transform& parent) {
-  LevelPopupFrame frame = AddLevelPopupFrame(context, parent, "PopupContinueQuit", "quit_title", {320, 470});
-  auto& popup = frame.root->AddComponent<PopupContinueQuit>();
-  popup.popupGO = frame.root;
-  engine::Transform& content = frame.panel.content->transform();
+  kit::PopupPanel frame = AddLevelPopupFrame(context, parent, "PopupContinueQuit", "", {320, 470});
+  kit::UseTerm(*frame.title, "quit_title");
+  engine::GameObject& root = frame.root->gameObject();
+  auto& popup = root.AddComponent<PopupContinueQuit>();
+  popup.popupGO = &root;
+  engine::Transform& content = frame.content->transform();
   const kit::Placement subtitle{{0.5f, 1}, {0, -22}, {288, 36}};
   popup.obj_titleQuit =
       &kit::AddTermLabel(context, "TitleQuit", content, subtitle, "quit_sure", kit::type::kHeading).gameObject();
@@ -271,7 +273,7 @@ PopupContinueQuit& BuildPopupContinueQuit(engine::Context& context, engine::Tran
                       {{0.5f, 0.5f}, {74, 0}, {136, 56}}})
       .button->onClick.AddListener([&popup] { popup.Btn_retry(); });
   popup.obj_quitAndRetry = &last.gameObject();
-  frame.panel.closeButton->onClick.AddListener([&popup] { popup.Btn_close(); });
+  frame.closeButton->onClick.AddListener([&popup] { popup.Btn_close(); });
   return popup;
 }
 

@@ -7,7 +7,10 @@
 #include "game/board/game_play.h"
 #include "game/ui/form_game.h"
 #include "game/ui/kit/kit_layout.h"
-#include "game/ui/popups/level_popup_frame.h"
+#include "game/ui/kit/kit_terms.h"
+#include "game/ui/level/level_popup_frame.h"
+#include "game/ui/kit/kit_terms.h"
+#include "game/ui/level/level_popup_frame.h"
 #include "game/ui/popups/level_screen_access.h"
 #include "game/ui/views/feedback.h"
 
@@ -19,19 +22,21 @@ void PopupHint::OnEnable() {
 }
 
 void PopupHint::Close() {
-  UnblockLevelPlay();
+  BlockLevelPlay(false);
   if (FormGame* screen = LevelScreen()) screen->ResumeGame();
   if (popupGO) popupGO->SetActive(false);
   PlayClickFeedback();
 }
 
 PopupHint& BuildPopupHint(engine::Context& context, engine::Transform& parent) {
-  LevelPopupFrame frame = AddLevelPopupFrame(context, parent, "PopupHint", "hint_title", {320, 420});
-  auto& hint = frame.root->AddComponent<PopupHint>();
-  hint.popupGO = frame.root;
-  hint.hintImg = &kit::AddImage(context, "Picture", frame.panel.content->transform(),
+  kit::PopupPanel frame = AddLevelPopupFrame(context, parent, "PopupHint", "", {320, 420});
+  kit::UseTerm(*frame.title, "hint_title");
+  engine::GameObject& root = frame.root->gameObject();
+  auto& hint = root.AddComponent<PopupHint>();
+  hint.popupGO = &root;
+  hint.hintImg = &kit::AddImage(context, "Picture", frame.content->transform(),
                                 {{0.5f, 0.5f}, {0, 0}, {280, 320}}, "");
-  frame.panel.closeButton->onClick.AddListener([&hint] { hint.Close(); });
+  frame.closeButton->onClick.AddListener([&hint] { hint.Close(); });
   return hint;
 }
 

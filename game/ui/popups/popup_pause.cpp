@@ -10,10 +10,11 @@
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
 #include "game/ui/form_game.h"
+#include "game/ui/level/level_popup_frame.h"
 #include "game/ui/popups/level_screen_access.h"
 #include "game/ui/kit/kit_terms.h"
 #include "game/ui/popups/level_exit.h"
-#include "game/ui/popups/level_popup_frame.h"
+#include "game/ui/level/level_popup_frame.h"
 #include "game/ui/scenes.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/feedback.h"
@@ -27,7 +28,7 @@ void PressAnalytics(const char* button) {
 
 // What both exits book before they leave: the failure, the attempt's marks and one life.
 void BookExit() {
-  level_exit::SendLevelFail(level_exit::PauseExitDuration(), level_exit::PauseExitRetries());
+  level_exit::SendLevelFail(level_exit::PlayDuration(), level_exit::Retries());
   level_exit::ClearAttempt();
   if (GameConfig* config = GameConfig::instance.get()) config->eventBracketCount = 0;
 }
@@ -67,7 +68,7 @@ void PopupPause::Close() {
   if (FormGame* screen = LevelScreen()) screen->ResumeGame();
   if (popupGO) popupGO->SetActive(false);
   // The tap that closed the popup must not reach the board under it.
-  context().tweens().DelayedCall(kUnblockDelay, UnblockLevelPlay);
+  context().tweens().DelayedCall(kUnblockDelay, [] { BlockLevelPlay(false); });
 }
 
 void PopupPause::BackHome() {
@@ -95,10 +96,12 @@ void PopupPause::CloseHint() {
 }
 
 PopupPause& BuildPopupPause(engine::Context& context, engine::Transform& parent) {
-  LevelPopupFrame frame = AddLevelPopupFrame(context, parent, "PopupPause", "pause_title", {300, 400});
-  auto& pause = frame.root->AddComponent<PopupPause>();
-  pause.popupGO = frame.root;
-  engine::Transform& content = frame.panel.content->transform();
+  kit::PopupPanel frame = AddLevelPopupFrame(context, parent, "PopupPause", "", {300, 400});
+  kit::UseTerm(*frame.title, "pause_title");
+  engine::GameObject& root = frame.root->gameObject();
+  auto& pause = root.AddComponent<PopupPause>();
+  pause.popupGO = &root;
+  engine::Transform& content = frame.content->transform();
   const auto button = [&](const char* name, const char* term, kit::ButtonStyle style, float y) {
     return kit::AddTermButton(context, content,
                               {name, term, style, kit::ButtonBadge::None, 0, {{0.5f, 1}, {0, y}, {220, 56}}});
@@ -112,7 +115,7 @@ PopupPause& BuildPopupPause(engine::Context& context, engine::Transform& parent)
   kit::KitButton hint = button("Hint", "pause_hint", kit::ButtonStyle::Secondary, -250);
   hint.button->onClick.AddListener([&pause] { pause.CloseHint(); });
   pause.hintGO = &hint.button->gameObject();
-  frame.panel.closeButton->onClick.AddListener([&pause] { pause.Continue(); });
+  frame.closeButton->onClick.AddListener([&pause] { pause.Continue(); });
   return pause;
 }
 

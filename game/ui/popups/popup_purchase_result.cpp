@@ -6,7 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/kit/kit_terms.h"
-#include "game/ui/popups/level_popup_frame.h"
+#include "game/ui/level/level_popup_frame.h"
 #include "game/ui/views/feedback.h"
 
 namespace game {
@@ -18,16 +18,18 @@ constexpr engine::Vec2 kPanel{300, 250};
 template <class Popup>
 Popup& BuildResult(engine::Context& context, engine::Transform& parent, const char* name, const char* title,
                    const char* message) {
-  LevelPopupFrame frame = AddLevelPopupFrame(context, parent, name, title, kPanel);
-  auto& popup = frame.root->AddComponent<Popup>();
-  popup.popupGO = frame.root;
-  engine::Transform& content = frame.panel.content->transform();
+  kit::PopupPanel frame = AddLevelPopupFrame(context, parent, name, "", kPanel);
+  kit::UseTerm(*frame.title, title);
+  engine::GameObject& root = frame.root->gameObject();
+  auto& popup = root.AddComponent<Popup>();
+  popup.popupGO = &root;
+  engine::Transform& content = frame.content->transform();
   kit::AddTermLabel(context, "Message", content, {{0.5f, 1}, {0, -40}, {260, 64}}, message, kit::type::kBody,
                     kit::palette::kInk, false);
   kit::AddTermButton(context, content,
                      {"Ok", "ok", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, {{0.5f, 0}, {0, 36}, {180, 56}}})
       .button->onClick.AddListener([&popup] { popup.Close(); });
-  frame.panel.closeButton->onClick.AddListener([&popup] { popup.Close(); });
+  frame.closeButton->onClick.AddListener([&popup] { popup.Close(); });
   return popup;
 }
 

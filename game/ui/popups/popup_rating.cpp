@@ -12,10 +12,11 @@
 #include "game/board/game_play.h"
 #include "game/core/data_manager.h"
 #include "game/ui/form_game.h"
+#include "game/ui/level/level_popup_frame.h"
 #include "game/ui/popups/level_screen_access.h"
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_terms.h"
-#include "game/ui/popups/level_popup_frame.h"
+#include "game/ui/level/level_popup_frame.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/feedback.h"
 #include "platform/review/review.h"
@@ -27,7 +28,7 @@ constexpr int kStars = 5;
 constexpr float kStarSize = 44;
 
 void ResumePlay() {
-  UnblockLevelPlay();
+  BlockLevelPlay(false);
   if (FormGame* screen = LevelScreen()) screen->ResumeGame();
 }
 
@@ -80,12 +81,14 @@ void PopupRating::Close() {
 }
 
 PopupRating& BuildPopupRating(engine::Context& context, engine::Transform& parent) {
-  LevelPopupFrame frame = AddLevelPopupFrame(context, parent, "PopupRating", "rate_title", {320, 330});
-  auto& rating = frame.root->AddComponent<PopupRating>();
-  rating.popupGO = frame.root;
+  kit::PopupPanel frame = AddLevelPopupFrame(context, parent, "PopupRating", "", {320, 330});
+  kit::UseTerm(*frame.title, "rate_title");
+  engine::GameObject& root = frame.root->gameObject();
+  auto& rating = root.AddComponent<PopupRating>();
+  rating.popupGO = &root;
   rating.onStar = engine::Color::White();
   rating.offStar = engine::Color::FromRgb(0x9A9A9A, 0.6f);
-  engine::Transform& content = frame.panel.content->transform();
+  engine::Transform& content = frame.content->transform();
   kit::AddTermLabel(context, "Question", content, {{0.5f, 1}, {0, -36}, {280, 56}}, "rate_question", kit::type::kBody,
                     kit::palette::kInk, false);
   for (int star = 1; star <= kStars; ++star) {
@@ -104,7 +107,7 @@ PopupRating& BuildPopupRating(engine::Context& context, engine::Transform& paren
   rate.button->onClick.AddListener([&rating] { rating.Rate(); });
   rating.rateBtn = &rate.button->gameObject();
   rating.rateBtn->SetActive(false);
-  frame.panel.closeButton->onClick.AddListener([&rating] { rating.Close(); });
+  frame.closeButton->onClick.AddListener([&rating] { rating.Close(); });
   return rating;
 }
 

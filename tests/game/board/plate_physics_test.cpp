@@ -144,18 +144,18 @@ TEST_F(PlateTest, AMarkedPlateComingFreeActsOnItsMarkerOnceASecondLaterTheLightn
     p.hasLightning = c.lightning;
     p.hasHourGlass = c.hourGlass;
     game::FormGame& screen = *game::UIManager::instance->formGame;
-    const float clock = screen.currentDuration;
+    const float clock = screen.sumTime;
     for (auto& link : p.screws_holes) link.hasZidud = false;
     app().step();
     EXPECT_FALSE(p.hasLightning);
     EXPECT_EQ(p.hasHourGlass, c.lightning && c.hourGlass) << "a lightning plate uses only the lightning";
     app().advance(0.9);
-    EXPECT_EQ(screen.currentDuration, clock);
+    EXPECT_EQ(screen.sumTime, clock);
     app().advance(0.2);
-    EXPECT_EQ(screen.currentDuration, clock + c.clockGain);
+    EXPECT_EQ(screen.sumTime, clock + c.clockGain);
     p.hasHourGlass = true;
     app().advance(1.5);
-    EXPECT_EQ(screen.currentDuration, clock + c.clockGain) << "markers act only the first time the plate comes free";
+    EXPECT_EQ(screen.sumTime, clock + c.clockGain) << "markers act only the first time the plate comes free";
     builder().DespamAllItem();
     app().step();
   }

@@ -156,7 +156,7 @@ TEST_F(ElementTutorialTest, ThePresentationOfThreeIceScrewsKeepsItsTimeline) {
   for (const Moment& m : moments) {
     At(m.at);
     SCOPED_TRACE(m.at);
-    EXPECT_TRUE(boardBlocked());
+    EXPECT_TRUE(boardBlocked()) << "blocked from the start and throughout the pause";
     EXPECT_EQ(screen().isPause, m.paused);
     EXPECT_EQ(Shown(popup().panelBg) && Shown(popup().itemIceZidudInfo), m.panel);
     EXPECT_EQ(Copies<game::TutorialItemIceZidud>(), m.copies);

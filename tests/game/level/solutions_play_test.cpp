@@ -21,6 +21,9 @@
 #include "game/level/create_level_manager.h"
 #include "game/level/level_data.h"
 #include "game/level/level_manager.h"
+#include "game/ui/form_game_2.h"
+#include "game/ui/level/popup_tutorial.h"
+#include "game/ui/ui_manager.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_app.h"
 
@@ -91,8 +94,15 @@ TEST(RecordedSolutions, EveryLevelPlaysThroughBothStepsToASavedWin) {
     const std::int64_t start = script.taps.front().frame;
     std::int64_t frame = start - kFirstTapDelay;
     bool inStep2 = false;
+    bool rebuilding = false;  // step 1's board stays while the camera swoops away
     auto watchSteps = [&] {
-      if (!inStep2 && data.isNextLevel && Ready()) {
+      // A booster's tutorial opens on its level's step 2: the player claims it at once.
+      game::FormGame_2* hud = game::UIManager::instance ? game::UIManager::instance->formGame_2.get() : nullptr;
+      if (game::PopupTutorial* tutorial = hud ? hud->popupTutorial.get() : nullptr;
+          tutorial && tutorial->gameObject().activeSelf())
+        tutorial->Btn_claim(tutorial->booster);
+      rebuilding = rebuilding || (data.isNextLevel && !Ready());
+      if (!inStep2 && rebuilding && Ready()) {
         inStep2 = true;
         EXPECT_EQ(manager.currentLevel->irons.size(), PlatesOf(asset.step2));
         second.Listen();

@@ -21,17 +21,23 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/board/level.h"
+#include "game/board/remote_booster_manager.h"
+#include "game/board/zidud.h"
 #include "game/core/data_manager.h"
 #include "game/elements/element_tutorial_seams.h"
 #include "game/elements/popup_tutorial_item_ui.h"
 #include "game/elements/tutorial_item_in_game_control.h"
 #include "game/level/level_manager.h"
-#include "game/board/level.h"
-#include "game/board/zidud.h"
+#include "game/ui/form_game.h"
+#include "game/ui/form_game_2.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/kit/kit_reward_tile.h"
+#include "game/ui/level/popup_buy_booster.h"
+#include "game/ui/level/popup_tutorial.h"
+#include "game/ui/level/popup_use_add_hole.h"
 #include "game/ui/popups/base_popup.h"
 #include "game/ui/popups/controll_never_give_up.h"
 #include "game/ui/popups/popup_continue_quit.h"
@@ -43,6 +49,7 @@
 #include "game/ui/popups/popup_controllers.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scenes.h"
+#include "game/ui/ui_manager.h"
 #include "platform/ads/ads.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_app.h"
@@ -160,6 +167,58 @@ void LevelScreen(GalleryRun& run) {
   app.advance(2);  // the board is built and uncovered
 }
 
+// The level screen of a player with every booster: step 2 of the ninth level, some stocks empty.
+TestApp& LevelWithBoosters(GalleryRun& run) {
+  TestApp& app = Open(run, true);
+  EXPECT_TRUE(StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Game); }));
+  app.advance(2);
+  SaveData& data = *DataManager::LiveData();
+  data.level = 8;
+  data.isNextLevel = true;
+  data.hasTut = true;
+  data.tl_undo = 3;
+  data.tl_punching = 0;
+  data.tl_unscrew = 1;
+  data.tl_hammer = 12;
+  data.gold = 2450;
+  FormGame& screen = *UIManager::instance->formGame;
+  screen.timePerLevel = 97;
+  screen.SetupCountTime();
+  screen.SetUp();
+  UIManager::instance->formGame_2->SetUp();
+  app.advance(1);
+  return app;
+}
+
+void LevelHud(GalleryRun& run) { LevelWithBoosters(run); }
+
+void BuyBoosterPopup(GalleryRun& run) {
+  TestApp& app = LevelWithBoosters(run);
+  // The remote switch sells one hammer for an ad: the popup grows to show its button.
+  BoosterConfig hammerForAd;
+  hammerForAd.boosterType = static_cast<std::int32_t>(BoosterType::Hammer);
+  hammerForAd.active = true;
+  hammerForAd.numb = 1;
+  RemoteBoosterManager::instance->listBoosterConfig = ListBoosterConfig{};
+  RemoteBoosterManager::instance->listBoosterConfig->boosterConfigs.push_back(hammerForAd);
+  UIManager::instance->formGame_2->popupBuyBooster->Open(FormGame_2::kHammer);
+  app.advance(0.5);
+}
+
+void BoosterTutorialPopup(GalleryRun& run) {
+  TestApp& app = LevelWithBoosters(run);
+  FormGame_2& hud = *UIManager::instance->formGame_2;
+  hud.popupTutorial->gameObject().SetActive(true);
+  hud.popupTutorial->OpenTut(FormGame_2::kHammer);
+  app.advance(0.5);
+}
+
+void AddHolePrompt(GalleryRun& run) {
+  TestApp& app = LevelWithBoosters(run);
+  UIManager::instance->formGame_2->popupUseAddHole->Open();
+  app.advance(0.5);
+}
+
 // The second launch opens on Home, where the launch's app-open ad is closed.
 void HomeScreen(GalleryRun& run) {
   TestApp& first = Open(run, true);
@@ -269,6 +328,10 @@ const GalleryEntry kGallery[] = {
     {"loading", LoadingScreen},
     {"home", HomeScreen},
     {"level", LevelScreen},
+    {"level_hud", LevelHud},
+    {"level_buy_booster", BuyBoosterPopup},
+    {"level_booster_tutorial", BoosterTutorialPopup},
+    {"level_add_hole_prompt", AddHolePrompt},
     {"element_tutorial", ElementTutorial},
     {"popup_pause", PauseSheet},
     {"popup_rating", RatingSheet},

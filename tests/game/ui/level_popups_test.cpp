@@ -104,7 +104,7 @@ TEST_P(WarningBanner, ShowsTheLevelsBannerAndClosesAfterAbout2_36sUnscaledIntoTh
   data().level = b.level;
   data().isNextLevel = b.stepTwo;
   game::PopupWarning& warning = game::BuildPopupWarning(ctx(), *layer_);
-  screen().PauseGame();
+  screen().timeFullPlay = 0;  // every start of the countdown sets it to 1
   screen().isBlockPlay = true;
   ctx().time.timeScale = 0.25f;  // the banner keeps real time
   bool ended = false;
@@ -118,7 +118,7 @@ TEST_P(WarningBanner, ShowsTheLevelsBannerAndClosesAfterAbout2_36sUnscaledIntoTh
   app().advance(0.1);
   EXPECT_FALSE(warning.gameObject().activeSelf());
   EXPECT_FALSE(screen().isBlockPlay);
-  EXPECT_FALSE(screen().isPause) << "the countdown started";
+  EXPECT_EQ(screen().timeFullPlay, 1) << "the countdown started";
   EXPECT_TRUE(ended);
 }
 
