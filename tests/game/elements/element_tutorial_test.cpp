@@ -17,7 +17,9 @@
 #include "game/core/data_manager.h"
 #include "game/elements/element_tutorial_seams.h"
 #include "game/elements/item_tutorial_manager.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "game/elements/popup_tutorial_item_ui.h"
+#include "game/elements/tutorial_info_animators.h"
 #include "game/elements/tutorial_item_in_game_control.h"
 #include "game/elements/tutorial_item_ui.h"
 #include "game/level/level_data.h"
@@ -209,6 +211,26 @@ TEST_F(ElementTutorialTest, APresentationAfterACloseIsVisibleClosableAndStartsCl
   EXPECT_FALSE(screen().isPause);
   At(9);
   EXPECT_FALSE(boardBlocked()) << "no step of the closed presentation stops play again";
+}
+
+// The doors shut fast as the panel shows, then open one after the other.
+TEST_F(ElementTutorialTest, TheLockDoorPanelShowsItsDoorsClosingThenOpeningOneByOne) {
+  hole(1).hasLockDoor = true;
+  control().CheckTutorial(root(), {});
+  ASSERT_TRUE(PopupTutorialItemUI::Exists());
+  auto& doors = *popup().itemZidudSwitchInfo->GetComponent<game::ZidudSwitchInfo>();
+  const auto playing = [](const engine::Ref<engine::SkeletonGraphic>& door) {
+    const engine::TrackEntry* entry = door->player().state.GetCurrent(0);
+    return entry ? entry->animation + "x" + std::to_string(static_cast<int>(entry->timeScale)) : std::string("none");
+  };
+  At(1.25);
+  EXPECT_EQ(playing(doors.scerewLock1), "closex3");
+  EXPECT_EQ(playing(doors.scerewLock2), "closex3");
+  At(2.05);
+  EXPECT_EQ(playing(doors.scerewLock1), "openx1");
+  EXPECT_EQ(playing(doors.scerewLock2), "closex3");
+  At(2.85);
+  EXPECT_EQ(playing(doors.scerewLock2), "openx1");
 }
 
 struct BuildMoment {

@@ -21,6 +21,7 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/board/hole.h"
 #include "game/board/level.h"
 #include "game/board/remote_booster_manager.h"
 #include "game/board/zidud.h"
@@ -243,6 +244,16 @@ void ElementTutorial(GalleryRun& run) {
   run.app->advance(4.5);  // panel, copies and the close button are all out
 }
 
+// The lock-door tutorial over the first level's holes.
+void LockDoorTutorial(GalleryRun& run) {
+  LevelScreen(run);
+  PopupTutorialItemUI::Objects holes;
+  for (const auto& hole : LevelManager::instance->currentLevel->holes)
+    if (hole) holes.push_back(&hole->gameObject());
+  TutorialItemInGameControl::instance->GetPopupTutorialItemUI().ShowTutItemZidudLock(std::move(holes));
+  run.app->advance(3.6);  // both holes highlighted, the doors part-way through their demonstration
+}
+
 // A popup of the level screen built on the sheet, shown by activation as the level screen does.
 template <class Popup>
 Popup& LevelPopupSheet(GalleryRun& run, Popup& (*build)(engine::Context&, engine::Transform&)) {
@@ -333,6 +344,7 @@ const GalleryEntry kGallery[] = {
     {"level_booster_tutorial", BoosterTutorialPopup},
     {"level_add_hole_prompt", AddHolePrompt},
     {"element_tutorial", ElementTutorial},
+    {"element_tutorial_lock_doors", LockDoorTutorial},
     {"popup_pause", PauseSheet},
     {"popup_rating", RatingSheet},
     {"popup_warning", WarningSheet},
