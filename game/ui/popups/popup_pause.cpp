@@ -96,7 +96,7 @@ void PopupPause::CloseHint() {
 }
 
 PopupPause& BuildPopupPause(engine::Context& context, engine::Transform& parent) {
-  kit::PopupPanel frame = AddLevelPopupFrame(context, parent, "PopupPause", "", {300, 400});
+  kit::PopupPanel frame = AddLevelPopupFrame(context, parent, "PopupPause", "", {300, 330});
   kit::UseTerm(*frame.title, "pause_title");
   engine::GameObject& root = frame.root->gameObject();
   auto& pause = root.AddComponent<PopupPause>();
@@ -112,9 +112,7 @@ PopupPause& BuildPopupPause(engine::Context& context, engine::Transform& parent)
       .button->onClick.AddListener([&pause] { pause.Retry(); });
   button("Home", "pause_home", kit::ButtonStyle::Secondary, -180)
       .button->onClick.AddListener([&pause] { pause.BackHome(); });
-  kit::KitButton hint = button("Hint", "pause_hint", kit::ButtonStyle::Secondary, -250);
-  hint.button->onClick.AddListener([&pause] { pause.CloseHint(); });
-  pause.hintGO = &hint.button->gameObject();
+  // No level has a hint picture yet: the pause popup offers no hint (hintGO stays empty).
   frame.closeButton->onClick.AddListener([&pause] { pause.Continue(); });
   return pause;
 }
