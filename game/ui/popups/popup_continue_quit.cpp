@@ -1,17 +1,22 @@
 #include "game/ui/popups/popup_continue_quit.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "engine/core/context.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/localized_label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "engine/util/log.h"
 #include "game/analytics/firebase_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/events/balloon_rise_manager.h"
+#include "game/events/event_space_mission_manager.h"
 #include "game/progression/master_pass_manager.h"
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_terms.h"
@@ -77,7 +82,7 @@ void PopupContinueQuit::Open(bool) {
   SetActive(obj_quitAndRetry, false);
   SetActive(obj_titleQuit, true);
   SetActive(obj_titleRetry, false);
-  for (const auto* warning : {&obj_winStreak, &obj_heart, &obj_missOut}) SetActive(*warning, false);
+  for (const auto* warning : Warnings()) SetActive(*warning, false);
   SetActive(popupGO, true);
 
   const SaveData* data = DataManager::LiveData();
@@ -87,6 +92,12 @@ void PopupContinueQuit::Open(bool) {
   const std::int32_t wood = WoodAtStake(*data);
   mustCheckMasterPass = wood > 0;
   if (engine::UiText* label = txt_countWood.get()) label->text = "x" + std::to_string(wood);
+  const EventSpaceMissionManager* ladder = EventSpaceMissionManager::instance.get();
+  mustCheckEventSpaceMissons = ladder && ladder->eventRunning && ladder->rankPoint > 0;
+  if (engine::LocalizedLabel* text = lblAlertEventSpaceMission.get(); text && mustCheckEventSpaceMissons)
+    text->SetParameters({std::to_string(ladder->rankPoint)});
+  const BalloonRiseManager* balloon = BalloonRiseManager::instance.get();
+  mustCheckEventBalloonRise = balloon && balloon->eventRunning && balloon->score > 0 && balloon->score < balloon->maxScore;
 
   if (mustCheckWinStreak)
     for (std::size_t i = 0; i < winTreaks.size(); ++i)
@@ -96,29 +107,34 @@ void PopupContinueQuit::Open(bool) {
 
 // One warning a press, in order; none left: the quit.
 void PopupContinueQuit::NextWarningOrQuit() {
-  if (mustCheckWinStreak) {
-    ShowWarning(obj_winStreak);
-    mustCheckWinStreak = false;
-  } else if (mustCheckHeart) {
-    ShowWarning(obj_heart);
-    mustCheckHeart = false;
-  } else if (mustCheckMasterPass) {
-    ShowWarning(obj_missOut);
-    mustCheckMasterPass = false;
-  } else {
-    SetActive(popupGO, false);
-    RealyQuit();
+  const std::pair<bool*, const engine::Ref<engine::GameObject>*> pending[] = {
+      {&mustCheckWinStreak, &obj_winStreak},
+      {&mustCheckHeart, &obj_heart},
+      {&mustCheckMasterPass, &obj_missOut},
+      {&mustCheckEventSpaceMissons, &eventSpaceMissionAlert},
+      {&mustCheckEventBalloonRise, &eventBalloonRiseAlert}};
+  for (const auto& [due, warning] : pending) {
+    if (!*due) continue;
+    ShowWarning(*warning);
+    *due = false;
+    if (IsLastStep()) ShowQuitLastStep();
     return;
   }
-  if (IsLastStep()) ShowQuitLastStep();
+  SetActive(popupGO, false);
+  RealyQuit();
+}
+
+std::array<const engine::Ref<engine::GameObject>*, 5> PopupContinueQuit::Warnings() const {
+  return {&obj_winStreak, &obj_heart, &obj_missOut, &eventSpaceMissionAlert, &eventBalloonRiseAlert};
 }
 
 void PopupContinueQuit::ShowWarning(const engine::Ref<engine::GameObject>& warning) {
-  for (const auto* each : {&obj_winStreak, &obj_heart, &obj_missOut}) SetActive(*each, each == &warning);
+  for (const auto* each : Warnings()) SetActive(*each, each == &warning);
 }
 
 bool PopupContinueQuit::AnyWarningPending() const {
-  return mustCheckWinStreak || mustCheckHeart || mustCheckMasterPass;
+  return mustCheckWinStreak || mustCheckHeart || mustCheckMasterPass || mustCheckEventSpaceMissons ||
+         mustCheckEventBalloonRise;
 }
 
 bool PopupContinueQuit::IsLastStep() const {
@@ -203,14 +219,19 @@ void PopupContinueQuit::Btn_purchase(const std::string& id) {
 namespace {
 
 // A warning: its icon and what the quit costs.
-engine::GameObject& AddWarning(engine::Context& context, engine::Transform& parent, const char* name,
-                               kit::IconKind icon, const char* term) {
+struct Warning {
+  engine::GameObject* row = nullptr;
+  engine::UiText* text = nullptr;
+};
+
+Warning AddWarning(engine::Context& context, engine::Transform& parent, const char* name, kit::IconKind icon,
+                   const char* term) {
   engine::RectTransform& row = kit::AddRect(context, name, parent, {{0.5f, 1}, {0, -92}, {288, 72}});
   kit::AddImage(context, "Icon", row.transform(), {{0, 0.5f}, {36, 0}, {56, 56}}, kit::IconSprite(icon));
-  kit::AddTermLabel(context, "Text", row.transform(), {{0, 0.5f}, {174, 0}, {210, 64}}, term, kit::type::kBody,
-                    kit::palette::kInk, false);
+  engine::UiText& text = kit::AddTermLabel(context, "Text", row.transform(), {{0, 0.5f}, {174, 0}, {210, 64}}, term,
+                                           kit::type::kBody, kit::palette::kInk, false);
   row.gameObject().SetActive(false);
-  return row.gameObject();
+  return {&row.gameObject(), &text};
 }
 
 // A never-give-up pack on offer, with its buy button.
@@ -241,7 +262,7 @@ PopupContinueQuit& BuildPopupContinueQuit(engine::Context& context, engine::Tran
   popup.obj_titleRetry =
       &kit::AddTermLabel(context, "TitleRetry", content, subtitle, "quit_or_retry", kit::type::kHeading).gameObject();
 
-  engine::GameObject& streak = AddWarning(context, content, "WinStreak", kit::IconKind::Star, "quit_lose_streak");
+  engine::GameObject& streak = *AddWarning(context, content, "WinStreak", kit::IconKind::Star, "quit_lose_streak").row;
   popup.obj_winStreak = &streak;
   for (int count = 1; count <= 3; ++count) {
     engine::UiText& label = kit::AddLabel(context, "Streak" + std::to_string(count), streak.transform(),
@@ -249,12 +270,18 @@ PopupContinueQuit& BuildPopupContinueQuit(engine::Context& context, engine::Tran
                                           kit::type::kCaption, kit::palette::kInk);
     popup.winTreaks.push_back(&label.gameObject());
   }
-  popup.obj_heart = &AddWarning(context, content, "Heart", kit::IconKind::Life, "quit_lose_life");
-  engine::GameObject& wood = AddWarning(context, content, "MissOut", kit::IconKind::Wood, "quit_lose_wood");
+  popup.obj_heart = AddWarning(context, content, "Heart", kit::IconKind::Life, "quit_lose_life").row;
+  engine::GameObject& wood = *AddWarning(context, content, "MissOut", kit::IconKind::Wood, "quit_lose_wood").row;
   popup.obj_missOut = &wood;
   popup.txt_countWood = &kit::AddLabel(context, "Count", wood.transform(), {{0, 0.5f}, {36, -30}, {64, 22}}, "x0",
                                        kit::type::kCaption, kit::palette::kInk);
 
+  const Warning ladder =
+      AddWarning(context, content, "EventSpaceMission", kit::IconKind::Star, "quit_lose_dozur_evezori");
+  popup.eventSpaceMissionAlert = ladder.row;
+  popup.lblAlertEventSpaceMission = ladder.text->gameObject().GetComponent<engine::LocalizedLabel>();
+  popup.eventBalloonRiseAlert =
+      AddWarning(context, content, "EventBalloonRise", kit::IconKind::Chest, "quit_lose_balloon_rise").row;
   popup.obj_neverGiveUpIap1 = &AddOffer(context, content, popup, PopupContinueQuit::kPack1, "never_give_up_1");
   popup.obj_neverGiveUpIap2 = &AddOffer(context, content, popup, PopupContinueQuit::kPack2, "never_give_up_2");
 

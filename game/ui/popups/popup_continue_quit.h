@@ -1,10 +1,12 @@
 #pragma once
 // The confirmation before the player leaves a running level from the
 // settings: one warning per press of what will be lost (the win streak, a
-// life, the pass wood), a never-give-up pack on offer, and at the last step a
+// life, the pass wood, the Dozur Evezori and Balloon Rise progress), a
+// never-give-up pack on offer, and at the last step a
 // plain quit or a quit that restarts the level when a life remains. Leaving
 // costs one life and ends the streak, once per showing.
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 namespace engine {
 class Context;
 class GameObject;
+class LocalizedLabel;
 class Transform;
 class UiText;
 }  // namespace engine
@@ -40,7 +43,12 @@ class PopupContinueQuit final : public engine::Component {
   engine::Ref<engine::GameObject> obj_titleQuit, obj_titleRetry;
   engine::Ref<engine::UiText> txt_countWood;
   engine::Ref<engine::GameObject> obj_neverGiveUpIap1, obj_neverGiveUpIap2;
-  bool mustCheckWinStreak = false, mustCheckHeart = false, mustCheckMasterPass = false;
+  /// The Dozur Evezori warning and its text (the points at stake fill it in), and the Balloon Rise warning.
+  engine::Ref<engine::GameObject> eventSpaceMissionAlert;
+  engine::Ref<engine::LocalizedLabel> lblAlertEventSpaceMission;
+  engine::Ref<engine::GameObject> eventBalloonRiseAlert;
+  bool mustCheckWinStreak = false, mustCheckHeart = false, mustCheckMasterPass = false,
+       mustCheckEventSpaceMissons = false, mustCheckEventBalloonRise = false;
   /// Buys a product by id (set where a purchase flow exists).
   std::function<void(const std::string&)> purchase;
 
@@ -60,6 +68,8 @@ class PopupContinueQuit final : public engine::Component {
   void ShowQuitLastStep();
 
  private:
+  /// Every warning, in the order they show.
+  std::array<const engine::Ref<engine::GameObject>*, 5> Warnings() const;
   bool AnyWarningPending() const;
   void NextWarningOrQuit();
   void ShowWarning(const engine::Ref<engine::GameObject>& warning);

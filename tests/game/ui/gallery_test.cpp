@@ -17,6 +17,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/localized_label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_image.h"
@@ -312,6 +313,17 @@ void QuitSheet(GalleryRun& run) {
   run.app->advance(0.5);
 }
 
+// The quit confirmation's Dozur Evezori warning, the longest of its texts.
+void QuitEventSheet(GalleryRun& run) {
+  PopupContinueQuit& quit = LevelPopupSheet(run, BuildPopupContinueQuit);
+  quit.gameObject().SetActive(true);
+  quit.eventSpaceMissionAlert->SetActive(true);
+  quit.lblAlertEventSpaceMission->SetParameters({"1250"});
+  quit.obj_titleRetry->SetActive(false);
+  quit.obj_quitAndRetry->SetActive(false);
+  run.app->advance(0.5);
+}
+
 void CarouselSheet(GalleryRun& run) {
   TestApp& app = Open(run, false);
   engine::Context& ctx = app.ctx();
@@ -352,6 +364,7 @@ const GalleryEntry kGallery[] = {
     {"popup_purchase_success", PurchaseSuccessSheet},
     {"popup_purchase_fail", PurchaseFailSheet},
     {"popup_continue_quit", QuitSheet},
+    {"popup_continue_quit_event", QuitEventSheet},
     {"never_give_up_carousel", CarouselSheet},
 };
 

@@ -13,6 +13,10 @@
 #include "game/board/game_play.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/events/balloon_rise_manager.h"
+#include "game/events/event_space_mission_manager.h"
+#include "engine/ui/localized_label.h"
+#include "engine/ui/ui_text.h"
 #include "game/progression/master_pass_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/popups/popup_continue_quit.h"
@@ -176,6 +180,28 @@ TEST_F(QuitTest, WithNoWarningDueItLeavesAtOnce) {
   game::PopupContinueQuit& quit = Open();
   EXPECT_FALSE(quit.popupGO->activeSelf());
   EXPECT_EQ(data().life, lives);
+  ASSERT_TRUE(ReachesHome());
+}
+
+// One warning a press, in order: the Dozur Evezori points, then Balloon Rise, then the quit.
+TEST_F(QuitTest, TheEventsWarnOneAfterTheOtherWithThePointsAtStake) {
+  data().tl_live = 600;
+  auto& ladder = *game::EventSpaceMissionManager::instance;
+  ladder.eventRunning = true;
+  ladder.rankPoint = 25;
+  auto& balloon = *game::BalloonRiseManager::instance;
+  balloon.eventRunning = true;
+  balloon.score = 40;
+  balloon.maxScore = 100;
+  game::PopupContinueQuit& quit = Open();
+  ASSERT_TRUE(quit.eventSpaceMissionAlert->activeSelf());
+  EXPECT_NE(quit.lblAlertEventSpaceMission->gameObject().GetComponent<engine::UiText>()->text.find(">25<"),
+            std::string::npos);
+  quit.Btn_Quit();
+  EXPECT_FALSE(quit.eventSpaceMissionAlert->activeSelf());
+  EXPECT_TRUE(quit.eventBalloonRiseAlert->activeSelf());
+  EXPECT_TRUE(quit.obj_quitAndRetry->activeSelf()) << "the last warning, and a life remains";
+  quit.RealyQuit();
   ASSERT_TRUE(ReachesHome());
 }
 
