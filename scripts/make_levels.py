@@ -11,6 +11,8 @@ import random
 from collections import deque
 from pathlib import Path
 
+import levels_elements3
+
 ROOT = Path(__file__).resolve().parent.parent
 BOARD_X, BOARD_Y = 2.7, 4.2   # holes stay inside this half-extent
 VIEW_X = 2.75                 # the narrowest half-width the camera shows (docs/level-format.md)
@@ -232,8 +234,10 @@ def main():
         (assets / f"LevelData_Ofline_{index}.json").write_text(text + "\n")
         (solutions / f"level_{index}.jsonl").write_text("".join(json.dumps(t) + "\n" for t in taps))
         print(f"level {index}: moves {len(taps) // 2}")
+    # The element levels follow the plain ones on the main path, in play order.
+    played = list(range(len(PLAN))) + levels_elements3.write_levels(ROOT, FIRST_TAP_FRAME, TAP_GAP, STEP_GAP, r3)
     pool = {"levelActive": 1,
-            "levelIdModels": [{"index": i, "levelStep1Id": i + 1, "levelStep2Id": i + 1} for i in range(len(PLAN))]}
+            "levelIdModels": [{"index": i, "levelStep1Id": a + 1, "levelStep2Id": a + 1} for i, a in enumerate(played)]}
     (ROOT / "assets" / "RemotePoolLevelIdData.json").write_text(json.dumps(pool, separators=(",", ":")) + "\n")
     (ROOT / "assets" / "Resources" / "RemotePoolLevelIdDefault.json").write_text(json.dumps(pool, separators=(",", ":")) + "\n")
 

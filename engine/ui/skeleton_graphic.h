@@ -13,7 +13,8 @@ namespace engine {
 
 class SkeletonGraphic : public Graphic {
  public:
-  explicit SkeletonGraphic(std::shared_ptr<const SkeletonData> data) : player_(std::move(data)) {
+  explicit SkeletonGraphic(std::shared_ptr<const SkeletonData> data)
+      : player_(std::make_unique<SkeletonPlayer>(std::move(data))) {
     raycastTarget = false;
   }
 
@@ -25,7 +26,11 @@ class SkeletonGraphic : public Graphic {
   bool unscaledTime = false;
 
   /// The skeleton and its tracks.
-  SkeletonPlayer& player() { return player_; }
+  SkeletonPlayer& player() { return *player_; }
+  /// Shows another skeleton, in its set-up pose with nothing playing.
+  void SetSkeletonData(std::shared_ptr<const SkeletonData> data) {
+    player_ = std::make_unique<SkeletonPlayer>(std::move(data));
+  }
   /// Where a bone sits in this element's space, or nothing for an unknown bone.
   std::optional<Vec2> BoneLocalPosition(std::string_view bone);
 
@@ -33,7 +38,7 @@ class SkeletonGraphic : public Graphic {
   void Draw(UiPainter& painter) override;
 
  private:
-  SkeletonPlayer player_;
+  std::unique_ptr<SkeletonPlayer> player_;
 };
 
 }  // namespace engine

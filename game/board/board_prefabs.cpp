@@ -20,6 +20,7 @@
 #include "game/board/booster_hammer_control.h"
 #include "game/board/booster_hammer_move_control.h"
 #include "game/board/collide_range.h"
+#include "game/board/element_sprites.h"
 #include "game/board/fireball_control.h"
 #include "game/board/flinker.h"
 #include "game/board/hole.h"
@@ -27,6 +28,7 @@
 #include "game/board/iron.h"
 #include "game/board/key.h"
 #include "game/board/range_check_iron.h"
+#include "game/board/screw_kind_prefabs.h"
 #include "game/board/simple_pool.h"
 #include "game/board/zidud.h"
 #include "game/board/zidud_type.h"
@@ -97,9 +99,17 @@ Flinker& AddOutlines(GameObject& owner, Transform& holderParent, const char* spr
 
 GameObject& MakeZidud(Context& ctx) {
   GameObject& go = ctx.CreateGameObject("Zidud");
+  AddScrewParts(go.AddComponent<Zidud>(), PoolType::Zidud);
+  return go;
+}
+
+}  // namespace
+
+engine::CircleCollider2D& AddScrewParts(Zidud& screw, PoolType kind) {
+  GameObject& go = screw.gameObject();
+  Context& ctx = go.context();
   go.SetLayer(bp::kZidudLayer);
-  auto& screw = go.AddComponent<Zidud>();
-  screw.poolType = PoolType::Zidud;
+  screw.poolType = kind;
   auto& shape = go.AddComponent<engine::CircleCollider2D>();
   shape.SetRadius(0.25f);
   shape.SetIsTrigger(true);
@@ -112,12 +122,15 @@ GameObject& MakeZidud(Context& ctx) {
   GameObject& pins = ctx.CreateGameObject("Pins", &head.transform());
   screw.imageZidudPins = &pins.transform();
   screw.spriteZidudPins = &AddSprite(pins, sprites::kScrewPin, screw.sortingOrder - 1);
-  Flinker& blink = AddOutlines(go, head.transform(), sprites::kHoleRing, 1.1f, 1.3f, screw.sortingOrder + 3);
+  // Thin rings: the highlight must not hide the screw it marks.
+  Flinker& blink = AddOutlines(go, head.transform(), element_sprites::kRing, 1.1f, 1.3f, screw.sortingOrder + 3);
   screw.flinker = &blink;
   screw.spriteStroke1 = blink.spr1;
   screw.spriteStroke2 = blink.spr2;
-  return go;
+  return shape;
 }
+
+namespace {
 
 GameObject& MakeHole(Context& ctx) {
   GameObject& go = ctx.CreateGameObject("Hole");
@@ -322,6 +335,7 @@ void RegisterBoardPrefabs(Context& ctx) {
   prefabs.Register("Fireball", MakeFireball);
   prefabs.Register("IronDestroyFX", MakeIronDestroyFX);
   prefabs.Register("Hammer", MakeHammer);
+  RegisterScrewKindPrefabs(ctx);
   SimplePool::RegisterTemplate(ctx, PoolType::Zidud, "Zidud");
   SimplePool::RegisterTemplate(ctx, PoolType::Lock, "Lock");
   SimplePool::RegisterTemplate(ctx, PoolType::AdsHole, "AdsHole");
@@ -339,7 +353,7 @@ void SetBoardLooks(GameConfig& config) {
   ZidudType plain;
   plain.zidudSpr = sprites::kScrewHead;
   plain.colorPin = engine::Color::White();
-  plain.stroke1Spr = plain.stroke2Spr = sprites::kHoleRing;
+  plain.stroke1Spr = plain.stroke2Spr = element_sprites::kRing;
   plain.scaleStroke1 = 1.1f;
   plain.scaleStroke2 = 1.3f;
   looks->allZidudTypes = {plain};

@@ -3,16 +3,22 @@
 // plate-hole sprite, backboard mark, level root and touch effect; the pooled
 // kinds of the static pool; and the board's looks on the configuration.
 
+#include "game/board/pool_type.h"
+
 namespace engine {
+class CircleCollider2D;
 class Context;
 }
 
 namespace game {
 
 class GameConfig;
+class Zidud;
 
 /// Registers the board prefabs (again is harmless).
 void RegisterBoardPrefabs(engine::Context& ctx);
+/// Gives a screw component of any kind its object's parts: layer, collider, head, shaft and highlight.
+engine::CircleCollider2D& AddScrewParts(Zidud& screw, PoolType kind);
 /// The board's looks on the configuration: baseplate picture and material, screw look, bracket-event material.
 void SetBoardLooks(GameConfig& config);
 

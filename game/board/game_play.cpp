@@ -19,18 +19,24 @@
 #include "game/board/booster_button.h"
 #include "game/board/hole.h"
 #include "game/board/hole_in_iron.h"
+#include "game/board/ice_zidud.h"
 #include "game/board/iron.h"
 #include "game/board/level.h"
 #include "game/board/simple_pool.h"
 #include "game/board/undo_manager.h"
 #include "game/board/warning_no_move_control.h"
 #include "game/board/zidud.h"
+#include "game/board/zidud_key.h"
+#include "game/board/zidud_lock_iron_drop.h"
+#include "game/board/zidud_lock_key.h"
 #include "game/core/cache.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/core/vibration_manager.h"
+#include "game/elements/hole_lock_move_manager.h"
+#include "game/elements/zidud_chocolate_manager.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/events/win_streak_manager.h"
 #include "game/board/remote_booster_manager.h"
@@ -277,28 +283,61 @@ void GamePlay::Markers(const TapHits& hits) {
 void GamePlay::UnscrewTap(const TapHits& hits) {
   Zidud* screw = hits.screw;
   if (!screw || hits.lock) return;
-  // Ice, plate-count lock, key and lock screws answer the booster their own way with their elements.
-  if (!screw->canUnZidud) return;
+  if (auto* ice = dynamic_cast<IceZidud*>(screw); ice && !ice->CanPullUp()) {
+    ice->BreakIce(nullptr);
+    EndUnscrewMode();
+    EndBoosterUse(true);
+    CountMove();
+    return;
+  }
+  if (auto* count = dynamic_cast<ZidudLockIronDrop*>(screw); count && !count->CanPullUp()) {
+    count->OnIronDropClaim(1);
+    EndUnscrewMode();
+    // The claim lowers one lock's count; it spends no unscrew.
+    EndBoosterUse(false);
+    CountMove();
+    return;
+  }
+  bool keySent = false;
+  if (auto* lock = dynamic_cast<ZidudLockKey*>(screw)) {
+    if (!lock->CanPullUp()) return;
+    keySent = lock->HasKey() && lock->hasLockKey;
+    lock->BreakKey();
+  } else if (auto* keyScrew = dynamic_cast<ZidudKey*>(screw); keyScrew && keyScrew->HasKey()) {
+    keySent = true;
+    keyScrew->BreakKey();
+  }
+  if (!screw->canUnZidud) {
+    // A key sent by a screw that stays is still a move, and only one.
+    if (keySent) CountMove();
+    return;
+  }
   engine::log::Info("Screwww");
   if (UndoManager* history = UndoManager::Ins.get()) history->SaveForUndo();
   zidudDelete = screw;
   if (Level* level = CurrentLevel()) level->FlashingZidud(screw);
   LeaveUnscrewOnScreen();
   isDeleteZidud = false;
+  if (ZidudChocolateManager* chocolate = ZidudChocolateManager::instance.get()) chocolate->RecheckAffterDeleteZidud(*screw);
   RemoveZidudFromIron(*screw);
   DeleteZidud(*screw);
   zidudDelete.reset();
   HapticTap();
   CountMove();
-  EndBoosterUse();
+  EndBoosterUse(true);
   SetStatusHammerButton();
 }
 
-void GamePlay::EndBoosterUse() {
+void GamePlay::EndUnscrewMode() {
+  CancelDeleteZidud();
+  HapticTap();
+}
+
+void GamePlay::EndBoosterUse(bool spend) {
   FormGame_2* bar = BoosterBar();
   if (!bar) return;
   bar->usingUnscrew = false;
-  if (use_tl_unscrew && !bar->usingReviveUnscrew)
+  if (spend && use_tl_unscrew && !bar->usingReviveUnscrew)
     if (SaveData* data = DataManager::LiveData()) --data->tl_unscrew;
   bar->usingReviveUnscrew = false;
   bar->CheckStatusBooster();
@@ -471,6 +510,7 @@ void GamePlay::DeleteZidud(Zidud& screw) {
     if (hole->collider) hole->collider->SetIsTrigger(true);
   }
   screw.gameObject().SetActive(false);
+  if (HoleLockMoveManager* locks = HoleLockMoveManager::instance.get()) locks->RecheckAffterDeleteZidud(screw);
 }
 
 void GamePlay::RemoveZidudFromIron(Zidud& screw) {

@@ -158,7 +158,9 @@ class GamePlay : public engine::Component {
   TapHits HitsAt(engine::Vec2 world) const;
   void Markers(const TapHits& hits);
   void UnscrewTap(const TapHits& hits);
-  void EndBoosterUse();
+  void EndUnscrewMode();
+  // The level screen's booster use ends; `spend` takes it from the stock when it came from there.
+  void EndBoosterUse(bool spend);
   void DrillTap(engine::Vec2 world);
   void FirstTap(engine::Vec2 world, const TapHits& hits);
   void SecondTap(engine::Vec2 world, const TapHits& hits);

@@ -4,6 +4,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/util/log.h"
 #include "game/board/hole_in_iron.h"
 #include "game/board/level.h"
 #include "game/board/simple_pool.h"
@@ -36,13 +37,19 @@ void Hole::OnInit(Level& level) {
   Zidud* screw = nullptr;
   if (builder && builder->CanActive() && !(hasKey || hasLockKey)) screw = &builder->GetZidud(kind);
   else screw = SimplePool::Spawn<Zidud>(ctx, kind);
+  if (!screw && kind != PoolType::Zidud) {
+    // A kind with no template would leave the hole without a screw and its plates unpinned.
+    engine::log::Warning("Hole {}: screw kind {} has no template; a plain screw stands in", ID, static_cast<int>(kind));
+    screw = builder && builder->CanActive() ? &builder->GetZidud(PoolType::Zidud) : SimplePool::Spawn<Zidud>(ctx, PoolType::Zidud);
+  }
   zidud = screw;
   if (screw) {
     const engine::Vec3 at = transform().position();
     screw->transform().SetPosition(at);
     screw->positionButton = at;
     screw->OnInit(*this);
-    screw->PullDown();
+    // Only the head's rest pose: a key screw's own drop would send its key away.
+    screw->Zidud::PullDown();
     screw->gameObject().SetActive(hasZidud);
     level.screws.emplace_back(screw);
   }
@@ -71,6 +78,16 @@ void Hole::InitSkin() {
 
 void Hole::UpdateHoleSkin(const std::shared_ptr<engine::Material>& material) {
   if (auto* sprite = holeRend.get()) sprite->material = material;
+}
+
+bool Hole::CheckZidudLockNumb() const {
+  const Zidud* screw = zidud.get();
+  return hasLockNumbZidud && screw && !screw->CanPullUp();
+}
+
+bool Hole::CheckZidudIceActive() const {
+  const Zidud* screw = zidud.get();
+  return hasIce && screw && !screw->CanPullUp();
 }
 
 bool Hole::OverlayBlocked() const {

@@ -69,6 +69,10 @@ class Hole : public BaseHole, public IBaseUnitUndo {
   void InitSkin();
   /// Gives the hole sprite a material.
   void UpdateHoleSkin(const std::shared_ptr<engine::Material>& material);
+  /// Holds a closed plate-count lock.
+  bool CheckZidudLockNumb() const;
+  /// Holds an ice screw still frozen.
+  bool CheckZidudIceActive() const;
   /// A plate of an overlay layer (the collider's exclude mask) lies over the hole.
   bool OverlayBlocked() const;
 };

@@ -13,10 +13,13 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/board/game_play.h"
 #include "game/board/hole.h"
+#include "game/board/ice_zidud.h"
 #include "game/board/object_shaker.h"
 #include "game/board/range_check_iron.h"
 #include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
+#include "game/elements/hole_lock_move_manager.h"
+#include "game/elements/zidud_chocolate_manager.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_data.h"
@@ -322,6 +325,14 @@ void Iron::Fallen() {
   isTrigger = true;
   if (LevelManager* manager = LevelManager::instance.get()) --manager->objectLeft;
   if (RangeCheckIron* zone = RangeCheckIron::Instance()) zone->CheckWin(true);
+}
+
+void Iron::RemoveIron() {
+  for (const Zidud_Hole& link : screws_holes)
+    if (link.hasZidud)
+      if (auto* ice = dynamic_cast<IceZidud*>(link.zidud.get())) ice->BreakIce(this);
+  if (HoleLockMoveManager* locks = HoleLockMoveManager::instance.get()) locks->RecheckAffterDeleteIron(*this);
+  if (ZidudChocolateManager* chocolate = ZidudChocolateManager::instance.get()) chocolate->RecheckAffterDeleteIron(*this);
 }
 
 }  // namespace game

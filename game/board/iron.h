@@ -103,6 +103,8 @@ class Iron : public BaseIron, public IBaseUnitUndo {
   void AddDataUndo() override;
   /// Puts the plate back as recorded, held still until the next physics switch.
   void UnDo() override;
+  /// The plate is burnt away: its ice screws crack, the moving locks and chocolate re-check.
+  void RemoveIron();
   /// The physics switch once, then `onComplete`.
   void CheckChange(const std::function<void()>& onComplete = {});
 

@@ -152,6 +152,7 @@ engine::Routine Level::BurnSelectedIron(std::string fireWoods, engine::Ref<Iron>
   if (!fireball) co_return;
   if (Iron* gone = _iron.get()) gone->gameObject().SetActive(false);
   if (Level* level = self.get()) std::erase(level->irons, _iron);
+  if (Iron* gone = _iron.get()) gone->RemoveIron();
   fireball->SetActive(false);
   ctx.Destroy(*fireball, kFireballLinger);
   if (RangeCheckIron* zone = RangeCheckIron::Instance()) {

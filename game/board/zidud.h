@@ -18,6 +18,7 @@ class Hole;
 
 class Zidud : public GameUnit {
  public:
+  Zidud() { poolType = PoolType::Zidud; }
   /// The head; lifting moves it up.
   engine::Ref<engine::Transform> button;
   /// The shaft image, moved down under a lifted head.
@@ -46,7 +47,6 @@ class Zidud : public GameUnit {
   bool canUnZidud = true;
 
   void DespamObj() override;
-  PoolType GetPoolType() const override { return PoolType::Zidud; }
   /// Binds the screw to its hole.
   virtual void OnInit(Hole& owner);
   /// Instant lift.

@@ -90,7 +90,9 @@ void FillDefaultCatalogues(DataHelper& helper) {
                              {"GB", "screw_gb", engine::Color::FromRgb(0x2A3F8F)},
                              {"DE", "screw_de", engine::Color::FromRgb(0xE0B020)},
                              {"JP", "screw_jp", engine::Color::FromRgb(0xF2F2F2)}};
-  helper.dataZidudSkin = {{0, "screw_head"}};
+  ZidudSkinData first;
+  first.zidudSpr = "screw_head";
+  helper.dataZidudSkin = {first};
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "engine/core/math.h"
 #include "game/core/singleton_component.h"
 #include "game/core/vip_type.h"
+#include "game/progression/zidud_skin_data.h"
 
 namespace game {
 
@@ -44,11 +45,6 @@ struct AssetZidud {
   std::string countryCode;
   SpriteName sprSkrew;
   engine::Color colorBalloon;
-};
-
-struct ZidudSkinData {
-  std::int32_t zidudId = 0;
-  SpriteName zidudSpr;
 };
 
 struct DataCountry {

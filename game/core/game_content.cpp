@@ -4,6 +4,7 @@
 #include "engine/core/context.h"
 #include "engine/render/renderer_2d.h"
 #include "game/board/board_sprites.h"
+#include "game/board/element_sprites.h"
 #include "game/core/game_sounds.h"
 #include "game/ui/kit/kit_icons.h"
 
@@ -12,6 +13,7 @@ namespace game {
 void RegisterGameContent(engine::Context& context) {
   if (auto* renderer = context.GetSubsystem<engine::Renderer2D>()) {
     RegisterBoardSprites(renderer->sprites());
+    RegisterElementSprites(renderer->sprites());
     kit::RegisterKitSprites(renderer->sprites());
   }
   if (auto* audio = context.GetSubsystem<engine::Audio>())

@@ -34,8 +34,6 @@ class LevelElementSeams final : public engine::Subsystem {
   /// The records that point into the root's lists, each already checked against them.
   std::function<void(Level&, const std::vector<ZidudRopeModel>&)> zidudRopes;
   std::function<void(Level&, const std::vector<StickyBombModel>&)> stickyBombs;
-  std::function<void(Level&, const std::vector<HoleLockMoveModel>&)> movingLocks;
-  std::function<void(Level&, const std::vector<ZidudChocolateModel>&)> chocolates;
 };
 
 }  // namespace game

@@ -17,9 +17,13 @@
 #include "game/board/iron.h"
 #include "game/board/key.h"
 #include "game/board/zidud.h"
+#include "game/board/zidud_key.h"
+#include "game/board/zidud_lock_key.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/elements/hole_lock_move_manager.h"
 #include "game/elements/level_element_seams.h"
+#include "game/elements/zidud_chocolate_manager.h"
 #include "game/level/leve_asset_controller.h"
 #include "game/level/level_data_check.h"
 #include "game/level/level_item_manager.h"
@@ -111,6 +115,10 @@ void CreateLevelManager::DespamKey(Key& key) {
 
 void CreateLevelManager::DespamAllItem() {
   if (const auto& clean = LevelElementSeams::Of(context()).cleanPlateRopes) clean();
+  // The step's moving locks and chocolate must not hear the next step's moves.
+  if (HoleLockMoveManager* locks = HoleLockMoveManager::instance.get()) locks->Clear();
+  if (ZidudChocolateManager* chocolate = ZidudChocolateManager::instance.get()) chocolate->Clear();
+  DestroyKeyScrews();
   while (!PoolActive.empty()) {
     BasePool* item = PoolActive.front().get();
     PoolActive.erase(PoolActive.begin());
@@ -125,7 +133,20 @@ void CreateLevelManager::DespamAllItem() {
   m_Active = false;
 }
 
-Zidud& CreateLevelManager::GetZidud(PoolType) { return SpamItem<Zidud>(ZidudTemp, &Root().transform()); }
+Zidud& CreateLevelManager::GetZidud(PoolType kind) {
+  if (kind == PoolType::IceZidud) return SpamItem<Zidud>(IceZidudTemp, &Root().transform());
+  if (kind == PoolType::LockZidudDrop) return SpamItem<Zidud>(LockZidudDropTemp, &Root().transform());
+  return SpamItem<Zidud>(ZidudTemp, &Root().transform());
+}
+
+void CreateLevelManager::DestroyKeyScrews() {
+  LeveAssetController* root = levelCtr.get();
+  if (!root) return;
+  // Key and lock screws keep their spent keys and counts: never handed to another step.
+  for (const auto& ref : root->screws)
+    if (Zidud* screw = ref.get(); screw && (dynamic_cast<ZidudKey*>(screw) || dynamic_cast<ZidudLockKey*>(screw)))
+      context().Destroy(screw->gameObject());
+}
 
 Hole& CreateLevelManager::GetHole() { return SpamItem<Hole>(HoleTemp, nullptr); }
 
@@ -391,11 +412,13 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
   if (!sticky.empty()) co_await engine::EndOfFrame{};
   auto locks = Checked(model.holeLockMoveModels, "holeLockMoveModels",
                        [&](const HoleLockMoveModel& r) { return holeIn(r.i); });
-  if (!locks.empty() && seams.movingLocks) seams.movingLocks(root, locks);
+  if (HoleLockMoveManager* manager = HoleLockMoveManager::instance.get(); manager && !locks.empty())
+    manager->ShowListHoleLockMove(locks, root);
   co_await engine::EndOfFrame{};
   if (!locks.empty()) co_await engine::EndOfFrame{};
   if (!model.zidudChocolateItems.empty()) {
-    if (seams.chocolates) seams.chocolates(root, model.zidudChocolateItems);
+    if (ZidudChocolateManager* manager = ZidudChocolateManager::instance.get())
+      manager->ShowListZidudChocolates(model.zidudChocolateItems, root);
     co_await engine::EndOfFrame{};
   }
 }

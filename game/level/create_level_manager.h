@@ -69,6 +69,8 @@ class CreateLevelManager final : public SingletonComponent<CreateLevelManager> {
   BoardTemplate levelTemp{"LevelRoot", PoolType::None};
   BoardTemplate IronTemp{"Iron", PoolType::Iron};
   BoardTemplate ZidudTemp{"Zidud", PoolType::Zidud};
+  BoardTemplate IceZidudTemp{"IceZidud", PoolType::IceZidud};
+  BoardTemplate LockZidudDropTemp{"ZidudLockIronDrop", PoolType::LockZidudDrop};
   BoardTemplate HoleTemp{"Hole", PoolType::Hole};
   BoardTemplate KeyTemp{"Key", PoolType::Key};
   BoardTemplate holeInIron{"HoleInIron", PoolType::HoleInIron};
@@ -143,6 +145,7 @@ class CreateLevelManager final : public SingletonComponent<CreateLevelManager> {
   engine::Routine IEInitHoles(const StageLevelModel& model);
   void StartBuild(const StageLevelModel& model, float enlargement, Completion completion);
   LeveAssetController& Root();
+  void DestroyKeyScrews();
 
   engine::Ref<LeveAssetController> levelCtr;
   std::map<PoolType, std::deque<engine::Ref<BasePool>>> PoolDatas;

@@ -7,12 +7,14 @@
 #include "game/board/game_play.h"
 #include "game/board/hole.h"
 #include "game/board/hole_in_iron.h"
+#include "game/board/ice_zidud.h"
 #include "game/board/iron.h"
 #include "game/board/key.h"
 #include "game/board/range_check_iron.h"
 #include "game/board/zidud.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
+#include "game/elements/tutorial.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/remote_hole_config.h"
 
@@ -108,6 +110,7 @@ void LeveAssetController::PinPlates(Hole& hole) {
     const engine::Vec2 local = plate->transform().InverseTransformPoint({at.x, at.y});
     sprite.transform().SetLocalPosition({local.x, local.y, 0});
     plate->screws_holes.emplace_back(screw, &hole, local.x, local.y, sprite.collider2D.get(), true);
+    if (auto* ice = dynamic_cast<IceZidud*>(screw)) ice->AddIron(*plate);
   }
 }
 
@@ -120,6 +123,10 @@ void LeveAssetController::OnInit() {
     engine::log::Debug("hit");
     if (hole->hasZidud) PinPlates(*hole);
   }
+  // The ice counts its plates once every hole has pinned its own.
+  for (const auto& ref : holes)
+    if (Hole* hole = ref.get(); hole && hole->hasZidud)
+      if (auto* ice = dynamic_cast<IceZidud*>(hole->zidud.get())) ice->InitIron();
   for (const auto& key : keys)
     if (Key* k = key.get()) k->OnInit(*this);
   isDefeatChecked = false;
@@ -140,6 +147,8 @@ engine::GameObject& LeveAssetController::GetInstanceObj(std::string_view obj, en
 
 void LeveAssetController::ResetLevel() {
   StopFlashingSquare();
+  // The first-level tutorial ends with the step it was shown on.
+  if (Tutorial* tutorial = gameObject().GetComponent<Tutorial>()) context().Destroy(*tutorial);
   allAdsHoles.clear();
   screws.clear();
   irons.clear();

@@ -12,6 +12,7 @@
 #include "game/board/simple_pool.h"
 #include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
+#include "game/board/zidud_lock_key.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
@@ -21,6 +22,7 @@
 #include "game/events/big_event_treasure_manager.h"
 #include "game/events/event_space_mission_manager.h"
 #include "game/core/vibration_manager.h"
+#include "game/elements/tutorial.h"
 #include "game/elements/tutorial_item_in_game_control.h"
 #include "game/events/sky_race_manager.h"
 #include "game/level/create_level_manager.h"
@@ -94,16 +96,20 @@ void LevelManager::RemoveBuilt() {
   currentLevel.reset();
 }
 
-void LevelManager::Adopt(Level& level) {
+void LevelManager::Adopt(Level& level, bool tutorials) {
   currentLevel = &level;
   level.OnInit();
   objectLeft = level.numberIron;
+  const SaveData* data = DataManager::LiveData();
+  if (const Tutorial* tutorial = tutorial_level1.get();
+      tutorials && tutorial && data && data->level == 0 && DueStep() == 1 && !level.gameObject().GetComponent<Tutorial>())
+    CopyComponent(*tutorial, level.gameObject()).level = &level;
   if (UndoManager* history = UndoManager::Ins.get()) history->InitData(&level);
 }
 
 void LevelManager::TakeBuilt(Level& level) {
   OpenPopupNoInternet(false);
-  Adopt(level);
+  Adopt(level, true);
   // Step 1 of a level past the first twenty introduces the elements the player has not met.
   const SaveData* data = DataManager::LiveData();
   TutorialItemInGameControl* tutorials = TutorialItemInGameControl::instance.get();
@@ -156,7 +162,7 @@ engine::Routine LevelManager::IELoadLevelChallenge() {
   RemoveBuilt();
   builder->CreateChallengeLevel(indexLevel, engine::BoundTo(*this, [this](Level* level) {
     if (!level) return;
-    Adopt(*level);
+    Adopt(*level, false);
     if (CreateLevelManager* builder = CreateLevelManager::instance.get()) builder->LoadDataSuccess = true;
   }));
   co_await engine::NextFrame{};
@@ -294,7 +300,14 @@ void LevelManager::Defeat() {
 }
 
 // Key screws come with the key elements; until then no screw of a built step is one.
-const std::vector<engine::Ref<ZidudLockKey>>& LevelManager::GetZidudLockKeys() { return allZidudLockKey; }
+const std::vector<engine::Ref<ZidudLockKey>>& LevelManager::GetZidudLockKeys() {
+  const Level* level = currentLevel.get();
+  if (!allZidudLockKey.empty() || !level) return allZidudLockKey;
+  for (const auto& ref : level->screws)
+    if (auto* lock = dynamic_cast<ZidudLockKey*>(ref.get()); lock && lock->checkNumUnlock() > 0)
+      allZidudLockKey.emplace_back(lock);
+  return allZidudLockKey;
+}
 
 void LevelManager::OpenPopupNoInternet(bool show) {
   engine::GameObject* popup = popupNoInternet.get();

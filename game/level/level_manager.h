@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/routines/routine.h"
 #include "game/core/singleton_component.h"
@@ -16,6 +17,7 @@ class GameObject;
 namespace game {
 
 class Level;
+class Tutorial;
 class ZidudLockKey;
 struct SaveData;
 
@@ -39,6 +41,8 @@ class LevelManager final : public SingletonComponent<LevelManager> {
   bool levelLoop = false;
   /// The level screen's no-internet popup, when the scene has one (setting).
   engine::Ref<engine::GameObject> popupNoInternet;
+  /// The first-level tutorial copied onto the first level's board (setting).
+  engine::Ref<Tutorial> tutorial_level1;
   /// The step's key screws, filled on first use; the level screen empties it when it builds step 2.
   std::vector<engine::Ref<ZidudLockKey>> allZidudLockKey;
 
@@ -63,13 +67,19 @@ class LevelManager final : public SingletonComponent<LevelManager> {
   void CheckFirebaseCPEnd();
   /// The built step's key screws.
   const std::vector<engine::Ref<ZidudLockKey>>& GetZidudLockKeys();
+  /// Adds to `destination` a component of the source's type with the source's settings.
+  template <class T>
+  static T& CopyComponent(const T& source, engine::GameObject& destination) {
+    return destination.AddComponent<T>(source);
+  }
   /// Shows or hides the no-internet popup; showing it also taps the haptics.
   void OpenPopupNoInternet(bool show);
 
  private:
   void RemoveBuilt();
-  // Makes a built level current: its set-up, its plates left and a fresh undo history.
-  void Adopt(Level& level);
+  // Makes a built level current: its set-up, its plates left, the first-level tutorial when
+  // `tutorials` asks for it, and a fresh undo history.
+  void Adopt(Level& level, bool tutorials);
   void TakeBuilt(Level& level);
   engine::Routine IELoadLevelChallenge();
   void WinDailyChallenge(SaveData& data);

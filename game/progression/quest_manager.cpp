@@ -41,6 +41,15 @@ void QuestManager::AddQuestLevelLienTiep() {
   AdvanceChain({{&SaveData::quest_pass3LienTiep, 3}, {&SaveData::quest_pass5LienTiep, 5}});
 }
 
+void QuestManager::ResetQuestLevelLienTiep() {
+  SaveData* data = DataManager::LiveData();
+  if (!data || data->level < kQuestLevelGate) return;
+  for (const Quest& quest : {Quest{&SaveData::quest_pass3LienTiep, 3}, Quest{&SaveData::quest_pass5LienTiep, 5}}) {
+    std::int32_t& value = data->*quest.counter;
+    if (value != kClaimed && value < quest.target) value = 0;
+  }
+}
+
 void QuestManager::AddQuestFirstTryWin() {
   AdvanceChain({{&SaveData::quest_firstTryWin5, 5}, {&SaveData::quest_firstTryWin10, 10}});
 }

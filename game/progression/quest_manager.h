@@ -19,6 +19,8 @@ class QuestManager final : public engine::Component {
   void AddQuestLevel();
   /// A level won: the wins-in-a-row chain (3, 5).
   void AddQuestLevelLienTiep();
+  /// A loss or quit: the wins-in-a-row chain starts again, but for its claimed or complete quests.
+  void ResetQuestLevelLienTiep();
   /// A level won at the first try: the first-try chain (5, 10).
   void AddQuestFirstTryWin();
   /// A daily challenge won (no level gate).

@@ -13,6 +13,7 @@
 #include "game/level/remote_config_reader.h"
 #include "game/server/game_center_manager.h"
 #include "game/server/xeo_server_api.h"
+#include "game/progression/zidud_skin_manager.h"
 #include "game/store/ads_manager.h"
 #include "game/store/qa_manager.h"
 #include "platform/remote_config/remote_config.h"
@@ -263,7 +264,8 @@ void ProfileManager::SyncUpdateData2(const PlayerDataShortCompact2& backup, std:
       offers.SetupLimitedOfferNoAds();
     }
     if (AdsManager::Ins.exists() && AdsManager::IsNoAdsState()) AdsManager::Ins->HideBanner();
-    // The screw-skin and badge data (b161, b163) have no manager to take them yet.
+    if (ZidudSkinManager::Exists()) ZidudSkinManager::instance->SetSaveData(backup.b161);
+    // The badge data (b163) has no manager to take it yet.
     if (GameManager::Exists()) GameManager::instance->CheckFirstStart();
   }
   DataManager::instance->SaveData();
@@ -323,6 +325,7 @@ std::string ProfileManager::GetJsonSaveData(SaveData& playerData) {
     sources.offers = OfferVipState{offers.isVip3,      offers.isVip7,      offers.isVip30,
                                    offers.timeEndVip3, offers.timeEndVip7, offers.timeEndVip30};
   }
+  if (ZidudSkinManager::Exists()) sources.zidudSkinData = ZidudSkinManager::instance->GetSaveData();
   const std::string text = WriteProfileBackupText(MakeProfileBackup(playerData, sources));
   engine::log::Debug("Compressed String Length22: {}", text.size());
   return text;

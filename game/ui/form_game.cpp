@@ -10,6 +10,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/util/log.h"
 #include "game/board/game_play.h"
+#include "game/board/undo_manager.h"
 #include "game/board/warning_no_move_control.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
@@ -25,7 +26,9 @@
 #include "game/store/qa_manager.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/game_helper.h"
+#include "game/ui/popups/lose_boom_controller.h"
 #include "game/ui/popups/popup_interaction_ui.h"
+#include "game/ui/popups/popup_lose.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -274,19 +277,33 @@ void FormGame::ShowPopupLose() {
   else engine::log::Warning("The level was lost and the scene has no lose popup");
 }
 
-void FormGame::OpenPopupLoseBoom(engine::GameObject& bomb) {
+void FormGame::OpenPopupLoseBoom(engine::GameObject& bomb, BoomType boomType, bool stickyBomb) {
   if (GamePlay* board = GamePlay::instance.get()) board->blockPlay = true;
   PauseGame();
   isBlockPlay = true;
-  ShowPopupLoseBoom(bomb);
+  ShowPopupLoseBoom(bomb, boomType, stickyBomb);
   RecordPlace(popupLoseBoom.get(), "lose_boom");
   Play(SOUND_TYPE::POPUP_CLICK);
   Play(SOUND_TYPE::LOSE);
 }
 
-void FormGame::ShowPopupLoseBoom(engine::GameObject& /*bomb: the bomb view of the popup reads it*/) {
-  if (engine::GameObject* popup = popupLoseBoom.get()) popup->SetActive(true);
-  else engine::log::Warning("A bomb went off and the scene has no bomb-loss popup");
+void FormGame::ShowPopupLoseBoom(engine::GameObject& bomb, BoomType boomType, bool stickyBomb) {
+  engine::GameObject* popup = popupLoseBoom.get();
+  if (!popup) {
+    engine::log::Warning("A bomb went off and the scene has no bomb-loss popup");
+    return;
+  }
+  if (auto* lose = popup->GetComponent<PopupLose>()) lose->SetItemBoomController(&bomb);
+  popup->SetActive(true);
+  if (auto* view = popup->GetComponent<LoseBoomController>())
+    view->UpdateUI(boomType, boomType == BoomType::Move ? 5.f : 30.f, stickyBomb);
+}
+
+void FormGame::ReviveBomb(engine::GameObject* /*bomb*/) {
+  ResumeGame();
+  isBlockPlay = false;
+  if (UndoManager* undo = UndoManager::Ins.get()) undo->Undo();
+  if (GamePlay* board = GamePlay::instance.get()) board->blockPlay = false;
 }
 
 // ---- Step 1 cleared ----

@@ -21,6 +21,7 @@ class UiText;
 namespace game {
 
 struct StageLevelModel;
+enum class BoomType : std::int32_t;
 
 class FormGame final : public engine::Component {
  public:
@@ -99,7 +100,9 @@ class FormGame final : public engine::Component {
   /// The countdown ran out: the lose popup.
   void OpenPopupLose();
   /// A bomb went off: the bomb-loss popup for the bomb's object.
-  void OpenPopupLoseBoom(engine::GameObject& bomb);
+  void OpenPopupLoseBoom(engine::GameObject& bomb, BoomType boomType, bool stickyBomb);
+  /// A revive after a bomb: the move that set it off is taken back and play goes on.
+  void ReviveBomb(engine::GameObject* bomb);
   /// The step-2 labels.
   void SetUp();
 
@@ -119,7 +122,7 @@ class FormGame final : public engine::Component {
   void TimeUp();
   void DrawLabels();
   void ShowPopupLose();
-  void ShowPopupLoseBoom(engine::GameObject& bomb);
+  void ShowPopupLoseBoom(engine::GameObject& bomb, BoomType boomType, bool stickyBomb);
   void AfterWinDelay();
   void RevealWin();
   void ShowPopupWin();

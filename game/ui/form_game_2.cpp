@@ -428,4 +428,14 @@ void FormGame_2::TweenGold(std::int32_t oldGold, std::int32_t newGold) {
                    .SetTarget(*label);
 }
 
+void FormGame_2::Btn_openShop() {
+  if (!obj_shop.exists()) return;
+  obj_shop->SetActive(true);
+  if (GamePlay* board = GamePlay::instance.get()) board->blockPlay = true;
+  if (UIManager* shell = UIManager::instance.get(); shell && shell->formGame.exists()) {
+    shell->formGame->isBlockPlay = true;
+    shell->formGame->PauseGame();
+  }
+}
+
 }  // namespace game

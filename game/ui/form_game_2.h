@@ -61,6 +61,9 @@ class FormGame_2 final : public engine::Component {
       obj_displayLevelNormal_superHard, obj_displayLevelChallenge;
   engine::Ref<engine::UiText> txt_levelChallenge;
   engine::Ref<engine::UiText> txt_gold;
+  /// The level start screen (its start button restarts the level), the in-level shop and the Dira Deror
+  /// popup, when the scene has them.
+  engine::Ref<engine::GameObject> popupWinStreak, obj_shop, popupLavaQuest;
   engine::Ref<engine::GameObject> obj_highLightUnscrew;
   engine::Ref<engine::GameObject> obj_usingHammer;
   engine::Ref<PopupBuyBooster> popupBuyBooster;
@@ -111,6 +114,8 @@ class FormGame_2 final : public engine::Component {
   /// The gold label counts from `oldGold` to `newGold` in a second.
   void TweenGold(std::int32_t oldGold, std::int32_t newGold);
   void UpdateGold(std::int32_t oldGold, std::int32_t newGold) { TweenGold(oldGold, newGold); }
+  /// Shows the in-level shop and holds the board still.
+  void Btn_openShop();
 
   void Start() override;
 

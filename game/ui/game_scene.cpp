@@ -15,15 +15,23 @@
 #include "game/board/game_play.h"
 #include "game/board/undo_manager.h"
 #include "game/board/warning_no_move_control.h"
+#include "game/elements/element_prefabs.h"
+#include "game/elements/hole_lock_move_manager.h"
 #include "game/elements/popup_tutorial_item_template.h"
+#include "game/elements/tutorial.h"
+#include "game/elements/zidud_chocolate_manager.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/ui/level/level_hud.h"
 #include "game/ui/popups/level_screen_popups.h"
 #include "game/ui/popups/load_popup_home_manager.h"
+#include "game/ui/popups/popup_lose.h"
+#include "game/ui/popups/popup_win.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scene_shell.h"
 #include "game/ui/scenes.h"
@@ -45,6 +53,15 @@ void SetUpBuilder(CreateLevelManager& builder) {
     builder.ironMaterials.push_back(std::move(material));
   }
   for (const char* name : kWoodSprites) builder.spriteNameDataAsset.push_back({name, engine::Color::White()});
+}
+
+// The end-of-level popups, placed inactive on a canvas of their own just under the popup layer.
+void AddLevelEndPopups(engine::Context& ctx, FormGame& levelScreen) {
+  engine::RectTransform& root = engine::CreateUiElement(ctx, "LevelEndPopups", nullptr);
+  root.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(kPopupCanvasOrder - 2);
+  levelScreen.popupLose = &BuildPopupLose(ctx, root.transform(), false).gameObject();
+  levelScreen.popupLoseBoom = &BuildPopupLose(ctx, root.transform(), true).gameObject();
+  levelScreen.popupWin = &BuildPopupWin(ctx, root.transform()).gameObject();
 }
 
 }  // namespace
@@ -77,9 +94,16 @@ void BuildGameScene(engine::Context& ctx) {
   screen.AddComponent<WarningNoMoveControl>();
   BuildLevelHud(ctx, levelScreen, hud, play, history);
   LoadPopupHomeManager& registry = *AddScenePopups(ctx, Scene::Game);
+  AddLevelEndPopups(ctx, levelScreen);
   AddTutorialItemControl(ctx);
   AddLevelScreenPopups(ctx, levelScreen, registry);
+  RegisterElementPrefabs(ctx);
+  ctx.CreateGameObject("HoleLockMoveManager").AddComponent<HoleLockMoveManager>();
+  ctx.CreateGameObject("ZidudChocolateManager").AddComponent<ZidudChocolateManager>();
   auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
+  engine::GameObject& tutorial = ctx.CreateGameObject("TutorialLevel1");
+  tutorial.SetActive(false);
+  manager.tutorial_level1 = &tutorial.AddComponent<Tutorial>();
   // The fallback pool spans the shipped assets 1 to 11.
   manager.LevelStartPool = 1;
   manager.MaxLevelCout = 11;

@@ -26,10 +26,13 @@
 #include "game/progression/collection_manager.h"
 #include "game/progression/master_pass_manager.h"
 #include "game/progression/quest_manager.h"
+#include "game/progression/zidud_skin_characters.h"
+#include "game/progression/zidud_skin_manager.h"
 #include "game/store/ads_capping_manager.h"
 #include "game/store/ads_inter_manager.h"
 #include "game/store/ads_manager.h"
 #include "game/store/app_open_ads_manager.h"
+#include "game/store/iap_manager.h"
 #include "game/store/max_manager.h"
 #include "game/store/qa_manager.h"
 #include "game/store/user_proprety_manager.h"
@@ -160,6 +163,9 @@ DataManager& BuildManagers(engine::Context& ctx) {
   AddKeptManager<QuestManager>(ctx, "QuestManager");
   AddKeptManager<MasterPassManager>(ctx, "MasterPassManager");
   AddKeptManager<CollectionManager>(ctx, "CollectionManager");
+  ZidudSkinManager& skins = AddManager<ZidudSkinManager>(ctx, "ZidudSkinManager");
+  FillZidudSkinCatalogue(skins);
+  AddKeptManager<IAPManager>(ctx, "IAPManager");
   AddKeptManager<ProfileManager>(ctx, "ProfileManager");
   FillDefaultCatalogues(AddManager<DataHelper>(ctx, "DataHelper"));
   auto& pool = AddManager<RemotePoolLevelIdManager>(ctx, "RemotePoolLevelIdManager");
@@ -178,6 +184,7 @@ DataManager& BuildManagers(engine::Context& ctx) {
     game.LoadFirebaseLevel();
     game.OnStartLoadGame();
   });
+  firebase.OnFirebaseGetConfigComplete.Add(&skins, [&skins] { skins.OnStart(); });
   return data;
 }
 

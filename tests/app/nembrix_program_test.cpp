@@ -186,5 +186,25 @@ TEST(NembrixProgram, AScriptedSessionPastTheFirstLaunchPlaysTheFirstLevelFromHom
   EXPECT_NEAR(button.b, 0x44, 24);
 }
 
+TEST(NembrixProgram, AFreshInstallShowsTheFirstLevelTutorialRingOnAFreeHoleWhileTheScrewIsLifted) {
+  TempDir dir;
+  const std::filesystem::path session =
+      std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests/fixtures/sessions/first_level_tutorial.jsonl";
+  const auto png = dir.path() / "tutorial.png";
+  const RunResult run =
+      RunNembrix(dir, "--headless --frames 360 --input '" + session.string() + "' --screenshot '" + png.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const auto image = engine::Image::LoadPng(png);
+  ASSERT_TRUE(image.has_value());
+  // The ring's gold around the first free hole, at the top left of the board.
+  int gold = 0;
+  for (int y = 90; y < 146; ++y)
+    for (int x = 55; x < 111; ++x) {
+      const engine::Rgba8 p = image->pixels()[static_cast<std::size_t>(y * image->width() + x)];
+      if (std::abs(p.r - 0xF2) < 24 && std::abs(p.g - 0xC2) < 24 && std::abs(p.b - 0x30) < 40) ++gold;
+    }
+  EXPECT_GT(gold, 40) << "the ring marks where the lifted screw goes";
+}
+
 }  // namespace
 }  // namespace nembrix::testing

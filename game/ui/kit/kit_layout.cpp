@@ -1,12 +1,18 @@
 #include "game/ui/kit/kit_layout.h"
 
 #include "engine/core/context.h"
+#include "engine/localization/localization.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/ui/kit/rounded_box.h"
 
 namespace game::kit {
+
+std::string Term(engine::Context& context, std::string_view term) {
+  const auto* localization = context.GetSubsystem<engine::Localization>();
+  return localization ? localization->Get(term) : std::string(term);
+}
 
 engine::RectTransform& AddRect(engine::Context& context, std::string name, engine::Transform& parent,
                                const Placement& placement) {

@@ -28,6 +28,9 @@ struct Placement {
   engine::Vec2 size{100, 100};
 };
 
+/// The text of a term of the game's terms in the current language (the term itself when it has none).
+std::string Term(engine::Context& context, std::string_view term);
+
 /// A new UI element placed in `parent`.
 engine::RectTransform& AddRect(engine::Context& context, std::string name, engine::Transform& parent,
                                const Placement& placement);

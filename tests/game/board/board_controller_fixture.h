@@ -25,8 +25,13 @@ class BoardControllerTest : public BoardTest {
     app().step();  // the board's set-up starts with no save record, so only the build below runs
     ctx().CreateGameObject("DataManager").AddComponent<game::DataManager>().dataSaved = std::make_shared<game::SaveData>();
     ctx().CreateGameObject("GameConfig").AddComponent<game::GameConfig>();
+    // A fresh record is on the first level: its tutorial would flash a screw of its own.
+    manager().tutorial_level1.reset();
+    BeforeBuild();
     ASSERT_TRUE(BuildReady(0));
   }
+  /// Scene additions a fixture needs before the step is built.
+  virtual void BeforeBuild() {}
   /// A tap at a world point, and the frame that handles it.
   void Tap(float x, float y) {
     ASSERT_TRUE(ctx().GetSubsystem<engine::Input>()->InjectTapWorld({x, y}));

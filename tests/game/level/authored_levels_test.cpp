@@ -20,7 +20,6 @@
 namespace {
 
 const std::filesystem::path kSource = NEMBRIX_SOURCE_DIR;
-constexpr int kLevels = 12;
 constexpr float kSame = 0.05f;
 
 std::string Read(const std::filesystem::path& file) {
@@ -28,6 +27,19 @@ std::string Read(const std::filesystem::path& file) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+game::RemotePoolLevelIdData ShippedPool() {
+  game::RemotePoolLevelIdData pool;
+  EXPECT_TRUE(engine::ReadRecordJson(Read(kSource / "assets" / "RemotePoolLevelIdData.json"), pool));
+  return pool;
+}
+
+// The asset index of every shipped level, in play order.
+std::vector<int> ShippedAssets() {
+  std::vector<int> assets;
+  for (const game::LevelIdModel& entry : ShippedPool().levelIdModels) assets.push_back(entry.levelStep1Id - 1);
+  return assets;
 }
 
 game::LevelGameModel LoadLevel(const std::string& address) {
@@ -123,7 +135,7 @@ class StepBoard {
 };
 
 TEST(AuthoredLevels, EveryPlateIsPinnedAtTheStartAndTheOfflineCopyMatches) {
-  for (int i = 0; i < kLevels; ++i) {
+  for (int i : ShippedAssets()) {
     SCOPED_TRACE(i);
     const auto online = LoadLevel("LevelData_" + std::to_string(i));
     EXPECT_EQ(engine::WriteRecordJson(online), engine::WriteRecordJson(LoadLevel("LevelData_Ofline_" + std::to_string(i))));
@@ -137,7 +149,7 @@ TEST(AuthoredLevels, EveryPlateIsPinnedAtTheStartAndTheOfflineCopyMatches) {
 }
 
 TEST(AuthoredLevels, EachRecordedSolutionClearsBothSteps) {
-  for (int i = 0; i < kLevels; ++i) {
+  for (int i : ShippedAssets()) {
     SCOPED_TRACE(i);
     const auto level = LoadLevel("LevelData_" + std::to_string(i));
     engine::InputScript script;
@@ -162,7 +174,7 @@ TEST(AuthoredLevels, EachRecordedSolutionClearsBothSteps) {
 // every plate, as the authoring rules promise; the wide test fixture keeps the rules too.
 TEST(AuthoredLevels, EveryPlateLiesInTheCamerasView) {
   std::vector<std::pair<std::string, game::LevelGameModel>> levels;
-  for (int i = 0; i < kLevels; ++i) levels.emplace_back("LevelData_" + std::to_string(i), LoadLevel("LevelData_" + std::to_string(i)));
+  for (int i : ShippedAssets()) levels.emplace_back("LevelData_" + std::to_string(i), LoadLevel("LevelData_" + std::to_string(i)));
   game::LevelGameModel wide;
   ASSERT_TRUE(engine::ReadRecordJson(Read(kSource / "tests" / "fixtures" / "levels" / "wide_step.json"), wide));
   levels.emplace_back("wide_step", wide);
@@ -182,14 +194,14 @@ TEST(AuthoredLevels, EveryPlateLiesInTheCamerasView) {
 }
 
 TEST(AuthoredLevels, ThePoolServesEveryShippedLevelInTurn) {
-  game::RemotePoolLevelIdData pool;
-  ASSERT_TRUE(engine::ReadRecordJson(Read(kSource / "assets" / "RemotePoolLevelIdData.json"), pool));
+  const game::RemotePoolLevelIdData pool = ShippedPool();
   EXPECT_EQ(pool.levelActive, 1);
-  ASSERT_EQ(pool.levelIdModels.size(), static_cast<std::size_t>(kLevels));
-  for (int i = 0; i < kLevels; ++i) {
-    EXPECT_EQ(pool.levelIdModels[static_cast<std::size_t>(i)].index, i);
+  ASSERT_GE(pool.levelIdModels.size(), 12u);
+  for (std::size_t i = 0; i < pool.levelIdModels.size(); ++i) {
+    const game::LevelIdModel& entry = pool.levelIdModels[i];
+    EXPECT_EQ(entry.index, static_cast<int>(i));
     EXPECT_TRUE(std::filesystem::exists(kSource / "assets" / "levels" /
-                                        ("LevelData_" + std::to_string(pool.levelIdModels[static_cast<std::size_t>(i)].levelStep1Id - 1) + ".json")));
+                                        ("LevelData_" + std::to_string(entry.levelStep1Id - 1) + ".json")));
   }
 }
 

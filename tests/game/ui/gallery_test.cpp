@@ -27,6 +27,7 @@
 #include "game/board/remote_booster_manager.h"
 #include "game/board/zidud.h"
 #include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
 #include "game/elements/element_tutorial_seams.h"
 #include "game/elements/popup_tutorial_item_ui.h"
 #include "game/elements/tutorial_item_in_game_control.h"
@@ -49,11 +50,15 @@
 #include "game/ui/popups/popup_rating.h"
 #include "game/ui/popups/popup_warning.h"
 #include "game/ui/popups/popup_controllers.h"
+#include "game/level/level_data.h"
+#include "game/ui/popups/popup_win.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scenes.h"
 #include "game/ui/ui_manager.h"
 #include "platform/ads/ads.h"
 #include "tests/support/loopback_server.h"
+#include "game/elements/item_tutorial_manager.h"
+#include "game/ui/popups/popup_system_game_items.h"
 #include "tests/support/test_app.h"
 
 namespace game {
@@ -156,6 +161,26 @@ void RewardPopupSheet(GalleryRun& run) {
   }
   popup->Show();
   app.advance(0.5);  // the show clip ends
+}
+
+// The element list with the key locks and ice introduced; `selected` picks the cell shown.
+void ElementList(GalleryRun& run, LevelType selected) {
+  TestApp& app = Open(run, false);
+  engine::Context& ctx = app.ctx();
+  SheetCanvas(ctx);
+  auto& tutorials = ctx.CreateGameObject("ItemTutorialManager").AddComponent<ItemTutorialManager>();
+  app.step();  // it reads its stored record first
+  tutorials.itemTutorialModel.emplace().finishTut = {static_cast<int>(LevelType::ItemLockKey), static_cast<int>(LevelType::ItemIceZidud)};
+  tutorials.listItemTutorialRemote = ListItemTutorialRemote{1, {{static_cast<int>(LevelType::Chocolate), 45}}};
+  XEOPlugins::PopupSystemGameItems* popup = nullptr;
+  {
+    engine::LoadingScope scope(ctx);
+    popup = &BuildPopupSystemGameItems(ctx, *XEOPlugins::PopupManager::Instance()->parent);
+  }
+  popup->Show();
+  app.advance(0.5);  // the show clip ends and the cells know their locks
+  for (GameItemCell* cell : ctx.FindObjectsOfType<GameItemCell>())
+    if (cell->ItemType() == selected) cell->SelectGameItem();
 }
 
 void LoadingScreen(GalleryRun& run) {
@@ -336,6 +361,49 @@ void CarouselSheet(GalleryRun& run) {
   app.advance(1.5);  // the first page's bar half drained
 }
 
+// The level's end: the board of the first level with an end-of-level popup over it.
+game::FormGame& LevelEndScreen(GalleryRun& run, TestApp*& app) {
+  app = &Open(run, true);
+  TestApp& t = *app;
+  EXPECT_TRUE(StepUntil(t, [&t] { return ActiveScene(t) == SceneName(Scene::Game); }));
+  t.advance(2);
+  return *UIManager::instance->formGame;
+}
+
+// A second fail on a win streak: the revive with an unscrew, its price and the offer under it.
+void LosePopup(GalleryRun& run) {
+  TestApp* app = nullptr;
+  game::FormGame& screen = LevelEndScreen(run, app);
+  GameManager::instance->countFailInOneLevel = 1;
+  screen.OpenPopupLose();
+  app->advance(0.6);
+}
+
+void LoseBoomPopup(GalleryRun& run) {
+  TestApp* app = nullptr;
+  game::FormGame& screen = LevelEndScreen(run, app);
+  screen.OpenPopupLoseBoom(app->ctx().CreateGameObject("Bomb"), BoomType::Move, false);
+  app->advance(2.3);  // the retry button has grown in
+}
+
+// A hard level won: the bonus bar under the gold.
+void WinPopup(GalleryRun& run) {
+  TestApp* app = nullptr;
+  game::FormGame& screen = LevelEndScreen(run, app);
+  DataManager::LiveData()->level = 305;
+  screen.popupWin->SetActive(true);
+  app->advance(1.2);
+}
+
+// A plain level won two levels before a new element: its progress bar.
+void WinProgressPopup(GalleryRun& run) {
+  TestApp* app = nullptr;
+  game::FormGame& screen = LevelEndScreen(run, app);
+  DataManager::LiveData()->level = 24;
+  screen.popupWin->SetActive(true);
+  app->advance(1.6);
+}
+
 struct GalleryEntry {
   const char* name;
   std::function<void(GalleryRun&)> build;
@@ -366,6 +434,12 @@ const GalleryEntry kGallery[] = {
     {"popup_continue_quit", QuitSheet},
     {"popup_continue_quit_event", QuitEventSheet},
     {"never_give_up_carousel", CarouselSheet},
+    {"lose", LosePopup},
+    {"lose_boom", LoseBoomPopup},
+    {"win", WinPopup},
+    {"win_progress", WinProgressPopup},
+    {"element_list", [](GalleryRun& run) { ElementList(run, LevelType::ItemLockKey); }},
+    {"element_list_locked", [](GalleryRun& run) { ElementList(run, LevelType::Chocolate); }},
 };
 
 std::filesystem::path GalleryDir() {

@@ -294,19 +294,28 @@ TEST_F(Launches, ASceneChangeStopsEveryTweenWithoutItsCompletionWhileABackupRequ
   EXPECT_EQ(profile.pendingPushes, 0) << "the push ran on its kept manager";
 }
 
-TEST_F(Launches, AWonLevelBlocksInputAndReturnsToHomeTwoSecondsLater) {
+TEST_F(Launches, AWonLevelBlocksInputForTwoSecondsThenTheWinPopupPaysOnceAndReturnsHome) {
   TestApp& t = Launch();
   ASSERT_EQ(ActiveScene(t), "Game");
   ASSERT_TRUE(StepUntil(t, game::CreateLevelManager::StepReady));
   data().isNextLevel = true;
+  const std::int32_t gold = data().gold;
   game::LevelManager::instance->Victory();
   EXPECT_TRUE(Shell().IsInputBlocked());
   t.advance(game::FormGame::kWinPopupDelay - 0.05);
-  EXPECT_EQ(ActiveScene(t), "Game");
   EXPECT_TRUE(Shell().IsInputBlocked());
+  t.advance(0.6);
+  EXPECT_FALSE(Shell().IsInputBlocked());
+  engine::Ui& ui = *t.ctx().GetSubsystem<engine::Ui>();
+  const auto continueButton = ui.ScreenPointOf("LevelEndPopups/PopupWin/Frame/Panel/Content/Default/Continue");
+  ASSERT_TRUE(continueButton) << "the win popup is up";
+  t.ctx().GetSubsystem<engine::Input>()->InjectTap(*continueButton);
+  t.step();
+  t.ctx().GetSubsystem<engine::Input>()->InjectTap(*continueButton);
   t.advance(0.1 + UIManager::kCoverCloseSeconds);
   EXPECT_EQ(ActiveScene(t), "Home");
   EXPECT_EQ(data().level, 1);
+  EXPECT_EQ(data().gold, gold + 15) << "paid once";
 }
 
 // ---- The input blocker ----

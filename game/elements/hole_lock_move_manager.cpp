@@ -1,0 +1,49 @@
+#include "game/elements/hole_lock_move_manager.h"
+
+#include "engine/core/context.h"
+#include "engine/core/game_object.h"
+#include "game/board/hole.h"
+#include "game/board/level.h"
+#include "game/board/zidud.h"
+#include "game/elements/hole_lock_move.h"
+#include "game/level/level_item_manager.h"
+
+namespace game {
+
+void HoleLockMoveManager::ShowListHoleLockMove(const std::vector<HoleLockMoveModel>& records, Level& level) {
+  if (!LevelItemManager::Exists() || !LevelItemManager::instance->CheckLevelItem(LevelType::LockMove)) return;
+  for (const HoleLockMoveModel& record : records) {
+    const Hole* hole = level.HoleAt(record.i);
+    Zidud* screw = hole ? hole->zidud.get() : nullptr;
+    if (!screw) continue;
+    engine::GameObject& made = context().Instantiate(lockTemplate, &transform());
+    made.SetActive(true);
+    auto* lock = made.GetComponent<HoleLockMove>();
+    if (!lock) continue;
+    lock->OnInit(*screw);
+    listHoleMove.emplace_back(lock);
+  }
+}
+
+void HoleLockMoveManager::RecheckAffterDeleteZidud(Zidud& screw) {
+  for (const auto& ref : listHoleMove)
+    if (HoleLockMove* lock = ref.get()) lock->RecheckAffterDeleteZidud(screw);
+}
+
+void HoleLockMoveManager::RecheckAffterDeleteIron(Iron& plate) {
+  for (const auto& ref : listHoleMove)
+    if (HoleLockMove* lock = ref.get()) lock->RecheckAffterDeleteIron(plate);
+}
+
+void HoleLockMoveManager::Clear() {
+  for (const auto& ref : listHoleMove) {
+    HoleLockMove* lock = ref.get();
+    if (!lock) continue;
+    if (Zidud* held = lock->attackZidud.get()) held->zidudLockMove = false;
+    lock->gameObject().SetActive(false);
+    context().Destroy(lock->gameObject());
+  }
+  listHoleMove.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// Makes the step's moving locks from their records and forwards the board's
+// rechecks to them; removes them when the step ends.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/ref.h"
+#include "game/core/singleton_component.h"
+#include "game/level/level_data.h"
+
+namespace game {
+
+class HoleLockMove;
+class Iron;
+class Level;
+class Zidud;
+
+class HoleLockMoveManager final : public SingletonComponent<HoleLockMoveManager> {
+ public:
+  /// The lock's prefab (setting).
+  std::string lockTemplate = "HoleLockMove";
+  /// The locks made for the step.
+  std::vector<engine::Ref<HoleLockMove>> listHoleMove;
+
+  /// Makes a lock for each record, on the screw of its hole.
+  void ShowListHoleLockMove(const std::vector<HoleLockMoveModel>& records, Level& level);
+  void RecheckAffterDeleteZidud(Zidud& screw);
+  void RecheckAffterDeleteIron(Iron& plate);
+  /// Removes the step's locks: they release their screws and hear no more moves.
+  void Clear();
+};
+
+}  // namespace game

@@ -1,0 +1,58 @@
+#include "game/elements/zidud_chocolate_manager.h"
+
+#include "engine/core/context.h"
+#include "engine/core/game_object.h"
+#include "engine/util/log.h"
+#include "game/board/hole.h"
+#include "game/board/level.h"
+#include "game/board/zidud.h"
+#include "game/elements/zidud_chocolate_item.h"
+#include "game/elements/zidud_chocolate_node.h"
+#include "game/level/level_item_manager.h"
+
+namespace game {
+
+void ZidudChocolateManager::ShowListZidudChocolates(const std::vector<ZidudChocolateModel>& records, Level& level) {
+  if (!LevelItemManager::Exists() || !LevelItemManager::instance->CheckLevelItem(LevelType::Chocolate)) return;
+  for (const ZidudChocolateModel& record : records) {
+    std::vector<Zidud*> screws;
+    for (int i : record.Positions()) {
+      const Hole* hole = level.HoleAt(i);
+      Zidud* screw = hole ? hole->zidud.get() : nullptr;
+      if (screw) screws.push_back(screw);
+      else engine::log::Warning("zidudChocolateItems \"{}\": {} names no hole of the step; skipped", record.i, i);
+    }
+    if (screws.empty()) continue;
+    engine::GameObject& made = context().Instantiate(groupTemplate, &transform());
+    made.SetActive(true);
+    auto* group = made.GetComponent<ZidudChocolateItem>();
+    if (!group) continue;
+    group->OnInitListNode(screws);
+    listZidudChocolateItems.emplace_back(group);
+  }
+}
+
+void ZidudChocolateManager::RecheckAffterDeleteZidud(Zidud& screw) {
+  for (const auto& ref : listZidudChocolateItems)
+    if (ZidudChocolateItem* group = ref.get()) group->OnChangeZidudOnHole(screw);
+}
+
+void ZidudChocolateManager::RecheckAffterDeleteIron(Iron& plate) {
+  for (const auto& ref : listZidudChocolateItems)
+    if (ZidudChocolateItem* group = ref.get()) group->RecheckAffterDeleteIron(plate);
+}
+
+void ZidudChocolateManager::Clear() {
+  for (const auto& ref : listZidudChocolateItems) {
+    ZidudChocolateItem* group = ref.get();
+    if (!group) continue;
+    for (const auto& node : group->listZidudNode)
+      if (ZidudChocolateNode* n = node.get())
+        if (Zidud* held = n->attackZidud.get()) held->zidudLockChocolate = false;
+    group->gameObject().SetActive(false);
+    context().Destroy(group->gameObject());
+  }
+  listZidudChocolateItems.clear();
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+// Dira Deror's step after a level: a win moves the player one step on and
+// thins the field of players left; a loss moves the step on too and thins
+// it harder, one more player out.
+
+#include <cstdint>
+
+namespace engine {
+class Random;
+}
+
+namespace game {
+
+struct SaveData;
+
+/// Dira Deror's last step.
+inline constexpr std::int32_t kLavaQuestLastStep = 7;
+
+/// A won level: the step advances; before the last step 70-80 % of the players stay, at the last a
+/// number from `minWin` to min(`maxWin`, players left).
+void LavaQuestWinStep(SaveData& data, std::int32_t minWin, std::int32_t maxWin, engine::Random& random);
+/// A lost level: the step advances and 60-80 % of the players stay, less one.
+void LavaQuestFailStep(SaveData& data, engine::Random& random);
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+// The game's screw characters and its skin catalogue: what the scene gives
+// the skin manager. The characters are drawn by code, one per skin, each
+// reached by its address ("ZidudSkin_<id>").
+
+#include <memory>
+#include <string_view>
+
+namespace engine {
+struct SkeletonData;
+}
+
+namespace game {
+
+class ZidudSkinManager;
+
+/// The character at `address`, or null when there is none.
+std::shared_ptr<const engine::SkeletonData> LoadZidudCharacter(std::string_view address);
+
+/// Fills the manager's catalogue and unlock table.
+void FillZidudSkinCatalogue(ZidudSkinManager& manager);
+
+}  // namespace game

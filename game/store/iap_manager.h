@@ -1,0 +1,69 @@
+#pragma once
+// The purchase front: buys a store product through the platform store and,
+// once bought, grants what it holds, runs the caller's completion and shows
+// the purchase-success popup, whose close runs the caller's close action.
+// A cancelled or failed purchase changes nothing.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace game {
+
+/// What a bought product grants.
+struct IAPProductGrant {
+  std::string id;
+  /// The price as the store shows it.
+  std::string priceText;
+  std::int32_t gold = 0;
+  /// One of each booster (hammer, add hole, unscrew, undo).
+  std::int32_t boosters = 0;
+  /// Seconds of unlimited lives.
+  std::int32_t liveSeconds = 0;
+  /// The product is the starter pack (bought once it stops being offered).
+  bool starterPack = false;
+};
+
+class IAPManager final : public engine::Component {
+ public:
+  using Action = std::function<void()>;
+
+  static inline engine::Ref<IAPManager> Ins;
+
+  static constexpr const char* kStarterId = "zav.edoru.starter";
+  static constexpr const char* kTraineeId = "zav.edoru.trainee";
+
+  /// The products this front sells (setting).
+  std::vector<IAPProductGrant> products = {
+      {kStarterId, "$1.99", 1000, 1, 900, true},
+      {kTraineeId, "$4.99", 2000, 1, 900, false},
+  };
+  /// The next purchase is made from a popup.
+  bool isPopup = false;
+  /// The purchase-success popup is open.
+  bool isOpenSuccess = false;
+  /// Shows the purchase-success popup; without one the success closes at once.
+  std::function<void()> showSuccessPopup;
+
+  /// Buys `id`: on success grants it, runs `completeAction`, shows the success popup; its close runs
+  /// `_closeSuccessAction`. `_isLose`: bought from the lose popup.
+  void ClickPurchase(const std::string& id, Action completeAction, Action _closeSuccessAction, bool _isLose);
+  /// The success popup closed.
+  void CloseSuccess();
+
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void Grant(const IAPProductGrant& product);
+  const IAPProductGrant* Find(const std::string& id) const;
+
+  Action closeSuccessAction_;
+  bool purchasing_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,386 @@
+// The end of a level on the real Game scene: the lose popup's revives, its
+// staged quit and its retry, the bomb popup, and the win popup's payouts.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/context.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_text.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+#include "game/events/big_event_treasure_manager.h"
+#include "game/level/create_level_manager.h"
+#include "game/progression/master_pass_manager.h"
+#include "game/store/ads_inter_manager.h"
+#include "game/store/iap_manager.h"
+#include "game/ui/form_game.h"
+#include "game/ui/popups/lose_boom_controller.h"
+#include "game/ui/popups/popup_lose.h"
+#include "game/ui/popups/popup_win.h"
+#include "game/ui/ui_manager.h"
+#include "platform/ads/ads.h"
+#include "platform/analytics/analytics.h"
+#include "platform/store/store.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/test_app.h"
+
+namespace game {
+namespace {
+
+using nembrix::testing::TestApp;
+using nembrix::testing::TestAppOptions;
+
+std::string ActiveScene(TestApp& t) {
+  engine::SceneManager& scenes = t.ctx().scenes();
+  return std::string(scenes.NameOf(scenes.activeScene()));
+}
+
+// The first launch, on the board of the first level, with the ads loaded.
+class LevelEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestAppOptions options;
+    options.startGame = true;
+    app = std::make_unique<TestApp>(std::move(options));
+    ASSERT_TRUE(StepUntil(*app, [this] { return ActiveScene(*app) == "Game" && CreateLevelManager::StepReady(); }));
+    ASSERT_TRUE(StepUntil(*app, [this] {
+      return ads().IsReady(platform::AdFormat::Rewarded) && ads().IsReady(platform::AdFormat::Interstitial);
+    }));
+    // Interstitials after a loss from the launch's first second on.
+    AdsInterManager::instance->interConfigModel.startTime = 0;
+    AdsInterManager::instance->interConfigModel.timeLose = 0;
+    data().gold = 100000;
+  }
+
+  SaveData& data() { return *DataManager::LiveData(); }
+  GameManager& game() { return *GameManager::instance; }
+  FormGame& screen() { return *UIManager::instance->formGame; }
+  PopupLose& lose() { return *screen().popupLose->GetComponent<PopupLose>(); }
+  PopupWin& win() { return *screen().popupWin->GetComponent<PopupWin>(); }
+  platform::Ads& ads() { return *app->ctx().GetSubsystem<platform::Ads>(); }
+  std::size_t Sent(const char* event) {
+    return app->ctx().GetSubsystem<platform::Analytics>()->EventsNamed(event).size();
+  }
+
+  // The lose popup of a time-out, once its opening has run.
+  void OpenLose() {
+    screen().OpenPopupLose();
+    app->step(3);
+  }
+  // A rewarded ad requested: it shows, and the player watches it to the end.
+  void WatchAd() {
+    ASSERT_TRUE(StepUntil(*app, [this] { return ads().showing().has_value(); }));
+    app->step(2);
+    ads().Close(true);
+    app->step(2);
+  }
+  // The win popup, opened on the advanced level.
+  void OpenWin(std::int32_t level) {
+    data().level = level;
+    win().gameObject().SetActive(true);
+    app->step();
+  }
+
+  std::unique_ptr<TestApp> app;
+};
+
+struct PriceCase {
+  const char* who;
+  std::int32_t level;
+  bool buyer;
+  std::vector<std::int32_t> prices;
+};
+
+void PrintTo(const PriceCase& c, std::ostream* out) { *out << c.who; }
+
+class RevivePrices : public LevelEnd, public ::testing::WithParamInterface<PriceCase> {};
+
+TEST_P(RevivePrices, EachReviveCostsItsPriceAndThenOnlyRetryIsLeft) {
+  const PriceCase& c = GetParam();
+  data().level = c.level;
+  data().isIAP = c.buyer;
+  for (std::int32_t price : c.prices) {
+    OpenLose();
+    ASSERT_TRUE(lose().obj_btn_revive->activeSelf());
+    EXPECT_EQ(lose().txt_goldRevive->text, std::to_string(price));
+    const std::int32_t gold = data().gold;
+    lose().Btn_revive();
+    EXPECT_EQ(gold - data().gold, price);
+    EXPECT_FALSE(lose().gameObject().activeSelf()) << "a revive goes on with the level";
+  }
+  EXPECT_EQ(screen().timeRevive, static_cast<std::int32_t>(c.prices.size())) << "whatever the test switch says";
+  OpenLose();
+  EXPECT_FALSE(lose().obj_btn_revive->activeSelf());
+  EXPECT_TRUE(lose().obj_retry->activeSelf());
+  EXPECT_TRUE(lose().obj_youLose->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, RevivePrices,
+                         ::testing::Values(PriceCase{"ad_player", 200, false, {900, 900, 1900, 2900}},
+                                           PriceCase{"buyer", 200, true, {900, 1900, 2900}},
+                                           PriceCase{"below_the_ad_level", 20, false, {900, 1900, 2900}}));
+
+TEST_F(LevelEnd, RevivePressedTwiceRevivesAndPaysOnce) {
+  OpenLose();
+  const std::int32_t gold = data().gold;
+  lose().Btn_revive();
+  lose().Btn_revive();
+  EXPECT_EQ(gold - data().gold, 900);
+  EXPECT_EQ(game().countFailInOneLevel, 1);
+}
+
+TEST_F(LevelEnd, ARevivePressedOnScreenIsRecordedWithThePlaceThePopupOpenedFrom) {
+  OpenLose();
+  const auto revive = app->ctx().GetSubsystem<engine::Ui>()->ScreenPointOf(
+      "LevelEndPopups/PopupLose/Frame/Panel/Content/Ingame/Revive/Gold");
+  ASSERT_TRUE(revive);
+  const std::int32_t gold = data().gold;
+  app->ctx().GetSubsystem<engine::Input>()->InjectTap(*revive);
+  app->step(2);
+  EXPECT_EQ(gold - data().gold, 900);
+  const auto sent = app->ctx().GetSubsystem<platform::Analytics>()->EventsNamed("popup_interaction");
+  ASSERT_EQ(sent.size(), 1u);
+  std::vector<std::string> texts;
+  for (const auto& parameter : sent[0].parameters)
+    if (const auto* text = std::get_if<std::string>(&parameter.value)) texts.push_back(*text);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "lose_time"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Gold"), texts.end());
+}
+
+TEST_F(LevelEnd, TheAdReviveIsOfferedOnTheFirstFailAndRevivesForFree) {
+  data().level = 200;
+  OpenLose();
+  ASSERT_TRUE(lose().obj_buttonReviveAds->activeSelf());
+  const std::int32_t gold = data().gold;
+  lose().Btn_reviveAds();
+  lose().Btn_reviveAds();
+  WatchAd();
+  EXPECT_EQ(data().gold, gold);
+  EXPECT_EQ(screen().timeRevive, 1);
+  EXPECT_EQ(game().countFailInOneLevel, 1);
+  EXPECT_FALSE(lose().gameObject().activeSelf());
+  OpenLose();
+  EXPECT_FALSE(lose().obj_buttonReviveAds->activeSelf()) << "only on the first fail of the level";
+}
+
+TEST_F(LevelEnd, QuitShowsStreakWoodAndLifeWarningsThenTheFourthPressQuitsOnceAfterTheInterstitial) {
+  data().level = 20;
+  data().winStreak = 3;
+  data().tl_live = 0;
+  MasterPassManager::ins->woodClaimForPass = 4;
+  OpenLose();
+  const std::int32_t lives = data().life;
+  const engine::Ref<engine::Transform> panels[] = {lose().winStreakTrans, lose().matGoTrans, lose().traiTim};
+  for (const auto& panel : panels) {
+    lose().Btn_backHome();
+    app->advance(0.6);
+    EXPECT_FLOAT_EQ(panel->localPosition().x, 0) << panel->gameObject().name();
+  }
+  EXPECT_TRUE(lose().winStreaks[2]->activeSelf()) << "the picture of a streak of 3";
+  EXPECT_FALSE(lose().obj_btn_revive->activeSelf()) << "after the last warning only retry is left";
+  EXPECT_TRUE(lose().obj_retry->activeSelf());
+  EXPECT_EQ(data().life, lives);
+
+  lose().Btn_backHome();
+  lose().Btn_backHome();
+  lose().Rechallenge();
+  ASSERT_TRUE(StepUntil(*app, [this] { return ads().showing().has_value(); })) << "the interstitial comes first";
+  EXPECT_EQ(data().life, lives) << "the life waits for the interstitial";
+  ads().Close();
+  app->step(2);
+  EXPECT_EQ(data().life, lives - 1);
+  EXPECT_EQ(data().winStreak, 0);
+  EXPECT_EQ(Sent("level_fail"), 1u);
+  EXPECT_EQ(MasterPassManager::ins->woodClaimForPass, 0);
+  ASSERT_TRUE(StepUntil(*app, [this] { return ActiveScene(*app) == "Home"; }));
+}
+
+TEST_F(LevelEnd, RetryPressedTwiceTakesOneLifeAndSendsOneFailure) {
+  data().level = 2;
+  OpenLose();
+  lose().Btn_backHome();  // the life warning: retry is all that is left
+  const std::int32_t lives = data().life;
+  lose().Rechallenge();
+  lose().Rechallenge();
+  app->step();
+  EXPECT_EQ(data().life, lives - 1);
+  EXPECT_EQ(Sent("level_fail"), 1u);
+  EXPECT_EQ(data().countReplayThisLevel, 1);
+}
+
+TEST_F(LevelEnd, ABombReviveClearsTheDiraDerorLossItsOpeningSet) {
+  data().startSessionLava = true;
+  engine::GameObject& bomb = app->ctx().CreateGameObject("Bomb");
+  screen().OpenPopupLoseBoom(bomb, BoomType::Timer, false);
+  app->step(3);
+  PopupLose& popup = *screen().popupLoseBoom->GetComponent<PopupLose>();
+  EXPECT_TRUE(data().loseLavaQuestToday);
+  EXPECT_EQ(data().timeLoseLava, 1800);
+  EXPECT_FALSE(popup.obj_btn_revive->activeSelf()) << "the bomb's own continue stands in for it";
+  const std::int32_t gold = data().gold;
+  popup.Btn_revive_Boom();
+  EXPECT_EQ(gold - data().gold, 900);
+  EXPECT_FALSE(data().loseLavaQuestToday);
+  EXPECT_EQ(data().timeLoseLava, 0);
+  EXPECT_FALSE(screen().isBlockPlay);
+}
+
+TEST_F(LevelEnd, TheBombPopupTellsWhatContinuingGrants) {
+  engine::GameObject& bomb = app->ctx().CreateGameObject("Bomb");
+  auto& view = *screen().popupLoseBoom->GetComponent<LoseBoomController>();
+  const struct {
+    BoomType type;
+    const char* label;
+  } cases[] = {{BoomType::Timer, "Continue +30s"}, {BoomType::Move, "Continue +5 Move"}};
+  for (const auto& c : cases) {
+    screen().OpenPopupLoseBoom(bomb, c.type, false);
+    EXPECT_EQ(view.txtprice->text, c.label);
+  }
+}
+
+TEST_F(LevelEnd, ABoughtReviveGoesOnOnceTheSuccessCloses) {
+  OpenLose();
+  const std::int32_t gold = data().gold;
+  lose().Btn_purchaseLose(IAPManager::kStarterId);
+  lose().Btn_purchaseLose(IAPManager::kStarterId);
+  app->step(3);
+  EXPECT_EQ(app->ctx().GetSubsystem<platform::Store>()->purchases().size(), 1u);
+  EXPECT_EQ(data().gold, gold + 1000);
+  EXPECT_TRUE(data().isStarterPack);
+  EXPECT_FALSE(lose().gameObject().activeSelf());
+  EXPECT_EQ(screen().timeRevive, 1);
+  EXPECT_FALSE(screen().isPause) << "no success popup here: it closes at once";
+}
+
+TEST_F(LevelEnd, TheDailyChallengeLossOnlyLeadsHomeAndTakesNoLife) {
+  game().isChallenge = true;
+  OpenLose();
+  EXPECT_TRUE(lose().obj_loseChallenge->activeSelf());
+  EXPECT_FALSE(lose().obj_loseIngame->activeSelf());
+  const std::int32_t lives = data().life;
+  lose().Btn_backHome();
+  lose().Btn_backHomeChallenge();
+  ASSERT_TRUE(StepUntil(*app, [this] { return ActiveScene(*app) == "Home"; }));
+  EXPECT_EQ(data().life, lives);
+  EXPECT_EQ(Sent("daily_challenge_fail"), 1u);
+}
+
+// ---- The win popup ----
+
+struct WoodCase {
+  const char* name;
+  std::int32_t level;
+  bool doubleReward;
+  bool online;
+  std::int32_t wood;
+};
+
+void PrintTo(const WoodCase& c, std::ostream* out) { *out << c.name; }
+
+class WinWood : public LevelEnd, public ::testing::WithParamInterface<WoodCase> {};
+
+TEST_P(WinWood, ThePassWoodIsScaledByTheLevelsDifficulty) {
+  const WoodCase& c = GetParam();
+  data().tl_x2Reward = c.doubleReward ? 600 : 0;
+  app->ctx().GetSubsystem<engine::Device>()->SetReachability(
+      c.online ? engine::NetworkReachability::ReachableViaLocalArea : engine::NetworkReachability::NotReachable);
+  MasterPassManager::ins->woodClaimForPass = 4;
+  BigEventTreasureManager::ins->scoreThisLevel_zidud = 4;
+  OpenWin(c.level);
+  EXPECT_EQ(MasterPassManager::ins->woodClaimForPass, c.wood);
+  EXPECT_EQ(BigEventTreasureManager::ins->scoreThisLevel_zidud, c.wood);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WinWood,
+                         ::testing::Values(WoodCase{"hard_doubled", 305, true, true, 24},
+                                           WoodCase{"hard_offline", 305, true, false, 0},
+                                           WoodCase{"very_hard", 310, false, true, 20},
+                                           WoodCase{"plain_doubled", 301, true, true, 8}));
+
+TEST_F(LevelEnd, ContinuePressedTwicePaysOnce) {
+  OpenWin(3);
+  const std::int32_t gold = data().gold;
+  win().Continue();
+  win().Continue();
+  EXPECT_EQ(data().gold, gold + 15);
+  EXPECT_EQ(game().winReward, 15);
+}
+
+struct NeedleCase {
+  float x;
+  std::int32_t paid;
+};
+
+TEST_F(LevelEnd, TheBonusPaysTheNeedlesMultiplierOnceAfterTheAdAndContinueThenPaysNothing) {
+  const NeedleCase cases[] = {{0, 150}, {-250, 75}, {120, 100}};
+  for (const NeedleCase& c : cases) {
+    OpenWin(305);
+    ASSERT_TRUE(win().obj_btns_default_hard->activeSelf());
+    win().kimAnimator.Pause();
+    win().kimRect->SetAnchoredPosition({c.x, 0});
+    app->step();
+    const std::int32_t gold = data().gold;
+    win().Btn_continueX2();
+    win().Continue();
+    WatchAd();
+    win().Continue();
+    EXPECT_EQ(data().gold - gold, c.paid) << "needle at " << c.x;
+    app->advance(1);
+    ASSERT_TRUE(StepUntil(*app, [this] { return ActiveScene(*app) == "Home"; }));
+    UIManager::instance->ChangeScene(Scene::Game);
+    ASSERT_TRUE(StepUntil(*app, [this] { return ActiveScene(*app) == "Game" && CreateLevelManager::StepReady(); }));
+  }
+}
+
+TEST_F(LevelEnd, TheDailyChallengeWinPaysNothing) {
+  game().isChallenge = true;
+  OpenWin(305);
+  EXPECT_TRUE(win().obj_btns_challenge->activeSelf());
+  EXPECT_FALSE(win().obj_btns_default_hard->activeSelf());
+  const std::int32_t gold = data().gold;
+  win().Continue();
+  EXPECT_EQ(data().gold, gold);
+  EXPECT_EQ(game().winReward, 0);
+  ASSERT_TRUE(StepUntil(*app, [this] { return ActiveScene(*app) == "Home"; }));
+}
+
+TEST_F(LevelEnd, ABonusAdNotWatchedLeavesContinue) {
+  OpenWin(305);
+  const std::int32_t gold = data().gold;
+  win().Btn_continueX2();
+  ASSERT_TRUE(StepUntil(*app, [this] { return ads().showing().has_value(); }));
+  ads().Close(false);
+  app->step(2);
+  EXPECT_EQ(data().gold, gold);
+  win().Continue();
+  EXPECT_EQ(data().gold, gold + game().gold_hard);
+}
+
+TEST_F(LevelEnd, TheNewElementProgressCountsTowardTheNextWithinFifteenLevels) {
+  const struct {
+    std::int32_t level;
+    const char* before;
+    const char* after;
+  } cases[] = {{25, "14/15", "15/15"}, {26, "0/15", "1/15"}};
+  for (const auto& c : cases) {
+    OpenWin(c.level);
+    EXPECT_EQ(win().txt_progress->text, c.before);
+    app->advance(1.6);
+    EXPECT_EQ(win().txt_progress->text, c.after);
+    win().gameObject().SetActive(false);
+  }
+  OpenWin(230);
+  EXPECT_FALSE(win().obj_newItem->activeSelf());
+}
+
+}  // namespace
+}  // namespace game
