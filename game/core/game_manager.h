@@ -169,16 +169,17 @@ class GameManager final : public SingletonComponent<GameManager> {
   // Timed boosts: check from the stored end, cool down (start counting), grant seconds.
   void CheckLive_time();
   void CoolDownLive();
-  void AddLive_tl(std::int32_t seconds);
+  /// Grants seconds of unlimited lives; false (nothing granted) while internet time is unknown.
+  bool AddLive_tl(std::int32_t seconds);
   void CheckX2Reward_time();
   void CoolDownX2Reward();
-  void Addx2Reward_tl(std::int32_t seconds);
+  bool Addx2Reward_tl(std::int32_t seconds);
   void CheckHourGlass_time();
   void CoolDownhourGlass();
-  void AddHourglass_infinity(std::int32_t seconds);
+  bool AddHourglass_infinity(std::int32_t seconds);
   void CheckLightning_time();
   void CoolDownLightning();
-  void AddLightning_infinity(std::int32_t seconds);
+  bool AddLightning_infinity(std::int32_t seconds);
   void CheckLoseLava_time();
   void CoolDownLoseLava();
 
@@ -205,7 +206,7 @@ class GameManager final : public SingletonComponent<GameManager> {
   BoostFields Fields(Boost boost);
   void CheckBoost(Boost boost);
   void CoolDown(Boost boost);
-  void Grant(Boost boost, std::int32_t seconds);
+  bool Grant(Boost boost, std::int32_t seconds);
   void StartBoostCountdown(Boost boost, std::int32_t ticks);
   void SetUnlimitedTimeProperty();
 

@@ -2,6 +2,7 @@
 // cool-down, all counted down one second a step on trusted time.
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/context.h"
 #include "game/analytics/firebase_manager.h"
@@ -159,7 +160,8 @@ void GameManager::CoolDown(Boost boost) {
   if (!Data()) return;
   const BoostFields f = Fields(boost);
   if (f.heldBack && *f.heldBack) return;
-  *f.end = NowSecond() + *f.secondsLeft;
+  *f.end = static_cast<std::int32_t>(
+      std::min<std::int64_t>(std::int64_t{NowSecond()} + *f.secondsLeft, std::numeric_limits<std::int32_t>::max()));
   Save();
   StartBoostCountdown(boost, *f.secondsLeft);
   if (boost == Boost::Live) SetUnlimitedTimeProperty();
@@ -190,10 +192,14 @@ engine::Routine GameManager::CountBoost(Boost boost, std::int32_t ticks) {
   }
 }
 
-void GameManager::Grant(Boost boost, std::int32_t seconds) {
-  if (!Data() || !InternetTimeKnown()) return;
-  *Fields(boost).secondsLeft += seconds;
+bool GameManager::Grant(Boost boost, std::int32_t seconds) {
+  if (!Data() || !InternetTimeKnown()) return false;
+  std::int32_t& left = *Fields(boost).secondsLeft;
+  // Grants pile up; past what the timer holds they stop adding.
+  left = static_cast<std::int32_t>(
+      std::min<std::int64_t>(std::int64_t{left} + seconds, std::numeric_limits<std::int32_t>::max()));
   CoolDown(boost);
+  return true;
 }
 
 void GameManager::SetUnlimitedTimeProperty() {
@@ -203,16 +209,16 @@ void GameManager::SetUnlimitedTimeProperty() {
 
 void GameManager::CheckLive_time() { CheckBoost(Boost::Live); }
 void GameManager::CoolDownLive() { CoolDown(Boost::Live); }
-void GameManager::AddLive_tl(std::int32_t seconds) { Grant(Boost::Live, seconds); }
+bool GameManager::AddLive_tl(std::int32_t seconds) { return Grant(Boost::Live, seconds); }
 void GameManager::CheckX2Reward_time() { CheckBoost(Boost::X2Reward); }
 void GameManager::CoolDownX2Reward() { CoolDown(Boost::X2Reward); }
-void GameManager::Addx2Reward_tl(std::int32_t seconds) { Grant(Boost::X2Reward, seconds); }
+bool GameManager::Addx2Reward_tl(std::int32_t seconds) { return Grant(Boost::X2Reward, seconds); }
 void GameManager::CheckHourGlass_time() { CheckBoost(Boost::HourGlass); }
 void GameManager::CoolDownhourGlass() { CoolDown(Boost::HourGlass); }
-void GameManager::AddHourglass_infinity(std::int32_t seconds) { Grant(Boost::HourGlass, seconds); }
+bool GameManager::AddHourglass_infinity(std::int32_t seconds) { return Grant(Boost::HourGlass, seconds); }
 void GameManager::CheckLightning_time() { CheckBoost(Boost::Lightning); }
 void GameManager::CoolDownLightning() { CoolDown(Boost::Lightning); }
-void GameManager::AddLightning_infinity(std::int32_t seconds) { Grant(Boost::Lightning, seconds); }
+bool GameManager::AddLightning_infinity(std::int32_t seconds) { return Grant(Boost::Lightning, seconds); }
 void GameManager::CheckLoseLava_time() { CheckBoost(Boost::LoseLava); }
 void GameManager::CoolDownLoseLava() { CoolDown(Boost::LoseLava); }
 

@@ -32,10 +32,22 @@ void WinStreakIngame::CheckLightning() {
 
 engine::Routine WinStreakIngame::StartingBooster() {
   co_await engine::WaitRealSeconds{startingBoosterTime};
+  WinStreakManager* streak = WinStreakManager::ins.get();
+  FormGame* screen = LevelScreen();
+  // The starting hourglass reaches the clock as the effect ends.
+  if (streak && screen && streak->starting_houseGlass > 0) {
+    // The countdown starts again from what it had left, ten seconds more.
+    const auto extra = static_cast<std::int32_t>(kHourGlassSeconds);
+    screen->timePerLevel = screen->currentDuration + extra;
+    screen->sumTime += extra;
+    screen->SetupTimeAgain();
+    screen->SetupCountTime();
+  }
   if (GamePlay* board = GamePlay::instance.get()) board->UnblockPlay();
-  if (FormGame* screen = LevelScreen()) screen->ResumeGame();
-  if (WinStreakManager* streak = WinStreakManager::ins.get()) {
+  if (screen) screen->ResumeGame();
+  if (streak) {
     streak->playingStartingBooster = false;
+    // Spent on the first step only.
     streak->starting_houseGlass = 0;
   }
 }

@@ -36,7 +36,8 @@ class LevelManager final : public SingletonComponent<LevelManager> {
   bool winLevel = false;
   /// Fallback pool: first index and bound (settings).
   std::int32_t LevelStartPool = 100;
-  std::int32_t MaxLevelCout = 597;
+  static constexpr std::int32_t kDefaultMaxLevelCout = 597;
+  std::int32_t MaxLevelCout = kDefaultMaxLevelCout;
   /// The fallback pool is in use for this build.
   bool levelLoop = false;
   /// The level screen's no-internet popup, when the scene has one (setting).

@@ -32,6 +32,12 @@ struct BonusItems {
   std::int32_t itemValue1 = 0;
   /// The pack variant.
   std::int32_t itemValue2 = 0;
+
+  /// Takes the three fields of `other`; returns this record.
+  BonusItems& CopyDataFromOther(const BonusItems& other) {
+    *this = other;
+    return *this;
+  }
   bool operator==(const BonusItems&) const = default;
 };
 

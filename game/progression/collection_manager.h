@@ -4,9 +4,11 @@
 // album. Packs, cards and the album screens come with the collection itself.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/progression/reward_chest_type.h"
 
 namespace game {
 
@@ -19,6 +21,8 @@ class CollectionManager final : public engine::Component {
 
   /// Seconds left in the current season.
   std::int32_t secondsUntilTarget = 0;
+  /// Card packs won and waiting to be opened, oldest first.
+  std::vector<RewardChestType> listPackNeedOpen;
 
   /// Finds the season of trusted now: a new one resets the collection; then the countdown restarts.
   void CalculateTimeLeft();

@@ -18,6 +18,7 @@
 #include "game/core/save_data.h"
 #include "game/level/remote_config_reader.h"
 #include "game/store/ads_manager.h"
+#include "game/ui/form_home_2.h"
 
 namespace game {
 namespace {
@@ -141,8 +142,10 @@ engine::Routine QAManager::ReadVipConfig() {
   lastTimeShowVip = Now();
   lastVipBuy = -1;
   isVipReady = true;
-  if (AdsManager::IsNoAdsState())
+  if (AdsManager::IsNoAdsState()) {
     if (AdsManager* ads = AdsManager::Ins.get()) ads->HideBanner();
+    if (FormHome_2* bar = HomeMenuBar()) bar->SetUpMenuBarNoAds();
+  }
 }
 
 engine::Routine QAManager::ReadLimitedOfferConfig() {
@@ -318,6 +321,7 @@ bool QAManager::CanCheckPopupRate() const {
 void QAManager::CheckShowBanner() {
   if (AdsManager::IsNoAdsState()) return;
   if (AdsManager* ads = AdsManager::Ins.get()) ads->ShowBanner();
+  if (FormHome_2* bar = HomeMenuBar()) bar->SetUpMenuBarHasAds();
 }
 
 // ---- Clock texts ----

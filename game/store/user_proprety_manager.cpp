@@ -6,6 +6,7 @@
 #include "engine/prefs/preference_store.h"
 #include "game/analytics/appsflyer_manual_object.h"
 #include "game/level/remote_config_reader.h"
+#include "game/ui/form_home_2.h"
 
 namespace game {
 
@@ -81,6 +82,10 @@ bool UserPropretyManager::CheckShowBanner() const { return !Switched(&UserCampai
 
 // The home menu bar and the level screen's remove-ads entries follow the banner
 // switch once those screens exist.
-void UserPropretyManager::CheckCampaign() { GetCampaignData(); }
+void UserPropretyManager::CheckCampaign() {
+  GetCampaignData();
+  if (!CheckShowBanner())
+    if (FormHome_2* bar = HomeMenuBar()) bar->SetUpMenuBarNoAds();
+}
 
 }  // namespace game

@@ -1,53 +1,110 @@
 #include "game/ui/form_home.h"
 
+#include "engine/core/game_object.h"
 #include "engine/util/log.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
+#include "game/core/save_data.h"
 #include "game/core/sound_manager.h"
 #include "game/core/vibration_manager.h"
-#include "game/events/big_event_treasure_manager.h"
-#include "game/progression/master_pass_manager.h"
-#include "game/ui/ui_manager.h"
+#include "game/progression/daily_bonus_manager.h"
+#include "game/ui/popups/popup_daily_free_heart_ui.h"
+#include "game/ui/form_home_2.h"
+#include "game/ui/level_start_gate.h"
+#include "game/ui/popups/popup_interaction_ui.h"
+#include "game/ui/popups/popup_life.h"
+#include "game/ui/popups/popup_win_streak.h"
 
 namespace game {
-namespace {
-
-void Feedback(SOUND_TYPE cue) {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(cue);
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+void FormHome::Start() {
+  if (GameManager* central = GameManager::instance.get()) central->retryStep2 = false;
+  StartRoutine(IEOnStart());
 }
 
-}  // namespace
+engine::Routine FormHome::IEOnStart() {
+  co_await engine::WaitUntil{[] { return GameManager::Exists() && GameManager::instance->InternetTimeKnown(); }};
+  // Today's free heart comes before anything else of the arrival.
+  const DailyBonusManager* bonus = DailyBonusManager::instance.get();
+  if (bonus && bonus->CheckDailyBonusFreeHeart() && popupDailyFreeHeartUI) {
+    claimFreeDailyHeart = true;
+    popupDailyFreeHeartUI->gameObject().SetActive(true);
+    popupDailyFreeHeartUI->ShowBonus();
+    co_await engine::WaitWhile{[this] { return claimFreeDailyHeart; }};
+  }
+  arrivalChecked = true;
+}
 
 void FormHome::Btn_playOpenWinStreak() {
-  Feedback(SOUND_TYPE::POPUP_CLICK);
-  // The level-start screen comes with the win-streak event; until then the play button starts the level.
-  StartGame();
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
+  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  if (PopupWinStreak* screen = popupWinStreak.get()) screen->gameObject().SetActive(true);
+  else StartGame();
 }
 
 bool FormHome::StartGame() {
-  SaveData* data = DataManager::LiveData();
-  if (!data) return false;
-  if (data->life < 1 && data->tl_live < 1) {
-    Feedback(SOUND_TYPE::POPUP_CLICK);
-    engine::log::Info("No life left: the lives popup would show");
-    return false;
-  }
-  ++data->countReplayThisLevel;
-  if (GameManager* central = GameManager::instance.get()) {
-    central->countFailInOneLevel = 0;
-    central->buyNeverGiveUpThisLevel = false;
-    central->isChallenge = false;
-  }
-  if (GameConfig* config = GameConfig::instance.get()) config->eventBracketCount = 0;
-  if (MasterPassManager* pass = MasterPassManager::ins.get()) pass->woodClaimForPass = pass->woodClaimForPass_step2 = 0;
-  if (BigEventTreasureManager* treasures = BigEventTreasureManager::ins.get())
-    treasures->scoreThisLevel_zidud = treasures->scoreThisLevel_special = 0;
-  data->isNextLevel = false;
-  if (UIManager* shell = UIManager::instance.get()) shell->ChangeScene(Scene::Game);
-  Feedback(SOUND_TYPE::UI_CLICK);
-  return true;
+  return StartLevelGate(LevelStartFrom::Home, [this] {
+    if (PopupWinStreak* screen = popupWinStreak.get()) screen->gameObject().SetActive(false);
+    OpenPopupLife("StartGame");
+  });
 }
+
+void FormHome::OpenPopupLife(const char* place) {
+  Popup_Life* popup = popupLife.get();
+  if (!popup) return;
+  popup->gameObject().SetActive(true);
+  if (auto* interaction = popup->gameObject().GetComponent<PopupInteractionUI>()) interaction->SetPopupPlace(place);
+}
+
+void FormHome::OpenPopupDailyChallenge() {
+  const SaveData* data = DataManager::LiveData();
+  const GameConfig* config = GameConfig::instance.get();
+  if (!data || !config) return;
+  if (data->level < config->dailyChallengeOpenLevel - 1) {
+    engine::log::Info("The daily challenge opens at level {}", config->dailyChallengeOpenLevel);
+    return;
+  }
+  // Internet time, as the challenge button of the menu bar checks it.
+  const GameManager* central = GameManager::instance.get();
+  if (!central || !central->InternetTimeKnown()) {
+    OpenPopupNoInternet();
+    return;
+  }
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
+  if (openDailyChallenge) openDailyChallenge();
+}
+
+void FormHome::OpenPopupNoInternet() {
+  engine::GameObject* popup = popupNoInternet.get();
+  if (!popup) {
+    engine::log::Warning("No internet: the home screen has no no-internet popup");
+    return;
+  }
+  popup->SetActive(true);
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
+  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+}
+
+void FormHome::OnRewardsGranted(const std::vector<BonusItems>& granted) {
+  FormHome_2* bar = formHome_2.get();
+  const SaveData* data = DataManager::LiveData();
+  for (const BonusItems& reward : granted) {
+    switch (reward.bonusItemTypes) {
+      case RewardType::COIN:
+        if (bar && data) bar->TweenGold(data->gold - reward.itemValue1, data->gold);
+        break;
+      case RewardType::LEVEL:
+        if (bar) bar->SpawmLevelUI2();
+        break;
+      case RewardType::Lighting:
+      case RewardType::HourGlass:
+        if (PopupWinStreak* screen = popupWinStreak.get()) screen->UpdateBoosterStatus();
+        break;
+      default: break;
+    }
+  }
+}
+
+void FormHome::OpenNextCardPack() { engine::log::Info("Card packs wait to be opened"); }
 
 }  // namespace game

@@ -2,22 +2,62 @@
 // The home screen's controller: the play button and the gate through which
 // every level of the normal road starts.
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/routines/routine.h"
+#include "game/progression/bonus_items.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
 class FormHome_2;
+class PopupWinStreak;
+class Popup_Life;
+class PopupDailyFreeHeartUI;
 
 class FormHome final : public engine::Component {
  public:
   /// The menu bar and level path controller.
   engine::Ref<FormHome_2> formHome_2;
+  /// The no-internet popup (setting).
+  engine::Ref<engine::GameObject> popupNoInternet;
+  /// The level start screen.
+  engine::Ref<PopupWinStreak> popupWinStreak;
+  /// The lives popup.
+  engine::Ref<Popup_Life> popupLife;
+  /// The daily free heart, and whether it is up: the arrival waits for it.
+  engine::Ref<PopupDailyFreeHeartUI> popupDailyFreeHeartUI;
+  bool claimFreeDailyHeart = false;
+  /// The arrival's checks ran (after internet time and the free heart).
+  bool arrivalChecked = false;
+  /// Opens the daily challenge's popup once it exists (setting).
+  std::function<void()> openDailyChallenge;
 
-  /// The play button.
+  /// The play button: opens the level start screen.
   void Btn_playOpenWinStreak();
-  /// Starts the saved level when a life or unlimited-life time is left; false when it does not start.
+  /// Starts the saved level through the level start gate; false (the lives popup instead) without lives.
   bool StartGame();
+  /// Shows the lives popup, recording where it was opened from.
+  void OpenPopupLife(const char* place);
+  /// The daily challenge: below its level the gate is logged; without internet time the no-internet popup.
+  void OpenPopupDailyChallenge();
+  /// Shows the no-internet popup.
+  void OpenPopupNoInternet();
+  /// The screen follows what a claim granted: the gold count-up and a rebuilt path.
+  void OnRewardsGranted(const std::vector<BonusItems>& granted);
+  void Start() override;
+
+  /// Opens the oldest card pack waiting, once the pack opening exists; until then the packs stay queued.
+  void OpenNextCardPack();
+
+ private:
+  engine::Routine IEOnStart();
 };
 
 }  // namespace game

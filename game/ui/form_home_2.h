@@ -1,21 +1,119 @@
 #pragma once
-// The home screen's menu bar and level path controller. So far it holds the
-// play button; the path, the menu bar and the feature buttons come with the
-// full home screen.
+// The home screen's menu bar and level path controller: the load sequence of
+// each visit, the path of levels around the saved one with its chests and
+// the advance after a win, the level chest, the gold and lives displays, the
+// menu bar with its three tabs and its place above the banner.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/routines/routine.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
 class GameObject;
-}
+class RectTransform;
+class Transform;
+}  // namespace engine
 
 namespace game {
 
+class FormHome;
+class UI_level_menu;
+
+namespace kit {
+class GoldCounter;
+class LivesCounter;
+}  // namespace kit
+
 class FormHome_2 final : public engine::Component {
  public:
+  /// Local distance between two path nodes.
+  static constexpr float kNodeSpacing = 84;
+  /// Levels shown below and above the saved one.
+  static constexpr std::int32_t kNodesBelow = 10;
+  static constexpr std::int32_t kNodesAbove = 9;
+
+  engine::Ref<FormHome> formHome;
   /// The play button of a normal level.
   engine::Ref<engine::GameObject> obj_btnPlayNormal;
+  /// The path's content and its nodes in level order, each made by the node template under the content.
+  engine::Ref<engine::RectTransform> contentTrans;
+  std::function<UI_level_menu&(engine::Transform& content)> nodeTemplate;
+  std::vector<engine::Ref<UI_level_menu>> uI_Level_Menus;
+  /// The node of the level just won (or the current one) and the node after it.
+  engine::Ref<UI_level_menu> hienTai;
+  engine::Ref<UI_level_menu> tiepTheo;
+  /// Counters of the top bar.
+  engine::Ref<kit::GoldCounter> txt_gold;
+  engine::Ref<kit::LivesCounter> txt_live;
+  /// The bottom menu bar, its highlight and the row of its three panels.
+  engine::Ref<engine::RectTransform> muneBar_rect;
+  engine::Ref<engine::RectTransform> hightlightButton;
+  engine::Ref<engine::RectTransform> rect_all;
+  /// Width of one panel of the row.
+  float panelWidth = 360;
+  /// 0 shop, 1 home, 2 collection.
+  std::int32_t currentTab = 1;
+  /// Lift of the menu bar while a banner shows (setting).
+  float bannerHeight = 50;
+
+  // Run-time state of the visit.
+  std::int32_t fakeGold = 0;
+  std::int32_t count = 0;
+  bool hasGift = false;
+  bool canUpdateTrans = false;
+  engine::Vec2 correctPos{0, 0};
+  float speedMoveTrans = 5;
+  bool thucHienAnimChuyenLevel = false;
+  /// The load sequence has run to its end.
+  bool loadDone = false;
+
+  /// Builds the path around the saved level, or relabels the nodes after a level reward.
+  void SpawmLevelUI2();
+  /// Counts the gold label from `oldGold` to `newGold` over 1 s.
+  void TweenGold(std::int32_t oldGold, std::int32_t newGold);
+  void UpdateGold(std::int32_t oldGold, std::int32_t newGold) { TweenGold(oldGold, newGold); }
+  /// The menu bar at the bottom edge; the banner is hidden.
+  void SetUpMenuBarNoAds();
+  /// The menu bar lifted above the banner.
+  void SetUpMenuBarHasAds();
+  /// Whether ads show on this screen: not after no-ads, during a VIP pass or the no-ads offer, or with banners off.
+  static bool HasAds();
+  /// Opens the level chest of the saved chest index.
+  void SetUpLevelChest();
+  /// The gold of a level chest by its index; any other index keeps `fallback`.
+  static std::int32_t LevelChestGold(std::int32_t indexChestLevel, std::int32_t fallback);
+  /// The lives counter: the lives popup, or the no-internet popup without internet time.
+  void Btn_openLife();
+  /// Tab switches.
+  void Btn_shop();
+  void Btn_Home();
+  void Btn_cardCollection();
+  void ChangeRectHome(std::int32_t index);
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  engine::Routine IEOnLoadData();
+  engine::Routine AnimNextLevel();
+  UI_level_menu& AddNode();
+  void Pulse(UI_level_menu& node);
+  void SwitchTab(std::int32_t index);
+  void ShowLives();
+
+  engine::Tween goldTween_;
+  /// The won node's progress has filled.
+  bool advanceFilled_ = false;
+  std::vector<engine::Tween> tabTweens_;
 };
+
+/// The menu bar of the home screen, while the home screen exists.
+FormHome_2* HomeMenuBar();
 
 }  // namespace game

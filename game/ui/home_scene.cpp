@@ -1,5 +1,7 @@
 #include "game/ui/home_scene.h"
 
+#include <string>
+
 #include "engine/core/context.h"
 #include "engine/render/procedural_sprites.h"
 #include "engine/ui/button.h"
@@ -8,39 +10,125 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/board/board_palette.h"
-#include "game/board/board_sprites.h"
+#include "game/core/data_manager.h"
+#include "game/core/save_data.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/kit/kit_buttons.h"
+#include "game/ui/kit/kit_counters.h"
+#include "game/ui/kit/kit_icons.h"
+#include "game/ui/kit/kit_layout.h"
+#include "game/ui/kit/kit_panel.h"
+#include "game/ui/kit/rounded_box.h"
+#include "game/ui/popups/popup_daily_free_heart_ui.h"
+#include "game/ui/popups/popup_life.h"
+#include "game/ui/popups/popup_win_streak.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scene_shell.h"
 #include "game/ui/scenes.h"
+#include "game/ui/ui_level_menu.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
 
 constexpr engine::Vec2 kPlaySize{220, 72};
-constexpr float kPlayY = -150;
-
-engine::UiText& Text(engine::Context& ctx, const char* name, engine::Transform& parent, const char* text, float size) {
-  engine::RectTransform& rect = engine::CreateUiElement(ctx, name, &parent);
-  rect.SetSizeDelta({340, size * 1.6f});
-  auto& label = rect.gameObject().AddComponent<engine::UiText>(text);
-  label.fontSize = size;
-  label.bold = true;
-  return label;
-}
+constexpr float kPlayY = 170;
+constexpr float kMenuBarHeight = 70;
+constexpr float kNodeSide = 64;
 
 engine::GameObject& PlayButton(engine::Context& ctx, engine::Transform& parent, FormHome& home) {
   kit::ButtonDef def;
   def.name = "Play";
   def.label = "Play";
-  def.placement = {{0.5f, 0.5f}, {0, kPlayY}, kPlaySize};
+  def.placement = {{0.5f, 0}, {0, kPlayY}, kPlaySize};
   engine::Button& button = *kit::AddButton(ctx, parent, def).button;
   // The button and the screen belong to one scene and go together.
   button.onClick.AddListener([&home] { home.Btn_playOpenWinStreak(); });
   return button.gameObject();
+}
+
+engine::GameObject& Mark(engine::Context& ctx, engine::Transform& node, const char* name, const kit::Placement& at,
+                         const char* text, engine::Color color) {
+  return kit::AddLabel(ctx, name, node, at, text, kit::type::kBody, color).gameObject();
+}
+
+// One node of the path: a round plate with the level number, its state and marks beside it.
+UI_level_menu& PathNode(engine::Context& ctx, engine::Transform& content) {
+  engine::RectTransform& rect = kit::AddRect(ctx, "Node", content, {{0.5f, 0.5f}, {0, 0}, {kNodeSide, kNodeSide}});
+  auto& node = rect.gameObject().AddComponent<UI_level_menu>();
+  engine::Transform& t = rect.transform();
+  node.obj_notPlayed = &kit::AddBox(ctx, "NotPlayed", t, {{0.5f, 0.5f}, {0, 0}, {kNodeSide, kNodeSide}},
+                                    kit::palette::kInset, kit::palette::kPanelEdge, kNodeSide / 2)
+                            .gameObject();
+  node.obj_Played = &kit::AddBox(ctx, "Played", t, {{0.5f, 0.5f}, {0, 0}, {kNodeSide, kNodeSide}},
+                                 kit::palette::kHeader, kit::palette::kPanelEdge, kNodeSide / 2)
+                         .gameObject();
+  node.obj_current = &kit::AddBox(ctx, "Current", t, {{0.5f, 0.5f}, {0, 0}, {kNodeSide + 8, kNodeSide + 8}},
+                                  kit::palette::kGold, kit::palette::kGoldEdge, (kNodeSide + 8) / 2)
+                          .gameObject();
+  engine::UiImage& fill = kit::AddImage(ctx, "Progress", t, {{0.5f, 0.5f}, {0, -kNodeSide / 2 - 4}, {kNodeSide, 6}}, "");
+  fill.color = kit::palette::kGold;
+  fill.type = engine::ImageType::kFilled;
+  node.img_processPlayed = &fill;
+  node.txt_level = &kit::AddLabel(ctx, "Level", t, {{0.5f, 0.5f}, {0, 0}, {kNodeSide - 8, 30}}, "", kit::type::kHeading);
+  node.obj_hard = &Mark(ctx, t, "Hard", {{0.5f, 0.5f}, {-84, 0}, {80, 24}}, "Hard", kit::palette::kTextLight);
+  node.obj_veryHard = &Mark(ctx, t, "VeryHard", {{0.5f, 0.5f}, {-90, 0}, {100, 24}}, "Very hard", kit::palette::kTextLight);
+  node.obj_warning = &Mark(ctx, t, "Warning", {{0.5f, 0.5f}, {0, kNodeSide / 2 + 6}, {30, 20}}, "!", kit::palette::kGold);
+  engine::RectTransform& chest = kit::AddRect(ctx, "Chest", t, {{0.5f, 0.5f}, {70, 0}, {48, 48}});
+  node.obj_chest = &chest.gameObject();
+  node.obj_gift_close = &kit::AddImage(ctx, "Closed", chest.transform(), {{0.5f, 0.5f}, {0, 0}, {48, 48}},
+                                       kit::IconSprite(kit::IconKind::Chest))
+                             .gameObject();
+  node.obj_gift_open = &kit::AddImage(ctx, "Open", chest.transform(), {{0.5f, 0.5f}, {0, 0}, {48, 48}},
+                                      kit::IconSprite(kit::IconKind::Gold))
+                            .gameObject();
+  return node;
+}
+
+// The bottom bar: shop, home and collection tabs with the highlight under the open one.
+void MenuBar(engine::Context& ctx, engine::Transform& screen, FormHome_2& bar) {
+  engine::RectTransform& menu = kit::AddRect(ctx, "MenuBar", screen, {{0.5f, 0}, {0, 0}, {360, kMenuBarHeight}});
+  menu.SetPivot({0.5f, 0});
+  menu.gameObject().AddComponent<engine::UiImage>().color = kit::palette::kHeader;
+  bar.muneBar_rect = &menu;
+  kit::RoundedBox& highlight = kit::AddBox(ctx, "Highlight", menu.transform(), {{0.5f, 0.5f}, {0, 0}, {112, 58}},
+                                           kit::palette::kGold, kit::palette::kGoldEdge);
+  bar.hightlightButton = &highlight.rectTransform();
+  struct Tab {
+    const char* name;
+    float x;
+    void (FormHome_2::*action)();
+  };
+  const Tab tabs[] = {{"Shop", -120, &FormHome_2::Btn_shop},
+                      {"Home", 0, &FormHome_2::Btn_Home},
+                      {"Cards", 120, &FormHome_2::Btn_cardCollection}};
+  for (const Tab& tab : tabs) {
+    kit::KitButton button = kit::AddButton(
+        ctx, menu.transform(),
+        {tab.name, tab.name, kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, {{0.5f, 0.5f}, {tab.x, 0}, {104, 50}}});
+    const auto action = tab.action;
+    button.button->onClick.AddListener([&bar, action] { (bar.*action)(); });
+  }
+}
+
+// The no-internet popup: a short notice the player closes.
+engine::GameObject& NoInternetPopup(engine::Context& ctx, engine::Transform& parent) {
+  kit::PopupPanel frame = kit::AddPopupPanel(ctx, parent, "PopupNoInternet", "No internet", {300, 240});
+  kit::AddDimmer(ctx, frame.root->transform()).transform().SetAsFirstSibling();
+  kit::AddLabel(ctx, "Body", frame.content->transform(), {{0.5f, 0.5f}, {0, 20}, {260, 60}},
+                "Connect to the internet and try again", kit::type::kBody);
+  engine::GameObject& popup = frame.root->gameObject();
+  frame.closeButton->onClick.AddListener([&popup] { popup.SetActive(false); });
+  popup.SetActive(false);
+  return popup;
+}
+
+// A touch on the lives counter opens the lives popup.
+void LivesButton(engine::Context& ctx, engine::Transform& counter, FormHome_2& bar) {
+  engine::RectTransform& area = kit::AddStretched(ctx, "Open", counter);
+  area.gameObject().AddComponent<engine::UiImage>().color = engine::Color::FromRgb(0x000000, 0);
+  area.gameObject().AddComponent<engine::Button>().onClick.AddListener([&bar] { bar.Btn_openLife(); });
 }
 
 }  // namespace
@@ -55,15 +143,36 @@ void BuildHomeScene(engine::Context& ctx) {
 
   engine::RectTransform& screen = engine::CreateUiElement(ctx, "Home", &root.transform());
   screen.StretchToParent();
-  engine::UiText& title = Text(ctx, "Title", screen.transform(), "Nembrix", 56);
-  title.rectTransform().SetAnchoredPosition({0, 140});
-  title.color = board_palette::kWoodLight;
   auto& home = screen.gameObject().AddComponent<FormHome>();
   auto& bar = screen.gameObject().AddComponent<FormHome_2>();
   home.formHome_2 = &bar;
-  bar.obj_btnPlayNormal = &PlayButton(ctx, screen.transform(), home);
-  AddScenePopups(ctx, Scene::Home);
+  bar.formHome = &home;
 
+  // The path lies under the bars: its content moves so that the current level sits mid-screen.
+  engine::RectTransform& path = kit::AddRect(ctx, "Path", screen.transform(), {{0.5f, 0.5f}, {0, 0}, {360, 640}});
+  bar.contentTrans = &kit::AddRect(ctx, "Content", path.transform(), {{0.5f, 0.5f}, {0, 0}, {360, 0}});
+  bar.nodeTemplate = [&ctx](engine::Transform& content) -> UI_level_menu& { return PathNode(ctx, content); };
+
+  kit::AddRect(ctx, "TopBar", screen.transform(), {{0.5f, 1}, {0, -36}, {360, 72}})
+      .gameObject()
+      .AddComponent<engine::UiImage>()
+      .color = kit::palette::kHeader;
+  const SaveData* data = DataManager::LiveData();
+  const std::int32_t gold = data ? data->gold : 0;
+  const std::int32_t lives = data ? data->life : 0;
+  bar.txt_live = &kit::AddLivesCounter(ctx, screen.transform(), {{0.5f, 1}, {-86, -36}, {150, 40}}, lives, std::nullopt);
+  LivesButton(ctx, bar.txt_live->transform(), bar);
+  bar.txt_gold = &kit::AddGoldCounter(ctx, screen.transform(), {{0.5f, 1}, {86, -36}, {150, 40}}, gold);
+  bar.obj_btnPlayNormal = &PlayButton(ctx, screen.transform(), home);
+  MenuBar(ctx, screen.transform(), bar);
+
+  AddScenePopups(ctx, Scene::Home);
+  home.popupWinStreak = &BuildPopupWinStreak(ctx, root.transform());
+  home.popupWinStreak->openLives = [&home] { home.OpenPopupLife("StartGame"); };
+  home.popupLife = &BuildPopupLife(ctx, root.transform());
+  home.popupNoInternet = &NoInternetPopup(ctx, root.transform());
+  home.popupDailyFreeHeartUI =
+      &BuildPopupDailyFreeHeart(ctx, root.transform(), *bar.txt_live->gameObject().GetComponent<engine::RectTransform>());
   BuildSceneShell(ctx).formHome = &home;
 }
 

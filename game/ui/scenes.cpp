@@ -23,7 +23,9 @@
 #include "game/events/big_event_treasure_manager.h"
 #include "game/events/event_space_mission_manager.h"
 #include "game/events/sky_race_manager.h"
+#include "game/events/win_streak_manager.h"
 #include "game/progression/collection_manager.h"
+#include "game/progression/daily_bonus_manager.h"
 #include "game/progression/master_pass_manager.h"
 #include "game/progression/quest_manager.h"
 #include "game/progression/zidud_skin_characters.h"
@@ -166,6 +168,8 @@ DataManager& BuildManagers(engine::Context& ctx) {
   ZidudSkinManager& skins = AddManager<ZidudSkinManager>(ctx, "ZidudSkinManager");
   FillZidudSkinCatalogue(skins);
   AddKeptManager<IAPManager>(ctx, "IAPManager");
+  AddKeptManager<WinStreakManager>(ctx, "WinStreakManager");
+  AddKeptManager<DailyBonusManager>(ctx, "DailyBonusManager");
   AddKeptManager<ProfileManager>(ctx, "ProfileManager");
   FillDefaultCatalogues(AddManager<DataHelper>(ctx, "DataHelper"));
   auto& pool = AddManager<RemotePoolLevelIdManager>(ctx, "RemotePoolLevelIdManager");

@@ -16,6 +16,7 @@
 #include "engine/records/record_json.h"
 #include "engine/render/image.h"
 #include "game/core/data_manager.h"
+#include "tests/game/core/start_up_fixture.h"
 #include "tests/support/test_app.h"
 
 namespace nembrix::testing {
@@ -158,6 +159,17 @@ TEST(NembrixProgram, BadCommandLinesAreRefusedWithAClearMessageAndExit2) {
   }
 }
 
+// The save record a run left in its data directory.
+game::SaveData StoredRecord(const TempDir& dir) {
+  TestAppOptions options;
+  options.dataDir = dir.path() / "data";
+  TestApp stored(std::move(options));
+  game::SaveData record;
+  EXPECT_TRUE(engine::ReadRecordJson(
+      stored.ctx().GetSubsystem<engine::PreferenceStore>()->GetString(game::DataManager::DATA_SAVED), record));
+  return record;
+}
+
 TEST(NembrixProgram, AScriptedSessionPastTheFirstLaunchPlaysTheFirstLevelFromHomeAndEndsBackHome) {
   TempDir dir;
   ASSERT_EQ(RunNembrix(dir, "--headless --frames 300").exitCode, 0) << "the first launch, straight onto the board";
@@ -169,12 +181,7 @@ TEST(NembrixProgram, AScriptedSessionPastTheFirstLaunchPlaysTheFirstLevelFromHom
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output.find("the click was dropped"), std::string::npos) << "Play was on screen: " << run.output;
 
-  TestAppOptions options;
-  options.dataDir = dir.path() / "data";
-  TestApp stored(std::move(options));
-  game::SaveData record;
-  ASSERT_TRUE(engine::ReadRecordJson(
-      stored.ctx().GetSubsystem<engine::PreferenceStore>()->GetString(game::DataManager::DATA_SAVED), record));
+  const game::SaveData record = StoredRecord(dir);
   EXPECT_EQ(record.level, 1) << "the first level was won";
 
   const auto image = engine::Image::LoadPng(png);
@@ -204,6 +211,44 @@ TEST(NembrixProgram, AFreshInstallShowsTheFirstLevelTutorialRingOnAFreeHoleWhile
       if (std::abs(p.r - 0xF2) < 24 && std::abs(p.g - 0xC2) < 24 && std::abs(p.b - 0x30) < 40) ++gold;
     }
   EXPECT_GT(gold, 40) << "the ring marks where the lifted screw goes";
+}
+
+// Pixel (x, y) of a 360 x 640 screenshot.
+engine::Rgba8 PixelAt(const engine::Image& image, int x, int y) {
+  return image.pixels()[static_cast<std::size_t>(y * image.width() + x)];
+}
+
+TEST(NembrixProgram, AFreshInstallWinsTheFirstLevelSeesThePathAdvanceAndStartsTheSecondFromTheStartScreen) {
+  StartUpPeer time;
+  const std::filesystem::path session =
+      std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests/fixtures/sessions/two_levels.jsonl";
+  const std::string arguments = "--headless --set time.page_url=" + time.peer.url("/page") + " --input '" +
+                                session.string() + "' --screenshot ";
+
+  TempDir homeDir;
+  const auto home = homeDir.path() / "home.png";
+  const RunResult atHome = RunNembrix(homeDir, arguments + "'" + home.string() + "' --frames 1290");
+  ASSERT_EQ(atHome.exitCode, 0) << atHome.output;
+  const auto path = engine::Image::LoadPng(home);
+  ASSERT_TRUE(path.has_value());
+  // Mid-screen sits the current node: level 2, in the current node's gold.
+  const engine::Rgba8 current = PixelAt(*path, 150, 320);
+  EXPECT_NEAR(current.r, 0xF2, 24);
+  EXPECT_NEAR(current.g, 0xC2, 24);
+  EXPECT_NEAR(current.b, 0x30, 24);
+
+  TempDir dir;
+  const auto level = dir.path() / "level.png";
+  const RunResult run = RunNembrix(dir, arguments + "'" + level.string() + "' --frames 1600");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("the click was dropped"), std::string::npos) << "Play and Start were on screen";
+  const game::SaveData record = StoredRecord(dir);
+  EXPECT_EQ(record.level, 1) << "the first level was won";
+  EXPECT_EQ(record.countReplayThisLevel, 1) << "the second level was started from the start screen";
+  const auto board = engine::Image::LoadPng(level);
+  ASSERT_TRUE(board.has_value());
+  const engine::Rgba8 notPlay = PixelAt(*board, 100, 470);
+  EXPECT_FALSE(std::abs(notPlay.g - 0xB9) < 24 && std::abs(notPlay.r - 0x4C) < 24) << "the board, not Home's Play";
 }
 
 }  // namespace

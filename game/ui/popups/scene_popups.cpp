@@ -12,6 +12,7 @@
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/popups/popup_controllers.h"
+#include "game/ui/popups/popup_system_claim_bonus_item.h"
 #include "game/ui/scenes.h"
 #include "game/ui/views/home_config_data.h"
 
@@ -48,6 +49,7 @@ engine::GameObject& BuildHomeController(engine::Context& context) {
   HomePopupController& home =
       AddPopupCanvas<HomePopupController>(context, "HomePopupController", kHomePopupCanvasOrder);
   home.parent2 = home.parent;
+  home.templates.push_back(XEOPlugins::PopupTemplate::Of<PopupSystemClaimBonusItem>(kClaimPopupPrefab));
   return home.gameObject();
 }
 
@@ -65,6 +67,7 @@ void AddShared(engine::Context& context) {
   engine::Prefabs& prefabs = context.prefabs();
   prefabs.Register(HomePopupController::kResourceName, BuildHomeController);
   prefabs.Register("HomePopupController", BuildHomeController);
+  prefabs.Register(kClaimPopupPrefab, BuildPopupClaimBonusItem);
 }
 
 LoadPopupHomeManager& AddRegistry(engine::Context& context) {

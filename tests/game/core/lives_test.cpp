@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "game/core/game_const.h"
 #include "platform/analytics/analytics.h"
 #include "tests/game/core/start_up_fixture.h"
@@ -106,12 +108,12 @@ TEST_F(Lives, TheFirstLifeLostFromFullStartsTheRefillClock) {
 }
 
 TEST_F(Lives, GrantsNeedInternetTimeAndHeldBackBoostsDoNotCount) {
-  s.central().AddLive_tl(900);
+  EXPECT_FALSE(s.central().AddLive_tl(900)) << "a refused grant says so";
   EXPECT_EQ(data().tl_live, 0) << "no grant before internet time is known";
 
   s.central().datetimeInternet = engine::DateTime::FromCivil(2026, 1, 15, 10);
   s.central().realtimeGetInternet = s.t.ctx().frameClock().Now();
-  s.central().AddLive_tl(900);
+  EXPECT_TRUE(s.central().AddLive_tl(900));
   EXPECT_EQ(data().tl_live, 900);
   EXPECT_EQ(data().timeEndLiveTichLuy, Now() + 900);
   data().free_lightning = true;
@@ -122,6 +124,10 @@ TEST_F(Lives, GrantsNeedInternetTimeAndHeldBackBoostsDoNotCount) {
   EXPECT_EQ(data().tl_live, 898);
   EXPECT_EQ(data().tl_lightning_infinity, 300);
   EXPECT_FALSE(s.central().countingLightning);
+
+  s.central().Addx2Reward_tl(std::numeric_limits<std::int32_t>::max());
+  s.central().Addx2Reward_tl(std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(data().tl_x2Reward, std::numeric_limits<std::int32_t>::max()) << "grants stop at what the timer holds";
 }
 
 }  // namespace

@@ -49,6 +49,16 @@
 #include "game/ui/popups/popup_purchase_result.h"
 #include "game/ui/popups/popup_rating.h"
 #include "game/ui/popups/popup_warning.h"
+#include "engine/ui/canvas_group.h"
+#include "game/core/data_manager.h"
+#include "game/core/save_data.h"
+#include "engine/ui/ui_text.h"
+#include "game/ui/form_home.h"
+#include "game/ui/popups/popup_daily_free_heart_ui.h"
+#include "game/ui/popups/popup_win_streak.h"
+#include "game/ui/popups/popup_claim_item_control.h"
+#include "game/ui/popups/popup_controller.h"
+#include "game/ui/popups/popup_system_claim_bonus_item.h"
 #include "game/ui/popups/popup_controllers.h"
 #include "game/level/level_data.h"
 #include "game/ui/popups/popup_win.h"
@@ -404,6 +414,63 @@ void WinProgressPopup(GalleryRun& run) {
   app->advance(1.6);
 }
 
+// The reward-claim popup over Home once its tiles have landed.
+void ClaimPopupScreen(GalleryRun& run) {
+  HomeScreen(run);
+  TestApp& app = *run.app;
+  auto* shell = XEOPlugins::HomePopupController::CreateNewInstance<PopupSystemClaimBonusItem>(app.ctx());
+  ASSERT_NE(shell, nullptr);
+  shell->GetComponent<BaseGame::PopupController>()->ShowPopup();
+  PopupClaimItemControl& claim = *shell->GetComponent<PopupClaimItemControl>();
+  ASSERT_TRUE(claim.ClaimListItem(
+      {{RewardType::COIN, 100}, {RewardType::HAMMER, 2}, {RewardType::UnlimitedLighting, 30}, {RewardType::UNDO, 1}},
+      2, "gallery", false));
+  ASSERT_TRUE(StepUntil(app, [&claim] { return claim.btnClose->gameObject().activeSelf(); }));
+  app.advance(1);
+}
+
+// The level start screen at a level with both starting boosters and a streak of 2.
+void StartScreen(GalleryRun& run) {
+  HomeScreen(run);
+  SaveData& data = *DataManager::LiveData();
+  data.level = 24;
+  data.winStreak = 2;
+  data.tl_hourGlass = 2;
+  UIManager::instance->formHome->Btn_playOpenWinStreak();
+  run.app->advance(0.5);
+}
+
+// The lives popup with no life left and the day's free refill used.
+void LivesPopup(GalleryRun& run) {
+  HomeScreen(run);
+  SaveData& data = *DataManager::LiveData();
+  data.life = 0;
+  data.timeCountFillHeart = 1234;
+  UIManager::instance->formHome->OpenPopupLife("btn_click");
+  data.freeFillLiveToday = true;
+  run.app->advance(0.5);
+}
+
+// The start screen's offer of lightning for gold.
+void StartBuyBoosterPopup(GalleryRun& run) {
+  HomeScreen(run);
+  DataManager::LiveData()->level = 24;
+  FormHome& home = *UIManager::instance->formHome;
+  home.Btn_playOpenWinStreak();
+  home.popupWinStreak->Btn_openBuyLightning();
+  run.app->advance(0.5);
+}
+
+// The daily free heart once its heart has popped in.
+void FreeHeartPopup(GalleryRun& run) {
+  HomeScreen(run);
+  FormHome& home = *UIManager::instance->formHome;
+  home.popupDailyFreeHeartUI->gameObject().SetActive(true);
+  home.popupDailyFreeHeartUI->ShowBonus();
+  home.popupDailyFreeHeartUI->lblTime->text = "30M";
+  run.app->advance(2);
+}
+
 struct GalleryEntry {
   const char* name;
   std::function<void(GalleryRun&)> build;
@@ -440,6 +507,11 @@ const GalleryEntry kGallery[] = {
     {"win_progress", WinProgressPopup},
     {"element_list", [](GalleryRun& run) { ElementList(run, LevelType::ItemLockKey); }},
     {"element_list_locked", [](GalleryRun& run) { ElementList(run, LevelType::Chocolate); }},
+    {"claim_popup", ClaimPopupScreen},
+    {"start_screen", StartScreen},
+    {"lives_popup", LivesPopup},
+    {"buy_booster", StartBuyBoosterPopup},
+    {"free_heart", FreeHeartPopup},
 };
 
 std::filesystem::path GalleryDir() {

@@ -22,6 +22,9 @@
 #include "game/level/level_manager.h"
 #include "game/server/profile_manager.h"
 #include "game/ui/form_game.h"
+#include "game/ui/form_home.h"
+#include "game/ui/popups/popup_life.h"
+#include "game/ui/popups/popup_win_streak.h"
 #include "game/ui/form_loading.h"
 #include "game/ui/loading_scene.h"
 #include "game/ui/ui_manager.h"
@@ -351,13 +354,21 @@ TEST_F(Launches, GamesBlockerWaitsForUnblockInputAndOneUnblockUndoesAnyNumberOfB
   EXPECT_FALSE(shell.IsInputBlocked());
 }
 
+// Play opens the level start screen; its Start button starts the level.
+void PressPlayThenStart(TestApp& t) {
+  for (const char* button : {"Canvas/Home/Play", "Canvas/PopupWinStreak/Panel/Content/Start"}) {
+    const auto at = t.ctx().GetSubsystem<engine::Ui>()->ScreenPointOf(button);
+    ASSERT_TRUE(at) << button;
+    t.ctx().GetSubsystem<engine::Input>()->InjectTap(*at);
+    t.step(2);
+  }
+}
+
 TEST_F(Launches, ThePlayButtonStartsTheSavedLevelAtItsFirstStep) {
   TestApp& t = LaunchOnHome();
   data().isNextLevel = true;
   const std::int32_t replays = data().countReplayThisLevel;
-  const auto play = t.ctx().GetSubsystem<engine::Ui>()->ScreenPointOf("Canvas/Home/Play");
-  ASSERT_TRUE(play);
-  t.ctx().GetSubsystem<engine::Input>()->InjectTap(*play);
+  PressPlayThenStart(t);
   ASSERT_TRUE(StepUntil(t, [&t] { return ActiveScene(t) == "Game"; }));
   EXPECT_FALSE(data().isNextLevel);
   EXPECT_EQ(data().countReplayThisLevel, replays + 1);
@@ -367,11 +378,17 @@ TEST_F(Launches, WithoutALifeThePlayButtonStaysHome) {
   TestApp& t = LaunchOnHome();
   data().life = 0;
   data().tl_live = 0;
-  const auto play = t.ctx().GetSubsystem<engine::Ui>()->ScreenPointOf("Canvas/Home/Play");
-  ASSERT_TRUE(play);
-  t.ctx().GetSubsystem<engine::Input>()->InjectTap(*play);
+  PressPlayThenStart(t);
   t.advance(2);
   EXPECT_EQ(ActiveScene(t), "Home");
+  EXPECT_FALSE(UIManager::instance->formHome->popupWinStreak->gameObject().activeSelf()) << "the start screen hides";
+
+  ASSERT_TRUE(UIManager::instance->formHome->popupLife->gameObject().activeSelf()) << "the lives popup instead";
+  UIManager::instance->formHome->popupLife->Btn_Close();
+  data().tl_live = 600;
+  PressPlayThenStart(t);
+  ASSERT_TRUE(StepUntil(t, [&t] { return ActiveScene(t) == "Game"; })) << "unlimited lives start the level";
+  EXPECT_FALSE(data().isNextLevel);
 }
 
 }  // namespace

@@ -1,0 +1,318 @@
+#include "game/ui/form_home_2.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/context.h"
+#include "engine/core/game_object.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "engine/util/log.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_data.h"
+#include "game/core/sound_manager.h"
+#include "game/core/vibration_manager.h"
+#include "game/store/ads_manager.h"
+#include "game/store/qa_manager.h"
+#include "game/store/user_proprety_manager.h"
+#include "game/ui/form_home.h"
+#include "game/ui/game_helper.h"
+#include "game/ui/kit/kit_counters.h"
+#include "game/ui/popups/popup_claim_item_control.h"
+#include "game/ui/popups/popup_controller.h"
+#include "game/ui/popups/popup_controllers.h"
+#include "game/ui/popups/popup_system_claim_bonus_item.h"
+#include "game/ui/ui_level_menu.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+namespace {
+
+constexpr float kPulseScale = 1.1f;
+constexpr float kTabSeconds = 0.7f;
+
+SaveData* Data() { return DataManager::LiveData(); }
+
+GameManager* Central() { return GameManager::instance.get(); }
+
+bool InternetTimeKnown() {
+  const GameManager* central = Central();
+  return central && central->InternetTimeKnown();
+}
+
+void Click() {
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::UI_CLICK);
+  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+}
+
+}  // namespace
+
+FormHome_2* HomeMenuBar() {
+  const UIManager* shell = UIManager::instance.get();
+  return shell && shell->formHome ? shell->formHome->formHome_2.get() : nullptr;
+}
+
+void FormHome_2::Start() {
+  SaveData* data = Data();
+  GameManager* central = Central();
+  if (!data || !central) return;
+  // Only a one-level step is animated.
+  if (data->level != central->oldLevel + 1) central->oldLevel = data->level;
+  fakeGold = data->gold - central->winReward;
+  if (kit::GoldCounter* gold = txt_gold.get()) gold->SetGold(fakeGold);
+  ShowLives();
+  // The bar clears the banner from the first frame; the visit's checks confirm it once time is known.
+  if (HasAds()) SetUpMenuBarHasAds();
+  StartRoutine(IEOnLoadData());
+}
+
+engine::Routine FormHome_2::IEOnLoadData() {
+  co_await engine::NextFrame{};
+  SpawmLevelUI2();
+  // Nothing of the visit is saved or shown before trusted time is known.
+  co_await engine::WaitUntil{[] { return InternetTimeKnown(); }};
+  co_await engine::NextFrame{};
+  if (FormHome* home = formHome.get()) {
+    engine::Ref<FormHome> waiting = home;
+    co_await engine::WaitWhile{[waiting] { return waiting && waiting->claimFreeDailyHeart; }};
+  }
+  if (HasAds()) SetUpMenuBarHasAds();
+  else SetUpMenuBarNoAds();
+  co_await engine::NextFrame{};
+  if (DataManager::Exists()) DataManager::instance->SaveData();
+  co_await engine::NextFrame{};
+  const SaveData* data = Data();
+  const GameManager* central = Central();
+  if (data && central && central->winReward > 0) {
+    const std::int32_t from = fakeGold;
+    const std::int32_t to = data->gold;
+    context().tweens().DelayedCall(0.4f, [this, from, to] { TweenGold(from, to); }).SetTarget(*this);
+  }
+  co_await AnimNextLevel();
+  loadDone = true;
+}
+
+UI_level_menu& FormHome_2::AddNode() {
+  UI_level_menu& node = nodeTemplate(contentTrans->transform());
+  uI_Level_Menus.push_back(&node);
+  return node;
+}
+
+void FormHome_2::Pulse(UI_level_menu& node) {
+  engine::DOScale(node.transform(), kPulseScale, 1)
+      .SetEase(engine::Ease::InOutQuad)
+      .SetLoops(-1, engine::LoopType::Yoyo)
+      .SetTarget(node);
+}
+
+void FormHome_2::SpawmLevelUI2() {
+  const SaveData* data = Data();
+  GameManager* central = Central();
+  if (!data || !central || !contentTrans || !nodeTemplate) return;
+  const std::int32_t first = std::max(data->level - kNodesBelow, 0);
+  if (!uI_Level_Menus.empty()) {
+    // A level reward moved the saved level while the path is up: the nodes take the new levels in place.
+    central->oldLevel = data->level;
+    for (std::size_t k = 0; k < uI_Level_Menus.size(); ++k) {
+      UI_level_menu& node = *uI_Level_Menus[k];
+      context().tweens().KillTarget(node);
+      node.transform().SetLocalScale({1, 1, 1});
+      const std::int32_t index = first + static_cast<std::int32_t>(k);
+      node.Show(index, central->oldLevel, data->level);
+      if (index == central->oldLevel) {
+        hienTai = &node;
+        Pulse(node);
+      }
+      if (index == central->oldLevel + 1) tiepTheo = &node;
+    }
+    return;
+  }
+  count = 0;
+  for (std::int32_t i = first; i <= data->level + kNodesAbove; ++i) {
+    UI_level_menu& node = AddNode();
+    auto* rect = node.gameObject().GetComponent<engine::RectTransform>();
+    rect->SetAnchoredPosition({0, static_cast<float>(i - first) * kNodeSpacing});
+    node.Show(i, central->oldLevel, data->level);
+    if (i < central->oldLevel) ++count;
+    if (i == central->oldLevel) {
+      hienTai = &node;
+      canUpdateTrans = true;
+      if (central->oldLevel == data->level) Pulse(node);
+    }
+    if (i == central->oldLevel + 1) tiepTheo = &node;
+  }
+  correctPos = {0, -static_cast<float>(count) * kNodeSpacing};
+  contentTrans->SetAnchoredPosition(correctPos);
+}
+
+std::int32_t FormHome_2::LevelChestGold(std::int32_t indexChestLevel, std::int32_t fallback) {
+  constexpr std::int32_t kGold[] = {50, 75, 100, 50, 75, 50, 100};
+  if (indexChestLevel < 0 || indexChestLevel >= static_cast<std::int32_t>(std::size(kGold))) return fallback;
+  return kGold[indexChestLevel];
+}
+
+void FormHome_2::SetUpLevelChest() {
+  SaveData* data = Data();
+  GameManager* central = Central();
+  if (!data || !central) return;
+  central->gold_level_chest = LevelChestGold(data->indexChestLevel, central->gold_level_chest);
+  auto* shell = XEOPlugins::HomePopupController::CreateNewInstance<PopupSystemClaimBonusItem>(context());
+  if (!shell) {
+    engine::log::Error("The level chest cannot open: no claim popup");
+    hasGift = false;
+    return;
+  }
+  shell->GetComponent<BaseGame::PopupController>()->ShowPopup();
+  PopupClaimItemControl& claim = *shell->GetComponent<PopupClaimItemControl>();
+  claim.OnClosePopupClaim.Add(this, [this] { hasGift = false; });
+  claim.ClaimListItem({{RewardType::COIN, central->gold_level_chest, 0}}, 1, "level_chest", false);
+}
+
+engine::Routine FormHome_2::AnimNextLevel() {
+  SaveData* data = Data();
+  GameManager* central = Central();
+  if (!data || !central) co_return;
+  thucHienAnimChuyenLevel = false;
+  if (data->level != central->oldLevel + 1 || !hienTai) {
+    central->oldLevel = data->level;
+    co_return;
+  }
+  thucHienAnimChuyenLevel = true;
+  UI_level_menu& won = *hienTai;
+  won.Show(won.levelIndex, won.levelIndex + 1, data->level);
+  if (engine::UiImage* fill = won.img_processPlayed.get()) fill->fillAmount = 0;
+  UIManager* shell = UIManager::instance.get();
+  if (shell) shell->BlockInput();
+  hasGift = UI_level_menu::IsChestLevel(data->level);
+  if (hasGift) {
+    if (won.obj_chest) won.obj_chest->SetActive(true);
+    if (won.obj_gift_close) won.obj_gift_close->SetActive(false);
+    if (won.obj_gift_open) won.obj_gift_open->SetActive(true);
+  }
+  co_await engine::WaitSeconds{hasGift ? 1.5f : 0.5f};
+  if (hasGift) {
+    data->indexChestLevel = data->level < 10 ? 0 : (data->level / 10) % 7;
+    // The chest's popup takes touches: the blocker of the advance comes down for it.
+    if (shell) shell->UnblockInput();
+    SetUpLevelChest();
+  }
+  canUpdateTrans = true;
+  speedMoveTrans = 2;
+  correctPos = contentTrans->anchoredPosition() - engine::Vec2{0, kNodeSpacing};
+  engine::Ref<engine::UiImage> fill = won.img_processPlayed;
+  advanceFilled_ = false;
+  context()
+      .tweens()
+      .Float(0, 1, 1.5f, [fill](float t) { if (fill) fill->fillAmount = t; })
+      .SetTarget(*this)
+      .OnComplete([this] { advanceFilled_ = true; });
+  co_await engine::WaitUntil{[this] { return advanceFilled_; }};
+  speedMoveTrans = 5;
+  if (shell) shell->UnblockInput();
+  if (won.obj_chest) won.obj_chest->SetActive(false);
+  if (UI_level_menu* next = tiepTheo.get()) {
+    next->Show(next->levelIndex, data->level, data->level);
+    Pulse(*next);
+    hienTai = next;
+  }
+  central->oldLevel = data->level;
+  thucHienAnimChuyenLevel = false;
+}
+
+void FormHome_2::TweenGold(std::int32_t oldGold, std::int32_t newGold) {
+  goldTween_.Kill();
+  engine::Ref<kit::GoldCounter> gold = txt_gold;
+  goldTween_ = context()
+                   .tweens()
+                   .Float(static_cast<float>(oldGold), static_cast<float>(newGold), 1,
+                          [gold](float value) { if (gold) gold->SetGold(static_cast<std::int32_t>(std::lround(value))); })
+                   .SetTarget(*this);
+}
+
+bool FormHome_2::HasAds() {
+  const SaveData* data = Data();
+  if (data && data->isNoAds) return false;
+  if (const QAManager* offers = QAManager::instance.get(); offers && (offers->IsVipAvailable() || offers->isLimitedOfferNoAds))
+    return false;
+  if (const UserPropretyManager* campaign = UserPropretyManager::instance.get(); campaign && !campaign->CheckShowBanner())
+    return false;
+  return true;
+}
+
+void FormHome_2::SetUpMenuBarNoAds() {
+  if (engine::RectTransform* bar = muneBar_rect.get()) bar->SetAnchoredPosition({0, 0});
+  if (AdsManager* ads = AdsManager::Ins.get()) ads->HideBanner();
+}
+
+void FormHome_2::SetUpMenuBarHasAds() {
+  const QAManager* offers = QAManager::instance.get();
+  const float lift = offers && offers->bannerHeight > 0 ? offers->bannerHeight : bannerHeight;
+  if (engine::RectTransform* bar = muneBar_rect.get()) bar->SetAnchoredPosition({0, lift});
+}
+
+void FormHome_2::ChangeRectHome(std::int32_t index) {
+  if (index < 0 || index > 2) return;
+  for (engine::Tween& tween : tabTweens_) tween.Kill();
+  tabTweens_.clear();
+  const float x = static_cast<float>(1 - index) * panelWidth;
+  for (const engine::Ref<engine::RectTransform>& moved : {hightlightButton, rect_all}) {
+    if (!moved) continue;
+    const float from = moved->anchoredPosition().x;
+    const float highlightShare = moved == hightlightButton ? -1.f / 3 : 1;
+    engine::Ref<engine::RectTransform> target = moved;
+    const float y = moved->anchoredPosition().y;
+    tabTweens_.push_back(context()
+                             .tweens()
+                             .Float(from, x * highlightShare, kTabSeconds,
+                                    [target, y](float v) { if (target) target->SetAnchoredPosition({v, y}); })
+                             .SetEase(engine::Ease::OutCubic)
+                             .SetTarget(*this));
+  }
+}
+
+void FormHome_2::SwitchTab(std::int32_t index) {
+  Click();
+  if (currentTab == index) return;
+  ChangeRectHome(index);
+  currentTab = index;
+}
+
+void FormHome_2::Btn_openLife() {
+  FormHome* home = formHome.get();
+  if (!home) return;
+  if (!InternetTimeKnown()) home->OpenPopupNoInternet();
+  else home->OpenPopupLife("btn_click");
+}
+
+void FormHome_2::Btn_shop() { SwitchTab(0); }
+void FormHome_2::Btn_Home() { SwitchTab(1); }
+void FormHome_2::Btn_cardCollection() { SwitchTab(2); }
+
+void FormHome_2::ShowLives() {
+  const SaveData* data = Data();
+  kit::LivesCounter* lives = txt_live.get();
+  if (!data || !lives) return;
+  if (data->tl_live > 0) {
+    lives->SetLives(data->life, std::nullopt);
+    if (lives->timer)
+      lives->timer->text = data->tl_live >= 3600 ? GameHelper::FormatTimeHHMMSS(data->tl_live)
+                                                 : GameHelper::FormatTimeMMSS(data->tl_live);
+    return;
+  }
+  lives->SetLives(data->life, data->life >= data->maxLive ? std::nullopt : std::optional(data->timeCountFillHeart));
+}
+
+void FormHome_2::Update() {
+  ShowLives();
+  if (canUpdateTrans && contentTrans) {
+    const float t = std::clamp(speedMoveTrans * context().time.deltaTime, 0.f, 1.f);
+    const engine::Vec2 at = contentTrans->anchoredPosition();
+    contentTrans->SetAnchoredPosition(at + (correctPos - at) * t);
+  }
+}
+
+}  // namespace game

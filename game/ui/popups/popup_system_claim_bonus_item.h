@@ -1,0 +1,22 @@
+#pragma once
+// The reward-claim popup's stacked shell: the claim popup's class as the home
+// popup controller makes it.
+
+#include "game/core/singleton_popup.h"
+
+namespace engine {
+class Context;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class PopupSystemClaimBonusItem final : public XEOPlugins::SingletonPopup<PopupSystemClaimBonusItem> {};
+
+/// The prefab the home popup controller copies the claim popup from.
+inline constexpr const char* kClaimPopupPrefab = "PopupSystemClaimBonusItem";
+
+/// Builds the claim popup: shell, animator driver and claim control on one root, inactive until shown.
+engine::GameObject& BuildPopupClaimBonusItem(engine::Context& context);
+
+}  // namespace game

@@ -1,0 +1,292 @@
+#include "game/ui/popups/popup_win_streak.h"
+
+#include <string>
+
+#include "engine/core/context.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game/analytics/firebase_manager.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_data.h"
+#include "game/core/sound_manager.h"
+#include "game/core/vibration_manager.h"
+#include "game/events/win_streak_manager.h"
+#include "game/ui/game_helper.h"
+#include "game/ui/kit/kit_buttons.h"
+#include "game/ui/kit/kit_icons.h"
+#include "game/ui/kit/kit_layout.h"
+#include "game/ui/kit/kit_panel.h"
+#include "game/ui/kit/rounded_box.h"
+#include "game/ui/level_start_gate.h"
+#include "game/ui/popups/popup_buy_booster_win_streak.h"
+
+namespace game {
+namespace {
+
+constexpr std::int32_t kLightningFromLevel = 10;
+constexpr std::int32_t kHourGlassFromLevel = 12;
+constexpr std::int32_t kStreakFromLevel = 18;
+
+void Click() {
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::UI_CLICK);
+  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+}
+
+void Set(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* o = object.get()) o->SetActive(shown);
+}
+
+/// One booster's save fields and rules, so both cells share one code path.
+struct Booster {
+  PopupWinStreak::BoosterCell& cell;
+  std::int32_t& stock;
+  std::int32_t& unlimited;
+  bool& freeOffer;
+  bool isFree;
+  std::int32_t& starting;
+  std::int32_t fromLevel;
+  const char* spendName;
+};
+
+Booster LightningOf(PopupWinStreak& screen, SaveData& data, WinStreakManager& streak) {
+  return {screen.lightning,       data.tl_lightning,       data.tl_lightning_infinity, data.free_lightning,
+          PopupWinStreak::isFreeLightning(), streak.starting_lightning, kLightningFromLevel, "starting_lightning"};
+}
+
+Booster HourGlassOf(PopupWinStreak& screen, SaveData& data, WinStreakManager& streak) {
+  return {screen.hourGlass,       data.tl_hourGlass,       data.tl_hourGlass_infinity, data.free_hourGlass,
+          PopupWinStreak::isFreeHourGlass(), streak.starting_houseGlass, kHourGlassFromLevel, "starting_hourGlass"};
+}
+
+void ShowStock(Booster& b) {
+  Set(b.cell.infinity, false);
+  Set(b.cell.select, false);
+  Set(b.cell.tichLuy, b.stock > 0);
+  if (b.cell.txt_tichLuy) b.cell.txt_tichLuy->text = std::to_string(b.stock);
+  Set(b.cell.plus, b.stock <= 0);
+}
+
+void SetUpCell(Booster b, std::int32_t level) {
+  const bool locked = level < b.fromLevel;
+  Set(b.cell.lock, locked);
+  Set(b.cell.cell, !locked);
+  Set(b.cell.free, false);
+  if (locked) {
+    Set(b.cell.infinity, false);
+    return;
+  }
+  if (b.isFree) {
+    Set(b.cell.free, true);
+    Set(b.cell.infinity, false);
+    Set(b.cell.select, false);
+    Set(b.cell.plus, false);
+    Set(b.cell.tichLuy, false);
+  } else if (b.unlimited > 0) {
+    Set(b.cell.infinity, true);
+    Set(b.cell.cell, false);
+    if (b.cell.txt_infinity)
+      b.cell.txt_infinity->text = b.unlimited >= 3600 ? GameHelper::FormatTimeHHMMSS(b.unlimited)
+                                                      : GameHelper::FormatTimeMMSS(b.unlimited);
+  } else {
+    ShowStock(b);
+  }
+}
+
+bool CanChoose(const Booster& b) { return b.stock > 0 || b.isFree; }
+
+void Toggle(Booster b) {
+  Click();
+  if (b.starting) {
+    b.starting = 0;
+    Set(b.cell.select, false);
+    Set(b.cell.free, b.isFree);
+    Set(b.cell.tichLuy, !b.isFree);
+    if (b.cell.txt_tichLuy) b.cell.txt_tichLuy->text = std::to_string(b.stock);
+  } else {
+    b.starting = 1;
+    Set(b.cell.select, true);
+    Set(b.cell.tichLuy, false);
+    Set(b.cell.free, false);
+  }
+}
+
+void UseUp(Booster b, const SaveData& data, bool unlimitedAlwaysSelects) {
+  if (b.unlimited >= 1 && (unlimitedAlwaysSelects || !b.freeOffer)) b.starting = 1;
+  if (b.starting != 1) return;
+  if (b.isFree) {
+    b.freeOffer = false;
+  } else if (b.unlimited <= 0) {
+    b.stock = std::max(b.stock - 1, 0);
+    if (FirebaseManager* analytics = FirebaseManager::Ins.get())
+      analytics->booster_spend(b.spendName, std::to_string(data.level + 1), data.isNextLevel);
+  }
+}
+
+}  // namespace
+
+bool PopupWinStreak::isFreeLightning() {
+  const SaveData* data = DataManager::LiveData();
+  return data && data->free_lightning && data->level == kLightningFromLevel;
+}
+
+bool PopupWinStreak::isFreeHourGlass() {
+  const SaveData* data = DataManager::LiveData();
+  return data && data->free_hourGlass && data->level == kHourGlassFromLevel;
+}
+
+void PopupWinStreak::OnEnable() {
+  SaveData* data = DataManager::LiveData();
+  WinStreakManager* streak = WinStreakManager::ins.get();
+  if (!data || !streak) return;
+  if (data->level >= 11) data->free_lightning = false;
+  if (data->level >= 13) data->free_hourGlass = false;
+  if (GameManager* central = GameManager::instance.get()) {
+    if (!central->countingLightning && !data->free_lightning && data->tl_lightning_infinity > 0)
+      central->CoolDownLightning();
+    if (!central->countingHourglass && !data->free_hourGlass && data->tl_hourGlass_infinity > 0)
+      central->CoolDownhourGlass();
+  }
+  streak->streak_lightning = streak->streak_hourGlass = streak->starting_lightning = streak->starting_houseGlass = 0;
+  if (txt_level) txt_level->text = "LEVEL " + std::to_string(data->level + 1);
+  const bool streakLocked = data->level < kStreakFromLevel;
+  Set(obj_tool_lock, streakLocked);
+  for (int i = 0; i < 4; ++i) Set(obj_tools_streak[i], !streakLocked && i == data->winStreak);
+  SetUpCell(HourGlassOf(*this, *data, *streak), data->level);
+  SetUpCell(LightningOf(*this, *data, *streak), data->level);
+  shown_ = true;
+}
+
+void PopupWinStreak::UpdateBoosterStatus() {
+  SaveData* data = DataManager::LiveData();
+  WinStreakManager* streak = WinStreakManager::ins.get();
+  if (!shown_ || !data || !streak) return;
+  for (Booster b : {LightningOf(*this, *data, *streak), HourGlassOf(*this, *data, *streak)})
+    if (!b.starting) ShowStock(b);
+}
+
+void PopupWinStreak::Btn_clickLightning() {
+  SaveData* data = DataManager::LiveData();
+  WinStreakManager* streak = WinStreakManager::ins.get();
+  if (!data || !streak) return;
+  if (Booster b = LightningOf(*this, *data, *streak); CanChoose(b)) Toggle(b);
+  else Btn_openBuyLightning();
+}
+
+void PopupWinStreak::Btn_clickHourGlass() {
+  SaveData* data = DataManager::LiveData();
+  WinStreakManager* streak = WinStreakManager::ins.get();
+  if (!data || !streak) return;
+  if (Booster b = HourGlassOf(*this, *data, *streak); CanChoose(b)) Toggle(b);
+  else Btn_openBuyHourGlass();
+}
+
+void PopupWinStreak::Btn_openBuyLightning() {
+  if (PopupBuyBooster_winStreak* buy = popupBuyBooster_WinStreak.get()) buy->Open(0);
+}
+
+void PopupWinStreak::Btn_openBuyHourGlass() {
+  if (PopupBuyBooster_winStreak* buy = popupBuyBooster_WinStreak.get()) buy->Open(1);
+}
+
+void PopupWinStreak::UseUpBoosters(bool unlimitedAlwaysSelects) {
+  SaveData* data = DataManager::LiveData();
+  WinStreakManager* streak = WinStreakManager::ins.get();
+  if (!data || !streak) return;
+  UseUp(HourGlassOf(*this, *data, *streak), *data, unlimitedAlwaysSelects);
+  UseUp(LightningOf(*this, *data, *streak), *data, unlimitedAlwaysSelects);
+}
+
+bool PopupWinStreak::PassGate(LevelStartFrom from) {
+  return StartLevelGate(from, [this] {
+    gameObject().SetActive(false);
+    if (openLives) openLives();
+  });
+}
+
+void PopupWinStreak::Btn_startGame() {
+  if (PassGate(LevelStartFrom::Home)) UseUpBoosters(false);
+}
+
+void PopupWinStreak::Btn_replay() {
+  if (PassGate(LevelStartFrom::Game)) UseUpBoosters(true);
+}
+
+void PopupWinStreak::Btn_close() {
+  Click();
+  gameObject().SetActive(false);
+  if (WinStreakManager* streak = WinStreakManager::ins.get()) streak->starting_lightning = streak->starting_houseGlass = 0;
+}
+
+namespace {
+
+PopupWinStreak::BoosterCell AddCell(engine::Context& context, engine::Transform& parent, const char* name, float x,
+                                    kit::IconKind icon, PopupWinStreak& screen, void (PopupWinStreak::*onClick)()) {
+  PopupWinStreak::BoosterCell cell;
+  kit::RoundedBox& lock = kit::AddBox(context, std::string(name) + "Lock", parent, {{0.5f, 0.5f}, {x, -30}, {110, 110}},
+                                      kit::palette::kInset, kit::palette::kPanelEdge);
+  kit::AddLabel(context, "Locked", lock.transform(), {{0.5f, 0.5f}, {0, 0}, {100, 30}}, "Locked", kit::type::kBody);
+  cell.lock = &lock.gameObject();
+  kit::KitButton button = kit::AddButton(
+      context, parent, {name, "", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, {{0.5f, 0.5f}, {x, -30}, {110, 110}}});
+  engine::Transform& face = button.button->transform();
+  kit::AddImage(context, "Icon", face, {{0.5f, 0.5f}, {0, 8}, {60, 60}}, kit::IconSprite(icon));
+  cell.cell = &button.button->gameObject();
+  engine::UiText& count = kit::AddLabel(context, "Count", face, {{0.5f, 0}, {0, 16}, {90, 24}}, "", kit::type::kBody,
+                                        kit::palette::kTextLight);
+  cell.tichLuy = &count.gameObject();
+  cell.txt_tichLuy = &count;
+  cell.select = &kit::AddLabel(context, "Selected", face, {{0.5f, 1}, {0, -14}, {90, 22}}, "ON", kit::type::kBody,
+                               kit::palette::kGold).gameObject();
+  cell.plus = &kit::AddLabel(context, "Buy", face, {{0.5f, 0}, {0, 16}, {90, 24}}, "+", kit::type::kHeading,
+                             kit::palette::kTextLight).gameObject();
+  cell.free = &kit::AddLabel(context, "Free", face, {{0.5f, 0}, {0, 16}, {90, 24}}, "FREE", kit::type::kBody,
+                             kit::palette::kGold).gameObject();
+  engine::UiText& unlimited = kit::AddLabel(context, std::string(name) + "Unlimited", parent,
+                                            {{0.5f, 0.5f}, {x, -100}, {110, 24}}, "", kit::type::kBody);
+  cell.infinity = &unlimited.gameObject();
+  cell.txt_infinity = &unlimited;
+  engine::Ref<PopupWinStreak> owner = &screen;
+  button.button->onClick.AddListener([owner, onClick] { if (PopupWinStreak* s = owner.get()) (s->*onClick)(); });
+  return cell;
+}
+
+}  // namespace
+
+PopupWinStreak& BuildPopupWinStreak(engine::Context& context, engine::Transform& parent) {
+  kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "PopupWinStreak", "Level", {330, 440});
+  kit::AddDimmer(context, frame.root->transform()).transform().SetAsFirstSibling();
+  // Its set-up runs each time it is shown, not when it is built.
+  frame.root->gameObject().SetActive(false);
+  auto& screen = frame.root->gameObject().AddComponent<PopupWinStreak>();
+  engine::Transform& content = frame.content->transform();
+  screen.txt_level = frame.title;
+  engine::RectTransform& row = kit::AddRect(context, "Streak", content, {{0.5f, 1}, {0, -40}, {290, 60}});
+  const char* streakTexts[] = {"Win streak: 0", "Win streak: 1", "Win streak: 2", "Win streak: 3"};
+  for (int i = 0; i < 4; ++i)
+    screen.obj_tools_streak[i] = &kit::AddLabel(context, "Streak" + std::to_string(i), row.transform(),
+                                                {{0.5f, 0.5f}, {0, 0}, {280, 40}}, streakTexts[i], kit::type::kHeading)
+                                      .gameObject();
+  screen.obj_tool_lock = &kit::AddLabel(context, "StreakLock", row.transform(), {{0.5f, 0.5f}, {0, 0}, {280, 40}},
+                                        "Win streak from level 19", kit::type::kBody)
+                              .gameObject();
+  screen.lightning =
+      AddCell(context, content, "Lightning", -70, kit::IconKind::Lightning, screen, &PopupWinStreak::Btn_clickLightning);
+  screen.hourGlass =
+      AddCell(context, content, "HourGlass", 70, kit::IconKind::Hourglass, screen, &PopupWinStreak::Btn_clickHourGlass);
+  kit::KitButton start = kit::AddButton(
+      context, content, {"Start", "Start", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, {{0.5f, 0}, {0, 40}, {200, 60}}});
+  engine::Ref<PopupWinStreak> owner = &screen;
+  start.button->onClick.AddListener([owner] { if (owner) owner->Btn_startGame(); });
+  frame.closeButton->onClick.AddListener([owner] { if (owner) owner->Btn_close(); });
+  frame.root->gameObject().SetActive(false);
+  PopupBuyBooster_winStreak& buy = BuildPopupBuyBoosterWinStreak(context, parent);
+  buy.popupWinStreak = &screen;
+  screen.popupBuyBooster_WinStreak = &buy;
+  return screen;
+}
+
+}  // namespace game

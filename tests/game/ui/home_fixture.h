@@ -1,0 +1,62 @@
+#pragma once
+// Launches that end on Home: a first launch (which goes straight to the
+// board), then the launch under test on the same data directory, with the
+// launch's app-open ad closed. Internet time comes from a loopback peer
+// unless a test launches offline.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene_manager.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_data.h"
+#include "platform/ads/ads.h"
+#include "tests/game/core/start_up_fixture.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/test_app.h"
+
+namespace nembrix::testing {
+
+inline std::string ActiveSceneOf(TestApp& t) {
+  engine::SceneManager& scenes = t.ctx().scenes();
+  return std::string(scenes.NameOf(scenes.activeScene()));
+}
+
+class HomeLaunch : public ::testing::Test {
+ protected:
+  /// Launches twice; `before` changes the record the second launch loads. Ends on Home with the ad closed and,
+  /// online, once internet time is known.
+  TestApp& LaunchOnHome(bool online = true, const std::function<void(game::SaveData&)>& before = {}) {
+    Launch(online);
+    EXPECT_TRUE(StepUntil(*app, [this] { return ActiveSceneOf(*app) == "Game"; }));
+    if (before) before(*game::DataManager::LiveData());
+    Launch(online);
+    EXPECT_TRUE(StepUntil(*app, [this] { return ActiveSceneOf(*app) == "Home"; }));
+    if (auto* ads = app->ctx().GetSubsystem<platform::Ads>(); ads && ads->showing()) ads->Close();
+    if (online) EXPECT_TRUE(StepUntil(*app, [] { return game::GameManager::instance->InternetTimeKnown(); }));
+    app->step(2);
+    return *app;
+  }
+  game::SaveData& data() { return *game::DataManager::LiveData(); }
+
+  StartUpPeer peer;
+  TempDir dir;
+  std::unique_ptr<TestApp> app;
+
+ private:
+  void Launch(bool online) {
+    app.reset();
+    TestAppOptions options;
+    options.startGame = true;
+    options.dataDir = dir.path();
+    if (online) options.settings = peer.Settings();
+    app = std::make_unique<TestApp>(std::move(options));
+  }
+};
+
+}  // namespace nembrix::testing

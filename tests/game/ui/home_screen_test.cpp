@@ -1,0 +1,197 @@
+// The home screen of each visit: the path around the saved level with its
+// chests, the advance and the level chest after a win, the offline arrival
+// that waits for internet time, and the gold count-up.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/records/record_json.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_text.h"
+#include "game/ui/form_home.h"
+#include "game/ui/form_home_2.h"
+#include "game/ui/kit/kit_counters.h"
+#include "engine/ui/rect_transform.h"
+#include "game/progression/daily_bonus_manager.h"
+#include "game/store/qa_manager.h"
+#include "game/ui/popups/popup_daily_free_heart_ui.h"
+#include "game/ui/popups/popup_claim_item_control.h"
+#include "game/ui/popups/popup_controllers.h"
+#include "game/ui/popups/popup_system_claim_bonus_item.h"
+#include "game/ui/ui_level_menu.h"
+#include "game/ui/ui_manager.h"
+#include "tests/game/ui/home_fixture.h"
+
+namespace nembrix::testing {
+namespace {
+
+using game::FormHome_2;
+using game::UI_level_menu;
+
+class HomeScreen : public HomeLaunch {
+ protected:
+  /// Arrives on Home again with the saved level and the level of the previous visit.
+  FormHome_2& Arrive(std::int32_t level, std::int32_t previous) {
+    data().level = level;
+    game::GameManager::instance->oldLevel = previous;
+    const game::FormHome* left = game::UIManager::instance->formHome.get();
+    game::UIManager::instance->ChangeScene(game::Scene::Home);
+    EXPECT_TRUE(StepUntil(*app, [left] {
+      const game::UIManager* shell = game::UIManager::instance.get();
+      return shell && shell->formHome && shell->formHome.get() != left &&
+             !shell->formHome->formHome_2->uI_Level_Menus.empty();
+    }));
+    return *game::UIManager::instance->formHome->formHome_2;
+  }
+  game::SaveData Stored() {
+    game::SaveData stored;
+    EXPECT_TRUE(engine::ReadRecordJson(
+        app->ctx().GetSubsystem<engine::PreferenceStore>()->GetString(game::DataManager::DATA_SAVED), stored));
+    return stored;
+  }
+  std::string GoldShown(FormHome_2& bar) { return bar.txt_gold->amount->text; }
+};
+
+struct PathRow {
+  std::int32_t level;
+  std::int32_t firstNumber;
+  std::int32_t lastNumber;
+  std::vector<std::int32_t> chests;
+};
+
+TEST_F(HomeScreen, ThePathShowsTheLevelsAroundTheSavedOneWithChestsOnlyAhead) {
+  LaunchOnHome();
+  const PathRow rows[] = {{0, 1, 10, {5}}, {25, 16, 35, {33}}, {4, 1, 14, {5, 13}}};
+  for (const PathRow& row : rows) {
+    SCOPED_TRACE(row.level);
+    FormHome_2& bar = Arrive(row.level, row.level);
+    ASSERT_EQ(bar.uI_Level_Menus.size(), static_cast<std::size_t>(row.lastNumber - row.firstNumber + 1));
+    EXPECT_EQ(bar.uI_Level_Menus.front()->levelIndex + 1, row.firstNumber);
+    EXPECT_EQ(bar.uI_Level_Menus.back()->levelIndex + 1, row.lastNumber);
+    std::vector<std::int32_t> chests;
+    for (const auto& node : bar.uI_Level_Menus)
+      if (node->obj_chest->activeSelf()) chests.push_back(node->levelIndex + 1);
+    EXPECT_EQ(chests, row.chests);
+    EXPECT_EQ(bar.hienTai->levelIndex, row.level);
+    EXPECT_TRUE(bar.hienTai->obj_current->activeSelf());
+  }
+}
+
+TEST_F(HomeScreen, WinningAChestLevelOpensItsChestAfterOneAndAHalfSeconds) {
+  LaunchOnHome();
+  const std::int32_t wonNumbers[] = {5, 13, 23, 33, 43, 53, 63};
+  const std::int32_t gold[] = {50, 75, 100, 50, 75, 50, 100};
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE(wonNumbers[i]);
+    const std::int32_t before = data().gold;
+    FormHome_2& bar = Arrive(wonNumbers[i], wonNumbers[i] - 1);
+    app->advance(1.3);
+    EXPECT_EQ(game::PopupClaimItemControl::instance.get(), nullptr) << "not before 1.5 s";
+    EXPECT_TRUE(bar.thucHienAnimChuyenLevel);
+    app->advance(0.4);
+    ASSERT_NE(game::PopupClaimItemControl::instance.get(), nullptr);
+    EXPECT_EQ(data().gold, before + gold[i]);
+    EXPECT_EQ(Stored().gold, before + gold[i]) << "the chest's gold is saved with it";
+    ASSERT_TRUE(StepUntil(*app, [&bar] { return bar.loadDone; }));
+    EXPECT_EQ(bar.hienTai->levelIndex, wonNumbers[i]) << "the next level is current";
+    EXPECT_EQ(game::GameManager::instance->oldLevel, wonNumbers[i]);
+    game::PopupClaimItemControl::instance->gameObject().SetActive(false);
+  }
+}
+
+TEST_F(HomeScreen, ALossRunsNoAdvanceAndAWinWithoutAChestNone) {
+  LaunchOnHome();
+  FormHome_2& lost = Arrive(7, 7);
+  ASSERT_TRUE(StepUntil(*app, [&lost] { return lost.loadDone; }));
+  EXPECT_FALSE(lost.hasGift);
+  EXPECT_FALSE(game::UIManager::instance->IsInputBlocked());
+  EXPECT_TRUE(app->ctx().tweens().IsTweening(*lost.hienTai)) << "the current node pulses at once";
+
+  FormHome_2& won = Arrive(8, 7);
+  app->advance(0.2);
+  EXPECT_TRUE(game::UIManager::instance->IsInputBlocked()) << "the advance holds the screen";
+  ASSERT_TRUE(StepUntil(*app, [&won] { return won.loadDone; }));
+  EXPECT_FALSE(won.hasGift);
+  EXPECT_EQ(game::PopupClaimItemControl::instance.get(), nullptr);
+  EXPECT_FALSE(game::UIManager::instance->IsInputBlocked());
+}
+
+TEST_F(HomeScreen, OfflineTheArrivalBuildsThePathAndWaitsForInternetTimeForTheRest) {
+  LaunchOnHome(false);
+  game::GameManager& central = *game::GameManager::instance;
+  central.winReward = 40;
+  data().gold = 1040;
+  const game::SaveData storedBefore = Stored();
+  FormHome_2& bar = Arrive(0, 0);
+  EXPECT_EQ(bar.uI_Level_Menus.size(), 10u);
+  app->advance(5);
+  EXPECT_FALSE(bar.loadDone);
+  EXPECT_EQ(GoldShown(bar), "1000") << "no count-up before internet time";
+  EXPECT_EQ(Stored().gold, storedBefore.gold) << "nothing saved before internet time";
+
+  central.realtimeGetInternet = app->ctx().time.realtimeSinceStartup;
+  ASSERT_TRUE(StepUntil(*app, [&bar] { return bar.loadDone; }));
+  app->advance(1.5);
+  EXPECT_EQ(GoldShown(bar), "1040") << "the won gold counts up";
+  EXPECT_EQ(Stored().gold, 1040);
+}
+
+TEST_F(HomeScreen, TheMenuBarClearsTheBannerUntilAdsAreRemoved) {
+  LaunchOnHome();
+  FormHome_2& bar = *game::HomeMenuBar();
+  ASSERT_TRUE(StepUntil(*app, [&bar] { return bar.loadDone; }));
+  EXPECT_FLOAT_EQ(bar.muneBar_rect->anchoredPosition().y, bar.bannerHeight);
+  auto* shell = game::XEOPlugins::HomePopupController::CreateNewInstance<game::PopupSystemClaimBonusItem>(app->ctx());
+  ASSERT_TRUE(shell->GetComponent<game::PopupClaimItemControl>()->ClaimListItem(
+      {{game::RewardType::NOADS, 1}}, 1, "inbox_message", false));
+  EXPECT_TRUE(data().isNoAds);
+  EXPECT_FLOAT_EQ(bar.muneBar_rect->anchoredPosition().y, 0) << "no banner to clear";
+  game::QAManager::instance->CheckShowBanner();
+  EXPECT_FLOAT_EQ(bar.muneBar_rect->anchoredPosition().y, 0) << "no banner comes back after no-ads";
+}
+
+TEST_F(HomeScreen, ADueFreeHeartComesBeforeTheRestOfTheArrivalAndIsGrantedOnClose) {
+  LaunchOnHome();
+  game::DailyBonusManager::DailyFreeHeartModel gift;
+  gift.active = true;
+  gift.bonusTime = 1800;
+  game::DailyBonusManager::instance->dailyFreeHeartModel = gift;
+  data().dailyHeartClaim = false;
+  data().totalSession = 0;
+  FormHome_2& first = Arrive(3, 3);
+  ASSERT_TRUE(StepUntil(*app, [&first] { return first.loadDone; }));
+  EXPECT_FALSE(game::UIManager::instance->formHome->popupDailyFreeHeartUI->gameObject().activeSelf())
+      << "no gift before a second session";
+
+  data().totalSession = 2;
+  const std::int32_t lives = data().tl_live;
+  FormHome_2& bar = Arrive(3, 3);
+  game::FormHome& home = *game::UIManager::instance->formHome;
+  game::PopupDailyFreeHeartUI& heart = *home.popupDailyFreeHeartUI;
+  ASSERT_TRUE(StepUntil(*app, [&heart] { return heart.gameObject().activeSelf(); }));
+  EXPECT_EQ(heart.lblTime->text, "30M");
+  app->advance(3);
+  EXPECT_FALSE(bar.loadDone) << "the arrival waits for the gift";
+  EXPECT_FALSE(home.arrivalChecked);
+  ASSERT_TRUE(heart.btnClose->activeSelf());
+  heart.CloseAction();
+  ASSERT_TRUE(StepUntil(*app, [&bar] { return bar.loadDone; }));
+  EXPECT_TRUE(home.arrivalChecked);
+  EXPECT_TRUE(data().dailyHeartClaim);
+  EXPECT_NEAR(data().tl_live, lives + 1800, 2) << "counting down from the grant";
+  EXPECT_TRUE(Stored().dailyHeartClaim) << "saved with the grant";
+}
+
+TEST_F(HomeScreen, AStartClearsTheGoldOfAnEarlierWinSoItIsNotCountedUpAgain) {
+  LaunchOnHome();
+  game::GameManager::instance->winReward = 75;
+  ASSERT_TRUE(game::UIManager::instance->formHome->StartGame());
+  EXPECT_EQ(game::GameManager::instance->winReward, 0);
+}
+
+}  // namespace
+}  // namespace nembrix::testing
