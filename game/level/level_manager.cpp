@@ -23,6 +23,7 @@
 #include "game/events/event_space_mission_manager.h"
 #include "game/core/vibration_manager.h"
 #include "game/elements/tutorial.h"
+#include "game/elements/tutorial_item_in_game_control.h"
 #include "game/events/sky_race_manager.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/remote_pool_level_id.h"
@@ -109,6 +110,10 @@ void LevelManager::Adopt(Level& level, bool tutorials) {
 void LevelManager::TakeBuilt(Level& level) {
   OpenPopupNoInternet(false);
   Adopt(level, true);
+  // Step 1 of a level past the first twenty introduces the elements the player has not met.
+  const SaveData* data = DataManager::LiveData();
+  TutorialItemInGameControl* tutorials = TutorialItemInGameControl::instance.get();
+  if (tutorials && data && !data->isNextLevel && data->level > kElementTutorialsAbove) tutorials->CheckTutorial(level);
 }
 
 void LevelManager::LoadLevel() {

@@ -25,6 +25,8 @@ struct SaveData;
 
 class LevelManager final : public SingletonComponent<LevelManager> {
  public:
+  /// Saved level indexes above which a built step 1 runs the element tutorials.
+  static constexpr std::int32_t kElementTutorialsAbove = 20;
   /// The built root, or none.
   engine::Ref<Level> currentLevel;
   /// The 0-based asset index being built.

@@ -56,8 +56,9 @@ void PopupProfile::Init() {
   txtJoinDate->text = data->userJoinDate;
   txtLevel->text = std::to_string(data->level);
   txtWinstreak->text = std::to_string(data->accumulate_winstreak);
-  const std::size_t finished =
-      ItemTutorialManager::Exists() ? ItemTutorialManager::instance->itemTutorialModel.finishTut.size() : 0;
+  const auto& tutorials = ItemTutorialManager::Exists() ? ItemTutorialManager::instance->itemTutorialModel
+                                                        : std::optional<ItemTutorialSaveModel>{};
+  const std::size_t finished = tutorials ? tutorials->finishTut.size() : 0;
   txtItemExplore->text = std::to_string(std::min<std::size_t>(finished, kItemsToExplore)) + "/" +
                          std::to_string(kItemsToExplore);
 }

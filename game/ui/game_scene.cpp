@@ -19,6 +19,7 @@
 #include "game/board/warning_no_move_control.h"
 #include "game/elements/element_prefabs.h"
 #include "game/elements/hole_lock_move_manager.h"
+#include "game/elements/popup_tutorial_item_template.h"
 #include "game/elements/tutorial.h"
 #include "game/elements/zidud_chocolate_manager.h"
 #include "game/events/win_streak_ingame.h"
@@ -29,6 +30,9 @@
 #include "game/ui/level/level_hud.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/level/level_hud.h"
+#include "game/ui/popups/level_screen_popups.h"
+#include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/popups/popup_lose.h"
 #include "game/ui/popups/popup_win.h"
 #include "game/ui/popups/scene_popups.h"
@@ -96,8 +100,10 @@ void BuildGameScene(engine::Context& ctx) {
   FormGame_2& hud = screen.AddComponent<FormGame_2>();
   screen.AddComponent<WarningNoMoveControl>();
   BuildLevelHud(ctx, levelScreen, hud, play, history);
-  AddScenePopups(ctx, Scene::Game);
+  LoadPopupHomeManager& registry = *AddScenePopups(ctx, Scene::Game);
   AddLevelEndPopups(ctx, levelScreen);
+  AddTutorialItemControl(ctx);
+  AddLevelScreenPopups(ctx, levelScreen, registry);
   RegisterElementPrefabs(ctx);
   ctx.CreateGameObject("HoleLockMoveManager").AddComponent<HoleLockMoveManager>();
   ctx.CreateGameObject("ZidudChocolateManager").AddComponent<ZidudChocolateManager>();

@@ -43,7 +43,11 @@ class LoadPopupHomeManager final : public engine::Component {
   /// An entry for T exists and its object is active in itself.
   template <class T>
   bool ExitsPopupAndActive() {
-    engine::GameObject* object = Find(FullTypeName<T>());
+    return ExitsPopupAndActive(FullTypeName<T>());
+  }
+  /// The same by the class's full type name, for a popup whose class the caller cannot name.
+  bool ExitsPopupAndActive(std::string_view type) {
+    engine::GameObject* object = Find(type);
     return object && object->activeSelf();
   }
   /// The entry's type is that text.

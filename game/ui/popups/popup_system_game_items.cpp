@@ -103,8 +103,8 @@ const std::vector<LevelType>& GameItemKinds() {
 
 void GameItemCell::Start() {
   const ItemTutorialManager* tutorials = Tutorials();
-  const auto& done = tutorials ? tutorials->itemTutorialModel.finishTut : std::vector<std::int32_t>{};
-  unlock = std::find(done.begin(), done.end(), static_cast<std::int32_t>(itemType)) != done.end();
+  unlock = tutorials && tutorials->itemTutorialModel &&
+           tutorials->itemTutorialModel->Has(static_cast<std::int32_t>(itemType));
   SetActive(lockObj, !unlock);
 }
 

@@ -79,24 +79,25 @@ LoadPopupHomeManager& AddRegistry(engine::Context& context) {
 
 }  // namespace
 
-void AddScenePopups(engine::Context& context, Scene scene) {
+LoadPopupHomeManager* AddScenePopups(engine::Context& context, Scene scene) {
   AddShared(context);
   switch (scene) {
     case Scene::Loading:
       context.DontDestroyOnLoad(AddPopupCanvas<PopupManager>(context, "PopupManager", kPopupCanvasOrder).gameObject());
       XEOServerPlugins::AddPluginPopups(context);
-      break;
-    case Scene::Home:
+      return nullptr;
+    case Scene::Home: {
       if (!HomePopupController::mInstance) BuildHomeController(context);
-      AddRegistry(context);
+      LoadPopupHomeManager& registry = AddRegistry(context);
       context.CreateGameObject("HomeConfigData").AddComponent<HomeConfigData>().allProgressTarget = kProgressTargets;
-      break;
+      return &registry;
+    }
     case Scene::Game:
       AddPopupCanvas<InGamePopupController>(context, "InGamePopupController", kPopupCanvasOrder - 1);
-      AddRegistry(context);
-      break;
+      return &AddRegistry(context);
     case Scene::Challenge: break;
   }
+  return nullptr;
 }
 
 }  // namespace game

@@ -12,12 +12,13 @@ class Context;
 namespace game {
 
 enum class Scene;
+class LoadPopupHomeManager;
 
 /// The canvas orders of the popup layers: above every screen.
 inline constexpr int kPopupCanvasOrder = 100;
 inline constexpr int kHomePopupCanvasOrder = 90;
 
-/// Places the popup layer of `scene`.
-void AddScenePopups(engine::Context& context, Scene scene);
+/// Places the popup layer of `scene`; returns the scene's popup registry, when it has one.
+LoadPopupHomeManager* AddScenePopups(engine::Context& context, Scene scene);
 
 }  // namespace game

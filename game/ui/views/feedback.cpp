@@ -10,6 +10,11 @@ void PlayClickFeedback() {
   PlayHapticTap();
 }
 
+void PlayPopupClickFeedback() {
+  if (SoundManager::Exists()) SoundManager::instance->PlaySound(SOUND_TYPE::POPUP_CLICK);
+  PlayHapticTap();
+}
+
 void PlayHapticTap() {
   if (VibrationManager::Exists()) VibrationManager::instance->TriggerVibrate();
 }

@@ -5,6 +5,8 @@ namespace game {
 
 /// Plays the UI click and a haptic tap, each when its manager exists.
 void PlayClickFeedback();
+/// Plays the popup click and a haptic tap.
+void PlayPopupClickFeedback();
 /// A haptic tap alone.
 void PlayHapticTap();
 

@@ -46,6 +46,8 @@ TEST_P(NeighbourCalls, ReachTheirManagers) {
   StartUp s({.settings = peer.Settings()});
   ASSERT_TRUE(s.StartAndLoad());
   ASSERT_TRUE(StepUntil(s.t, [&] { return s.TimeKnown(); }));
+  // The tutorials' lists are read a second after start-up, once the remote configuration is in.
+  ASSERT_TRUE(StepUntil(s.t, [] { return game::ItemTutorialManager::instance->isInit; }));
   s.t.step(2);
   SaveData& data = *s.data().dataSaved;
   c.arrange(data);
@@ -103,12 +105,12 @@ INSTANTIATE_TEST_SUITE_P(
                         d.timeEndLimitedOfferNoAds =
                             game::GameManager::instance->GetTimeLocal().AddDays(1).ToOADate();
                         game::ItemTutorialManager::instance->listItemTutorialRemote =
-                            game::ListItemTutorialRemote{{{5, 3}, {7, 10}, {9, 40}}};
+                            game::ListItemTutorialRemote{1, {{5, 3}, {7, 10}, {9, 40}}};
                       },
                       [](game::GameManager& central) { central.CheckFirstStart(); },
                       [](const SaveData&) {
                         EXPECT_TRUE(game::QAManager::instance->isLimitedOfferNoAds);
-                        EXPECT_EQ(game::ItemTutorialManager::instance->itemTutorialModel.finishTut,
+                        EXPECT_EQ(game::ItemTutorialManager::instance->itemTutorialModel->finishTut,
                                   std::vector<std::int32_t>{5})
                             << "only kinds unlocking below the saved level";
                       }}),

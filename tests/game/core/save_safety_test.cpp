@@ -117,8 +117,7 @@ const SideRecord kSideRecords[] = {
      [](engine::Context& ctx) {
        game::ItemTutorialManager& tutorials =
            ctx.CreateGameObject("ItemTutorialManager").AddComponent<game::ItemTutorialManager>();
-       tutorials.Start();
-       tutorials.CheckLevelTut();
+       tutorials.GetData();
      }},
     // The stored copy of a remote setting, read when the remote text is missing.
     {game::RemoteLevelTimeController::KEY,

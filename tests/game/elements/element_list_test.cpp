@@ -26,7 +26,7 @@ class ElementListTest : public ::testing::Test {
     game::AddScenePopups(ctx, game::Scene::Loading);
     tutorials = &ctx.CreateGameObject("ItemTutorialManager").AddComponent<game::ItemTutorialManager>();
     app.step();
-    tutorials->itemTutorialModel.finishTut = {static_cast<int>(LevelType::ItemIceZidud)};
+    tutorials->itemTutorialModel.emplace().finishTut = {static_cast<int>(LevelType::ItemIceZidud)};
     engine::GameObject& holder = ctx.CreateGameObject("Holder");
     {
       engine::LoadingScope scope(ctx);
@@ -71,7 +71,7 @@ TEST_F(ElementListTest, ALockedElementTellsItsUnlockLevelWhenTheRemoteListHasIt)
   EXPECT_EQ(list->lblDes->text, before) << "no remote list: the label keeps its text";
   for (LevelType type : game::GameItemKinds()) EXPECT_FALSE(InfoShown(type));
 
-  tutorials->listItemTutorialRemote = game::ListItemTutorialRemote{{{static_cast<int>(LevelType::LockMove), 61}}};
+  tutorials->listItemTutorialRemote = game::ListItemTutorialRemote{1, {{static_cast<int>(LevelType::LockMove), 61}}};
   cells.at(LevelType::LockMove)->SelectGameItem();
   EXPECT_EQ(list->lblDes->text, "The item will be unlocked at level <color=green>61</color>.");
 }

@@ -17,6 +17,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/localized_label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_image.h"
@@ -31,6 +32,13 @@
 #include "game/server/popup_inbox_ctrl.h"
 #include "game/server/popup_profile.h"
 #include "game/server/profile_popups.h"
+#include "game/board/hole.h"
+#include "game/board/level.h"
+#include "game/board/zidud.h"
+#include "game/elements/element_tutorial_seams.h"
+#include "game/elements/popup_tutorial_item_ui.h"
+#include "game/elements/tutorial_item_in_game_control.h"
+#include "game/level/level_manager.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_panel.h"
@@ -38,12 +46,19 @@
 #include "game/ui/level/popup_buy_booster.h"
 #include "game/ui/level/popup_tutorial.h"
 #include "game/ui/level/popup_use_add_hole.h"
+#include "game/ui/popups/base_popup.h"
+#include "game/ui/popups/controll_never_give_up.h"
+#include "game/ui/popups/popup_continue_quit.h"
+#include "game/ui/popups/popup_hint.h"
+#include "game/ui/popups/popup_pause.h"
+#include "game/ui/popups/popup_purchase_result.h"
+#include "game/ui/popups/popup_rating.h"
+#include "game/ui/popups/popup_warning.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/save_data.h"
 #include "game/ui/form_home.h"
 #include "game/ui/popups/popup_daily_free_heart_ui.h"
 #include "game/ui/popups/popup_win_streak.h"
-#include "game/ui/popups/base_popup.h"
 #include "game/ui/popups/popup_claim_item_control.h"
 #include "game/ui/popups/popup_controller.h"
 #include "game/ui/popups/popup_system_claim_bonus_item.h"
@@ -173,8 +188,8 @@ void ElementList(GalleryRun& run, LevelType selected) {
   SheetCanvas(ctx);
   auto& tutorials = ctx.CreateGameObject("ItemTutorialManager").AddComponent<ItemTutorialManager>();
   app.step();  // it reads its stored record first
-  tutorials.itemTutorialModel.finishTut = {static_cast<int>(LevelType::ItemLockKey), static_cast<int>(LevelType::ItemIceZidud)};
-  tutorials.listItemTutorialRemote = ListItemTutorialRemote{{{static_cast<int>(LevelType::Chocolate), 45}}};
+  tutorials.itemTutorialModel.emplace().finishTut = {static_cast<int>(LevelType::ItemLockKey), static_cast<int>(LevelType::ItemIceZidud)};
+  tutorials.listItemTutorialRemote = ListItemTutorialRemote{1, {{static_cast<int>(LevelType::Chocolate), 45}}};
   XEOPlugins::PopupSystemGameItems* popup = nullptr;
   {
     engine::LoadingScope scope(ctx);
@@ -307,6 +322,111 @@ void SkyRaceFooterScreen(GalleryRun& run) {
   app.advance(5);
 }
 
+// The ice-screw tutorial over the first level's board, its copies placed over the screws.
+void ElementTutorial(GalleryRun& run) {
+  LevelScreen(run);
+  engine::Context& ctx = run.app->ctx();
+  ElementTutorialSeams::Of(ctx).iceSprite = [](engine::GameObject&) -> std::optional<std::string> {
+    return std::string(kit::IconSprite(kit::IconKind::Hourglass));
+  };
+  PopupTutorialItemUI::Objects screws;
+  for (const auto& screw : LevelManager::instance->currentLevel->screws)
+    if (screw && screw->gameObject().activeInHierarchy()) screws.push_back(&screw->gameObject());
+  TutorialItemInGameControl::instance->GetPopupTutorialItemUI().ShowTutItemIceZidud(std::move(screws));
+  run.app->advance(4.5);  // panel, copies and the close button are all out
+}
+
+// The lock-door tutorial over the first level's holes.
+void LockDoorTutorial(GalleryRun& run) {
+  LevelScreen(run);
+  PopupTutorialItemUI::Objects holes;
+  for (const auto& hole : LevelManager::instance->currentLevel->holes)
+    if (hole) holes.push_back(&hole->gameObject());
+  TutorialItemInGameControl::instance->GetPopupTutorialItemUI().ShowTutItemZidudLock(std::move(holes));
+  run.app->advance(3.6);  // both holes highlighted, the doors part-way through their demonstration
+}
+
+// A popup of the level screen built on the sheet, shown by activation as the level screen does.
+template <class Popup>
+Popup& LevelPopupSheet(GalleryRun& run, Popup& (*build)(engine::Context&, engine::Transform&)) {
+  TestApp& app = Open(run, false);
+  engine::Context& ctx = app.ctx();
+  engine::LoadingScope scope(ctx);
+  return build(ctx, SheetCanvas(ctx));
+}
+
+void Show(GalleryRun& run, engine::GameObject& popup) {
+  popup.SetActive(true);
+  run.app->advance(0.5);
+}
+
+void PauseSheet(GalleryRun& run) {
+  PopupPause& pause = LevelPopupSheet(run, BuildPopupPause);
+  Show(run, pause.gameObject());
+}
+
+void RatingSheet(GalleryRun& run) {
+  PopupRating& rating = LevelPopupSheet(run, BuildPopupRating);
+  Show(run, rating.gameObject());
+  rating.RateStar(4);
+}
+
+void WarningSheet(GalleryRun& run) {
+  PopupWarning& warning = LevelPopupSheet(run, BuildPopupWarning);
+  warning.gameObject().SetActive(true);
+  warning.obj_bthg->SetActive(false);
+  warning.obj_hard->SetActive(true);
+  run.app->step();
+}
+
+void HintSheet(GalleryRun& run) {
+  PopupHint& hint = LevelPopupSheet(run, BuildPopupHint);
+  hint.hintImg->sprite = std::string(kit::IconSprite(kit::IconKind::Star));
+  Show(run, hint.gameObject());
+}
+
+void PurchaseSuccessSheet(GalleryRun& run) {
+  Show(run, LevelPopupSheet(run, BuildPopupPurchaseSuccess).gameObject());
+}
+
+void PurchaseFailSheet(GalleryRun& run) { Show(run, LevelPopupSheet(run, BuildPopupPurchaseFail).gameObject()); }
+
+// The quit confirmation's life warning with the first never-give-up pack on offer.
+void QuitSheet(GalleryRun& run) {
+  PopupContinueQuit& quit = LevelPopupSheet(run, BuildPopupContinueQuit);
+  quit.gameObject().SetActive(true);
+  quit.obj_heart->SetActive(true);
+  quit.obj_neverGiveUpIap1->SetActive(true);
+  quit.obj_neverGiveUpIap1->transform().SetLocalScale({0.9f, 0.9f, 1});
+  quit.obj_quitAndRetry->SetActive(true);
+  quit.obj_buttonQuit->SetActive(false);
+  quit.obj_titleQuit->SetActive(false);
+  run.app->advance(0.5);
+}
+
+// The quit confirmation's Dozur Evezori warning, the longest of its texts.
+void QuitEventSheet(GalleryRun& run) {
+  PopupContinueQuit& quit = LevelPopupSheet(run, BuildPopupContinueQuit);
+  quit.gameObject().SetActive(true);
+  quit.eventSpaceMissionAlert->SetActive(true);
+  quit.lblAlertEventSpaceMission->SetParameters({"1250"});
+  quit.obj_titleRetry->SetActive(false);
+  quit.obj_quitAndRetry->SetActive(false);
+  run.app->advance(0.5);
+}
+
+void CarouselSheet(GalleryRun& run) {
+  TestApp& app = Open(run, false);
+  engine::Context& ctx = app.ctx();
+  {
+    engine::LoadingScope scope(ctx);
+    engine::Transform& sheet = SheetCanvas(ctx);
+    constexpr const char* kPages[2] = {"never_give_up_1", "never_give_up_2"};
+    BuildNeverGiveUpCarousel(ctx, sheet, {{0.5f, 0.5f}, {0, 0}, {300, 200}}, kPages);
+  }
+  app.advance(1.5);  // the first page's bar half drained
+}
+
 // The level's end: the board of the first level with an end-of-level popup over it.
 game::FormGame& LevelEndScreen(GalleryRun& run, TestApp*& app) {
   app = &Open(run, true);
@@ -388,7 +508,7 @@ void LivesPopup(GalleryRun& run) {
 }
 
 // The start screen's offer of lightning for gold.
-void BuyBoosterPopup(GalleryRun& run) {
+void StartBuyBoosterPopup(GalleryRun& run) {
   HomeScreen(run);
   DataManager::LiveData()->level = 24;
   FormHome& home = *UIManager::instance->formHome;
@@ -460,6 +580,17 @@ const GalleryEntry kGallery[] = {
     {"level_booster_tutorial", BoosterTutorialPopup},
     {"level_add_hole_prompt", AddHolePrompt},
     {"level_win_interstitial", WinInterstitial},
+    {"element_tutorial", ElementTutorial},
+    {"element_tutorial_lock_doors", LockDoorTutorial},
+    {"popup_pause", PauseSheet},
+    {"popup_rating", RatingSheet},
+    {"popup_warning", WarningSheet},
+    {"popup_hint", HintSheet},
+    {"popup_purchase_success", PurchaseSuccessSheet},
+    {"popup_purchase_fail", PurchaseFailSheet},
+    {"popup_continue_quit", QuitSheet},
+    {"popup_continue_quit_event", QuitEventSheet},
+    {"never_give_up_carousel", CarouselSheet},
     {"lose", LosePopup},
     {"lose_boom", LoseBoomPopup},
     {"win", WinPopup},
@@ -469,7 +600,7 @@ const GalleryEntry kGallery[] = {
     {"claim_popup", ClaimPopupScreen},
     {"start_screen", StartScreen},
     {"lives_popup", LivesPopup},
-    {"buy_booster", BuyBoosterPopup},
+    {"buy_booster", StartBuyBoosterPopup},
     {"free_heart", FreeHeartPopup},
     {"plugin_loading",
      [](GalleryRun& run) {

@@ -1,0 +1,95 @@
+#include "game/ui/popups/level_exit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/util/random.h"
+#include "game/analytics/firebase_manager.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+#include "game/events/big_event_treasure_manager.h"
+#include "game/level/level_manager.h"
+#include "game/progression/master_pass_manager.h"
+#include "game/store/ads_inter_manager.h"
+#include "game/store/ads_manager.h"
+#include "game/ui/form_game.h"
+#include "game/ui/popups/level_screen_access.h"
+#include "game/ui/ui_manager.h"
+
+namespace game::level_exit {
+namespace {
+
+constexpr std::int32_t kLavaLastStep = 7;
+constexpr float kLavaKeptLow = 0.6f;
+constexpr float kLavaKeptHigh = 0.8f;
+
+}  // namespace
+
+void SendLevelFail(std::int32_t duration, std::int32_t retryStage) {
+  const SaveData* data = DataManager::LiveData();
+  FirebaseManager* front = FirebaseManager::Ins.get();
+  if (!data || !front) return;
+  const LevelManager* manager = LevelManager::instance.get();
+  front->level_fail(std::to_string(data->level + 1), data->isNextLevel ? "2" : "1", duration, retryStage,
+                    manager ? manager->timeHit : 0, manager ? manager->objectLeft : 0, false);
+}
+
+void ClearAttempt() {
+  if (SaveData* data = DataManager::LiveData()) data->isNextLevel = false;
+  if (GameManager* central = GameManager::instance.get()) central->buyNeverGiveUpThisLevel = false;
+}
+
+void AfterInterstitial(const std::string& placement, std::function<void()> then) {
+  const SaveData* data = DataManager::LiveData();
+  const GameManager* central = GameManager::instance.get();
+  AdsManager* ads = AdsManager::Ins.get();
+  if (!data || !central || !ads || data->level < central->level_show_inter - 1) {
+    then();
+    return;
+  }
+  ads->ShowInterstitial(
+      placement,
+      [then = std::move(then)] {
+        if (AdsInterManager* capping = AdsInterManager::instance.get()) capping->CounterLose();
+        then();
+      },
+      false);
+}
+
+// Balloon Rise hears of the loss from the life it costs (ReduceLife): told here too, it would count twice.
+void EndStreakAndScores() {
+  if (SaveData* data = DataManager::LiveData()) {
+    data->winStreak = 0;
+    data->accumulate_winstreak = 0;
+    data->retryLevel = true;
+  }
+  if (MasterPassManager* pass = MasterPassManager::ins.get()) {
+    pass->woodClaimForPass = 0;
+    pass->woodClaimForPass_step2 = 0;
+  }
+  if (BigEventTreasureManager* treasure = BigEventTreasureManager::ins.get()) {
+    treasure->scoreThisLevel_zidud = 0;
+    treasure->scoreThisLevel_special = 0;
+  }
+}
+
+// Halves round to the even number, as the players-left count always has.
+void LavaQuestFailStep(SaveData& data, engine::Random& random) {
+  data.processLavaQuest = std::min(data.processLavaQuest + 1, kLavaLastStep);
+  data.olduserLeftLavaQuest = data.userLeftLavaQuest;
+  const float kept = random.Range(kLavaKeptLow, kLavaKeptHigh);
+  data.userLeftLavaQuest =
+      static_cast<std::int32_t>(std::nearbyint(kept * static_cast<float>(data.olduserLeftLavaQuest))) - 1;
+}
+
+std::int32_t PlayDuration() {
+  const FormGame* screen = LevelScreen();
+  return screen ? screen->GetTimePlay() : 0;
+}
+
+std::int32_t Retries() {
+  const FormGame* screen = LevelScreen();
+  return screen ? screen->GetTimeRetry() : 0;
+}
+
+}  // namespace game::level_exit

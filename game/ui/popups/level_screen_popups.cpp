@@ -1,0 +1,39 @@
+#include "game/ui/popups/level_screen_popups.h"
+
+#include "engine/core/context.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ui/form_game.h"
+#include "game/ui/popups/load_popup_home_manager.h"
+#include "game/ui/popups/popup_continue_quit.h"
+#include "game/ui/popups/popup_hint.h"
+#include "game/ui/popups/popup_pause.h"
+#include "game/ui/popups/popup_rating.h"
+#include "game/ui/popups/popup_warning.h"
+#include "game/ui/popups/popup_type_name.h"
+#include "game/ui/popups/scene_popups.h"
+
+namespace game {
+namespace {
+
+template <class Popup>
+void Register(LoadPopupHomeManager& registry, Popup& popup) {
+  registry.popupConfigModels.push_back({FullTypeName<Popup>(), &popup.gameObject()});
+}
+
+}  // namespace
+
+void AddLevelScreenPopups(engine::Context& context, FormGame& screen, LoadPopupHomeManager& registry) {
+  // Over the HUD and the level screen's booster popups, under the framework popups.
+  engine::RectTransform& layer = engine::CreateUiElement(context, "LevelScreenPopups", nullptr);
+  layer.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(kPopupCanvasOrder - 2);
+  PopupPause& pause = BuildPopupPause(context, layer.transform());
+  screen.popupPause = &pause.gameObject();
+  Register(registry, pause);
+  Register(registry, BuildPopupWarning(context, layer.transform()));
+  Register(registry, BuildPopupHint(context, layer.transform()));
+  Register(registry, BuildPopupRating(context, layer.transform()));
+  Register(registry, BuildPopupContinueQuit(context, layer.transform()));
+}
+
+}  // namespace game

@@ -1,0 +1,309 @@
+#include "game/ui/popups/popup_continue_quit.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "engine/core/context.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/localized_label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
+#include "engine/util/log.h"
+#include "game/analytics/firebase_manager.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+#include "game/events/balloon_rise_manager.h"
+#include "game/events/event_space_mission_manager.h"
+#include "game/progression/master_pass_manager.h"
+#include "game/ui/kit/kit_icons.h"
+#include "game/ui/kit/kit_terms.h"
+#include "game/ui/kit/rounded_box.h"
+#include "game/ui/popups/level_exit.h"
+#include "game/ui/level/level_popup_frame.h"
+#include "game/ui/scenes.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/views/feedback.h"
+
+namespace game {
+namespace {
+
+constexpr float kOfferScale = 0.9f;
+constexpr float kOfferDelay = 0.2f;
+constexpr float kOfferGrow = 0.3f;
+constexpr float kPack1StartScale = 0;
+constexpr float kPack2StartScale = 0.01f;
+// The Dira Deror cool-down after a lost run, at most.
+constexpr std::int32_t kLavaCoolDown = 1800;
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (engine::GameObject* live = object.get()) live->SetActive(active);
+}
+
+void ChangeScene(Scene scene) {
+  if (UIManager* shell = UIManager::instance.get()) shell->ChangeScene(scene);
+}
+
+// What the woods at stake are: the level's pass wood while the pass is not full.
+std::int32_t WoodAtStake(const SaveData& data) {
+  const MasterPassManager* pass = MasterPassManager::ins.get();
+  if (!pass || data.level < PopupContinueQuit::kWoodFromLevel || data.woodsPass > PopupContinueQuit::kWoodsPassCap)
+    return 0;
+  return pass->woodClaimForPass;
+}
+
+}  // namespace
+
+void PopupContinueQuit::ShowOffer() {
+  const GameManager* central = GameManager::instance.get();
+  const SaveData* data = DataManager::LiveData();
+  SetActive(obj_neverGiveUpIap1, false);
+  SetActive(obj_neverGiveUpIap2, false);
+  if (!data || (central && central->buyNeverGiveUpThisLevel)) return;
+  const bool second = data->iapNeverGiveUp != 0;
+  engine::GameObject* offer = second ? obj_neverGiveUpIap2.get() : obj_neverGiveUpIap1.get();
+  if (!offer) return;
+  const float start = second ? kPack2StartScale : kPack1StartScale;
+  offer->transform().SetLocalScale({start, start, 1});
+  offer->SetActive(true);
+  engine::DOScale(offer->transform(), kOfferScale, kOfferGrow)
+      .SetDelay(kOfferDelay)
+      .SetEase(engine::Ease::OutBack);
+  if (FirebaseManager* front = FirebaseManager::Ins.get())
+    front->iap_popup(second ? kPack2 : kPack1, "backhome", "Popup_Quit");
+}
+
+void PopupContinueQuit::Open(bool) {
+  leaving_ = false;
+  ShowOffer();
+  SetActive(obj_buttonQuit, true);
+  SetActive(obj_quitAndRetry, false);
+  SetActive(obj_titleQuit, true);
+  SetActive(obj_titleRetry, false);
+  for (const auto* warning : Warnings()) SetActive(*warning, false);
+  SetActive(popupGO, true);
+
+  const SaveData* data = DataManager::LiveData();
+  if (!data) return;
+  mustCheckWinStreak = data->level >= kStreakFromLevel && data->winStreak > 0;
+  mustCheckHeart = data->tl_live <= 0;
+  const std::int32_t wood = WoodAtStake(*data);
+  mustCheckMasterPass = wood > 0;
+  if (engine::UiText* label = txt_countWood.get()) label->text = "x" + std::to_string(wood);
+  EventSpaceMissionManager* ladder = EventSpaceMissionManager::instance.get();
+  const SpaceMissionPlayerData* player = ladder ? ladder->GetCurrentPlayer() : nullptr;
+  const std::int32_t points = player ? player->rankPoint : 0;
+  mustCheckEventSpaceMissons = ladder && ladder->EventActive() && !ladder->IsEndRace() && points > 0;
+  if (engine::LocalizedLabel* text = lblAlertEventSpaceMission.get(); text && mustCheckEventSpaceMissons)
+    text->SetParameters({std::to_string(points)});
+  const BalloonRiseManager* balloon = BalloonRiseManager::instance.get();
+  mustCheckEventBalloonRise = balloon && balloon->eventRunning && balloon->score > 0 && balloon->score < balloon->maxScore;
+
+  if (mustCheckWinStreak)
+    for (std::size_t i = 0; i < winTreaks.size(); ++i)
+      SetActive(winTreaks[i], static_cast<std::int32_t>(i) + 1 == data->winStreak);
+  NextWarningOrQuit();
+}
+
+// One warning a press, in order; none left: the quit.
+void PopupContinueQuit::NextWarningOrQuit() {
+  const std::pair<bool*, const engine::Ref<engine::GameObject>*> pending[] = {
+      {&mustCheckWinStreak, &obj_winStreak},
+      {&mustCheckHeart, &obj_heart},
+      {&mustCheckMasterPass, &obj_missOut},
+      {&mustCheckEventSpaceMissons, &eventSpaceMissionAlert},
+      {&mustCheckEventBalloonRise, &eventBalloonRiseAlert}};
+  for (const auto& [due, warning] : pending) {
+    if (!*due) continue;
+    ShowWarning(*warning);
+    *due = false;
+    if (IsLastStep()) ShowQuitLastStep();
+    return;
+  }
+  SetActive(popupGO, false);
+  RealyQuit();
+}
+
+std::array<const engine::Ref<engine::GameObject>*, 5> PopupContinueQuit::Warnings() const {
+  return {&obj_winStreak, &obj_heart, &obj_missOut, &eventSpaceMissionAlert, &eventBalloonRiseAlert};
+}
+
+void PopupContinueQuit::ShowWarning(const engine::Ref<engine::GameObject>& warning) {
+  for (const auto* each : Warnings()) SetActive(*each, each == &warning);
+}
+
+bool PopupContinueQuit::AnyWarningPending() const {
+  return mustCheckWinStreak || mustCheckHeart || mustCheckMasterPass || mustCheckEventSpaceMissons ||
+         mustCheckEventBalloonRise;
+}
+
+bool PopupContinueQuit::IsLastStep() const {
+  const SaveData* data = DataManager::LiveData();
+  return !AnyWarningPending() && data && (data->tl_live > 0 || data->life > 1);
+}
+
+void PopupContinueQuit::ShowQuitLastStep() {
+  SetActive(obj_buttonQuit, false);
+  SetActive(obj_quitAndRetry, true);
+  SetActive(obj_titleQuit, false);
+  SetActive(obj_titleRetry, true);
+}
+
+void PopupContinueQuit::Btn_Quit() {
+  PlayClickFeedback();
+  NextWarningOrQuit();
+}
+
+bool PopupContinueQuit::TakeExit() {
+  if (leaving_) return false;
+  leaving_ = true;
+  return true;
+}
+
+void PopupContinueQuit::BookExit(bool quitButton) {
+  if (GameManager* central = GameManager::instance.get()) central->ReduceLife(true);
+  FirebaseManager* front = FirebaseManager::Ins.get();
+  if (front && quitButton) front->button_press("btn_exit_game", "scene_pause", "gameplay");
+  level_exit::SendLevelFail(level_exit::PlayDuration(), level_exit::Retries());
+  level_exit::ClearAttempt();
+}
+
+bool PopupContinueQuit::FailLavaQuest() {
+  SaveData* data = DataManager::LiveData();
+  if (!data || !data->startSessionLava) return false;
+  data->loseLavaQuestToday = true;
+  data->timeLoseLava = kLavaCoolDown;
+  level_exit::LavaQuestFailStep(*data, context().random());
+  SetActive(popupGO, false);
+  return true;
+}
+
+void PopupContinueQuit::RealyQuit() {
+  if (!TakeExit()) return;
+  level_exit::EndStreakAndScores();
+  BookExit(true);
+  level_exit::AfterInterstitial("back_home", engine::BoundTo(*this, [this] {
+    FailLavaQuest();
+    if (GameManager* central = GameManager::instance.get()) central->winReward = 0;
+    // The run's failure view belongs to the Dira Deror popup; Home is where the player lands either way.
+    ChangeScene(Scene::Home);
+  }));
+}
+
+void PopupContinueQuit::Btn_retry() {
+  if (!TakeExit()) return;
+  PlayClickFeedback();
+  level_exit::EndStreakAndScores();
+  BookExit(false);
+  level_exit::AfterInterstitial("continue_retry", engine::BoundTo(*this, [this] {
+    if (!FailLavaQuest())
+      if (GameManager* central = GameManager::instance.get()) central->winReward = 0;
+    SetActive(popupGO, false);
+    ChangeScene(Scene::Game);
+  }));
+}
+
+void PopupContinueQuit::Btn_close() {
+  PlayClickFeedback();
+  SetActive(popupGO, false);
+}
+
+void PopupContinueQuit::Btn_purchase(const std::string& id) {
+  PlayClickFeedback();
+  if (purchase)
+    purchase(id);
+  else
+    engine::log::Warning("No purchase flow for {}", id);
+}
+
+namespace {
+
+// A warning: its icon and what the quit costs.
+struct Warning {
+  engine::GameObject* row = nullptr;
+  engine::UiText* text = nullptr;
+};
+
+Warning AddWarning(engine::Context& context, engine::Transform& parent, const char* name, kit::IconKind icon,
+                   const char* term) {
+  engine::RectTransform& row = kit::AddRect(context, name, parent, {{0.5f, 1}, {0, -92}, {288, 72}});
+  kit::AddImage(context, "Icon", row.transform(), {{0, 0.5f}, {36, 0}, {56, 56}}, kit::IconSprite(icon));
+  engine::UiText& text = kit::AddTermLabel(context, "Text", row.transform(), {{0, 0.5f}, {174, 0}, {210, 64}}, term,
+                                           kit::type::kBody, kit::palette::kInk, false);
+  row.gameObject().SetActive(false);
+  return {&row.gameObject(), &text};
+}
+
+// A never-give-up pack on offer, with its buy button.
+engine::GameObject& AddOffer(engine::Context& context, engine::Transform& parent, PopupContinueQuit& popup,
+                             const char* name, const char* term) {
+  kit::RoundedBox& card = kit::AddBox(context, name, parent, {{0.5f, 1}, {0, -188}, {288, 96}}, kit::palette::kInset,
+                                      kit::palette::kPanelEdge);
+  kit::AddTermLabel(context, "Title", card.transform(), {{0, 0.5f}, {74, 0}, {132, 64}}, term, kit::type::kBody);
+  kit::AddTermButton(context, card.transform(),
+                     {"Buy", "buy", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, {{1, 0.5f}, {-66, 0}, {112, 52}}})
+      .button->onClick.AddListener([&popup, name] { popup.Btn_purchase(name); });
+  card.gameObject().SetActive(false);
+  return card.gameObject();
+}
+
+}  // namespace
+
+PopupContinueQuit& BuildPopupContinueQuit(engine::Context& context, engine::Transform& parent) {
+  kit::PopupPanel frame = AddLevelPopupFrame(context, parent, "PopupContinueQuit", "", {320, 470});
+  kit::UseTerm(*frame.title, "quit_title");
+  engine::GameObject& root = frame.root->gameObject();
+  auto& popup = root.AddComponent<PopupContinueQuit>();
+  popup.popupGO = &root;
+  engine::Transform& content = frame.content->transform();
+  const kit::Placement subtitle{{0.5f, 1}, {0, -22}, {288, 36}};
+  popup.obj_titleQuit =
+      &kit::AddTermLabel(context, "TitleQuit", content, subtitle, "quit_sure", kit::type::kHeading).gameObject();
+  popup.obj_titleRetry =
+      &kit::AddTermLabel(context, "TitleRetry", content, subtitle, "quit_or_retry", kit::type::kHeading).gameObject();
+
+  engine::GameObject& streak = *AddWarning(context, content, "WinStreak", kit::IconKind::Star, "quit_lose_streak").row;
+  popup.obj_winStreak = &streak;
+  for (int count = 1; count <= 3; ++count) {
+    engine::UiText& label = kit::AddLabel(context, "Streak" + std::to_string(count), streak.transform(),
+                                          {{0, 0.5f}, {36, -30}, {56, 22}}, "x" + std::to_string(count),
+                                          kit::type::kCaption, kit::palette::kInk);
+    popup.winTreaks.push_back(&label.gameObject());
+  }
+  popup.obj_heart = AddWarning(context, content, "Heart", kit::IconKind::Life, "quit_lose_life").row;
+  engine::GameObject& wood = *AddWarning(context, content, "MissOut", kit::IconKind::Wood, "quit_lose_wood").row;
+  popup.obj_missOut = &wood;
+  popup.txt_countWood = &kit::AddLabel(context, "Count", wood.transform(), {{0, 0.5f}, {36, -30}, {64, 22}}, "x0",
+                                       kit::type::kCaption, kit::palette::kInk);
+
+  const Warning ladder =
+      AddWarning(context, content, "EventSpaceMission", kit::IconKind::Star, "quit_lose_dozur_evezori");
+  popup.eventSpaceMissionAlert = ladder.row;
+  popup.lblAlertEventSpaceMission = ladder.text->gameObject().GetComponent<engine::LocalizedLabel>();
+  popup.eventBalloonRiseAlert =
+      AddWarning(context, content, "EventBalloonRise", kit::IconKind::Chest, "quit_lose_balloon_rise").row;
+  popup.obj_neverGiveUpIap1 = &AddOffer(context, content, popup, PopupContinueQuit::kPack1, "never_give_up_1");
+  popup.obj_neverGiveUpIap2 = &AddOffer(context, content, popup, PopupContinueQuit::kPack2, "never_give_up_2");
+
+  const kit::Placement bottom{{0.5f, 0}, {0, 36}, {220, 56}};
+  kit::KitButton quit = kit::AddTermButton(
+      context, content, {"Quit", "quit_button", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, bottom});
+  quit.button->onClick.AddListener([&popup] { popup.Btn_Quit(); });
+  popup.obj_buttonQuit = &quit.button->gameObject();
+  engine::RectTransform& last = kit::AddRect(context, "QuitAndRetry", content, {{0.5f, 0}, {0, 36}, {288, 56}});
+  kit::AddTermButton(context, last.transform(),
+                     {"Quit", "quit_button", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0,
+                      {{0.5f, 0.5f}, {-74, 0}, {136, 56}}})
+      .button->onClick.AddListener([&popup] { popup.RealyQuit(); });
+  kit::AddTermButton(context, last.transform(),
+                     {"Retry", "quit_retry", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0,
+                      {{0.5f, 0.5f}, {74, 0}, {136, 56}}})
+      .button->onClick.AddListener([&popup] { popup.Btn_retry(); });
+  popup.obj_quitAndRetry = &last.gameObject();
+  frame.closeButton->onClick.AddListener([&popup] { popup.Btn_close(); });
+  return popup;
+}
+
+}  // namespace game

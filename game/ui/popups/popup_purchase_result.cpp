@@ -1,0 +1,60 @@
+#include "game/ui/popups/popup_purchase_result.h"
+
+#include <utility>
+
+#include "engine/core/context.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ui/kit/kit_terms.h"
+#include "game/ui/level/level_popup_frame.h"
+#include "game/ui/views/feedback.h"
+
+namespace game {
+namespace {
+
+constexpr engine::Vec2 kPanel{300, 250};
+
+// A result popup: its message and an OK button, both closing it.
+template <class Popup>
+Popup& BuildResult(engine::Context& context, engine::Transform& parent, const char* name, const char* title,
+                   const char* message) {
+  kit::PopupPanel frame = AddLevelPopupFrame(context, parent, name, "", kPanel);
+  kit::UseTerm(*frame.title, title);
+  engine::GameObject& root = frame.root->gameObject();
+  auto& popup = root.AddComponent<Popup>();
+  popup.popupGO = &root;
+  engine::Transform& content = frame.content->transform();
+  kit::AddTermLabel(context, "Message", content, {{0.5f, 1}, {0, -40}, {260, 64}}, message, kit::type::kBody,
+                    kit::palette::kInk, false);
+  kit::AddTermButton(context, content,
+                     {"Ok", "ok", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, {{0.5f, 0}, {0, 36}, {180, 56}}})
+      .button->onClick.AddListener([&popup] { popup.Close(); });
+  frame.closeButton->onClick.AddListener([&popup] { popup.Close(); });
+  return popup;
+}
+
+}  // namespace
+
+void PopupPurchaseFail::Close() {
+  PlayClickFeedback();
+  if (popupGO) popupGO->SetActive(false);
+}
+
+void PopupPurchaseSuccess::Close() {
+  PlayClickFeedback();
+  if (closeSuccess) closeSuccess();
+  if (afterAction) std::exchange(afterAction, nullptr)();
+  if (popupGO) popupGO->SetActive(false);
+}
+
+PopupPurchaseFail& BuildPopupPurchaseFail(engine::Context& context, engine::Transform& parent) {
+  return BuildResult<PopupPurchaseFail>(context, parent, "PopupPurchaseFail", "purchase_fail_title",
+                                        "purchase_fail_body");
+}
+
+PopupPurchaseSuccess& BuildPopupPurchaseSuccess(engine::Context& context, engine::Transform& parent) {
+  return BuildResult<PopupPurchaseSuccess>(context, parent, "PopupPurchaseSuccess", "purchase_success_title",
+                                           "purchase_success_body");
+}
+
+}  // namespace game

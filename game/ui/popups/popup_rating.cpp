@@ -1,0 +1,114 @@
+#include "game/ui/popups/popup_rating.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/context.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "engine/util/async_operation.h"
+#include "engine/util/log.h"
+#include "game/board/game_play.h"
+#include "game/core/data_manager.h"
+#include "game/ui/form_game.h"
+#include "game/ui/level/level_popup_frame.h"
+#include "game/ui/popups/level_screen_access.h"
+#include "game/ui/kit/kit_icons.h"
+#include "game/ui/kit/kit_terms.h"
+#include "game/ui/level/level_popup_frame.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/views/feedback.h"
+#include "platform/review/review.h"
+
+namespace game {
+namespace {
+
+constexpr int kStars = 5;
+constexpr float kStarSize = 44;
+
+void ResumePlay() {
+  BlockLevelPlay(false);
+  if (FormGame* screen = LevelScreen()) screen->ResumeGame();
+}
+
+// The review runs on its own: the popup is gone by the time the store answers.
+void StartReview(engine::Context& context) {
+  auto* review = context.GetSubsystem<platform::Review>();
+  if (!review) return;
+  review->RequestReviewFlow()->completed.Add([review](engine::AsyncOperation& request) {
+    if (request.failed()) {
+      engine::log::Error("Error rate request {}", request.error());
+      return;
+    }
+    review->LaunchReviewFlow()->completed.Add([](engine::AsyncOperation& launch) {
+      if (launch.failed()) engine::log::Error("Error rate launch {}", launch.error());
+    });
+  });
+}
+
+}  // namespace
+
+void PopupRating::OnEnable() {
+  PlayPopupClickFeedback();
+  if (popupGO) popupGO->SetActive(true);
+}
+
+void PopupRating::RateStar(int star) {
+  currentStar = star;
+  PlayClickFeedback();
+  for (std::size_t i = 0; i < allStarImgs.size(); ++i)
+    if (engine::UiImage* image = allStarImgs[i].get()) {
+      image->color = static_cast<int>(i) < star ? onStar : offStar;
+    }
+  if (engine::GameObject* rate = rateBtn.get()) rate->SetActive(true);
+}
+
+void PopupRating::Rate() {
+  if (currentStar > kReviewAbove) {
+    if (SaveData* data = DataManager::LiveData()) data->isRate = true;
+    ResumePlay();
+    StartReview(context());
+  }
+  Close();
+}
+
+void PopupRating::Close() {
+  if (SaveData* data = DataManager::LiveData()) data->isRate = true;
+  ResumePlay();
+  PlayClickFeedback();
+  if (popupGO) popupGO->SetActive(false);
+}
+
+PopupRating& BuildPopupRating(engine::Context& context, engine::Transform& parent) {
+  kit::PopupPanel frame = AddLevelPopupFrame(context, parent, "PopupRating", "", {320, 330});
+  kit::UseTerm(*frame.title, "rate_title");
+  engine::GameObject& root = frame.root->gameObject();
+  auto& rating = root.AddComponent<PopupRating>();
+  rating.popupGO = &root;
+  rating.onStar = engine::Color::White();
+  rating.offStar = engine::Color::FromRgb(0x9A9A9A, 0.6f);
+  engine::Transform& content = frame.content->transform();
+  kit::AddTermLabel(context, "Question", content, {{0.5f, 1}, {0, -36}, {280, 56}}, "rate_question", kit::type::kBody,
+                    kit::palette::kInk, false);
+  for (int star = 1; star <= kStars; ++star) {
+    const float x = (static_cast<float>(star) - 3) * (kStarSize + 8);
+    engine::RectTransform& cell =
+        kit::AddRect(context, "Star" + std::to_string(star), content, {{0.5f, 1}, {x, -110}, {kStarSize, kStarSize}});
+    auto& image = cell.gameObject().AddComponent<engine::UiImage>(std::string(kit::IconSprite(kit::IconKind::Star)));
+    image.preserveAspect = true;
+    image.color = rating.offStar;
+    cell.gameObject().AddComponent<engine::Button>().onClick.AddListener([&rating, star] { rating.RateStar(star); });
+    rating.allStarImgs.push_back(&image);
+  }
+  kit::KitButton rate = kit::AddTermButton(
+      context, content,
+      {"Rate", "rate_button", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, {{0.5f, 0}, {0, 40}, {200, 56}}});
+  rate.button->onClick.AddListener([&rating] { rating.Rate(); });
+  rating.rateBtn = &rate.button->gameObject();
+  rating.rateBtn->SetActive(false);
+  frame.closeButton->onClick.AddListener([&rating] { rating.Close(); });
+  return rating;
+}
+
+}  // namespace game
