@@ -85,6 +85,8 @@ engine::Routine FormHome_2::IEOnLoadData() {
   co_await engine::NextFrame{};
   if (DataManager::Exists()) DataManager::instance->SaveData();
   co_await engine::NextFrame{};
+  SpawnUILevel();
+  co_await engine::NextFrame{};
   const SaveData* data = Data();
   const GameManager* central = Central();
   if (data && central && central->winReward > 0) {
@@ -107,6 +109,21 @@ void FormHome_2::Pulse(UI_level_menu& node) {
       .SetEase(engine::Ease::InOutQuad)
       .SetLoops(-1, engine::LoopType::Yoyo)
       .SetTarget(node);
+}
+
+void FormHome_2::SpawnUILevel() {
+  const SaveData* data = Data();
+  const GameManager* central = Central();
+  if (data && central && central->oldLevel == data->level) ShowPlayButtonFor(data->level + 1);
+}
+
+void FormHome_2::ShowPlayButtonFor(std::int32_t levelNumber) {
+  const GameManager* central = Central();
+  const bool hard = central && central->IsHardLevel(levelNumber);
+  const bool veryHard = !hard && central && central->IsVeryHardLevel(levelNumber);
+  if (engine::GameObject* normal = obj_btnPlayNormal.get()) normal->SetActive(!hard && !veryHard);
+  if (engine::GameObject* button = obj_btnPlayHard.get()) button->SetActive(hard);
+  if (engine::GameObject* button = obj_btnPlayVeryHard.get()) button->SetActive(veryHard);
 }
 
 void FormHome_2::SpawmLevelUI2() {
@@ -219,6 +236,7 @@ engine::Routine FormHome_2::AnimNextLevel() {
     Pulse(*next);
     hienTai = next;
   }
+  ShowPlayButtonFor(data->level + 1);
   central->oldLevel = data->level;
   thucHienAnimChuyenLevel = false;
 }

@@ -23,6 +23,7 @@ class Transform;
 namespace game {
 
 class FormHome;
+class TagInfoHard;
 class UI_level_menu;
 
 namespace kit {
@@ -39,8 +40,11 @@ class FormHome_2 final : public engine::Component {
   static constexpr std::int32_t kNodesAbove = 9;
 
   engine::Ref<FormHome> formHome;
-  /// The play button of a normal level.
+  /// The play button of a normal level, of a hard one and of a very hard one, and the tags on them.
   engine::Ref<engine::GameObject> obj_btnPlayNormal;
+  engine::Ref<engine::GameObject> obj_btnPlayHard;
+  engine::Ref<engine::GameObject> obj_btnPlayVeryHard;
+  engine::Ref<TagInfoHard> tagInfoHard;
   /// The path's content and its nodes in level order, each made by the node template under the content.
   engine::Ref<engine::RectTransform> contentTrans;
   std::function<UI_level_menu&(engine::Transform& content)> nodeTemplate;
@@ -75,6 +79,8 @@ class FormHome_2 final : public engine::Component {
 
   /// Builds the path around the saved level, or relabels the nodes after a level reward.
   void SpawmLevelUI2();
+  /// The play button for the level to play, while no advance is pending.
+  void SpawnUILevel();
   /// Counts the gold label from `oldGold` to `newGold` over 1 s.
   void TweenGold(std::int32_t oldGold, std::int32_t newGold);
   void UpdateGold(std::int32_t oldGold, std::int32_t newGold) { TweenGold(oldGold, newGold); }
@@ -104,6 +110,7 @@ class FormHome_2 final : public engine::Component {
   engine::Routine AnimNextLevel();
   UI_level_menu& AddNode();
   void Pulse(UI_level_menu& node);
+  void ShowPlayButtonFor(std::int32_t levelNumber);
   void SwitchTab(std::int32_t index);
   void ShowLives();
 

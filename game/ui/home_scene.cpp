@@ -26,6 +26,7 @@
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scene_shell.h"
 #include "game/ui/scenes.h"
+#include "game/ui/tag_info_hard.h"
 #include "game/ui/ui_level_menu.h"
 #include "game/ui/ui_manager.h"
 
@@ -37,15 +38,50 @@ constexpr float kPlayY = 170;
 constexpr float kMenuBarHeight = 70;
 constexpr float kNodeSide = 64;
 
-engine::GameObject& PlayButton(engine::Context& ctx, engine::Transform& parent, FormHome& home) {
+engine::GameObject& PlayButton(engine::Context& ctx, engine::Transform& parent, FormHome& home, const char* name,
+                               const char* label, kit::ButtonStyle style) {
   kit::ButtonDef def;
-  def.name = "Play";
-  def.label = "Play";
+  def.name = name;
+  def.label = label;
+  def.style = style;
   def.placement = {{0.5f, 0}, {0, kPlayY}, kPlaySize};
   engine::Button& button = *kit::AddButton(ctx, parent, def).button;
   // The button and the screen belong to one scene and go together.
   button.onClick.AddListener([&home] { home.Btn_playOpenWinStreak(); });
   return button.gameObject();
+}
+
+// A tag on a hard play button, and the bubble it opens above the button.
+void HardTag(engine::Context& ctx, engine::Transform& button, TagInfoHard& tags, bool veryHard) {
+  engine::GameObject& tag = kit::AddBox(ctx, "Tag", button, {{0.5f, 1}, {0, 6}, {120, 28}}, kit::palette::kPill,
+                                        kit::palette::kPill, 14)
+                                .gameObject();
+  kit::AddLabel(ctx, "Label", tag.transform(), {{0.5f, 0.5f}, {0, 0}, {112, 24}}, veryHard ? "Very hard" : "Hard",
+                kit::type::kCaption, kit::palette::kTextLight);
+  tag.AddComponent<engine::Button>().onClick.AddListener([&tags, veryHard] { tags.Btn_openTagHard(veryHard); });
+  tag.SetActive(false);
+  engine::GameObject& info = kit::AddBox(ctx, "Info", button, {{0.5f, 1}, {0, 60}, {280, 56}}, kit::palette::kToast,
+                                         kit::palette::kToast, 12)
+                                 .gameObject();
+  kit::AddLabel(ctx, "Text", info.transform(), {{0.5f, 0.5f}, {0, 0}, {264, 48}},
+                veryHard ? "A very hard level: the biggest gold reward" : "A hard level: a bigger gold reward",
+                kit::type::kCaption, kit::palette::kTextLight);
+  info.SetActive(false);
+  (veryHard ? tags.obj_tagVeryHard : tags.obj_tagHard) = &tag;
+  (veryHard ? tags.obj_infoVeryHard : tags.obj_infoHard) = &info;
+}
+
+// The play button takes the look of the next level's difficulty.
+void PlayButtons(engine::Context& ctx, engine::Transform& screen, FormHome& home, FormHome_2& bar) {
+  bar.obj_btnPlayNormal = &PlayButton(ctx, screen, home, "Play", "Play", kit::ButtonStyle::Primary);
+  bar.obj_btnPlayHard = &PlayButton(ctx, screen, home, "PlayHard", "Play", kit::ButtonStyle::Red);
+  bar.obj_btnPlayVeryHard = &PlayButton(ctx, screen, home, "PlayVeryHard", "Play", kit::ButtonStyle::Purple);
+  auto& tags = screen.gameObject().AddComponent<TagInfoHard>();
+  HardTag(ctx, bar.obj_btnPlayHard->transform(), tags, false);
+  HardTag(ctx, bar.obj_btnPlayVeryHard->transform(), tags, true);
+  bar.tagInfoHard = &tags;
+  bar.obj_btnPlayHard->SetActive(false);
+  bar.obj_btnPlayVeryHard->SetActive(false);
 }
 
 engine::GameObject& Mark(engine::Context& ctx, engine::Transform& node, const char* name, const kit::Placement& at,
@@ -163,7 +199,7 @@ void BuildHomeScene(engine::Context& ctx) {
   bar.txt_live = &kit::AddLivesCounter(ctx, screen.transform(), {{0.5f, 1}, {-86, -36}, {150, 40}}, lives, std::nullopt);
   LivesButton(ctx, bar.txt_live->transform(), bar);
   bar.txt_gold = &kit::AddGoldCounter(ctx, screen.transform(), {{0.5f, 1}, {86, -36}, {150, 40}}, gold);
-  bar.obj_btnPlayNormal = &PlayButton(ctx, screen.transform(), home);
+  PlayButtons(ctx, screen.transform(), home, bar);
   MenuBar(ctx, screen.transform(), bar);
 
   AddScenePopups(ctx, Scene::Home);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/records/record_json.h"
 #include "engine/tween/tween_manager.h"
@@ -22,6 +23,7 @@
 #include "game/ui/popups/popup_claim_item_control.h"
 #include "game/ui/popups/popup_controllers.h"
 #include "game/ui/popups/popup_system_claim_bonus_item.h"
+#include "game/ui/tag_info_hard.h"
 #include "game/ui/ui_level_menu.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/ui/home_fixture.h"
@@ -152,6 +154,60 @@ TEST_F(HomeScreen, TheMenuBarClearsTheBannerUntilAdsAreRemoved) {
   EXPECT_FLOAT_EQ(bar.muneBar_rect->anchoredPosition().y, 0) << "no banner to clear";
   game::QAManager::instance->CheckShowBanner();
   EXPECT_FLOAT_EQ(bar.muneBar_rect->anchoredPosition().y, 0) << "no banner comes back after no-ads";
+}
+
+struct PlayButtonRow {
+  std::int32_t level;
+  std::int32_t previous;
+  std::int32_t x2Seconds;
+  const char* shown;
+  bool tags;
+};
+
+TEST_F(HomeScreen, ThePlayButtonTakesTheNextLevelsDifficultyWithItsTagsFromLevelEight) {
+  LaunchOnHome();
+  game::GameManager& central = *game::GameManager::instance;
+  // Level numbers 10 and 20 are hard, 12 very hard.
+  central.listLevelHard = {10, 20};
+  central.listLevelVeryHard = {12};
+  const PlayButtonRow rows[] = {
+      {8, 8, 0, "Normal", true},     {9, 9, 0, "Hard", true},     {11, 11, 0, "VeryHard", true},
+      {10, 9, 0, "Normal", true},    {19, 19, 3600, "Hard", false}, {4, 4, 0, "Normal", false},
+  };
+  for (const PlayButtonRow& row : rows) {
+    SCOPED_TRACE(row.level);
+    data().tl_x2Reward = row.x2Seconds;
+    FormHome_2& bar = Arrive(row.level, row.previous);
+    ASSERT_TRUE(StepUntil(*app, [&bar] { return bar.loadDone; }));
+    const std::string shown = bar.obj_btnPlayHard->activeSelf()       ? "Hard"
+                              : bar.obj_btnPlayVeryHard->activeSelf() ? "VeryHard"
+                              : bar.obj_btnPlayNormal->activeSelf()   ? "Normal"
+                                                                      : "none";
+    EXPECT_EQ(shown, row.shown);
+    EXPECT_EQ(bar.obj_btnPlayNormal->activeSelf() + bar.obj_btnPlayHard->activeSelf() +
+                  bar.obj_btnPlayVeryHard->activeSelf(),
+              1);
+    EXPECT_EQ(bar.tagInfoHard->obj_tagHard->activeSelf(), row.tags);
+    EXPECT_EQ(bar.tagInfoHard->obj_tagVeryHard->activeSelf(), row.tags);
+  }
+  data().tl_x2Reward = 0;
+}
+
+TEST_F(HomeScreen, ATagOpensItsBubbleAndTheNextTouchClosesIt) {
+  LaunchOnHome();
+  game::TagInfoHard& tags = *Arrive(9, 9).tagInfoHard;
+  tags.Btn_openTagHard(false);
+  EXPECT_TRUE(tags.obj_infoHard->activeSelf());
+  tags.Btn_openTagHard(true);
+  EXPECT_FALSE(tags.obj_infoHard->activeSelf()) << "one bubble at a time";
+  EXPECT_TRUE(tags.obj_infoVeryHard->activeSelf());
+  auto& input = *app->ctx().GetSubsystem<engine::Input>();
+  input.InjectPointerDown({10, 10});
+  app->step();
+  input.InjectPointerUp({10, 10});
+  app->step();
+  EXPECT_FALSE(tags.obj_infoVeryHard->activeSelf());
+  EXPECT_EQ(tags.obj_currentInfo.get(), nullptr);
 }
 
 TEST_F(HomeScreen, ADueFreeHeartComesBeforeTheRestOfTheArrivalAndIsGrantedOnClose) {
