@@ -37,6 +37,7 @@ constexpr engine::Vec2 kPlaySize{220, 72};
 constexpr float kPlayY = 170;
 constexpr float kMenuBarHeight = 70;
 constexpr float kNodeSide = 64;
+constexpr float kBadgeSide = 64;
 
 engine::GameObject& PlayButton(engine::Context& ctx, engine::Transform& parent, FormHome& home, const char* name,
                                const char* label, kit::ButtonStyle style) {
@@ -160,6 +161,16 @@ engine::GameObject& NoInternetPopup(engine::Context& ctx, engine::Transform& par
   return popup;
 }
 
+// The player's avatar in their frame under the top bar, the VIP crown at its corner.
+void ProfileBadge(engine::Context& ctx, engine::Transform& screen, FormHome& home) {
+  engine::RectTransform& badge = kit::AddRect(ctx, "Profile", screen, {{0, 1}, {44, -116}, {kBadgeSide, kBadgeSide}});
+  engine::Transform& t = badge.transform();
+  home.profileHomeAvatar = &kit::AddImage(ctx, "Avatar", t, {{0.5f, 0.5f}, {0, 0}, {kBadgeSide - 8, kBadgeSide - 8}}, "");
+  home.profileHomeFrame = &kit::AddImage(ctx, "Frame", t, {{0.5f, 0.5f}, {0, 0}, {kBadgeSide, kBadgeSide}}, "");
+  home.profileHomeIconVip = &kit::AddImage(ctx, "Vip", t, {{1, 0}, {-4, 6}, {30, 30}}, "");
+  home.profileHomeIconVip->gameObject().SetActive(false);
+}
+
 // A touch on the lives counter opens the lives popup.
 void LivesButton(engine::Context& ctx, engine::Transform& counter, FormHome_2& bar) {
   engine::RectTransform& area = kit::AddStretched(ctx, "Open", counter);
@@ -200,6 +211,7 @@ void BuildHomeScene(engine::Context& ctx) {
   LivesButton(ctx, bar.txt_live->transform(), bar);
   bar.txt_gold = &kit::AddGoldCounter(ctx, screen.transform(), {{0.5f, 1}, {86, -36}, {150, 40}}, gold);
   PlayButtons(ctx, screen.transform(), home, bar);
+  ProfileBadge(ctx, screen.transform(), home);
   MenuBar(ctx, screen.transform(), bar);
 
   AddScenePopups(ctx, Scene::Home);

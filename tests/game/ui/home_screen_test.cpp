@@ -12,6 +12,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/records/record_json.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
@@ -208,6 +209,26 @@ TEST_F(HomeScreen, ATagOpensItsBubbleAndTheNextTouchClosesIt) {
   app->step();
   EXPECT_FALSE(tags.obj_infoVeryHard->activeSelf());
   EXPECT_EQ(tags.obj_currentInfo.get(), nullptr);
+}
+
+TEST_F(HomeScreen, TheProfileBadgeShowsTheSavedAvatarAndFrameAndTheCrownOfARunningPass) {
+  LaunchOnHome();
+  data().userAvatar = 2;
+  data().userFrame = 5;
+  Arrive(3, 3);
+  game::FormHome& home = *game::UIManager::instance->formHome;
+  EXPECT_EQ(home.profileHomeAvatar->sprite, "avatar_2");
+  EXPECT_EQ(home.profileHomeFrame->sprite, "frame_5");
+  EXPECT_FALSE(home.profileHomeIconVip->gameObject().activeSelf()) << "no pass, no crown";
+
+  game::QAManager& offers = *game::QAManager::instance;
+  data().timeEndRemoveAdsVip7 = game::GameManager::instance->GetTimeLocal().AddSeconds(1).ToOADate();
+  offers.SetupTimeVip7();
+  app->step();
+  ASSERT_TRUE(home.profileHomeIconVip->gameObject().activeSelf()) << "the pass's start shows it";
+  EXPECT_EQ(home.profileHomeIconVip->sprite, "vip_icon_7");
+  ASSERT_TRUE(StepUntil(*app, [&offers] { return !offers.isVip7; }));
+  EXPECT_FALSE(home.profileHomeIconVip->gameObject().activeSelf()) << "the pass's end hides it";
 }
 
 TEST_F(HomeScreen, ADueFreeHeartComesBeforeTheRestOfTheArrivalAndIsGrantedOnClose) {
