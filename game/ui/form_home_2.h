@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -52,6 +54,16 @@ class FormHome_2 final : public engine::Component {
   /// The node of the level just won (or the current one) and the node after it.
   engine::Ref<UI_level_menu> hienTai;
   engine::Ref<UI_level_menu> tiepTheo;
+  /// Buttons of the features in the side columns, each shown by its gate below.
+  engine::Ref<engine::GameObject> obj_buttonLavaQuest;
+  engine::Ref<engine::GameObject> obj_buttonMasterPass;
+  engine::Ref<engine::GameObject> obj_challenge;
+  engine::Ref<engine::GameObject> obj_buttonDaily;
+  engine::Ref<engine::GameObject> obj_buttonEndless;
+  engine::Ref<engine::GameObject> obj_buttonValentine;
+  engine::Ref<engine::GameObject> obj_buttonSpin;
+  /// Opens a feature's popup by the button's name; set by the features the build has.
+  std::function<void(std::string_view feature)> openFeature;
   /// Counters of the top bar.
   engine::Ref<kit::GoldCounter> txt_gold;
   engine::Ref<kit::LivesCounter> txt_live;
@@ -74,6 +86,13 @@ class FormHome_2 final : public engine::Component {
   engine::Vec2 correctPos{0, 0};
   float speedMoveTrans = 5;
   bool thucHienAnimChuyenLevel = false;
+  // Gates of the buttons that go offline with the network.
+  bool canShowEndless = false;
+  bool canShowLava = false;
+  bool canShowMasterPass = false;
+  bool canShowChallenge = false;
+  bool canShowDaily = false;
+  bool canShowEventPack = false;
   /// The load sequence has run to its end.
   bool loadDone = false;
 
@@ -90,8 +109,16 @@ class FormHome_2 final : public engine::Component {
   void SetUpMenuBarHasAds();
   /// Whether ads show on this screen: not after no-ads, during a VIP pass or the no-ads offer, or with banners off.
   static bool HasAds();
+  /// The feature buttons the saved level calls for.
+  void SetUpFeatureButtons();
+  /// A feature button's press: the feature opens, or the no-internet popup when it needs internet time.
+  void Btn_feature(std::string_view feature, bool needsInternet);
+  /// Whether internet time is known and the network reachable.
+  static bool Online();
   /// Opens the level chest of the saved chest index.
   void SetUpLevelChest();
+  /// The campaign's daily chest, for a campaign that turns the daily bonus off; once a day cycle.
+  void SetUpDailyChestBonus();
   /// The gold of a level chest by its index; any other index keeps `fallback`.
   static std::int32_t LevelChestGold(std::int32_t indexChestLevel, std::int32_t fallback);
   /// The lives counter: the lives popup, or the no-internet popup without internet time.
@@ -113,6 +140,10 @@ class FormHome_2 final : public engine::Component {
   void ShowPlayButtonFor(std::int32_t levelNumber);
   void SwitchTab(std::int32_t index);
   void ShowLives();
+  void ShowFeatureButtons();
+  void OpenChest(std::int32_t gold, const std::string& placement);
+  struct FeatureGate;
+  std::vector<FeatureGate> FeatureGates() const;
 
   engine::Tween goldTween_;
   /// The won node's progress has filled.

@@ -38,6 +38,10 @@ constexpr float kPlayY = 170;
 constexpr float kMenuBarHeight = 70;
 constexpr float kNodeSide = 64;
 constexpr float kBadgeSide = 64;
+constexpr engine::Vec2 kFeatureSize{64, 44};
+constexpr float kFeatureX = 36;
+constexpr float kFeatureTop = -190;
+constexpr float kFeatureStep = 56;
 
 engine::GameObject& PlayButton(engine::Context& ctx, engine::Transform& parent, FormHome& home, const char* name,
                                const char* label, kit::ButtonStyle style) {
@@ -86,8 +90,8 @@ void PlayButtons(engine::Context& ctx, engine::Transform& screen, FormHome& home
 }
 
 engine::GameObject& Mark(engine::Context& ctx, engine::Transform& node, const char* name, const kit::Placement& at,
-                         const char* text, engine::Color color) {
-  return kit::AddLabel(ctx, name, node, at, text, kit::type::kBody, color).gameObject();
+                         const char* text, engine::Color color, float size = kit::type::kBody) {
+  return kit::AddLabel(ctx, name, node, at, text, size, color).gameObject();
 }
 
 // One node of the path: a round plate with the level number, its state and marks beside it.
@@ -109,8 +113,11 @@ UI_level_menu& PathNode(engine::Context& ctx, engine::Transform& content) {
   fill.type = engine::ImageType::kFilled;
   node.img_processPlayed = &fill;
   node.txt_level = &kit::AddLabel(ctx, "Level", t, {{0.5f, 0.5f}, {0, 0}, {kNodeSide - 8, 30}}, "", kit::type::kHeading);
-  node.obj_hard = &Mark(ctx, t, "Hard", {{0.5f, 0.5f}, {-84, 0}, {80, 24}}, "Hard", kit::palette::kTextLight);
-  node.obj_veryHard = &Mark(ctx, t, "VeryHard", {{0.5f, 0.5f}, {-90, 0}, {100, 24}}, "Very hard", kit::palette::kTextLight);
+  // Close to the plate, clear of the side columns' buttons.
+  node.obj_hard = &Mark(ctx, t, "Hard", {{0.5f, 0.5f}, {-64, 0}, {60, 24}}, "Hard", kit::palette::kTextLight,
+                        kit::type::kCaption);
+  node.obj_veryHard = &Mark(ctx, t, "VeryHard", {{0.5f, 0.5f}, {-72, 0}, {76, 24}}, "Very hard",
+                            kit::palette::kTextLight, kit::type::kCaption);
   node.obj_warning = &Mark(ctx, t, "Warning", {{0.5f, 0.5f}, {0, kNodeSide / 2 + 6}, {30, 20}}, "!", kit::palette::kGold);
   engine::RectTransform& chest = kit::AddRect(ctx, "Chest", t, {{0.5f, 0.5f}, {70, 0}, {48, 48}});
   node.obj_chest = &chest.gameObject();
@@ -171,6 +178,42 @@ void ProfileBadge(engine::Context& ctx, engine::Transform& screen, FormHome& hom
   home.profileHomeIconVip->gameObject().SetActive(false);
 }
 
+// The feature buttons in the two side columns, hidden until the visit's checks call for them.
+void FeatureButtons(engine::Context& ctx, engine::Transform& screen, FormHome_2& bar) {
+  struct Feature {
+    const char* name;
+    const char* label;
+    bool left;
+    int row;
+    bool needsInternet;
+    engine::Ref<engine::GameObject> FormHome_2::*button;
+  };
+  const Feature features[] = {
+      {"Spin", "Spin", true, 0, false, &FormHome_2::obj_buttonSpin},
+      {"Quest", "Quest", true, 1, false, &FormHome_2::obj_buttonDaily},
+      {"Challenge", "Daily", true, 2, true, &FormHome_2::obj_challenge},
+      {"Pass", "Pass", false, 0, true, &FormHome_2::obj_buttonMasterPass},
+      {"LavaQuest", "Lava", false, 1, true, &FormHome_2::obj_buttonLavaQuest},
+      {"Endless", "Vault", false, 2, false, &FormHome_2::obj_buttonEndless},
+      {"EventPack", "Packs", false, 3, false, &FormHome_2::obj_buttonValentine},
+  };
+  for (const Feature& feature : features) {
+    const kit::Placement at{{feature.left ? 0.f : 1.f, 1},
+                            {feature.left ? kFeatureX : -kFeatureX, kFeatureTop - feature.row * kFeatureStep},
+                            kFeatureSize};
+    kit::RoundedBox& box = kit::AddBox(ctx, feature.name, screen, at, kit::palette::kSecondary,
+                                       kit::palette::kSecondaryEdge, 12);
+    kit::AddLabel(ctx, "Label", box.transform(), {{0.5f, 0.5f}, {0, 0}, kFeatureSize - engine::Vec2{6, 6}},
+                  feature.label, kit::type::kCaption, kit::palette::kTextLight);
+    const std::string name = feature.name;
+    const bool needsInternet = feature.needsInternet;
+    box.gameObject().AddComponent<engine::Button>().onClick.AddListener(
+        [&bar, name, needsInternet] { bar.Btn_feature(name, needsInternet); });
+    box.gameObject().SetActive(false);
+    bar.*feature.button = &box.gameObject();
+  }
+}
+
 // A touch on the lives counter opens the lives popup.
 void LivesButton(engine::Context& ctx, engine::Transform& counter, FormHome_2& bar) {
   engine::RectTransform& area = kit::AddStretched(ctx, "Open", counter);
@@ -212,6 +255,7 @@ void BuildHomeScene(engine::Context& ctx) {
   bar.txt_gold = &kit::AddGoldCounter(ctx, screen.transform(), {{0.5f, 1}, {86, -36}, {150, 40}}, gold);
   PlayButtons(ctx, screen.transform(), home, bar);
   ProfileBadge(ctx, screen.transform(), home);
+  FeatureButtons(ctx, screen.transform(), bar);
   MenuBar(ctx, screen.transform(), bar);
 
   AddScenePopups(ctx, Scene::Home);

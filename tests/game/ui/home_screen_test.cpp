@@ -231,6 +231,66 @@ TEST_F(HomeScreen, TheProfileBadgeShowsTheSavedAvatarAndFrameAndTheCrownOfARunni
   EXPECT_FALSE(home.profileHomeIconVip->gameObject().activeSelf()) << "the pass's end hides it";
 }
 
+struct FeatureRow {
+  std::int32_t level;
+  bool eventPackShown;
+  std::vector<std::string> shown;
+};
+
+std::vector<std::string> FeatureButtonsShown(FormHome_2& bar) {
+  const std::pair<const char*, engine::GameObject*> buttons[] = {
+      {"spin", bar.obj_buttonSpin.get()},       {"daily", bar.obj_buttonDaily.get()},
+      {"challenge", bar.obj_challenge.get()},   {"pass", bar.obj_buttonMasterPass.get()},
+      {"lava", bar.obj_buttonLavaQuest.get()},  {"endless", bar.obj_buttonEndless.get()},
+      {"event", bar.obj_buttonValentine.get()},
+  };
+  std::vector<std::string> shown;
+  for (const auto& [name, button] : buttons)
+    if (button->activeSelf()) shown.emplace_back(name);
+  return shown;
+}
+
+TEST_F(HomeScreen, TheFeatureButtonsComeByLevelAndThoseOfTheNetworkGoOffline) {
+  LaunchOnHome();
+  const FeatureRow rows[] = {
+      {2, false, {}},
+      {3, false, {"daily"}},
+      {8, false, {"spin", "daily", "pass"}},
+      {9, false, {"spin", "daily", "challenge", "pass"}},
+      {30, false, {"spin", "daily", "challenge", "pass", "endless"}},
+      {50, true, {"spin", "daily", "challenge", "pass", "lava", "endless", "event"}},
+  };
+  for (const FeatureRow& row : rows) {
+    SCOPED_TRACE(row.level);
+    data().showEvent_crazysummer2024 = row.eventPackShown;
+    FormHome_2& bar = Arrive(row.level, row.level);
+    ASSERT_TRUE(StepUntil(*app, [&bar] { return bar.loadDone; }));
+    EXPECT_EQ(FeatureButtonsShown(bar), row.shown);
+  }
+  FormHome_2& bar = *game::HomeMenuBar();
+  game::GameManager& central = *game::GameManager::instance;
+  const double known = central.realtimeGetInternet;
+  central.realtimeGetInternet = -1;
+  app->step();
+  EXPECT_EQ(FeatureButtonsShown(bar), std::vector<std::string>{"spin"}) << "offline only the spin stays";
+  central.realtimeGetInternet = known;
+  app->step();
+  EXPECT_EQ(FeatureButtonsShown(bar), rows[5].shown) << "back online";
+}
+
+TEST_F(HomeScreen, AFeatureButtonNeedingInternetTimeOpensTheNoInternetPopupWithoutIt) {
+  LaunchOnHome();
+  FormHome_2& bar = *game::HomeMenuBar();
+  std::vector<std::string> opened;
+  bar.openFeature = [&opened](std::string_view feature) { opened.emplace_back(feature); };
+  game::GameManager& central = *game::GameManager::instance;
+  central.realtimeGetInternet = -1;
+  bar.Btn_feature("Pass", true);
+  bar.Btn_feature("Spin", false);
+  EXPECT_EQ(opened, std::vector<std::string>{"Spin"});
+  EXPECT_TRUE(game::UIManager::instance->formHome->popupNoInternet->activeSelf());
+}
+
 TEST_F(HomeScreen, ADueFreeHeartComesBeforeTheRestOfTheArrivalAndIsGrantedOnClose) {
   LaunchOnHome();
   game::DailyBonusManager::DailyFreeHeartModel gift;
