@@ -101,6 +101,8 @@ engine::Routine FormHome_2::IEOnLoadData() {
     context().tweens().DelayedCall(0.4f, [this, from, to] { TweenGold(from, to); }).SetTarget(*this);
   }
   co_await AnimNextLevel();
+  co_await engine::NextFrame{};
+  SessionPopupDecision();
   loadDone = true;
 }
 

@@ -26,6 +26,7 @@ namespace game {
 
 class FormHome;
 class TagInfoHard;
+enum class SessionPopup;
 class UI_level_menu;
 
 namespace kit {
@@ -64,6 +65,8 @@ class FormHome_2 final : public engine::Component {
   engine::Ref<engine::GameObject> obj_buttonSpin;
   /// Opens a feature's popup by the button's name; set by the features the build has.
   std::function<void(std::string_view feature)> openFeature;
+  /// Whether a race has just ended (its result popup then takes the visit); set by the races.
+  std::function<bool()> raceJustEnded;
   /// Counters of the top bar.
   engine::Ref<kit::GoldCounter> txt_gold;
   engine::Ref<kit::LivesCounter> txt_live;
@@ -86,6 +89,10 @@ class FormHome_2 final : public engine::Component {
   engine::Vec2 correctPos{0, 0};
   float speedMoveTrans = 5;
   bool thucHienAnimChuyenLevel = false;
+  /// An event pack is due; the remove-ads offer was chosen; the popup the visit chose.
+  bool hasEventPack = false;
+  bool hasNoAds = false;
+  SessionPopup sessionPopup{};
   // Gates of the buttons that go offline with the network.
   bool canShowEndless = false;
   bool canShowLava = false;
@@ -109,6 +116,8 @@ class FormHome_2 final : public engine::Component {
   void SetUpMenuBarHasAds();
   /// Whether ads show on this screen: not after no-ads, during a VIP pass or the no-ads offer, or with banners off.
   static bool HasAds();
+  /// Chooses the visit's one greeting popup and starts its opening.
+  void SessionPopupDecision();
   /// The feature buttons the saved level calls for.
   void SetUpFeatureButtons();
   /// A feature button's press: the feature opens, or the no-internet popup when it needs internet time.
@@ -141,6 +150,11 @@ class FormHome_2 final : public engine::Component {
   void SwitchTab(std::int32_t index);
   void ShowLives();
   void ShowFeatureButtons();
+  void OpenSessionPopup(std::string_view popup);
+  engine::Routine WaitUntilQuiet();
+  engine::Routine ie_showBig();
+  engine::Routine ie_showRemoveAds();
+  engine::Routine CheckEventPack();
   void OpenChest(std::int32_t gold, const std::string& placement);
   struct FeatureGate;
   std::vector<FeatureGate> FeatureGates() const;

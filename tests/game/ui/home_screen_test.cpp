@@ -39,16 +39,9 @@ class HomeScreen : public HomeLaunch {
  protected:
   /// Arrives on Home again with the saved level and the level of the previous visit.
   FormHome_2& Arrive(std::int32_t level, std::int32_t previous) {
-    data().level = level;
-    game::GameManager::instance->oldLevel = previous;
-    const game::FormHome* left = game::UIManager::instance->formHome.get();
-    game::UIManager::instance->ChangeScene(game::Scene::Home);
-    EXPECT_TRUE(StepUntil(*app, [left] {
-      const game::UIManager* shell = game::UIManager::instance.get();
-      return shell && shell->formHome && shell->formHome.get() != left &&
-             !shell->formHome->formHome_2->uI_Level_Menus.empty();
-    }));
-    return *game::UIManager::instance->formHome->formHome_2;
+    FormHome_2& bar = ArriveOnHome(level, previous);
+    EXPECT_TRUE(StepUntil(*app, [&bar] { return !bar.uI_Level_Menus.empty(); }));
+    return bar;
   }
   game::SaveData Stored() {
     game::SaveData stored;
@@ -233,7 +226,7 @@ TEST_F(HomeScreen, TheProfileBadgeShowsTheSavedAvatarAndFrameAndTheCrownOfARunni
 
 struct FeatureRow {
   std::int32_t level;
-  bool eventPackShown;
+  bool eventPacksLeft;
   std::vector<std::string> shown;
 };
 
@@ -262,7 +255,9 @@ TEST_F(HomeScreen, TheFeatureButtonsComeByLevelAndThoseOfTheNetworkGoOffline) {
   };
   for (const FeatureRow& row : rows) {
     SCOPED_TRACE(row.level);
-    data().showEvent_crazysummer2024 = row.eventPackShown;
+    // This cycle's pack was shown; its button stays while packs are left.
+    data().showEvent_crazysummer2024 = true;
+    data().index_crazysummer2024 = row.eventPacksLeft ? 0 : 3;
     FormHome_2& bar = Arrive(row.level, row.level);
     ASSERT_TRUE(StepUntil(*app, [&bar] { return bar.loadDone; }));
     EXPECT_EQ(FeatureButtonsShown(bar), row.shown);
