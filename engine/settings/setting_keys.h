@@ -11,6 +11,8 @@ namespace engine::setting {
 inline constexpr std::string_view kGameServerProfileHost = "game_server.profile_host";
 /// Base URL of the game server's plug-in (inbox) endpoint; empty: offline.
 inline constexpr std::string_view kGameServerPluginHost = "game_server.plugin_host";
+/// Seconds of real time a game-server request may take before it is given up.
+inline constexpr std::string_view kGameServerRequestTimeout = "game_server.request_timeout";
 /// URL serving the remote configuration as one JSON object; empty: local defaults only.
 inline constexpr std::string_view kRemoteConfigUrl = "remote_config.url";
 /// Seconds the start-up waits for the remote configuration before it goes on with the local defaults.

@@ -25,6 +25,7 @@ struct KnownSetting {
 constexpr KnownSetting kKnown[] = {
     {setting::kGameServerProfileHost, ""},
     {setting::kGameServerPluginHost, ""},
+    {setting::kGameServerRequestTimeout, "3"},
     {setting::kRemoteConfigUrl, ""},
     {setting::kRemoteConfigTimeout, "2"},
     {setting::kRemoteConfigMaxReplyBytes, "1048576"},

@@ -1,7 +1,10 @@
 #include "game/server/json_request_queue.h"
 
+#include <cmath>
+
 #include "engine/core/component.h"
 #include "engine/core/context.h"
+#include "engine/settings/setting_keys.h"
 #include "engine/settings/settings.h"
 #include "engine/util/log.h"
 #include "engine/web/url.h"
@@ -63,6 +66,12 @@ std::string ServerEndpoint(const engine::Component& owner, std::string_view host
   }
   while (host.ends_with('/')) host.pop_back();
   return host + std::string(path);
+}
+
+float RequestTimeout(const engine::Component& owner, float fallback) {
+  const auto* settings = owner.context().GetSubsystem<engine::Settings>();
+  const double seconds = settings ? settings->GetDouble(engine::setting::kGameServerRequestTimeout) : 0;
+  return std::isfinite(seconds) && seconds > 0 ? static_cast<float>(seconds) : fallback;
 }
 
 }  // namespace game

@@ -47,5 +47,7 @@ class JsonRequestQueue {
 /// The endpoint below a host setting: empty when the host is empty, or not
 /// https:// nor http:// to this machine (the token must not travel in the clear).
 std::string ServerEndpoint(const engine::Component& owner, std::string_view hostSetting, std::string_view path);
+/// The request time-out setting, or `fallback` without settings or with a value that is not a positive number.
+float RequestTimeout(const engine::Component& owner, float fallback);
 
 }  // namespace game

@@ -30,6 +30,7 @@ engine::Routine XEOServerApi::IEStart() {
   while (!ProfileManager::Ins(context()).IsProfileReady()) co_await engine::WaitRealSeconds{1};
   _profileId = DataManager::LiveData()->userNumberID;
   co_await engine::EndOfFrame{};
+  serverTimeout = RequestTimeout(*this, serverTimeout);
   StartRoutine(_queueRequest.Pump(*this, _serverUrl, serverTimeout));
   co_await engine::EndOfFrame{};
   _initialized = true;

@@ -9,6 +9,7 @@ void XEOServerApi::Start() {
   context().DontDestroyOnLoad(gameObject());
   _projectId = serverType == ServerType::ServerProduct ? ProjectIdServerProduct : ProjectIdServerTest;
   _serverUrl = EndpointUrl();
+  serverTimeout = RequestTimeout(*this, serverTimeout);
   StartRoutine(_queueRequest.Pump(*this, _serverUrl, serverTimeout));
 }
 

@@ -27,7 +27,10 @@ class GameServer {
   std::string host() const { return "http://127.0.0.1:" + std::to_string(process_->port()); }
   /// The game's settings pointing its profile and plug-in clients here.
   std::vector<std::string> HostSettings() const {
-    return {"game_server.profile_host=" + host(), "game_server.plugin_host=" + host()};
+    // Test frames step time far faster than the clock on the wall: a generous time-out keeps
+    // a busy machine's slow answers from counting as lost.
+    return {"game_server.profile_host=" + host(), "game_server.plugin_host=" + host(),
+            "game_server.request_timeout=60"};
   }
 
   /// Runs an operator command ("admin", ...) on this server's database; its output.

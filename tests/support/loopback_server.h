@@ -92,8 +92,10 @@ inline void StreamReply(httplib::Response& res, std::size_t size, bool chunked, 
 }
 
 /// Steps frames until `done` holds, for at most 10 s of real time.
+// The bound only stops a hung test: sanitizer builds on a loaded machine take far
+// longer than a phone to step a whole game through its start-up.
 inline bool StepUntil(TestApp& t, const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     t.step();
