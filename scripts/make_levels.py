@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Authors the shipped levels: plain wooden plates pinned by screws, two steps
-each, easy first to demanding last. Each step is checked by a search over
+"""Authors the shipped levels: wooden plates pinned by screws, two steps
+each, easy first to demanding last, then the free-bomb levels of
+levels_bombs.py and the hand-laid element levels of levels_elements.py. Each step is checked by a search over
 screw moves and written with its shortest solution as taps in world units.
 
 Run from the source tree: python3 scripts/make_levels.py
@@ -11,15 +12,18 @@ import random
 from collections import deque
 from pathlib import Path
 
+from levels_bombs import BOMB_KINDS, BOMB_LEVELS
+from levels_elements import ELEMENT_LEVELS, ELEMENTS_FIRST_INDEX
 import levels_elements3
 
 ROOT = Path(__file__).resolve().parent.parent
 BOARD_X, BOARD_Y = 2.7, 4.2   # holes stay inside this half-extent
+BOMB_CLEARANCE = 0.75         # a bomb lies this far from every plate and hole
 VIEW_X = 2.75                 # the narrowest half-width the camera shows (docs/level-format.md)
 HOLE_GAP = 0.62               # no two holes closer than this
 FIRST_TAP_FRAME = 330         # after the 3-s loading bar, the board is ready well before this
 TAP_GAP = 24                  # frames between the taps of a move and between moves
-STEP_GAP = 240                # frames between the two steps' taps
+STEP_GAP = 300                # frames between the two steps' taps (the camera swoop and the build between)
 
 
 def rect(w, h):
@@ -181,6 +185,25 @@ def to_model(plates, holes, filled, template_id):
             "boardIncreaseSize": enlargement(plates)}
 
 
+def place_bomb(rng, model, kind, alive):
+    """Lays a free bomb on the board where no plate covers it and no hole is near."""
+    plates = [place([(q["x"], q["y"]) for q in m["polygonColliderPoints"]],
+                    (m["transModel"]["position"]["x"], m["transModel"]["position"]["y"]),
+                    m["transModel"]["rotation"]["z"]) for m in model["ironModes"]]
+    holes = [(h["transModel"]["position"]["x"], h["transModel"]["position"]["y"]) for h in model["holeModels"]]
+    c = BOMB_CLEARANCE
+    for _ in range(4000):
+        p = (rng.uniform(-BOARD_X + 0.3, BOARD_X - 0.3), rng.uniform(-BOARD_Y + 0.3, BOARD_Y - 0.3))
+        if any(math.dist(h, p) < c for h in holes):
+            continue
+        if any(inside(w, (p[0] + dx, p[1] + dy)) for w in plates for dx in (-c, 0, c) for dy in (-c, 0, c)):
+            continue
+        model["itemBoomModels"] = [{"id": 1, "transModel": {"position": {"x": r3(p[0]), "y": r3(p[1]), "z": 0}},
+                                    "boomType": BOMB_KINDS[kind], "valueAlive": alive}]
+        return
+    raise SystemExit("no free place for a bomb")
+
+
 def enlargement(plates):
     """The least board enlargement, in steps of 0.05, whose view holds every plate."""
     reach = max(abs(x) for p in plates for x, _ in p["world"])
@@ -205,7 +228,7 @@ PLAN = [((1, 2, 1), (2, 2, 2)), ((2, 2, 2), (2, 2, 2)), ((2, 2, 2), (3, 2, 3)), 
 SEEDS = {8: 1608, 9: 1109}
 # (frames after a move, extra frames before step 2) where swinging plates
 # need longer to clear the next target hole.
-PACING = {2: (100, 200), 7: (36, 264)}
+PACING = {2: (100, 260), 7: (36, 324)}
 
 
 def main():
@@ -213,16 +236,31 @@ def main():
     assets.mkdir(parents=True, exist_ok=True)
     solutions = ROOT / "tests" / "fixtures" / "solutions"
     solutions.mkdir(parents=True, exist_ok=True)
-    for index, steps in enumerate(PLAN):
-        rng = random.Random(SEEDS.get(index, 1000 + index))
+    levels = [(steps, SEEDS.get(i, 1000 + i)) for i, steps in enumerate(PLAN)] + BOMB_LEVELS
+    indexes = list(range(len(levels)))
+    levels += [(steps, None) for steps in ELEMENT_LEVELS]
+    indexes += [ELEMENTS_FIRST_INDEX + k for k in range(len(ELEMENT_LEVELS))]
+    for index, (steps, seed) in zip(indexes, levels):
+        rng = random.Random(seed)
         level = {"level": index + 1, "timestampLevel": 1767225600, "levelVersion": 1}
         taps = []
         frame = FIRST_TAP_FRAME
-        for s, (plates_n, free_n, min_moves) in enumerate(steps, start=1):
-            model, moves = make_step(rng, plates_n, free_n, 100 * (index + 1) + s, min_moves)
-            level[f"step{s}"] = model
+        for s, spec in enumerate(steps, start=1):
+            template_id = 100 * (index + 1) + s
             move_gap, step_gap = PACING.get(index, (TAP_GAP, STEP_GAP))
-            for a, b in moves:
+            if callable(spec):
+                model, moves = spec(template_id)
+            else:
+                plates_n, free_n, min_moves, *bomb = spec
+                model, found = make_step(rng, plates_n, free_n, template_id, min_moves)
+                if bomb:
+                    place_bomb(rng, model, *bomb)
+                moves = [(a, b, move_gap) for a, b in found]
+            level[f"step{s}"] = model
+            for a, b, move_gap in moves:
+                if a is None:  # a pause before the next move
+                    frame += move_gap
+                    continue
                 taps.append({"frame": frame, "tap": {"world": [r3(a[0]), r3(a[1])]}})
                 frame += TAP_GAP
                 taps.append({"frame": frame, "tap": {"world": [r3(b[0]), r3(b[1])]}})
@@ -234,8 +272,11 @@ def main():
         (assets / f"LevelData_Ofline_{index}.json").write_text(text + "\n")
         (solutions / f"level_{index}.jsonl").write_text("".join(json.dumps(t) + "\n" for t in taps))
         print(f"level {index}: moves {len(taps) // 2}")
-    # The element levels follow the plain ones on the main path, in play order.
-    played = list(range(len(PLAN))) + levels_elements3.write_levels(ROOT, FIRST_TAP_FRAME, TAP_GAP, STEP_GAP, r3)
+    # On the main path, in play order: the plain levels, the lock and screw elements, the bombs,
+    # then the rope, overlay, door and sticky-bomb elements.
+    played = indexes[:len(PLAN)]
+    played += levels_elements3.write_levels(ROOT, FIRST_TAP_FRAME, TAP_GAP, STEP_GAP, r3)
+    played += indexes[len(PLAN):]
     pool = {"levelActive": 1,
             "levelIdModels": [{"index": i, "levelStep1Id": a + 1, "levelStep2Id": a + 1} for i, a in enumerate(played)]}
     (ROOT / "assets" / "RemotePoolLevelIdData.json").write_text(json.dumps(pool, separators=(",", ":")) + "\n")

@@ -14,6 +14,9 @@ class Canvas : public Component {
  public:
   /// Canvas units to screen pixels (a root canvas spans the screen over this).
   float scaleFactor = 1;
+  /// An overlay above the input blockers, as a system overlay over an app is:
+  /// its elements still take presses while a blocker is up.
+  bool aboveInputBlockers = false;
 
   int sortingOrder() const { return sortingOrder_; }
   void SetSortingOrder(int order) { sortingOrder_ = order; }

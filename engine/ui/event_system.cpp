@@ -53,14 +53,15 @@ void EventSystem::PollInput() {
 
 void EventSystem::Press(Vec2 position) {
   Input& input = *context().GetSubsystem<Input>();
-  if (blocked()) {
-    input.TakePointerForUi();
-    return;
-  }
   Graphic* hit = nullptr;
   if (Ui* ui = context().GetSubsystem<Ui>()) {
     ui->ForceUpdateCanvases();
-    hit = ui->Raycast(position);
+    hit = ui->Raycast(position, blocked());
+  }
+  // A blocker swallows every press but those on an overlay above it.
+  if (blocked() && !hit) {
+    input.TakePointerForUi();
+    return;
   }
   if (!hit) {
     worldPress_ = position;
@@ -116,10 +117,10 @@ void EventSystem::Release(Vec2 position) {
     }
   if (auto* up = As<PointerUpHandler>(upHandler_)) up->OnPointerUp(Data());
   // A click needs the release over the same handler, and no blocker raised since the press.
-  if (auto* click = As<PointerClickHandler>(clickHandler_); click && !dragging_ && !blocked()) {
+  if (auto* click = As<PointerClickHandler>(clickHandler_); click && !dragging_) {
     Ui* ui = context().GetSubsystem<Ui>();
     ui->ForceUpdateCanvases();
-    Graphic* hit = ui->Raycast(position);
+    Graphic* hit = ui->Raycast(position, blocked());
     if (hit && FindHandler<PointerClickHandler>(&hit->gameObject()) == clickHandler_.get()) click->OnPointerClick(Data());
   }
   Reset();

@@ -6,7 +6,8 @@
 // no element reaches the world as one `worldTapped` event, raised after the
 // fixed steps of its frame and before Update, so the world it is tested
 // against is the one that frame's Update sees. While any input blocker is up,
-// every press is swallowed. Add it after Input and Ui.
+// every press is swallowed, but on canvases above the blockers. Add it after
+// Input and Ui.
 
 #include <optional>
 #include <vector>

@@ -32,6 +32,7 @@ struct WalkState {
   float alpha = 1;
   bool blocks = true;
   int clip = 0;
+  bool aboveBlockers = false;
 };
 
 class ItemCollector {
@@ -40,6 +41,7 @@ class ItemCollector {
 
   void Walk(Canvas& canvas) {
     WalkState state;
+    state.aboveBlockers = canvas.aboveInputBlockers;
     // A nested canvas still fades with the groups above it.
     for (const Transform* t = canvas.transform().parent(); t; t = t->parent())
       if (auto* group = t->gameObject().GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled()) {
@@ -54,13 +56,13 @@ class ItemCollector {
     if (!go.activeInHierarchy()) return;
     if (auto* canvas = go.GetComponent<Canvas>(); canvas && canvas != root && canvas->isActiveAndEnabled()) return;
     if (auto* group = go.GetComponent<CanvasGroup>(); group && group->isActiveAndEnabled()) {
-      if (group->ignoreParentGroups) state = {1, true, state.clip};
+      if (group->ignoreParentGroups) state = {1, true, state.clip, state.aboveBlockers};
       state.alpha *= group->alpha;
       state.blocks = state.blocks && group->blocksRaycasts;
     }
     for (const auto& component : go.components())
       if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->isActiveAndEnabled())
-        items_.push_back({graphic, state.alpha, state.blocks && graphic->raycastTarget, state.clip});
+        items_.push_back({graphic, state.alpha, state.blocks && graphic->raycastTarget, state.clip, state.aboveBlockers});
     if (auto* mask = go.GetComponent<Mask>(); mask && mask->isActiveAndEnabled()) {
       const ScreenRect area = mask->rectTransform().screenRect();
       const ClipRegion& outer = clips_[static_cast<std::size_t>(state.clip)];
@@ -141,9 +143,9 @@ void Ui::CollectItems() {
   for (Canvas* canvas : CanvasesInDrawOrder()) collector.Walk(*canvas);
 }
 
-Graphic* Ui::Raycast(Vec2 screen) {
+Graphic* Ui::Raycast(Vec2 screen, bool onlyAboveBlockers) {
   for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-    if (!it->raycastable || !it->graphic) continue;
+    if (!it->raycastable || !it->graphic || (onlyAboveBlockers && !it->aboveBlockers)) continue;
     if (!clips_[static_cast<std::size_t>(it->clip)].Contains(screen)) continue;
     if (it->graphic->HitTest(screen)) return it->graphic;
   }

@@ -33,6 +33,8 @@ struct UiDrawItem {
   bool raycastable = true;
   /// Index into the frame's clip regions.
   int clip = 0;
+  /// Its canvas lies above the input blockers.
+  bool aboveBlockers = false;
 };
 
 class Ui final : public Subsystem, public ScreenOverlay {
@@ -54,7 +56,7 @@ class Ui final : public Subsystem, public ScreenOverlay {
   /// Lays out every canvas now: root rects, layout groups, then every rect below.
   void ForceUpdateCanvases();
   /// The topmost element under a screen point that takes touches, or null.
-  Graphic* Raycast(Vec2 screen);
+  Graphic* Raycast(Vec2 screen, bool onlyAboveBlockers = false);
   /// The elements of the last layout, in draw order, and their clip regions.
   const std::vector<UiDrawItem>& drawItems() const { return items_; }
   const std::vector<ClipRegion>& clipRegions() const { return clips_; }

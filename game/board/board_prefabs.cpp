@@ -33,7 +33,10 @@
 #include "game/board/zidud.h"
 #include "game/board/zidud_type.h"
 #include "game/core/game_config.h"
+#include "game/core/game_manager.h"
+#include "game/ui/kit/kit_icons.h"
 #include "game/core/game_sounds.h"
+#include "game/elements/board_element_prefabs.h"
 #include "game/level/leve_asset_controller.h"
 
 namespace game {
@@ -54,6 +57,13 @@ constexpr engine::Vec2 kPlateShadowOffset{0.07f, -0.1f};
 // The highlight's outlines pulse from white to this.
 constexpr engine::Color kHighlight = board_palette::kCoin;
 constexpr engine::Color kFireball = engine::Color::FromRgb(0xFF8A1F);
+// Above the plate's own drawing within its sorting group.
+constexpr int kMarkerIconOrder = 60;
+constexpr float kMarkerIconSize = 0.7f;
+constexpr const char* kLightningIcon = "LightningIcon";
+constexpr const char* kHourGlassIcon = "HourGlassIcon";
+// Icon indexes run to 15, the narrowest plain plate's.
+constexpr std::size_t kMarkerIcons = 16;
 
 engine::SpriteRenderer& AddSprite(GameObject& go, const char* sprite, int order, engine::Color color = engine::Color::White()) {
   auto& r = go.AddComponent<engine::SpriteRenderer>(sprite);
@@ -127,6 +137,7 @@ engine::CircleCollider2D& AddScrewParts(Zidud& screw, PoolType kind) {
   screw.flinker = &blink;
   screw.spriteStroke1 = blink.spr1;
   screw.spriteStroke2 = blink.spr2;
+  AddLockDoor(go, screw);
   return shape;
 }
 
@@ -144,6 +155,7 @@ GameObject& MakeHole(Context& ctx) {
   hole.collider = &shape;
   go.AddComponent<CollideRange>().thisHole = &hole;
   hole.holeRend = &AddSprite(go, sprites::kHoleRing, kHoleOrder);
+  AddHoleSwitch(go, hole);
   return go;
 }
 
@@ -286,6 +298,9 @@ GameObject& MakeHammer(Context& ctx) {
   auto& aim = go.AddComponent<BoosterHammerMoveControl>();
   auto& strike = go.AddComponent<BoosterHammerControl>();
   aim.boosterHammer = &strike;
+  auto grey = std::make_shared<engine::Material>("HammerGrey");
+  grey->SetColor(engine::kMaterialColor, board_palette::kScrewRim);
+  aim.colorGray = std::move(grey);
   strike.hammerSound = cues::kPlateDrop;
   GameObject& figure = ctx.CreateGameObject("Skeleton", &go.transform());
   auto& skeleton = figure.AddComponent<engine::SkeletonAnimation>(HammerSkeleton());
@@ -301,6 +316,16 @@ GameObject& MakeHammer(Context& ctx) {
   wave.AddComponent<engine::ParticleSystem>(ring).sortingOrder = kTouchOrder;
   wave.SetActive(false);
   strike.shockWaveFX = &wave;
+  return go;
+}
+
+// A win-streak marker's icon on a plate; its holder is rescaled to undo the plate's scale.
+GameObject& MakeMarkerIcon(Context& ctx, const char* name, kit::IconKind kind) {
+  GameObject& go = ctx.CreateGameObject(name);
+  GameObject& holder = ctx.CreateGameObject("Holder", &go.transform());
+  GameObject& picture = ctx.CreateGameObject("Picture", &holder.transform());
+  picture.transform().SetLocalScale({kMarkerIconSize, kMarkerIconSize, 1});
+  AddSprite(picture, std::string(kit::IconSprite(kind)).c_str(), kMarkerIconOrder);
   return go;
 }
 
@@ -335,6 +360,8 @@ void RegisterBoardPrefabs(Context& ctx) {
   prefabs.Register("Fireball", MakeFireball);
   prefabs.Register("IronDestroyFX", MakeIronDestroyFX);
   prefabs.Register("Hammer", MakeHammer);
+  prefabs.Register(kLightningIcon, [](Context& c) -> GameObject& { return MakeMarkerIcon(c, kLightningIcon, kit::IconKind::Lightning); });
+  prefabs.Register(kHourGlassIcon, [](Context& c) -> GameObject& { return MakeMarkerIcon(c, kHourGlassIcon, kit::IconKind::Hourglass); });
   RegisterScrewKindPrefabs(ctx);
   SimplePool::RegisterTemplate(ctx, PoolType::Zidud, "Zidud");
   SimplePool::RegisterTemplate(ctx, PoolType::Lock, "Lock");
@@ -342,6 +369,13 @@ void RegisterBoardPrefabs(Context& ctx) {
   SimplePool::RegisterTemplate(ctx, PoolType::WoodDrop, "WoodClaimFX");
   prefabs.Register("TouchFX", MakeTouchFX);
   SimplePool::RegisterTemplate(ctx, PoolType::TouchFX, "TouchFX");
+}
+
+void SetLightningMarkers(GameManager& central) {
+  // Shape 0, the plain plate, is the one the markers go on.
+  central.sprites_lightnings = {woods::kWood, woods::kWoodLight, woods::kWoodDark};
+  central.obj_lightnings.assign(kMarkerIcons, kLightningIcon);
+  central.obj_hourGlass.assign(kMarkerIcons, kHourGlassIcon);
 }
 
 void SetBoardLooks(GameConfig& config) {

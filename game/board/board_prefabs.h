@@ -13,12 +13,15 @@ class Context;
 namespace game {
 
 class GameConfig;
+class GameManager;
 class Zidud;
 
 /// Registers the board prefabs (again is harmless).
 void RegisterBoardPrefabs(engine::Context& ctx);
 /// Gives a screw component of any kind its object's parts: layer, collider, head, shaft and highlight.
 engine::CircleCollider2D& AddScrewParts(Zidud& screw, PoolType kind);
+/// The win streak's marker shapes and icon prefabs on the central state.
+void SetLightningMarkers(GameManager& central);
 /// The board's looks on the configuration: baseplate picture and material, screw look, bracket-event material.
 void SetBoardLooks(GameConfig& config);
 

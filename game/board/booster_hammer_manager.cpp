@@ -11,6 +11,7 @@ namespace game {
 
 void BoosterHammerManager::ShowBoosterHammer() {
   engine::GameObject& hammer = context().Instantiate(hammerObj);
+  obj_hammer = &hammer;
   engine::Transform& tf = hammer.transform();
   tf.SetPosition(hammerPosition);
   tf.SetLocalRotation(hammerRotation);
@@ -28,6 +29,18 @@ void BoosterHammerManager::ShowBoosterHammer() {
         if (auto* aim = shown->GetComponent<BoosterHammerMoveControl>()) aim->ShowHighlightHammer();
       });
   pop.SetTarget(tf);
+}
+
+void BoosterHammerManager::PutAwayHammer() {
+  engine::GameObject* hammer = obj_hammer.get();
+  if (!hammer) return;
+  hammer->SetActive(false);
+  if (auto* aim = hammer->GetComponent<BoosterHammerMoveControl>()) {
+    aim->moveHammer = false;
+    aim->OffHighlightIron();
+  }
+  context().Destroy(*hammer);
+  obj_hammer.reset();
 }
 
 }  // namespace game

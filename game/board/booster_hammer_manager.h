@@ -8,6 +8,10 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 class BoosterHammerManager final : public engine::Component {
@@ -22,8 +26,13 @@ class BoosterHammerManager final : public engine::Component {
   /// Seconds of the pop-in: a pause, then 1.05, 0.95 and 1.
   static constexpr float kPopDelay = 0.1f;
 
+  /// The hammer of the current use, while it is out.
+  engine::Ref<engine::GameObject> obj_hammer;
+
   /// A new hammer pops in, then aims.
   void ShowBoosterHammer();
+  /// The board's part of putting the hammer away unused (the HUD's second press): hidden, aiming ended.
+  void PutAwayHammer();
 
   void Awake() override { Intance = this; }
 };

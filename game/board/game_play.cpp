@@ -35,14 +35,19 @@
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/core/vibration_manager.h"
+#include "game/elements/iron_overlay_manager.h"
+#include "game/elements/zidud_rope_item_control.h"
 #include "game/elements/hole_lock_move_manager.h"
 #include "game/elements/zidud_chocolate_manager.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/events/win_streak_manager.h"
+#include "game/board/remote_booster_manager.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
+#include "game/ui/level/popup_buy_booster.h"
+#include "game/ui/level/popup_use_add_hole.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -52,6 +57,9 @@ namespace {
 constexpr float kCoverRadius = 0.1f;
 // A drive under plates unpins the old place only after the new one holds.
 constexpr float kUnpinDelay = 0.1f;
+// A moved screw's rope snaps once the screw has reached its new hole (later under plates).
+constexpr float kRopeBreakDelay = 0.25f;
+constexpr float kRopeBreakUnderPlatesDelay = 0.35f;
 // Touch and wood-claim effects go back to their pool after this long.
 constexpr float kEffectLife = 1;
 // Big levels get their own start event from this 1-based level on.
@@ -130,6 +138,8 @@ engine::Routine GamePlay::ie_setUp() {
     if (FirebaseManager* analytics = FirebaseManager::Ins.get()) analytics->checkpoint_pre_level();
     prefs->SetString(kFirstInGameKey, "done");
   }
+  // Each step has its own allowance of boosters bought for an ad.
+  if (RemoteBoosterManager* remote = RemoteBoosterManager::instance.get()) remote->ResetBooster();
   if (LevelManager* manager = LevelManager::instance.get()) {
     const GameManager* central = GameManager::instance.get();
     if (central && central->isChallenge) manager->LoadLevelChallenge();
@@ -314,7 +324,7 @@ void GamePlay::UnscrewTap(const TapHits& hits) {
   LeaveUnscrewOnScreen();
   isDeleteZidud = false;
   if (ZidudChocolateManager* chocolate = ZidudChocolateManager::instance.get()) chocolate->RecheckAffterDeleteZidud(*screw);
-  RemoveZidudFromIron(*screw);
+  RemoveZidudFromIron(*screw, true);
   DeleteZidud(*screw);
   zidudDelete.reset();
   HapticTap();
@@ -344,7 +354,7 @@ void GamePlay::FirstTap(engine::Vec2 world, const TapHits& hits) {
   Zidud* screw = hits.screw;
   Hole* hole = hits.hole;
   if (screw && !hits.lock) {
-    if (screw->hasOverLay && (!hole || hole->OverlayBlocked())) return;
+    if (screw->hasOverLay && (!hole || hole->OverlayBlocked())) return AlertCovered(hole);
     if (!screw->CanPullUp()) return;
     isClick = true;
     screw->PullUpSlowly();
@@ -373,7 +383,10 @@ void GamePlay::SecondTap(engine::Vec2 world, const TapHits& hits) {
   Zidud* own = hole->zidud.get();
   if (!own || own == currentZidud.get() || !own->CanPullUp()) return ResetZidud();
   if (hole->hasZidud) {
-    if (own->hasOverLay && hole->OverlayBlocked()) return ResetZidud();
+    if (own->hasOverLay && hole->OverlayBlocked()) {
+      AlertCovered(hole);
+      return ResetZidud();
+    }
     // Another screw: the selection switches, no move.
     isClick = true;
     currentZidud->PullDownSlowly();
@@ -384,13 +397,24 @@ void GamePlay::SecondTap(engine::Vec2 world, const TapHits& hits) {
   DriveUnderPlates(*hole, hole->transform().position().xy());
 }
 
+void GamePlay::AlertCovered(const Hole* hole) {
+  IronOverlayManager* overlays = IronOverlayManager::Instance();
+  if (overlays && hole) overlays->ShowAlertHole(hole->transform().position());
+}
+
 void GamePlay::AdsHoleTap() {
   const SaveData* data = DataManager::LiveData();
   if (data && data->ticketInfinity) return WatchAdsHole();
   const GameConfig* config = GameConfig::instance.get();
   if (!config || !config->isStep) return;
-  // The buy and use prompts of the extra-hole booster come with the booster purchase.
   ResetZidud();
+  FormGame_2* bar = BoosterBar();
+  if (!bar || !data) return;
+  if (data->tl_punching < 1) {
+    if (PopupBuyBooster* buy = bar->popupBuyBooster.get()) buy->Open(FormGame_2::kAddHole);
+  } else if (PopupUseAddHole* prompt = bar->popupUseAddHole.get()) {
+    prompt->Open();
+  }
 }
 
 void GamePlay::WatchAdsHole() {
@@ -452,6 +476,7 @@ void GamePlay::ChangeZidud2(Hole& hole) {
 void GamePlay::Move(Hole& target, bool unpinNow) {
   Zidud& moving = *currentZidud;
   Hole& source = *moving.hole;
+  if (source.hasLockDoor) moving.DisableLockDoor();
   if (UndoManager* history = UndoManager::Ins.get()) history->SaveForUndo();
   OnChanceZidudDelegate.Invoke(moving);
   isFirstChange = true;
@@ -460,7 +485,7 @@ void GamePlay::Move(Hole& target, bool unpinNow) {
   } else {
     engine::Ref<Zidud> later = &moving;
     AfterMove(kUnpinDelay, [this, later] {
-      if (Zidud* screw = later.get()) RemoveZidudFromIron(*screw);
+      if (Zidud* screw = later.get()) RemoveZidudFromIron(*screw, true);
     });
   }
   moving.PullDown();
@@ -476,6 +501,14 @@ void GamePlay::Move(Hole& target, bool unpinNow) {
     driven->gameObject().SetActive(true);
     driven->PullUp();
     driven->PullDownSlowly();
+    driven->CheckLockDoor(0);
+    if (ZidudRopeItemControl* rope = moving.zidudRopeItemControl.get()) {
+      rope->PassTo(moving, *driven);
+      engine::Ref<ZidudRopeItemControl> tied = rope;
+      AfterMove(unpinNow ? kRopeBreakDelay : kRopeBreakUnderPlatesDelay, [tied] {
+        if (ZidudRopeItemControl* r = tied.get()) r->BreakRope(ZidudRopeItemControl::kBreakDestroyDelay);
+      });
+    }
   }
   PlaySound(SOUND_TYPE::ZIDUD_REMOVE);
   HapticTap();
@@ -494,20 +527,25 @@ void GamePlay::CountMove() {
 
 void GamePlay::DeleteZidud(Zidud& screw) {
   screw.StopFlashingZidud();
+  if (ZidudRopeItemControl* rope = screw.zidudRopeItemControl.get()) rope->BreakRope(ZidudRopeItemControl::kUnscrewDestroyDelay);
   if (Hole* hole = screw.hole.get()) {
     hole->hasZidud = false;
     if (hole->collider) hole->collider->SetIsTrigger(true);
+    hole->CheckHoleSwitch();
   }
   screw.gameObject().SetActive(false);
   if (HoleLockMoveManager* locks = HoleLockMoveManager::instance.get()) locks->RecheckAffterDeleteZidud(screw);
 }
 
-void GamePlay::RemoveZidudFromIron(Zidud& screw) {
+void GamePlay::RemoveZidudFromIron(Zidud& screw, bool checkDoors) {
   Level* level = CurrentLevel();
   if (!level) return;
   for (const auto& plate : level->irons)
     if (Iron* iron = plate.get())
-      if (Zidud_Hole* link = iron->GetZidud_Hole(screw)) link->hasZidud = false;
+      if (Zidud_Hole* link = iron->GetZidud_Hole(screw)) {
+        link->hasZidud = false;
+        if (checkDoors) iron->CheckZidudLockOnOffRemove();
+      }
 }
 
 void GamePlay::RemoveZidudFromIron() {

@@ -67,8 +67,8 @@ class GamePlay : public engine::Component {
   engine::Ref<Hole> currentAdsHole;
   /// Layers whose colliders swallow a first tap (setting).
   std::uint32_t ArenaLockLayerMask = 0;
-  /// The plate layers.
-  std::uint32_t ironLayerMask = board_physics::kIronLayerMask;
+  /// Every layer a plate can lie on: the plate layers and the overlay layers.
+  std::uint32_t ironLayerMask = board_physics::kPlateLayerMask;
   /// The layer of the hole sprites drawn on plates.
   std::uint32_t ironHoleLayerMask = 1u << board_physics::kHoleInIronLayer;
   /// The screw layer.
@@ -101,8 +101,8 @@ class GamePlay : public engine::Component {
   void CountMove();
   /// Takes a screw off the board.
   void DeleteZidud(Zidud& screw);
-  /// Unpins a screw from every plate.
-  void RemoveZidudFromIron(Zidud& screw);
+  /// Unpins a screw from every plate; with `checkDoors`, the lock doors left on those plates test whether they break.
+  void RemoveZidudFromIron(Zidud& screw, bool checkDoors = false);
   /// Unpins the lifted screw from every plate.
   void RemoveZidudFromIron();
   /// The plates at a point, highest physics layer first (ties keep the query's order).
@@ -165,6 +165,8 @@ class GamePlay : public engine::Component {
   void FirstTap(engine::Vec2 world, const TapHits& hits);
   void SecondTap(engine::Vec2 world, const TapHits& hits);
   void AdsHoleTap();
+  // A tap on a screw an overlay plate still covers: the blocked marker on its hole.
+  void AlertCovered(const Hole* hole);
   void DriveUnderPlates(Hole& hole, engine::Vec2 at);
   // The shared part of both moves; `unpinNow` false defers the unpinning by 0.1 s.
   void Move(Hole& target, bool unpinNow);

@@ -1,6 +1,8 @@
 #include "game/board/hole.h"
 
+#include "engine/animation/skeleton_animation.h"
 #include "engine/core/context.h"
+#include "engine/core/game_object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -10,6 +12,7 @@
 #include "game/board/simple_pool.h"
 #include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
+#include "game/elements/hole_lock_on_off.h"
 #include "game/level/create_level_manager.h"
 
 namespace game {
@@ -61,6 +64,7 @@ void Hole::OnInit(Level& level) {
     }
     if (screw) screw->gameObject().SetActive(false);
   }
+  if (HoleLockOnOff* holeSwitch = holeLockOnOff.get()) holeSwitch->OnInit(*this);
   if (hasAdsHole) {
     if (auto* badge = SimplePool::Spawn<AdsHole>(ctx, PoolType::AdsHole)) {
       badge->transform().SetPosition(transform().position());
@@ -78,6 +82,10 @@ void Hole::InitSkin() {
 
 void Hole::UpdateHoleSkin(const std::shared_ptr<engine::Material>& material) {
   if (auto* sprite = holeRend.get()) sprite->material = material;
+}
+
+void Hole::CheckHoleSwitch() {
+  if (HoleLockOnOff* holeSwitch = holeLockOnOff.get()) holeSwitch->CheckSortingUI();
 }
 
 bool Hole::CheckZidudLockNumb() const {
@@ -104,6 +112,11 @@ void Hole::DespamObj() {
   iceUnlockNumber = 0;
   hasZidud = canPutZidud = hasLock = hasAdsHole = hasIce = false;
   holeUndoModels.clear();
+  hasLockDoor = lockDoorOn = hasLockHoleOnOff = lockHoleOn = false;
+  if (HoleLockOnOff* holeSwitch = holeLockOnOff.get()) {
+    holeSwitch->DisableLock();
+    if (auto* figure = holeSwitch->skeltonLock.get()) figure->gameObject().SetActive(false);
+  }
   if (auto* c = collider.get()) c->SetExcludeLayers(0);
 }
 
@@ -127,7 +140,10 @@ void Hole::UnDo() {
   Zidud* screw = zidud.get();
   if (screw) screw->gameObject().SetActive(hasZidud);
   if (auto* c = collider.get()) c->SetIsTrigger(!hasZidud);
-  if (screw && hasZidud) screw->PullDownSlowly();
+  if (screw && hasZidud) {
+    screw->PullDownSlowly();
+    screw->CheckLockDoor(0);
+  }
   // A board lock is never undone: its hole keeps the screw hidden.
   if (screw && hasLock) screw->gameObject().SetActive(false);
 }

@@ -20,6 +20,7 @@ class SpriteRenderer;
 namespace game {
 
 class AdsHole;
+class HoleLockOnOff;
 class Level;
 class Lock;
 class Zidud;
@@ -38,6 +39,8 @@ class Hole : public BaseHole, public IBaseUnitUndo {
   engine::Ref<AdsHole> adsHole;
   /// The hole sprite.
   engine::Ref<engine::SpriteRenderer> holeRend;
+  /// The hole switch's looks, shown while the hole has one (template setting).
+  engine::Ref<HoleLockOnOff> holeLockOnOff;
 
   bool hasZidud = false;
   bool canPutZidud = false;
@@ -69,6 +72,8 @@ class Hole : public BaseHole, public IBaseUnitUndo {
   void InitSkin();
   /// Gives the hole sprite a material.
   void UpdateHoleSkin(const std::shared_ptr<engine::Material>& material);
+  /// The hole's screw was taken off the board: the switch re-sorts.
+  void CheckHoleSwitch();
   /// Holds a closed plate-count lock.
   bool CheckZidudLockNumb() const;
   /// Holds an ice screw still frozen.

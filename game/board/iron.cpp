@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/context.h"
+#include "engine/util/log.h"
+#include "engine/core/game_object.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -18,6 +20,7 @@
 #include "game/board/range_check_iron.h"
 #include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
+#include "game/elements/zidud_lock_on_off.h"
 #include "game/elements/hole_lock_move_manager.h"
 #include "game/elements/zidud_chocolate_manager.h"
 #include "game/events/win_streak_ingame.h"
@@ -33,6 +36,12 @@ constexpr float kDensity = 1;
 constexpr float kMinMass = 0.05f;
 constexpr engine::Vec2 kFallVelocity{0, -0.5f};
 const engine::Color kIceTint = engine::Color::FromRgb(0x00BEFF);
+// The hammer's glow: from 1 to 2 and back each second, each plate from its own moment.
+constexpr float kGlowLow = 1;
+constexpr float kGlowHigh = 2;
+constexpr float kGlowPulse = 1;
+constexpr float kGlowDelayMin = 0.1f;
+constexpr float kGlowDelayMax = 0.9f;
 
 // Raises the sorting order to the floor of its depth layer.
 std::int32_t DrawOrder(const IronMode& mode) {
@@ -83,6 +92,7 @@ void BaseIron::ResetData(IronMode& ironMode) {
     joint->SetEnabled(false);
   }
   layer = ironMode.layer;
+  spriteName = ironMode.spriteName;
   gameObject().SetLayer(ironMode.layerPhysic);
   isEventBracket = isTrigger = isFree = false;
   ironUndoModels.clear();
@@ -214,9 +224,15 @@ void Iron::OnEnable() {
 }
 
 void Iron::DespamObj() {
+  tween.Kill();
   BaseIron::DespamObj();
   ActionPullZidudCompletete.Clear();
-  hasLightning = hasHourGlass = false;
+  hasLightning = hasHourGlass = isBurnt = false;
+  // A plate the pool hands to another step carries no icon of this one.
+  for (engine::Ref<engine::GameObject>* icon : {&icon_lightning, &icon_hourGlass}) {
+    if (engine::GameObject* go = icon->get()) context().Destroy(*go);
+    icon->reset();
+  }
   // A plate reused from the pool handles its markers afresh when it next comes free.
   useBooster = false;
 }
@@ -248,6 +264,15 @@ void Iron::UnDo() {
   screws_holes = std::move(model.screws_holes);
   if (body) body->SetVelocity(model.velocity.xy());
   isTrigger = model.isTrigger;
+}
+
+void Iron::CheckZidudLockOnOffRemove() {
+  for (const Zidud_Hole& link : screws_holes) {
+    const Hole* hole = link.hole.get();
+    Zidud* screw = link.zidud.get();
+    if (!link.hasZidud || !hole || !hole->hasLockDoor || !screw) continue;
+    if (ZidudLockOnOff* door = screw->zidudLockOnOff.get()) door->CheckZidudLock();
+  }
 }
 
 void Iron::CheckChange(const std::function<void()>& onComplete) {
@@ -318,6 +343,40 @@ void Iron::HandleMarkers() {
                        streak->ClickHourGlass(*this);
                    })
       .SetTarget(*this);
+}
+
+void Iron::HighlightIron() {
+  tween.Kill();
+  engine::SpriteRenderer* sprite = spriteRenderer.get();
+  if (!sprite || !sprite->material) {
+    engine::log::Error("Material not assigned!");
+    return;
+  }
+  if (!sprite->material->HasFloat(engine::kMaterialGlow)) {
+    engine::log::Error("Material does not have a property named '{}'", engine::kMaterialGlow);
+    return;
+  }
+  // The glow is this plate's alone, though its layer's plates share one material.
+  auto own = std::make_shared<engine::Material>(*sprite->material);
+  sprite->material = own;
+  own->SetFloat(engine::kMaterialGlow, kGlowLow);
+  std::weak_ptr<engine::Material> glow = own;
+  tween = context()
+              .tweens()
+              .Float(kGlowLow, kGlowHigh, kGlowPulse,
+                     [glow](float v) {
+                       if (auto m = glow.lock()) m->SetFloat(engine::kMaterialGlow, v);
+                     })
+              .SetDelay(context().random().Range(kGlowDelayMin, kGlowDelayMax))
+              .SetLoops(-1, engine::LoopType::Yoyo)
+              .SetTarget(*this);
+}
+
+void Iron::OffHighlighIron() {
+  tween.Kill();
+  engine::SpriteRenderer* sprite = spriteRenderer.get();
+  if (sprite && sprite->material && sprite->material->HasFloat(engine::kMaterialGlow))
+    sprite->material->SetFloat(engine::kMaterialGlow, 0);
 }
 
 void Iron::Fallen() {

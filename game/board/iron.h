@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/util/event.h"
 #include "game/board/base_pool.h"
 #include "game/board/i_base_unit_undo.h"
@@ -18,6 +20,7 @@
 namespace engine {
 class Collider2D;
 class FrozenEffect;
+class GameObject;
 class HingeJoint2D;
 class Material;
 class PolygonCollider2D;
@@ -43,6 +46,8 @@ class BaseIron : public BasePool {
   engine::Ref<engine::Rigidbody2D> rb;
   /// Depth layer 1 to 9.
   std::int32_t layer = 1;
+  /// The plate drawing's name in the builder's sprite table.
+  std::string spriteName;
   bool isEventBracket = false;
   /// Fallen and counted.
   bool isTrigger = false;
@@ -86,11 +91,16 @@ class Iron : public BaseIron, public IBaseUnitUndo {
   engine::Event<Iron&> ActionPullZidudCompletete;
   bool hasLightning = false;
   bool hasHourGlass = false;
+  /// The markers' icons, under the plate while it carries them.
+  engine::Ref<engine::GameObject> icon_lightning;
+  engine::Ref<engine::GameObject> icon_hourGlass;
   bool hasRainbow = false;
   /// The physics layer at creation.
   int originLayer = 0;
   /// The markers have been handled since the plate came free.
   bool useBooster = false;
+  /// Its lightning burn has given its wood: the burn counts it, not the fall zone.
+  bool isBurnt = false;
 
   /// Board box: a free plate is kept within x = ±10 and below y = 15; below y = -15 it has fallen.
   static constexpr float kBoxX = 10;
@@ -103,6 +113,12 @@ class Iron : public BaseIron, public IBaseUnitUndo {
   void AddDataUndo() override;
   /// Puts the plate back as recorded, held still until the next physics switch.
   void UnDo() override;
+  /// The hammer's glow on a plate it can hit: a pulse on the plate's own copy of its material.
+  void HighlightIron();
+  /// Ends the glow.
+  void OffHighlighIron();
+  /// A screw has left the plate: the lock doors on its other screws test whether they break.
+  void CheckZidudLockOnOffRemove();
   /// The plate is burnt away: its ice screws crack, the moving locks and chocolate re-check.
   void RemoveIron();
   /// The physics switch once, then `onComplete`.
@@ -113,6 +129,8 @@ class Iron : public BaseIron, public IBaseUnitUndo {
   void Update() override { CheckChange(); }
 
  private:
+  // The glow's pulse.
+  engine::Tween tween;
   // Seconds after a plate comes free that its marker acts.
   static constexpr float kMarkerDelay = 1;
   // The first time the plate comes free: its marker acts once.

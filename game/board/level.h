@@ -71,6 +71,12 @@ class Level : public BaseLevel {
 
   /// Finishes the step's board once it is laid out.
   virtual void OnInit() = 0;
+  /// Places the win streak's lightning and hourglass markers on this step's plates (`fireWoods` is not used).
+  void CheckHammer(std::string_view fireWoods, bool isStep1);
+  /// Rebuilds `listIronBurn` from the step's plates, deepest layer first.
+  void GetBurningIron();
+  /// Burns the plates of `listIronBurn` past the marked ones: the win streak's starting lightnings.
+  void BurnStarting();
   /// Starts the hammer booster, with a shaker on this root when none is in use.
   void UserBoosterHammer();
   /// A copy of the prefab `obj` under `parent`.

@@ -127,6 +127,7 @@ engine::Routine Level::BurnSelectedIron(std::string fireWoods, engine::Ref<Iron>
     SetPlayBlocked(false);
     co_return;
   }
+  if (engine::GameObject* icon = plate ? plate->icon_lightning.get() : nullptr) icon->SetActive(false);
   shown->SetActive(true);
   if (auto* control = shown->GetComponent<FireballControl>()) control->Explosion();
   if (SoundOn())
@@ -144,19 +145,26 @@ engine::Routine Level::BurnSelectedIron(std::string fireWoods, engine::Ref<Iron>
                    1.f, kBurnDissolve)
         .SetTarget(*effect);
   SetPlayBlocked(false);
-  RangeCheckIron::AddPassWood(1);
+  // Counted once: a plate the fall zone has already counted earns no second wood or claim.
+  const bool counted = plate && plate->isTrigger;
+  if (!counted) {
+    if (plate) plate->isBurnt = true;
+    RangeCheckIron::AddPassWood(1);
+  }
   co_await engine::WaitSeconds{kBurnDissolve};
 
   // Burnt or not, the plate goes back to its pool intact.
   if (engine::DissolveEffect* effect = dissolve.get()) ctx.Destroy(*effect);
   if (!fireball) co_return;
-  if (Iron* gone = _iron.get()) gone->gameObject().SetActive(false);
   if (Level* level = self.get()) std::erase(level->irons, _iron);
-  if (Iron* gone = _iron.get()) gone->RemoveIron();
+  if (Iron* gone = _iron.get()) {
+    gone->gameObject().SetActive(false);
+    gone->RemoveIron();
+  }
   fireball->SetActive(false);
   ctx.Destroy(*fireball, kFireballLinger);
   if (RangeCheckIron* zone = RangeCheckIron::Instance()) {
-    zone->OnIronDropClaim.Invoke(1);
+    if (!counted) zone->OnIronDropClaim.Invoke(1);
     // The burnt plate may have been the step's last.
     zone->CheckWin(false);
   }

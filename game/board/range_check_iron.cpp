@@ -67,7 +67,8 @@ void RangeCheckIron::InitFirstTime(std::int32_t objectLeft) {
 void RangeCheckIron::OnIronEnter(Iron& iron) {
   if (GamePlay* board = GamePlay::instance.get(); board && !board->isAllowRangeCheck) return;
   LevelManager* manager = LevelManager::instance.get();
-  if (!iron.isTrigger) {
+  // A burning plate that already earned its wood is counted by its burn.
+  if (!iron.isTrigger && !iron.isBurnt) {
     AddPassWood(1);
     OnIronDropClaim.Invoke(1);
     if (manager) --manager->objectLeft;

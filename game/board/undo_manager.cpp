@@ -4,11 +4,13 @@
 
 #include "engine/core/context.h"
 #include "game/board/booster_button.h"
+#include "game/board/booster_manager.h"
 #include "game/board/game_play.h"
 #include "game/board/hole.h"
 #include "game/board/iron.h"
 #include "game/board/level.h"
 #include "game/board/range_check_iron.h"
+#include "game/elements/zidud_rope_control.h"
 #include "game/level/level_manager.h"
 
 namespace game {
@@ -47,6 +49,7 @@ void UndoManager::InitData(Level* currentLevel) {
   if (!currentLevel) return;
   m_CurrentNumberUndo = 0;
   m_CurrentCoutMove = 0;
+  BoosterManager::GetInstance(context()).ResetBooster();
   baseUnitUndos.clear();
   Join(baseUnitUndos, currentLevel->irons);
   Join(baseUnitUndos, currentLevel->holes);
@@ -56,12 +59,13 @@ void UndoManager::InitData(Level* currentLevel) {
 }
 
 void UndoManager::SnapshotUnits() {
-  FinishMoveEffects();
   for (const UndoUnitRef& ref : baseUnitUndos)
     if (IBaseUnitUndo* unit = ref.get()) unit->AddDataUndo();
 }
 
 void UndoManager::SaveForUndo() {
+  // The last move's pending effects belong to it: they run under its count, before the next one starts.
+  FinishMoveEffects();
   ++m_CurrentCoutMove;
   OnMoveItem.Invoke(m_CurrentCoutMove, -1);
   SnapshotUnits();
@@ -69,14 +73,24 @@ void UndoManager::SaveForUndo() {
 }
 
 void UndoManager::SaveBeforeBoomExplosion() {
+  FinishMoveEffects();
   ++m_CurrentCoutMove;
   SnapshotUnits();
 }
 
 void UndoManager::Undo() {
   if (!CheckCanUndo()) return;
-  FinishMoveEffects();
   ++m_CurrentNumberUndo;
+  TakeBack();
+}
+
+void UndoManager::UndoBoomExplosion() {
+  if (m_CurrentCoutMove > 0) TakeBack();
+}
+
+void UndoManager::TakeBack() {
+  FinishMoveEffects();
+  if (ZidudRopeControl* ropes = ZidudRopeControl::instance.get()) ropes->CheckUndo();
   --m_CurrentCoutMove;
   OnMoveItem.Invoke(m_CurrentCoutMove, 1);
   if (RangeCheckIron* zone = RangeCheckIron::Instance()) zone->UndoAction(m_CurrentCoutMove);

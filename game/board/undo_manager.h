@@ -54,6 +54,8 @@ class UndoManager final : public engine::Component {
   void SaveBeforeBoomExplosion();
   /// Takes one move back, when allowed.
   void Undo();
+  /// The bomb-loss revive takes the explosion back: not the player's undo, so the cap neither refuses nor counts it.
+  void UndoBoomExplosion();
   /// Some move is left to undo and the step's undos are not used up.
   bool CheckCanUndo() const;
   /// Refreshes both buttons now and again once play is unblocked.
@@ -64,6 +66,7 @@ class UndoManager final : public engine::Component {
 
  private:
   void SnapshotUnits();
+  void TakeBack();
   void ApplyButtonRules();
   engine::Routine IECheckButton();
 

@@ -12,6 +12,8 @@
 #include "game/core/game_config.h"
 #include "game/core/sound_manager.h"
 #include "game/core/vibration_manager.h"
+#include "game/elements/zidud_lock_on_off.h"
+#include "game/elements/zidud_rope_item_control.h"
 #include "game/level/level_manager.h"
 
 namespace game {
@@ -45,6 +47,29 @@ void Zidud::OnInit(Hole& owner) {
   // The head's parent sits at the world origin, so the head's local position is a world position.
   if (auto* head = button.get(); head && head->parent()) head->parent()->SetPosition({});
   SetOrder(sortingOrder, sortingOrder - 1);
+  CheckLockDoor(0);
+}
+
+void Zidud::CheckLockDoor(float delay) {
+  ZidudLockOnOff* door = zidudLockOnOff.get();
+  if (!door) return;
+  if (delay <= 0) {
+    if (Hole* h = hole.get()) door->OnInit(*h, *this);
+    return;
+  }
+  context()
+      .tweens()
+      .DelayedCall(delay, [this] { CheckLockDoor(0); })
+      .SetTarget(*this);
+}
+
+void Zidud::DisableLockDoor() {
+  if (ZidudLockOnOff* door = zidudLockOnOff.get()) door->DisableLock();
+}
+
+void Zidud::SetZidudRope(engine::Transform* node, ZidudRopeItemControl* rope) {
+  zidudRopeNode = node;
+  zidudRopeItemControl = rope;
 }
 
 void Zidud::PullUp() {
@@ -97,6 +122,11 @@ bool Zidud::CanPullUp() const {
   const Hole* h = hole.get();
   if (h && h->hasZidud && h->hasLockDoor && !h->lockDoorOn) return false;
   if (h && h->hasLockHoleOnOff && !h->lockHoleOn) return false;
+  if (ZidudRopeItemControl* rope = zidudRopeItemControl.get(); rope && !rope->CheckCanBreakRope(true)) {
+    if (auto* door = zidudLockOnOff.get()) door->CheckSortingUI(*this);
+    rope->RefuseLift(*this);
+    return false;
+  }
   return !zidudLockMove && !zidudLockChocolate;
 }
 
@@ -104,6 +134,7 @@ bool Zidud::CanUnZidud() const {
   const Hole* h = hole.get();
   if (h && h->hasLockDoor && !h->lockDoorOn) return false;
   if (h && h->hasLockHoleOnOff && !h->lockHoleOn) return false;
+  if (ZidudRopeItemControl* rope = zidudRopeItemControl.get(); rope && !rope->CheckCanBreakRope(false)) return false;
   return !zidudLockMove;
 }
 
@@ -152,6 +183,7 @@ void Zidud::DespamObj() {
   ResetOutline(spriteStroke1.get());
   ResetOutline(spriteStroke2.get());
   hole.reset();
+  SetZidudRope(nullptr, nullptr);
   hasOverLay = false;
   canUnZidud = true;
   zidudLockMove = false;

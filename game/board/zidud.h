@@ -15,6 +15,8 @@ namespace game {
 
 class Flinker;
 class Hole;
+class ZidudLockOnOff;
+class ZidudRopeItemControl;
 
 class Zidud : public GameUnit {
  public:
@@ -45,6 +47,11 @@ class Zidud : public GameUnit {
   bool hasOverLay = false;
   /// Result of the last unscrew-booster test.
   bool canUnZidud = true;
+  /// The lock door drawn over the screw, shown while its hole has one (template setting).
+  engine::Ref<ZidudLockOnOff> zidudLockOnOff;
+  /// The screw rope tied to this screw and its end node over the screw; empty when untied.
+  engine::Ref<engine::Transform> zidudRopeNode;
+  engine::Ref<ZidudRopeItemControl> zidudRopeItemControl;
 
   void DespamObj() override;
   /// Binds the screw to its hole.
@@ -70,6 +77,12 @@ class Zidud : public GameUnit {
   void FlashingZidud();
   /// Ends the highlight.
   void StopFlashingZidud();
+  /// Ties the screw to a rope through its end node, or unties it with nulls.
+  void SetZidudRope(engine::Transform* node, ZidudRopeItemControl* rope);
+  /// Restarts the lock door for the screw's hole `delay` seconds later (at once for 0).
+  void CheckLockDoor(float delay);
+  /// The lock door stops listening: its screw is about to move.
+  void DisableLockDoor();
   /// Applies the configured screw look.
   void ChangeZidudType();
 

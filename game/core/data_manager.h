@@ -54,6 +54,8 @@ class DataManager final : public SingletonComponent<DataManager> {
   PlayerRecord* GetDataChange(const std::string& id, bool isRace);
   /// The sum of the country leaderboard scores.
   std::int32_t TotalScore() const;
+  /// A record with its defaults for this device (its profile id is the device's id).
+  std::shared_ptr<Data> NewRecordForDevice();
 
   /// The live record of the current manager; null before the first load or without a manager.
   static Data* LiveData() { return Exists() && instance->dataSaved ? instance->dataSaved.get() : nullptr; }
@@ -75,7 +77,6 @@ class DataManager final : public SingletonComponent<DataManager> {
   void RollDayOver(bool withAnalyticsChecks);
   void FinishLoad();
   void StartUserProperties();
-  std::shared_ptr<Data> NewRecordForDevice();
   engine::PreferenceStore& Preferences();
 
   int savesWritten_ = 0;

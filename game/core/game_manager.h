@@ -70,6 +70,12 @@ class GameManager final : public SingletonComponent<GameManager> {
   OfferOnlyBoosterGold offerOnlyBoosterGold;
   ListLevelRemoteConfigData listLevelRemoteConfigData;
 
+  // The win streak's plate markers (settings), by plate shape: a plate's shape is the
+  // index of its drawing in `sprites_lightnings`; the icon prefabs by icon index.
+  std::vector<std::string> sprites_lightnings;
+  std::vector<std::string> obj_lightnings;
+  std::vector<std::string> obj_hourGlass;
+
   // Level difficulty (settings): 0-based level indexes.
   std::vector<std::int32_t> listLevelHard;
   std::vector<std::int32_t> listLevelVeryHard;

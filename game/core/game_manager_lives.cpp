@@ -112,7 +112,8 @@ engine::Routine GameManager::CountFillLife(std::int32_t ticks) {
 void GameManager::ReduceLife(bool counterTime) {
   SaveData* data = Data();
   if (!data) return;
-  if (data->tl_live <= 0) {
+  // Lives never go below none: a loss at 0 (unlimited lives ran out mid-level) takes nothing.
+  if (data->tl_live <= 0 && data->life > 0) {
     if (data->life == data->maxLive) {
       data->timeCountFillHeart = kSecondsPerLife;
       data->timeStartLiveFill = NowSecond();

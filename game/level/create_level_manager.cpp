@@ -21,15 +21,24 @@
 #include "game/board/zidud_lock_key.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "game/elements/create_rope_asset_controller.h"
 #include "game/elements/hole_lock_move_manager.h"
-#include "game/elements/level_element_seams.h"
+#include "game/elements/iron_overlay_manager.h"
+#include "game/elements/item_boom_controller.h"
+#include "game/elements/sticky_bomb_manager.h"
 #include "game/elements/zidud_chocolate_manager.h"
+#include "game/elements/zidud_rope_control.h"
 #include "game/level/leve_asset_controller.h"
 #include "game/level/level_data_check.h"
 #include "game/level/level_item_manager.h"
 #include "game/level/level_manager.h"
 #include "game/level/load_data_addressable.h"
 #include "game/level/remote_hole_config.h"
+#include "game/ui/form_game.h"
+#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
@@ -112,7 +121,10 @@ void CreateLevelManager::DespamKey(Key& key) {
 }
 
 void CreateLevelManager::DespamAllItem() {
-  if (const auto& clean = LevelElementSeams::Of(context()).cleanPlateRopes) clean();
+  if (CreateRopeAssetController* ropes = CreateRopeAssetController::Instance()) ropes->CleanRope();
+  // Ropes tie this step's screws: they go with it.
+  if (ZidudRopeControl* control = ZidudRopeControl::instance.get()) control->ResetRope();
+  if (StickyBombManager* bombs = StickyBombManager::instance.get()) bombs->ClearStickyBombs();
   // The step's moving locks and chocolate must not hear the next step's moves.
   if (HoleLockMoveManager* locks = HoleLockMoveManager::instance.get()) locks->Clear();
   if (ZidudChocolateManager* chocolate = ZidudChocolateManager::instance.get()) chocolate->Clear();
@@ -184,11 +196,6 @@ std::string CreateLevelManager::GetSprite(const std::string& spriteName, const s
     RegisterPlate(renderer->sprites(), name, spriteName, outline);
   m_IronSprite.emplace(std::move(key), name);
   return name;
-}
-
-bool CreateLevelManager::IsCovered(const Iron& plate, const Hole& hole) const {
-  auto it = overlays_.find(plate.ID);
-  return it != overlays_.end() && std::find(it->second.begin(), it->second.end(), hole.ID) != it->second.end();
 }
 
 LeveAssetController& CreateLevelManager::Root() {
@@ -303,14 +310,15 @@ void CreateLevelManager::Build(const LevelGameModel& asset, std::int32_t step, C
   StageLevelModel model = asset.GetDataStep(step);
   if (model.boardIncreaseSize > kMainPathCap) model.boardIncreaseSize = kMainPathCapped;
   if (CamControl* cam = CamControl::instance.get()) cam->CheckCam(model.boardIncreaseSize, step == 2);
+  if (UIManager* shell = UIManager::instance.get())
+    if (FormGame* screen = shell->formGame.get()) screen->OnloadLevel(model);
   levelItemBuilder = model.GetLeveItems();
   StartBuild(model, model.boardIncreaseSize, std::move(completion));
 }
 
 void CreateLevelManager::StartBuild(const StageLevelModel& model, float enlargement, Completion completion) {
   LeveAssetController& root = Root();
-  if (const auto& reset = LevelElementSeams::Of(context()).resetOverlays) reset();
-  overlays_.clear();
+  if (IronOverlayManager* overlays = IronOverlayManager::Instance()) overlays->ResetData();
   root.templateId = model.templateId;
   root.stageLevelModel = model;
   root.boardIncreaseSize = enlargement;
@@ -322,7 +330,6 @@ void CreateLevelManager::StartBuild(const StageLevelModel& model, float enlargem
 
 engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Completion completion) {
   LeveAssetController& root = *levelCtr;
-  const LevelElementSeams& seams = LevelElementSeams::Of(context());
   bool hasBoomTime = false, hasBoomMove = false;
   root.irons.clear();
   for (IronMode& mode : model.ironModes) {
@@ -332,6 +339,7 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
   }
   root.numberIron = static_cast<std::int32_t>(root.irons.size());
 
+  bool hasRope = false;
   for (const ItemRopeModel& rope : model.itemRopeModels) {
     Iron* first = nullptr;
     Iron* last = nullptr;
@@ -341,14 +349,17 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
       if (!first && plate->ID == rope.FirstSegment.ironHingeId) first = plate;
       if (!last && plate->ID == rope.LastSegment.ironHingeId) last = plate;
     }
-    if (!first || !last || !seams.setUpPlateRope) continue;
-    seams.setUpPlateRope(root, rope.FirstSegment.position.ToVec3(), rope.LastSegment.position.ToVec3(), *first,
-                         *last);
+    CreateRopeAssetController* ropes = CreateRopeAssetController::Instance();
+    if (!first || !last || !first->rb || !last->rb || !ropes) continue;
+    engine::Routine building = ropes->SetUpRope(root.transform(), rope.FirstSegment.position.ToVec3(),
+                                                rope.LastSegment.position.ToVec3(), *first->rb, *last->rb);
+    co_await std::move(building);
+    hasRope = true;
   }
   co_await engine::WaitSeconds{0.25f};
   if (!model.itemRopeModels.empty()) co_await engine::WaitSeconds{0.25f};
 
-  co_await IEInitHoles(model);
+  co_await IEInitHoles(model, hasRope);
 
   for (const IronOverlayModel& overlay : model.ironOverlayModels) {
     Iron* top = nullptr;
@@ -357,19 +368,33 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
         top = plate;
         break;
       }
-    if (!top) continue;
-    std::vector<Hole*> covered;
+    IronOverlayManager* overlays = IronOverlayManager::Instance();
+    if (!top || !overlays) continue;
+    IronOvelayModel covered;
+    covered.iron = top;
     for (std::int32_t id : overlay.holeId)
       for (const auto& ref : root.holes)
-        if (Hole* hole = ref.get(); hole && hole->ID == id) covered.push_back(hole);
-    overlays_[overlay.ironId] = overlay.holeId;
-    if (seams.addOverlay) seams.addOverlay(*top, std::move(covered));
+        if (Hole* hole = ref.get(); hole && hole->ID == id) {
+          covered.excludeHole.emplace_back(hole);
+          break;
+        }
+    overlays->AddItem(std::move(covered));
   }
   co_await engine::WaitSeconds{0.25f};
 
-  for (const ItemBoomModel& bomb : model.itemBoomModels) {
-    (bomb.type() == BoomType::Move ? hasBoomMove : hasBoomTime) = true;
-    if (seams.spawnBomb) seams.spawnBomb(root, bomb);
+  for (const ItemBoomModel& record : model.itemBoomModels) {
+    const BoomType type = record.type();
+    if (type != BoomType::Timer && type != BoomType::Move) {
+      engine::log::Warning("itemBoomModels: bomb {} has no kind {}; skipped", record.id, record.boomType);
+      continue;
+    }
+    (type == BoomType::Move ? hasBoomMove : hasBoomTime) = true;
+    auto& bomb = SpamItem<ItemBoomController>(type == BoomType::Move ? BoomMoveTemp : BoomTimeTemp, &root.transform());
+    // The record's rotation is not applied.
+    bomb.transform().SetPosition(record.transModel.position.ToVec3());
+    bomb.transform().SetLocalScale(record.transModel.localScale.ToVec3());
+    bomb.SetTimeAlive(record.valueAlive);
+    bomb.ResetData();
   }
   bool hasIce = false, hasLockNumb = false, hasLockKey = false;
   for (const HoleModel& hole : model.holeModels) {
@@ -391,19 +416,21 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
 
   if (completion) completion(&root);
   if (GameManager* central = GameManager::instance.get()) central->ChangeState(GameState::GAMEPLAY);
+  if (ZidudRopeControl* control = ZidudRopeControl::instance.get()) control->ResetRope();
   co_await engine::EndOfFrame{};
 
   const auto holeCount = static_cast<std::int64_t>(root.holes.size());
-  const auto plateCount = static_cast<std::int64_t>(root.irons.size());
   auto holeIn = [holeCount](std::int64_t i) { return i >= 0 && i < holeCount; };
   auto ropes = Checked(model.zidudRopeModel, "zidudRopeModel",
                        [&](const ZidudRopeModel& r) { return holeIn(r.s1) && holeIn(r.s2); });
-  if (!ropes.empty() && seams.zidudRopes) seams.zidudRopes(root, ropes);
+  if (!ropes.empty())
+    if (ZidudRopeControl* control = ZidudRopeControl::instance.get()) control->SetZidudRopeData(ropes, root);
   co_await engine::EndOfFrame{};
   if (!ropes.empty()) co_await engine::EndOfFrame{};
-  auto sticky = Checked(model.stickyBombModels, "stickyBombModels",
-                        [&](const StickyBombModel& r) { return r.i >= 0 && r.i < plateCount; });
-  if (!sticky.empty() && seams.stickyBombs) seams.stickyBombs(root, sticky);
+  // A bomb whose plate is not on the step is made hidden, and says so.
+  const std::vector<StickyBombModel>& sticky = model.stickyBombModels;
+  if (!sticky.empty())
+    if (StickyBombManager* bombs = StickyBombManager::instance.get()) bombs->ShowStickyBomb(sticky, root);
   co_await engine::EndOfFrame{};
   if (!sticky.empty()) co_await engine::EndOfFrame{};
   auto locks = Checked(model.holeLockMoveModels, "holeLockMoveModels",
@@ -419,7 +446,7 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
   }
 }
 
-engine::Routine CreateLevelManager::IEInitHoles(const StageLevelModel& model) {
+engine::Routine CreateLevelManager::IEInitHoles(const StageLevelModel& model, bool hasRope) {
   co_await engine::EndOfFrame{};
   LeveAssetController& root = *levelCtr;
   std::map<std::int32_t, Key*> keyByHole;
@@ -471,7 +498,23 @@ engine::Routine CreateLevelManager::IEInitHoles(const StageLevelModel& model) {
                               : record.hasAdsHole ? std::string("Hole lock key")
                                                   : "Hole Normal" + std::to_string(i));
   }
+  if (hasRope) {
+    LetRopesPassScrews(root);
+    co_await engine::WaitSeconds{0.25f};
+  }
   co_await engine::EndOfFrame{};
+}
+
+void CreateLevelManager::LetRopesPassScrews(LeveAssetController& root) {
+  auto* physics = context().GetSubsystem<engine::Physics2D>();
+  if (!physics) return;
+  for (const auto& ref : root.holes) {
+    const Hole* hole = ref.get();
+    const engine::Collider2D* around = hole && hole->hasZidud ? hole->collider.get() : nullptr;
+    if (!around) continue;
+    for (engine::Collider2D* found : physics->OverlapCollider(*around, {ropeLayer, false}))
+      if (found->gameObject().tag() == "Rope") found->SetIsTrigger(true);
+  }
 }
 
 }  // namespace game

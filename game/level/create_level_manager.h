@@ -17,7 +17,9 @@
 #include "engine/core/ref.h"
 #include "engine/routines/routine.h"
 #include "game/board/base_pool.h"
+#include "game/board/board_physics.h"
 #include "game/core/singleton_component.h"
+#include "game/elements/item_boom_prefabs.h"
 #include "game/level/level_data.h"
 #include "game/level/leve_asset_controller.h"
 
@@ -75,12 +77,17 @@ class CreateLevelManager final : public SingletonComponent<CreateLevelManager> {
   BoardTemplate KeyTemp{"Key", PoolType::Key};
   BoardTemplate holeInIron{"HoleInIron", PoolType::HoleInIron};
   BoardTemplate holeInBoard{"HoleInBoard", PoolType::HoleInBoard};
+  /// The free bombs' templates by kind.
+  BoardTemplate BoomTimeTemp{kBoomTimePrefab, PoolType::BoomTime};
+  BoardTemplate BoomMoveTemp{kBoomMovePrefab, PoolType::BoomMove};
   /// The plate sprite table (setting).
   std::vector<SpriteNameModel> spriteNameDataAsset;
   /// Plate materials by depth layer (setting).
   std::vector<std::shared_ptr<engine::Material>> ironMaterials;
   /// Backboard scale at enlargement 0 (setting).
   engine::Vec3 SquareScale{0.6f, 0.7f, 1};
+  /// Layers of the plate-rope pass: holes and rope segments (setting).
+  std::uint32_t ropeLayer = board_physics::kRopePassMask;
   /// Number of challenge assets (setting).
   std::int32_t maxChallengeLevel = 84;
   std::int32_t levelVersion = -1;
@@ -122,8 +129,6 @@ class CreateLevelManager final : public SingletonComponent<CreateLevelManager> {
   std::shared_ptr<engine::Material> GetMaterial(std::int32_t layer) const;
   /// The plate drawing of a table name for this outline; empty when the table lacks the name.
   std::string GetSprite(const std::string& spriteName, const std::vector<engine::Vec2>& outline);
-  /// Whether an overlay record says this plate does not pin at this hole.
-  bool IsCovered(const Iron& plate, const Hole& hole) const;
 
   /// Objects taken since the last tear-down.
   const std::vector<engine::Ref<BasePool>>& GetPoolActive() const { return PoolActive; }
@@ -142,7 +147,9 @@ class CreateLevelManager final : public SingletonComponent<CreateLevelManager> {
   engine::Routine WaitAndLoad(std::int32_t level, std::int32_t step, Completion completion);
   engine::Routine WaitAndLoadChallenge(std::int32_t level, Completion completion);
   engine::Routine IEInitItemLevel(StageLevelModel model, Completion completion);
-  engine::Routine IEInitHoles(const StageLevelModel& model);
+  engine::Routine IEInitHoles(const StageLevelModel& model, bool hasRope);
+  // Rope segments lying over a screw stop taking part in collisions.
+  void LetRopesPassScrews(LeveAssetController& root);
   void StartBuild(const StageLevelModel& model, float enlargement, Completion completion);
   LeveAssetController& Root();
   void DestroyKeyScrews();
@@ -151,7 +158,6 @@ class CreateLevelManager final : public SingletonComponent<CreateLevelManager> {
   std::map<PoolType, std::deque<engine::Ref<BasePool>>> PoolDatas;
   std::vector<engine::Ref<BasePool>> PoolActive;
   std::map<std::string, std::string> m_IronSprite;
-  std::map<std::int32_t, std::vector<std::int32_t>> overlays_;  // plate id → hole ids it covers
   std::optional<std::string> levelItemBuilder;
   bool m_Active = false;
 };

@@ -14,6 +14,7 @@
 #include "game/board/zidud.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
+#include "game/elements/iron_overlay_manager.h"
 #include "game/elements/tutorial.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/remote_hole_config.h"
@@ -91,13 +92,14 @@ void LeveAssetController::PinPlates(Hole& hole) {
   Zidud* screw = hole.zidud.get();
   auto* physics = context().GetSubsystem<engine::Physics2D>();
   if (!screw || !physics) return;
-  const std::uint32_t mask = GamePlay::instance ? GamePlay::instance->ironLayerMask : board_physics::kIronLayerMask;
+  const std::uint32_t mask = GamePlay::instance ? GamePlay::instance->ironLayerMask : board_physics::kPlateLayerMask;
   const engine::Vec3 at = hole.transform().position();
   CreateLevelManager& builder = *CreateLevelManager::instance;
+  const IronOverlayManager* overlays = IronOverlayManager::Instance();
   for (engine::Collider2D* found : physics->OverlapPointAll({at.x, at.y}, {mask, true})) {
     Iron* plate = found->gameObject().GetComponent<Iron>();
     if (!plate) continue;
-    if (builder.IsCovered(*plate, hole)) {
+    if (overlays && overlays->Covers(*plate, hole)) {
       screw->SetOverLay();
       continue;
     }
@@ -116,6 +118,8 @@ void LeveAssetController::PinPlates(Hole& hole) {
 
 void LeveAssetController::OnInit() {
   AddRemoteHoles();
+  IronOverlayManager* overlays = IronOverlayManager::Instance();
+  if (overlays && !overlays->ListIronOvelayModels().empty()) overlays->InitIronOveler();
   for (const auto& ref : holes) {
     Hole* hole = ref.get();
     if (!hole) continue;
@@ -123,6 +127,10 @@ void LeveAssetController::OnInit() {
     engine::log::Debug("hit");
     if (hole->hasZidud) PinPlates(*hole);
   }
+  if (overlays)
+    for (const IronOvelayModel& model : overlays->ListIronOvelayModels())
+      for (const auto& covered : model.excludeHole)
+        if (Hole* hole = covered.get(); hole && hole->zidud) hole->zidud->SetOverLay();
   // The ice counts its plates once every hole has pinned its own.
   for (const auto& ref : holes)
     if (Hole* hole = ref.get(); hole && hole->hasZidud)
@@ -156,6 +164,7 @@ void LeveAssetController::ResetLevel() {
   locks.clear();
   keys.clear();
   adsHoles.clear();
+  listIronBurn.clear();
   isDefeatChecked = false;
   if (RangeCheckIron* zone = RangeCheckIron::Instance()) zone->ResetData();
   for (const auto& ref : listBurnObj)

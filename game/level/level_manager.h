@@ -3,6 +3,7 @@
 // fallback pool), has the builder build it and holds the built root.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -12,6 +13,7 @@
 
 namespace engine {
 class GameObject;
+class Material;
 }
 
 namespace game {
@@ -40,6 +42,8 @@ class LevelManager final : public SingletonComponent<LevelManager> {
   bool levelLoop = false;
   /// The level screen's no-internet popup, when the scene has one (setting).
   engine::Ref<engine::GameObject> popupNoInternet;
+  /// The rainbow look of the special treasure's plates (setting).
+  std::shared_ptr<engine::Material> rainbowMat;
   /// The first-level tutorial copied onto the first level's board (setting).
   engine::Ref<Tutorial> tutorial_level1;
   /// The step's key screws, filled on first use; the level screen empties it when it builds step 2.

@@ -6,6 +6,7 @@
 #include "engine/util/log.h"
 #include "game/core/data_manager.h"
 #include "game/server/inbox_rewards.h"
+#include "game/server/plugin_popups.h"
 #include "game/server/profile_manager.h"
 
 namespace game::XEOServerPlugins::Inbox {
@@ -25,9 +26,12 @@ struct InboxManager::Command {
   Json body;
   std::function<void(const InboxReply* reply, const std::string& raw)> onReply;
   bool retried = false;
+  /// The loading popup shows while it is in flight (not for the count poll).
+  bool showLoading = true;
 };
 
 void InboxManager::Start() {
+  OnServerError.Add(this, [this](const std::string& raw) { ShowServerError(context(), raw); });
   StartRoutine(IEStart());
 }
 
@@ -83,6 +87,7 @@ void InboxManager::Send(std::shared_ptr<Command> command) {
   body["tk"] = ProfileManager::Ins(context()).token();
   auto request = std::make_shared<Common::WebRequest>();
   request->jsonRequest = body.dump();
+  request->showLoading = command->showLoading;
   std::weak_ptr<Common::WebRequest> weak = request;
   engine::Ref<InboxManager> self = this;
   request->callbackSuccess = [self, weak, command] {
@@ -110,6 +115,7 @@ void InboxManager::Send(std::shared_ptr<Command> command) {
 void InboxManager::UpdateNumbNewInbox() {
   auto command = std::make_shared<Command>();
   command->body = Json{{"command", "countNewInbox"}};
+  command->showLoading = false;
   command->onReply = [this](const InboxReply* reply, const std::string&) {
     _numbNewInbox = 0;
     if (reply && reply->status == 0) _numbNewInbox = reply->count;
@@ -180,14 +186,15 @@ void InboxManager::DeleteInboxToServer(const XEOInboxModel& data, Callback callb
   SendAction("deleteInbox", data, std::move(callbackSuccess), std::move(callbackError));
 }
 
-XEOInboxModel* InboxManager::Find(const std::string& key) {
+XEOInboxModel* InboxManager::FindMessage(const std::string& key) {
   for (auto* list : {&_listInboxPerson, &_listInboxGlobal})
     for (XEOInboxModel& message : *list)
       if (message._id == key) return &message;
   return nullptr;
 }
 
-void InboxManager::ClaimMessage(XEOInboxModel& message, bool fromRow, ClaimedCallback onClaimed) {
+void InboxManager::ClaimMessage(XEOInboxModel& message, bool fromRow, ClaimedCallback onClaimed,
+                                Callback onFailed) {
   if (fromRow && !message.read) {
     message.read = true;
     ReadInboxToServer(message, {}, {});
@@ -195,14 +202,11 @@ void InboxManager::ClaimMessage(XEOInboxModel& message, bool fromRow, ClaimedCal
   if (message.clm) return;
   // The lists may be fetched again before the reply: the message is found again by its key.
   ClaimInboxToServer(message, [this, sent = message, onClaimed = std::move(onClaimed)] {
-    if (XEOInboxModel* live = Find(sent._id)) live->clm = true;
+    if (XEOInboxModel* live = FindMessage(sent._id)) live->clm = true;
     const std::vector<BonusItems> rewards = InboxRewardList(sent);
-    if (SaveData* data = DataManager::LiveData()) {
-      GrantInboxRewards(*data, rewards);
-      DataManager::instance->SaveData();
-    }
+    GrantClaimedRewards(context(), rewards);
     if (onClaimed) onClaimed(rewards);
-  }, {});
+  }, std::move(onFailed));
 }
 
 void InboxManager::ClaimAll(std::vector<XEOInboxModel>& messages, const ClaimedCallback& onClaimed) {

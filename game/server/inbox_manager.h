@@ -46,7 +46,8 @@ class InboxManager final : public Singleton<InboxManager> {
 
   /// The claim of one message: marked read first when claimed from its row,
   /// then granted only once the server has confirmed the claim.
-  void ClaimMessage(XEOInboxModel& message, bool fromRow, ClaimedCallback onClaimed);
+  /// `onFailed` runs when the claim did not reach the server.
+  void ClaimMessage(XEOInboxModel& message, bool fromRow, ClaimedCallback onClaimed, Callback onFailed = {});
   /// Claims every claimable message of one list, in list order.
   void ClaimAll(std::vector<XEOInboxModel>& messages, const ClaimedCallback& onClaimed);
   /// Rewards are listed and not yet claimed.
@@ -55,6 +56,10 @@ class InboxManager final : public Singleton<InboxManager> {
   }
 
   std::int32_t NumbNewInbox() const { return _numbNewInbox; }
+  /// One message fewer is new (a row's read was confirmed).
+  void DecrementNumbNewInbox() { --_numbNewInbox; }
+  /// The message of either list with this key, or null.
+  XEOInboxModel* FindMessage(const std::string& key);
   std::vector<XEOInboxModel>& ListInboxPerson() { return _listInboxPerson; }
   std::vector<XEOInboxModel>& ListInboxGlobal() { return _listInboxGlobal; }
   bool Initialized() const { return _initialized; }
@@ -70,7 +75,6 @@ class InboxManager final : public Singleton<InboxManager> {
   void SendAction(const char* name, const XEOInboxModel& data, Callback callbackSuccess, Callback callbackError,
                   Callback onDone = {});
   void RunCountListeners();
-  XEOInboxModel* Find(const std::string& key);
 
   std::int32_t _numbNewInbox = 0;
   std::vector<XEOInboxModel> _listInboxPerson;

@@ -3,16 +3,25 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "engine/util/log.h"
+#include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "game/server/inbox_manager.h"
+#include "game/ui/popups/popup_claim_item_control.h"
+#include "game/ui/popups/popup_controller.h"
+#include "game/ui/popups/popup_controllers.h"
+#include "game/ui/popups/popup_system_claim_bonus_item.h"
+#include "game/ui/views/text_alert.h"
 
 namespace game::XEOServerPlugins::Inbox {
 namespace {
 
 constexpr std::int64_t kMaxAmount = std::numeric_limits<std::int32_t>::max();
+/// The chest the claim popup opens for an inbox claim.
+constexpr std::int32_t kInboxChest = 2;
 
 std::optional<RewardType> GrantableType(std::int64_t number) {
   if (number < static_cast<std::int64_t>(RewardType::NONE) || number > static_cast<std::int64_t>(RewardType::NOADS))
@@ -45,6 +54,26 @@ void AddToStock(std::int32_t& stock, std::int32_t amount) {
   stock = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{stock} + amount, kMaxAmount));
 }
 
+/// What the player reads for a reward kind.
+const char* RewardName(RewardType type) {
+  switch (type) {
+    case RewardType::COIN: return "gold";
+    case RewardType::LIVE: return "minutes of lives";
+    case RewardType::KEY: return "keys";
+    case RewardType::HAMMER: return "hammers";
+    case RewardType::UNSCREW: return "unscrews";
+    case RewardType::UNDO: return "undos";
+    case RewardType::UnlimitedLighting: return "minutes of lightning";
+    case RewardType::UnlimitedHourglass: return "minutes of hourglass";
+    case RewardType::Lighting: return "lightning";
+    case RewardType::HourGlass: return "hourglasses";
+    case RewardType::CardCollection: return "card packs";
+    case RewardType::LEVEL: return "levels";
+    case RewardType::NOADS: return "no ads";
+    default: return "items";
+  }
+}
+
 }  // namespace
 
 std::vector<BonusItems> InboxRewardList(const XEOInboxModel& message) {
@@ -68,6 +97,9 @@ std::vector<BonusItems> InboxRewardList(const XEOInboxModel& message) {
   return rewards;
 }
 
+namespace {
+
+// Gold and the booster stocks; the other kinds need the claim popup.
 void GrantInboxRewards(SaveData& data, const std::vector<BonusItems>& rewards) {
   for (const BonusItems& reward : rewards) {
     const std::int32_t amount = reward.itemValue1;
@@ -88,6 +120,29 @@ void GrantInboxRewards(SaveData& data, const std::vector<BonusItems>& rewards) {
         break;
     }
   }
+}
+
+}  // namespace
+
+void GrantClaimedRewards(engine::Context& context, const std::vector<BonusItems>& rewards) {
+  if (auto* shell = XEOPlugins::HomePopupController::CreateNewInstance<PopupSystemClaimBonusItem>(context)) {
+    if (auto* popup = shell->GetComponent<BaseGame::PopupController>()) popup->ShowPopup();
+    if (auto* claim = shell->GetComponent<PopupClaimItemControl>()) {
+      claim->ClaimListItem(rewards, kInboxChest, kInboxPlacement, false);
+      return;
+    }
+  }
+  SaveData* data = DataManager::LiveData();
+  if (!data) return;
+  GrantInboxRewards(*data, rewards);
+  DataManager::instance->SaveData();
+  std::string text = "Claimed";
+  const char* separator = ": ";
+  for (const BonusItems& reward : rewards) {
+    text += separator + std::string(RewardName(reward.bonusItemTypes)) + " " + std::to_string(reward.itemValue1);
+    separator = ", ";
+  }
+  TextAlert::Ins(context).PushAlert(std::move(text));
 }
 
 }  // namespace game::XEOServerPlugins::Inbox

@@ -6,6 +6,10 @@
 
 #include "game/progression/bonus_items.h"
 
+namespace engine {
+class Context;
+}
+
 namespace game {
 struct SaveData;
 }
@@ -22,9 +26,10 @@ std::vector<BonusItems> InboxRewardList(const XEOInboxModel& message);
 /// The placement a claimed inbox reward is reported with.
 inline constexpr const char* kInboxPlacement = "inbox_message";
 
-/// Grants what the game has a grant for here: gold and the booster stocks.
-/// The other kinds (lives, unlimited boosts, card packs, levels, no-ads)
-/// wait for the reward-claim service and are logged as not granted.
-void GrantInboxRewards(SaveData& data, const std::vector<BonusItems>& rewards);
+/// Grants a claim the server has confirmed through the shared reward-claim
+/// popup, which checks, grants, saves and shows them. Where no claim popup
+/// can be made (no home popup controller), the gold and booster stocks are
+/// granted here, saved and listed in a toast.
+void GrantClaimedRewards(engine::Context& context, const std::vector<BonusItems>& rewards);
 
 }  // namespace game::XEOServerPlugins::Inbox

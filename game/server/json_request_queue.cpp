@@ -31,6 +31,7 @@ engine::Routine JsonRequestQueue::Pump(engine::Component& owner, std::string url
 engine::Routine JsonRequestQueue::Exchange(engine::Component& owner, std::shared_ptr<WebRequestM> request,
                                            const std::string& url, float timeoutSeconds) {
   waiting_ = true;
+  const std::function<void()> finished = watcher_ ? watcher_(*request) : std::function<void()>{};
   engine::Context& context = owner.context();
   auto* web = context.GetSubsystem<engine::WebRequests>();
   std::shared_ptr<engine::WebRequest> post;
@@ -45,6 +46,7 @@ engine::Routine JsonRequestQueue::Exchange(engine::Component& owner, std::shared
     co_await engine::EndOfFrame{};
   }
   waiting_ = false;
+  if (finished) finished();
   if (post && post->result() == engine::WebResult::Success) {
     request->jsonResponse = post->body();
     if (request->callbackSuccess) request->callbackSuccess();

@@ -4,6 +4,7 @@
 // of real time (a paused game must not hold the queue for ever).
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,7 +25,13 @@ class JsonRequestQueue {
     const char* error;
   };
 
+  /// Runs as a request is posted; what it returns runs once that request has
+  /// finished, before its callbacks.
+  using ExchangeWatcher = std::function<std::function<void()>(const WebRequestM&)>;
+
   explicit JsonRequestQueue(LogTexts texts) : texts_(texts) {}
+
+  void WatchExchanges(ExchangeWatcher watcher) { watcher_ = std::move(watcher); }
 
   /// Queues the request; it is posted once every earlier one has finished.
   void Push(std::shared_ptr<WebRequestM> request);
@@ -40,6 +47,7 @@ class JsonRequestQueue {
                            float timeoutSeconds);
 
   LogTexts texts_;
+  ExchangeWatcher watcher_;
   std::deque<std::shared_ptr<WebRequestM>> queue_;
   bool waiting_ = false;
 };

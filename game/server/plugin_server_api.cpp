@@ -4,12 +4,25 @@
 #include "engine/device/device.h"
 #include "engine/settings/setting_keys.h"
 #include "game/core/data_manager.h"
+#include "game/server/plugin_popup_manager.h"
+#include "game/server/plugin_popups.h"
 #include "game/server/profile_manager.h"
 
 namespace game::XEOServerPlugins::Common {
 
 void XEOServerApi::Start() {
   context().DontDestroyOnLoad(gameObject());
+  // The loading popup shows while a request that asks for it is in flight.
+  _queueRequest.WatchExchanges([this](const WebRequest& request) -> std::function<void()> {
+    if (!request.showLoading) return {};
+    auto* loading = PopupManager::Ins(context()).CreateInstance<PopupLoadingCtrl>();
+    if (!loading) return {};
+    loading->Open();
+    engine::Ref<PopupLoadingCtrl> shown = loading;
+    return [shown] {
+      if (PopupLoadingCtrl* popup = shown.get()) popup->Close();
+    };
+  });
   StartRoutine(IEStart());
 }
 

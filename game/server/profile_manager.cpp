@@ -313,6 +313,43 @@ void ProfileManager::PushSaveData() {
   Send(std::move(command));
 }
 
+void ProfileManager::ResetDataServer() {
+  SaveData* data = DataManager::LiveData();
+  if (!saveProfile || !data) return;
+  std::shared_ptr<SaveData> fresh = DataManager::instance->NewRecordForDevice();
+  auto command = std::make_shared<Command>();
+  // The new record goes without the running passes: the reset ends them.
+  command->body = Json{{"cmd", "sg"},
+                       {"id", data->userNumberID},
+                       {"d", WriteProfileBackupText(MakeProfileBackup(*fresh, BackupSources{}))},
+                       {"pl", isIOS ? 1 : 0},
+                       {"aV", kAppVersion},
+                       {"vrs", data->versionSave}};
+  engine::Ref<ProfileManager> self = this;
+  command->onReply = [self, fresh](const std::string& text) {
+    if (!self.exists()) return;
+    if (Status(ParseReply(text)) != kDone) {
+      engine::log::Error("The server kept its copy; nothing was reset: {}", text);
+      return;
+    }
+    engine::log::Info("The server copy was reset");
+    DataManager::instance->dataSaved = fresh;
+    DataManager::instance->dataBackup = fresh;
+    if (QAManager::Exists()) {
+      QAManager& offers = *QAManager::instance;
+      offers.isVip3 = offers.isVip7 = offers.isVip30 = false;
+      offers.timeEndVip3 = offers.timeEndVip7 = offers.timeEndVip30 = 0;
+    }
+    engine::Context& context = self->context();
+    if (auto* prefs = context.GetSubsystem<engine::PreferenceStore>()) {
+      prefs->DeleteAll();
+      prefs->Save();
+    }
+    if (auto* device = context.GetSubsystem<engine::Device>()) device->Quit();
+  };
+  Send(std::move(command));
+}
+
 std::string ProfileManager::GetJsonSaveData() {
   SaveData* data = DataManager::LiveData();
   return data ? GetJsonSaveData(*data) : std::string();

@@ -48,6 +48,12 @@ class ProfileManager final : public Singleton<ProfileManager> {
   void PushSaveData();
   /// Asks for the profile id and a fresh token ("gn").
   void PushGenNumberID();
+  /// The developer reset: sends a fresh record as the server copy ("sg" with
+  /// the kept id, version and token, the token held in memory as the caller
+  /// wipes the preferences first); once the server has taken it, the fresh
+  /// record replaces the live one, the preferences are wiped and the app
+  /// ends. A refusal or a failure changes nothing here.
+  void ResetDataServer();
   /// Loads and applies the backup ("lg"); `onLoadSuccess` runs after a backup was read.
   void PushLoadData(std::function<void()> onLoadSuccess);
 

@@ -16,7 +16,7 @@ struct WebRequestM {
   std::function<void()> callbackSuccess;
   /// Runs after a failed or timed-out exchange; may be empty.
   std::function<void()> callbackError;
-  /// Carried for callers; this client shows nothing while a request runs.
+  /// The plug-in client shows its loading popup while this request is in flight.
   bool showLoading = true;
 };
 

@@ -1,13 +1,32 @@
 #include "game/ui/form_game.h"
 
+#include <cmath>
+#include <optional>
+
 #include "engine/core/context.h"
+#include "engine/render/camera.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
 #include "engine/util/log.h"
 #include "game/board/game_play.h"
-#include "game/board/undo_manager.h"
+#include "game/board/warning_no_move_control.h"
 #include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/core/vibration_manager.h"
+#include "game/elements/item_boom_controller.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
+#include "game/level/remote_level_time.h"
+#include "game/level/remote_levels_time.h"
+#include "game/level/step_time_rule.h"
+#include "game/server/profile_manager.h"
+#include "game/store/ads_manager.h"
+#include "game/store/qa_manager.h"
+#include "game/ui/form_game_2.h"
+#include "game/ui/game_helper.h"
+#include "game/board/undo_manager.h"
 #include "game/ui/popups/lose_boom_controller.h"
 #include "game/ui/popups/popup_interaction_ui.h"
 #include "game/ui/popups/popup_lose.h"
@@ -15,6 +34,16 @@
 
 namespace game {
 namespace {
+
+// Where the camera's parent swoops to while step 1 is cleared away.
+constexpr float kSwoopOutX = 7;
+constexpr float kSwoopSeconds = 0.35f;
+constexpr float kSwoopWait = 0.3f;
+// The out-of-time overlay: one fade in 0.5 s, twenty times there and back.
+constexpr float kBlinkSeconds = 0.5f;
+constexpr int kBlinkLoops = 20;
+// The interval at which a running countdown lifts any board block.
+constexpr float kUnblockEvery = 1;
 
 void BlockInput() {
   if (UIManager* shell = UIManager::instance.get()) shell->BlockInput();
@@ -24,118 +53,347 @@ void UnblockInput() {
   if (UIManager* shell = UIManager::instance.get()) shell->UnblockInput();
 }
 
-void PlaySound(SOUND_TYPE sound) {
+void Play(SOUND_TYPE sound) {
   if (SoundManager::Exists()) SoundManager::instance->PlaySound(sound);
+}
+
+bool IsChallenge() { return GameManager::Exists() && GameManager::instance->isChallenge; }
+
+float VipFactor() { return QAManager::Exists() ? QAManager::instance->GetTimeVipExtra() : 1.f; }
+
+std::optional<LevelsTimeRemoteModel> TimeBonus(std::int32_t levelNumber) {
+  if (!RemoteLevelsTime::Exists()) return std::nullopt;
+  return RemoteLevelsTime::instance->GetLevelTimeRemote(levelNumber);
+}
+
+WarningNoMoveControl* NoMoveWarning() { return WarningNoMoveControl::instance.get(); }
+
+FormGame_2* Hud() {
+  UIManager* shell = UIManager::instance.get();
+  return shell ? shell->formGame_2.get() : nullptr;
 }
 
 // Shows a lose popup, recording where it was opened from.
 void ShowLose(engine::GameObject& popup, const char* place) {
   popup.SetActive(true);
   if (auto* recorder = popup.GetComponent<PopupInteractionUI>()) recorder->SetPopupPlace(place);
-  PlaySound(SOUND_TYPE::POPUP_CLICK);
-  PlaySound(SOUND_TYPE::LOSE);
-}
-
-void SetBoardBlocked(bool blocked) {
-  if (GamePlay* board = GamePlay::instance.get()) board->blockPlay = blocked;
+  Play(SOUND_TYPE::POPUP_CLICK);
+  Play(SOUND_TYPE::LOSE);
 }
 
 }  // namespace
 
-void FormGame::Update() {
-  if (isPlaying && !isPause) timePlay += context().time.deltaTime;
+std::int32_t FormGame::StartBudget() const {
+  const SaveData* data = DataManager::LiveData();
+  const std::int32_t step = data && data->isNextLevel ? 2 : 1;
+  const std::int32_t number = data ? data->level + 1 : 1;
+  std::optional<RemoteLevelTimeConfigModel> perLevel;
+  if (RemoteLevelTimeController::Exists()) perLevel = RemoteLevelTimeController::instance->GetRemoteLevelTime(number);
+  return StepTimeBudget(StepBaseTime(step, perLevel), VipFactor(), TimeBonus(number), IsChallenge());
 }
 
-void FormGame::PauseGame() {
-  isPlaying = false;
-  isPause = true;
+std::int32_t FormGame::StepOneBudget() const {
+  const SaveData* data = DataManager::LiveData();
+  const GameManager* central = GameManager::instance.get();
+  if (!data || !central) return timePerLevel;
+  const std::int32_t number = data->level + 1;
+  const std::int32_t base = number % 5 == 0 ? central->time_2_steps_devisible_by_5 : central->time_2_steps;
+  return StepTimeBudget(base, VipFactor(), TimeBonus(number), IsChallenge());
 }
 
-void FormGame::ResumeGame() {
-  isPause = false;
-  isPlaying = true;
-}
-
-void FormGame::OpenPopupWinEasy() {
-  if (SaveData* data = DataManager::LiveData()) {
-    // No revive or replay exists yet: one full attempt, no retries.
-    data->easyRetry = 0;
-    data->easyDuration = static_cast<std::int32_t>(timePlay);
+void FormGame::Awake() {
+  timePerLevel = sumTime = StartBudget();
+  if (QAManager::Exists()) QAManager::instance->AllowVipTrigger();
+  if (SoundManager::Exists()) SoundManager::instance->PlaySoundBackground(BACKGROUND_TYPE::GAME);
+  DrawLabels();
+  SaveData* data = DataManager::LiveData();
+  if (!data) return;
+  if (data->isNextLevel) {
+    if (engine::GameObject* desc = descGO.get()) desc->SetActive(false);
+    return;
   }
-  isBlockPlay = true;
-  BlockInput();
-  StartRoutine(BuildStepTwo());
+  if (engine::GameObject* desc = descGO.get()) desc->SetActive(data->level == 0);
+  data->easyDuration = data->hardDuration = data->easyRetry = data->hardRetry = data->easyTimeHit = 0;
 }
 
-engine::Routine FormGame::BuildStepTwo() {
-  if (CreateLevelManager* builder = CreateLevelManager::instance.get()) builder->DespamAllItem();
-  if (LevelManager* manager = LevelManager::instance.get()) manager->allZidudLockKey.clear();
-  // The board's set-up runs again for step 2: the load, the streak's starting boosters, the start analytics.
-  if (GamePlay* board = GamePlay::instance.get()) board->SetUp();
-  co_await engine::WaitUntil{CreateLevelManager::StepReady};
-  isBlockPlay = false;
-  UnblockInput();
-  ResumeGame();
+void FormGame::OnDestroy() {
+  countTween.Kill();
+  blinkTween.Kill();
 }
 
-void FormGame::OpenPopupWin() {
-  isBlockPlay = true;
-  isPlaying = false;
-  BlockInput();
-  StartRoutine(IEShowWin());
+void FormGame::DrawLabels() {
+  const SaveData* data = DataManager::LiveData();
+  const std::int32_t number = data ? data->level + 1 : 1;
+  if (engine::UiText* label = levelText.get()) label->text = "Level " + std::to_string(number);
+  const bool step2 = data && data->isNextLevel;
+  if (engine::GameObject* hard = hardHolder.get()) hard->SetActive(step2);
+  if (engine::GameObject* norm = normHolder.get(); norm && !step2) norm->SetActive(true);
+  SetupTimeAgain();
 }
 
-engine::Routine FormGame::IEShowWin() {
-  co_await engine::WaitRealSeconds{kWinPopupDelay};
-  UnblockInput();
-  if (popupWin.exists()) {
-    popupWin->SetActive(true);
-    PlaySound(SOUND_TYPE::GAME_WIN);
-  } else if (UIManager* shell = UIManager::instance.get()) {
-    shell->ChangeScene(Scene::Home);
+void FormGame::SetupTimeAgain() {
+  if (engine::UiText* label = timeCountText.get()) label->text = ConvertTimeToString(timePerLevel);
+}
+
+void FormGame::SetUp() {
+  if (engine::GameObject* desc = descGO.get()) desc->SetActive(false);
+  DrawLabels();
+}
+
+void FormGame::OnloadLevel(const StageLevelModel& /*model: the budget does not depend on it*/) {
+  const SaveData* data = DataManager::LiveData();
+  if (data && !data->isNextLevel) {
+    timePerLevel = sumTime = StepOneBudget();
+    SetupTimeAgain();
   }
+  SetupCountTime();
 }
 
-void FormGame::OpenPopupLose() {
-  isBlockPlay = true;
-  if (popupLose.exists()) ShowLose(*popupLose, "lose_time");
-}
-
-void FormGame::OpenPopupLoseBoom(engine::GameObject& bomb, BoomType boomType, bool stickyBomb) {
-  SetBoardBlocked(true);
-  PauseGame();
-  isBlockPlay = true;
-  if (!popupLoseBoom.exists()) return;
-  if (auto* popup = popupLoseBoom->GetComponent<PopupLose>()) popup->SetItemBoomController(&bomb);
-  ShowLose(*popupLoseBoom, "lose_boom");
-  if (auto* view = popupLoseBoom->GetComponent<LoseBoomController>())
-    view->UpdateUI(boomType, boomType == BoomType::Move ? 5.f : 30.f, stickyBomb);
+void FormGame::SetupCountTime() {
+  oldInt_2 = 100;
+  timeFullPlay = 1;
+  StartCountdown(timePerLevel, true);
 }
 
 void FormGame::ReviveTime() {
   ResumeGame();
   isBlockPlay = false;
-  SetBoardBlocked(false);
+  if (GamePlay* board = GamePlay::instance.get()) board->blockPlay = false;
   ++timeRevive;
-  currentDuration = 60;
+  oldInt_2 = 100;
+  StartCountdown(kReviveSeconds, false);
 }
 
-void FormGame::ReviveBomb(engine::GameObject* /*bomb*/) {
+void FormGame::StartCountdown(std::int32_t from, bool mayBackup) {
+  isPlaying = false;
+  countTween.Kill();
+  if (engine::UiText* label = timeCountText.get()) label->text = ConvertTimeToString(from);
+  _timeTemd = 0;
+  const float seconds = static_cast<float>(from);
+  countTween = context()
+                   .tweens()
+                   .Float(seconds, 0, seconds,
+                          [this, mayBackup](float v) { Tick(static_cast<std::int32_t>(std::lround(v)), mayBackup); })
+                   .SetEase(engine::Ease::Linear)
+                   .SetTarget(*this)
+                   .OnComplete([this] { TimeUp(); });
+  // The start is remembered for the backup rule: only a long countdown asks for it.
+  sumStartOfCountdown_ = from;
+  if (isPause) {
+    _timeTemd = 0;
+    isPlaying = false;
+    countTween.Pause();
+  }
+}
+
+void FormGame::Tick(std::int32_t value, bool mayBackup) {
+  isPlaying = true;
+  const float dt = context().time.deltaTime;
+  if (SaveData* data = DataManager::LiveData()) {
+    data->totalPlayTime += dt;
+    (data->isNextLevel ? data->totalPlayTime_stage2 : data->totalPlayTime_stage1) += dt;
+  }
+  timePerLevel = currentDuration = value;
+  if (engine::UiText* label = timeCountText.get()) label->text = ConvertTimeToString(value);
+  if (mayBackup && value <= kBackupAtSeconds && !saveData && sumStartOfCountdown_ > kBackupFromBudget) {
+    saveData = true;
+    ProfileManager::Ins(context()).PushDataToServer();
+  }
+  if (value < kTickBelow) {
+    if (value != oldInt) {
+      oldInt = value;
+      Play(SOUND_TYPE::COUNTING_TIME);
+    }
+  } else if (value == kBlinkAt && oldInt_2 != kBlinkAt) {
+    oldInt_2 = kBlinkAt;
+    if (engine::UiImage* overlay = img_hetTime.get()) {
+      blinkTween.Kill();
+      blinkTween = context()
+                       .tweens()
+                       .Float(0, 1, kBlinkSeconds,
+                              [overlay](float a) {
+                                engine::Color c = overlay->color;
+                                c.a = a;
+                                overlay->color = c;
+                              })
+                       .SetLoops(kBlinkLoops, engine::LoopType::Yoyo)
+                       .SetTarget(*overlay);
+    }
+  }
+  _timeTemd += dt;
+  if (_timeTemd > kUnblockEvery) {
+    GamePlay* board = GamePlay::instance.get();
+    if (isBlockPlay || (board && board->blockPlay)) {
+      isBlockPlay = false;
+      if (board) board->blockPlay = false;
+    }
+    _timeTemd = 0;
+  }
+}
+
+void FormGame::TimeUp() {
+  isPlaying = false;
+  if (LevelManager* manager = LevelManager::instance.get()) manager->Defeat();
+}
+
+void FormGame::PauseGame() {
+  isPlaying = false;
+  isPause = true;
+  _timeTemd = 0;
+  countTween.Pause();
+  engine::log::Debug("Pauseeee");
+}
+
+void FormGame::ResumeGame() {
+  isPause = false;
+  isPlaying = true;
+  _timeTemd = 0;
+  countTween.Play();
+  engine::log::Debug("Resumeeee");
+}
+
+void FormGame::Pause() {
+  Play(SOUND_TYPE::UI_CLICK);
+  if (VibrationManager::Exists()) VibrationManager::instance->TriggerVibrate();
+  PauseGame();
+  OpenPopupPause();
+}
+
+void FormGame::OpenPopupPause() {
+  isBlockPlay = true;
+  if (engine::GameObject* popup = popupPause.get()) popup->SetActive(true);
+  Play(SOUND_TYPE::POPUP_CLICK);
+}
+
+// ---- Losses ----
+
+void FormGame::OpenPopupLose() {
+  isBlockPlay = true;
+  ShowPopupLose();
+}
+
+void FormGame::ShowPopupLose() {
+  if (engine::GameObject* popup = popupLose.get()) ShowLose(*popup, "lose_time");
+  else engine::log::Warning("The level was lost and the scene has no lose popup");
+}
+
+void FormGame::OpenPopupLoseBoom(engine::GameObject& bomb, BoomType boomType, bool stickyBomb) {
+  if (GamePlay* board = GamePlay::instance.get()) board->blockPlay = true;
+  PauseGame();
+  isBlockPlay = true;
+  engine::GameObject* popup = popupLoseBoom.get();
+  if (!popup) return;
+  if (auto* lose = popup->GetComponent<PopupLose>()) lose->SetItemBoomController(&bomb);
+  ShowLose(*popup, "lose_boom");
+  if (auto* view = popup->GetComponent<LoseBoomController>())
+    view->UpdateUI(boomType, boomType == BoomType::Move ? 5.f : 30.f, stickyBomb);
+}
+
+void FormGame::ReviveBomb(engine::GameObject* bomb) {
   ResumeGame();
   isBlockPlay = false;
-  if (UndoManager* undo = UndoManager::Ins.get()) undo->Undo();
-  SetBoardBlocked(false);
+  // Back to the board before the explosion: not the player's undo, so their used-up undos never refuse it.
+  if (UndoManager* undo = UndoManager::Ins.get()) undo->UndoBoomExplosion();
+  if (GamePlay* board = GamePlay::instance.get()) board->blockPlay = false;
+  if (ItemBoomController* free = bomb ? bomb->GetComponent<ItemBoomController>() : nullptr) free->Revive();
 }
 
-std::int32_t FormGame::GetTimePlay() const { return static_cast<std::int32_t>(timePlay); }
+// ---- Step 1 cleared ----
 
-std::int32_t FormGame::GetTimeRetry() const { return timeRevive; }
+void FormGame::OpenPopupWinEasy() {
+  if (SaveData* data = DataManager::LiveData()) {
+    data->easyRetry = GetTimeRetry();
+    data->easyDuration = timeRevive * kReviveSeconds + timeFullPlay * sumTime - currentDuration;
+  }
+  isBlockPlay = true;
+  if (GamePlay* board = GamePlay::instance.get()) board->blockPlay = true;
+  WarningNoMoveControl* warning = NoMoveWarning();
+  if (warning) {
+    warning->TurnOffOfferBooster(false);
+    warning->SetEnabled(false);
+  }
+  BlockInput();
+  StartRoutine(ChangeStep());
+}
+
+engine::Routine FormGame::ChangeStep() {
+  co_await engine::WaitSeconds{kSwoopWait};
+  const engine::Camera* camera = engine::Camera::main(context());
+  if (engine::Transform* rig = camera ? camera->transform().parent() : nullptr)
+    engine::DOMoveX(*rig, kSwoopOutX, kSwoopSeconds).SetEase(engine::Ease::InQuad);
+  co_await engine::WaitSeconds{kSwoopSeconds + kSwoopWait};
+  WarningNoMoveControl* warning = NoMoveWarning();
+  if (warning) warning->TurnOffOfferBooster(false);
+  if (CreateLevelManager* builder = CreateLevelManager::instance.get()) builder->DespamAllItem();
+  if (LevelManager* manager = LevelManager::instance.get()) manager->allZidudLockKey.clear();
+  // The board's set-up builds step 2, and the builder then restarts the countdown from what is left.
+  if (GamePlay* board = GamePlay::instance.get()) board->SetUp();
+  UnblockInput();
+  isBlockPlay = false;
+  if (GamePlay* board = GamePlay::instance.get()) board->blockPlay = false;
+  ResumeGame();
+  if (warning) warning->SetEnabled(true);
+  if (FormGame_2* hud = Hud()) hud->SetUp();
+  SetUp();
+  if (GamePlay* board = GamePlay::instance.get()) board->SetStatusHammerButton();
+}
+
+// ---- Step 2 cleared ----
+
+void FormGame::OpenPopupWin() {
+  if (engine::GameObject* effect = winGO.get()) effect->SetActive(true);
+  isBlockPlay = true;
+  isPlaying = false;
+  if (engine::GameObject* lose = popupLose.get()) lose->SetActive(false);
+  BlockInput();
+  context().tweens().DelayedCall(kWinPopupDelay, [this] { AfterWinDelay(); }).SetTarget(*this);
+}
+
+void FormGame::AfterWinDelay() {
+  SaveData* data = DataManager::LiveData();
+  const GameManager* central = GameManager::instance.get();
+  const bool interFirst = data && central && central->level_show_inter - 1 < data->level;
+  if (!interFirst) return RevealWin();
+  data->firstInter = true;
+  ++data->countAdsShowRemoveAds;
+  auto finished = engine::BoundTo(*this, [this] { StartRoutine(IEShowWin()); });
+  if (AdsManager* ads = AdsManager::Ins.get()) ads->ShowInterstitial("inter_win", finished, true);
+  else finished();
+}
+
+engine::Routine FormGame::IEShowWin() {
+  co_await engine::EndOfFrame{};
+  co_await engine::EndOfFrame{};
+  RevealWin();
+}
+
+void FormGame::RevealWin() {
+  UnblockInput();
+  ShowPopupWin();
+  Play(SOUND_TYPE::GAME_WIN);
+}
+
+void FormGame::ShowPopupWin() {
+  if (engine::GameObject* popup = popupWin.get()) return popup->SetActive(true);
+  // A scene without a win popup pays nothing here and goes back Home.
+  if (UIManager* shell = UIManager::instance.get()) shell->ChangeScene(Scene::Home);
+}
+
+// ---- Figures ----
+
+std::int32_t FormGame::GetTimePlay() const {
+  return sumTime * timeFullPlay + timeRevive * kReviveSeconds - currentDuration;
+}
+
+std::int32_t FormGame::GetTimeRetry() const { return timeFullPlay + timeRevive - 1; }
 
 std::int32_t FormGame::GetTimePlayHard() {
   SaveData* data = DataManager::LiveData();
   if (!data) return 0;
-  data->hardRetry = 0;
-  return static_cast<std::int32_t>(timePlay) - data->easyDuration;
+  data->hardRetry = GetTimeRetry();
+  return GetTimePlay() - data->easyDuration;
 }
+
+std::string FormGame::ConvertTimeToString(std::int32_t value) { return GameHelper::FormatTimeMMSS(value); }
 
 }  // namespace game

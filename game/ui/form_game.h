@@ -1,73 +1,139 @@
 #pragma once
-// The level screen's controller: play and pause, the step's play time, and the
-// hand-over when a step is won or lost. The countdown and the popups come with
-// the full level screen; until then a won step 2 returns to Home 2 s later and
-// a loss only blocks play.
+// The level screen's controller: the countdown that runs across both steps of
+// a level, pausing, the revive countdown, and the hand-overs when a step is
+// won (the camera swoop to step 2, the win popup after an optional
+// interstitial) or lost (the lose popups).
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/routines/routine.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
 class GameObject;
-}
+class UiImage;
+class UiText;
+}  // namespace engine
 
 namespace game {
 
+struct StageLevelModel;
 enum class BoomType : std::int32_t;
 
 class FormGame final : public engine::Component {
  public:
-  /// The screen's own play block: the board ignores taps and a found win waits.
-  bool isBlockPlay = false;
-  /// The step runs.
-  bool isPlaying = true;
-  /// The step is paused.
-  bool isPause = false;
-  /// Seconds played since step 1 started, while playing and not paused.
-  float timePlay = 0;
-  /// Seconds left on the level countdown.
-  float currentDuration = 0;
-  /// Revives taken in this scene.
-  std::int32_t timeRevive = 0;
+  /// Seconds of real time between a level's win and its win popup.
+  static constexpr float kWinPopupDelay = 2;
+  /// Seconds a revive puts on the clock.
+  static constexpr std::int32_t kReviveSeconds = 60;
+  /// Seconds left at which a long countdown asks for the mid-level backup, and the
+  /// budget a countdown must exceed for it.
+  static constexpr std::int32_t kBackupAtSeconds = 40;
+  static constexpr std::int32_t kBackupFromBudget = 100;
+  /// Below this many seconds every new second ticks.
+  static constexpr std::int32_t kTickBelow = 6;
+  /// At this many seconds left the out-of-time overlay starts blinking.
+  static constexpr std::int32_t kBlinkAt = 10;
+
+  // Scene objects (set by the scene builder; any may be missing).
+  engine::Ref<engine::UiText> timeCountText;
+  engine::Ref<engine::UiText> levelText;
+  engine::Ref<engine::GameObject> normHolder;
+  engine::Ref<engine::GameObject> hardHolder;
+  engine::Ref<engine::GameObject> descGO;
+  /// The red out-of-time overlay, transparent at rest.
+  engine::Ref<engine::UiImage> img_hetTime;
+  engine::Ref<engine::GameObject> winGO;
+  engine::Ref<engine::GameObject> popupPause;
   /// The end-of-level popups placed in the scene: time out, bomb and win.
   engine::Ref<engine::GameObject> popupLose, popupLoseBoom, popupWin;
 
-  /// Stops the step's clock.
+  /// The seconds a restart of the countdown begins from; each tick writes the seconds left.
+  std::int32_t timePerLevel = 0;
+  /// Seconds left as of the last tick.
+  std::int32_t currentDuration = 0;
+  /// The step's starting budget.
+  std::int32_t sumTime = 0;
+  /// Set to 1 by every countdown start.
+  std::int32_t timeFullPlay = 0;
+  /// Revives in this scene.
+  std::int32_t timeRevive = 0;
+  /// The countdown ticks.
+  bool isPlaying = false;
+  /// Between PauseGame and ResumeGame.
+  bool isPause = false;
+  /// The screen's own play block: the board ignores taps and a found win waits.
+  bool isBlockPlay = false;
+  /// The mid-level backup was asked for in this scene.
+  bool saveData = false;
+
+  /// The budget a fresh scene starts from (per-level remote time, VIP factor, remote bonus).
+  std::int32_t StartBudget() const;
+  /// Step 1's budget once its data is built (the central step times, VIP factor, remote bonus).
+  std::int32_t StepOneBudget() const;
+
+  /// A step's data was built: step 1 takes its budget, and the countdown (re)starts.
+  void OnloadLevel(const StageLevelModel& model);
+  /// (Re)starts the countdown from timePerLevel.
+  void SetupCountTime();
+  /// Redraws the clock from timePerLevel.
+  void SetupTimeAgain();
+  /// A revive: a fresh 60-s countdown.
+  void ReviveTime();
+  /// Stops the countdown.
   void PauseGame();
-  /// Runs the step's clock again.
+  /// Runs the countdown again.
   void ResumeGame();
   /// Unscrew mode ended: as ResumeGame.
   void RemoveZidud() { ResumeGame(); }
-  /// Step 1 won: records its figures and builds step 2 in this scene.
+  /// The pause button: pauses and opens the pause popup.
+  void Pause();
+  void OpenPopupPause();
+  /// Step 1 won: records its figures, swoops the camera and builds step 2 in this scene.
   void OpenPopupWinEasy();
-  /// Seconds of real time between a level's win and its win popup.
-  static constexpr float kWinPopupDelay = 2;
-
-  /// Step 2 or a daily challenge won: input blocked, and 2 s later back to Home.
+  /// Step 2 or a daily challenge won: 2 s later (after an interstitial from level_show_inter on) the win popup.
   void OpenPopupWin();
-  /// The countdown ran out: play blocked and the lose popup shown.
+  /// The countdown ran out: the lose popup.
   void OpenPopupLose();
   /// A bomb went off: the board held still and the bomb popup shown for it.
   void OpenPopupLoseBoom(engine::GameObject& bomb, BoomType boomType, bool stickyBomb);
-  /// A revive: play goes on with a fresh 60 s.
-  void ReviveTime();
   /// A revive after a bomb: the move that set it off is taken back and play goes on.
   void ReviveBomb(engine::GameObject* bomb);
-  /// Seconds played in the level, revives included (analytics).
-  std::int32_t GetTimePlay() const;
-  /// Attempts of the level after the first (analytics).
-  std::int32_t GetTimeRetry() const;
-  /// Seconds spent in step 2; also records its retries.
-  std::int32_t GetTimePlayHard();
+  /// The step-2 labels.
+  void SetUp();
 
-  void Update() override;
+  /// Seconds played in the level; retries; seconds of step 2 (also records its retries).
+  std::int32_t GetTimePlay() const;
+  std::int32_t GetTimeRetry() const;
+  std::int32_t GetTimePlayHard();
+  /// MM:SS.
+  static std::string ConvertTimeToString(std::int32_t value);
+
+  void Awake() override;
+  void OnDestroy() override;
 
  private:
-  engine::Routine BuildStepTwo();
+  void StartCountdown(std::int32_t from, bool mayBackup);
+  void Tick(std::int32_t value, bool mayBackup);
+  void TimeUp();
+  void DrawLabels();
+  void ShowPopupLose();
+  void AfterWinDelay();
+  void RevealWin();
+  void ShowPopupWin();
+  engine::Routine ChangeStep();
   engine::Routine IEShowWin();
+
+  engine::Tween countTween;
+  engine::Tween blinkTween;
+  float _timeTemd = 0;
+  // The seconds the running countdown started from.
+  std::int32_t sumStartOfCountdown_ = 0;
+  std::int32_t oldInt = kTickBelow;
+  std::int32_t oldInt_2 = 100;
 };
 
 }  // namespace game

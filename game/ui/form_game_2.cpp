@@ -1,52 +1,439 @@
 #include "game/ui/form_game_2.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "engine/core/context.h"
-#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
+#include "game/analytics/firebase_manager.h"
+#include "game/board/booster_hammer_move_control.h"
 #include "game/board/game_play.h"
+#include "game/board/hole.h"
+#include "game/board/hole_in_iron.h"
 #include "game/board/level.h"
+#include "game/board/undo_manager.h"
+#include "game/board/warning_no_move_control.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/sound_manager.h"
+#include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
 #include "game/ui/form_game.h"
+#include "game/ui/level/level_popup_frame.h"
+#include "game/ui/level/popup_buy_booster.h"
+#include "game/ui/level/popup_tutorial.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/views/feedback.h"
 
 namespace game {
+namespace {
 
-void FormGame_2::Btn_openShop() {
-  if (!obj_shop.exists()) return;
-  obj_shop->SetActive(true);
-  if (GamePlay* board = GamePlay::instance.get()) board->blockPlay = true;
-  if (UIManager* shell = UIManager::instance.get(); shell && shell->formGame.exists()) {
-    shell->formGame->isBlockPlay = true;
-    shell->formGame->PauseGame();
+// The re-parent of the hammer button waits this long before it goes above the blocker.
+constexpr float kReparentDelay = 0.5f;
+constexpr float kGoldTweenSeconds = 1;
+
+FormGame* LevelScreen() {
+  UIManager* shell = UIManager::instance.get();
+  return shell ? shell->formGame.get() : nullptr;
+}
+
+bool IsChallenge() { return GameManager::Exists() && GameManager::instance->isChallenge; }
+
+Level* CurrentLevel() { return LevelManager::Exists() ? LevelManager::instance->currentLevel.get() : nullptr; }
+
+bool HasAdHole() {
+  const Level* level = CurrentLevel();
+  return level && !level->adsHoles.empty();
+}
+
+void HideNoMoveOffer(bool offHighlight) {
+  if (WarningNoMoveControl* warning = WarningNoMoveControl::instance.get()) warning->TurnOffOfferBooster(offHighlight);
+}
+
+void Play(SOUND_TYPE sound) {
+  if (SoundManager::Exists()) SoundManager::instance->PlaySound(sound);
+}
+
+void SetX(const BoosterSlot& slot, std::optional<float> x) {
+  engine::Button* button = slot.button.get();
+  if (!button || !x) return;
+  auto* rect = button->gameObject().GetComponent<engine::RectTransform>();
+  if (rect) rect->SetAnchoredPosition({*x * FormGame_2::kLayoutScale, rect->anchoredPosition().y});
+}
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+// The count badge with its number while some are stored, the price badge at none.
+void ShowStock(const BoosterSlot& slot, std::int32_t stock) {
+  SetActive(slot.countBadge, stock > 0);
+  SetActive(slot.priceBadge, stock == 0);
+  if (engine::UiText* text = slot.countText.get()) text->text = std::to_string(stock);
+}
+
+}  // namespace
+
+std::int32_t FormGame_2::UnlockFloor(std::int32_t level) {
+  if (level >= 8) return 4;
+  if (level >= 6) return 3;
+  if (level >= 4) return 2;
+  if (level >= 2) return 1;
+  return 0;
+}
+
+BoosterPositions FormGame_2::LayoutByUnlock(std::int32_t unlockIndex) {
+  switch (unlockIndex) {
+    case 0:
+    case 1: return {0.f, 115.f, std::nullopt, std::nullopt};
+    case 2: return {-115.f, 115.f, 230.f, std::nullopt};
+    case 3: return {-230.f, 0.f, 230.f, 345.f};
+    default: return {};
   }
 }
 
-void FormGame_2::TweenGold(int oldGold, int newGold) {
-  if (!txt_gold.exists()) return;
-  engine::Ref<engine::UiText> label = txt_gold;
-  context()
-      .tweens()
-      .Float(static_cast<float>(oldGold), static_cast<float>(newGold), 1,
-             [label](float value) {
-               if (label.exists()) label->text = std::to_string(static_cast<int>(std::lround(value)));
-             })
-      .SetTarget(*txt_gold);
+BoosterPositions FormGame_2::LayoutWithoutAddHole(std::int32_t unlockIndex) {
+  if (unlockIndex >= 4) return {-250.f, std::nullopt, 0.f, 250.f};
+  if (unlockIndex == 3) return {-125.f, std::nullopt, 125.f, std::nullopt};
+  return {0.f, std::nullopt, std::nullopt, std::nullopt};
+}
+
+BoosterPositions FormGame_2::LayoutAllFour() { return {-345.f, -115.f, 115.f, 345.f}; }
+
+std::optional<std::int32_t> FormGame_2::TutorialAt(std::int32_t level) {
+  switch (level) {
+    case 1: return kUndo;
+    case 3: return kAddHole;
+    case 5: return kUnscrew;
+    case 7: return kHammer;
+    default: return std::nullopt;
+  }
+}
+
+void FormGame_2::Start() { SetUp(); }
+
+void FormGame_2::SetUp() { StartRoutine(IESetUp()); }
+
+void FormGame_2::Place(const BoosterPositions& positions) {
+  SetX(undoBtn, positions.undo);
+  SetX(addHole, positions.addHole);
+  SetX(zidudBtn, positions.unscrew);
+  SetX(hammerBtn, positions.hammer);
+}
+
+void FormGame_2::ShowUnlocked(std::int32_t unlockIndex) {
+  const BoosterSlot* slots[] = {&undoBtn, &addHole, &zidudBtn, &hammerBtn};
+  for (int i = 0; i < 4; ++i) {
+    const bool unlocked = unlockIndex > i;
+    if (engine::Button* button = slots[i]->button.get()) button->gameObject().SetActive(unlocked);
+    SetActive(slots[i]->lock, !unlocked);
+  }
+}
+
+engine::Routine FormGame_2::IESetUp() {
+  SaveData* data = DataManager::LiveData();
+  if (!data) co_return;
+  if (GameManager::Exists()) GameManager::instance->showAdsUnscrew = false;
+  data->reduceLifeCountMove = false;
+  if (FirebaseManager* analytics = FirebaseManager::Ins.get()) analytics->LogScene("game", std::to_string(data->level + 1));
+  data->unlockBoosterIndex = std::max(data->unlockBoosterIndex, UnlockFloor(data->level));
+  data->countFailInOneStep = 0;
+  DataManager::instance->SaveData();
+  SetUpDisplayLevel();
+  ShowUnlocked(data->unlockBoosterIndex);
+  if (data->isNextLevel) Place(LayoutAllFour());
+  CheckStatusBooster();
+  if (engine::UiText* gold = txt_gold.get()) gold->text = std::to_string(data->gold);
+  Place(LayoutByUnlock(data->unlockBoosterIndex));
+  if (data->isNextLevel && !data->hasTut) {
+    data->hasTut = true;
+    if (const auto booster = TutorialAt(data->level)) OpenTutorial(*booster);
+  }
+  CheckBtnReplay();
+
+  co_await engine::WaitUntil{CreateLevelManager::StepReady};
+  const SaveData* built = DataManager::LiveData();
+  if (!built) co_return;
+  if (built->isNextLevel) {
+    if (built->unlockBoosterIndex >= 4 && built->level >= 8) Place(LayoutAllFour());
+  } else if (!HasAdHole()) {
+    if (engine::Button* button = addHole.button.get()) button->gameObject().SetActive(false);
+    Place(LayoutWithoutAddHole(built->unlockBoosterIndex));
+  }
+  CheckBtnAddHole();
+}
+
+void FormGame_2::OpenTutorial(std::int32_t booster) {
+  BlockLevelPlay(true);
+  if (FormGame* screen = LevelScreen()) screen->PauseGame();
+  PopupTutorial* tutorial = popupTutorial.get();
+  if (!tutorial) return;
+  tutorial->gameObject().SetActive(true);
+  tutorial->OpenTut(booster);
+}
+
+void FormGame_2::SetUpDisplayLevel() {
+  const SaveData* data = DataManager::LiveData();
+  const GameManager* central = GameManager::instance.get();
+  const bool challenge = IsChallenge();
+  SetActive(obj_displayLevelChallenge, challenge);
+  SetActive(obj_displayLevelNormal, !challenge);
+  if (challenge) {
+    if (engine::UiText* text = txt_levelChallenge.get()) text->text = "DAY " + std::to_string(central->dayChallenge);
+    return;
+  }
+  const std::int32_t number = data ? data->level + 1 : 1;
+  const bool hard = central && central->IsHardLevel(number);
+  const bool superHard = !hard && central && central->IsVeryHardLevel(number);
+  SetActive(obj_displayLevelNormal_normal, !hard && !superHard);
+  SetActive(obj_displayLevelNormal_hard, hard);
+  SetActive(obj_displayLevelNormal_superHard, superHard);
+}
+
+void FormGame_2::CheckStatusBooster() {
+  const SaveData* data = DataManager::LiveData();
+  if (!data) return;
+  const bool challenge = IsChallenge();
+  const BoosterSlot* stocked[] = {&addHole, &undoBtn, &hammerBtn};
+  const std::int32_t stocks[] = {data->tl_punching, data->tl_undo, data->tl_hammer};
+  for (int i = 0; i < 3; ++i) {
+    if (challenge) {
+      SetActive(stocked[i]->countBadge, false);
+      SetActive(stocked[i]->priceBadge, true);
+    } else {
+      ShowStock(*stocked[i], stocks[i]);
+    }
+  }
+  SetActive(obj_highLightUnscrew, usingUnscrew);
+  if (usingUnscrew) {
+    SetActive(zidudBtn.countBadge, false);
+    SetActive(zidudBtn.priceBadge, false);
+  } else if (challenge) {
+    SetActive(zidudBtn.countBadge, false);
+    SetActive(zidudBtn.priceBadge, true);
+  } else {
+    ShowStock(zidudBtn, data->tl_unscrew);
+  }
+}
+
+void FormGame_2::CheckBtnAddHole() {
+  const bool any = HasAdHole();
+  if (engine::Button* button = addHole.button.get()) button->interactable = any;
+  SetActive(obj_cantHole, !any);
+}
+
+void FormGame_2::CheckBtnReplay() {
+  const SaveData* data = DataManager::LiveData();
+  if (engine::Button* button = replayBtn.get()) button->interactable = data && data->isNextLevel;
+}
+
+// ---- Taps ----
+
+void FormGame_2::LeaveUnscrewMode() {
+  if (!usingUnscrew) return;
+  usingUnscrew = false;
+  CheckStatusBooster();
+  if (GamePlay* board = GamePlay::instance.get()) board->CancelDeleteZidud();
+}
+
+bool FormGame_2::OpenedInstead(std::int32_t booster, std::int32_t stock, bool inPopupBoosterChallenge) {
+  if (IsChallenge() && !inPopupBoosterChallenge) {
+    if (engine::GameObject* popup = popupBoosterChallenge.get()) popup->SetActive(true);
+    return true;
+  }
+  if (stock > 0) return false;
+  if (PopupBuyBooster* buy = popupBuyBooster.get()) buy->Open(booster);
+  return true;
+}
+
+void FormGame_2::Spent(const char* name, const char* button) {
+  FirebaseManager* analytics = FirebaseManager::Ins.get();
+  SaveData* data = DataManager::LiveData();
+  if (!analytics || !data) return;
+  analytics->button_press(button, "scene_game", "gameplay");
+  analytics->booster_spend(name, std::to_string(data->level + 1), data->isNextLevel);
+}
+
+void FormGame_2::Btn_Undo(bool inPopupBoosterChallenge) {
+  if (usingReviveUnscrew) return;
+  LeaveUnscrewMode();
+  SaveData* data = DataManager::LiveData();
+  if (!data || OpenedInstead(kUndo, data->tl_undo, inPopupBoosterChallenge)) return;
+  // Checked before the stock is taken: an undo that cannot happen costs nothing.
+  const UndoManager* history = UndoManager::Ins.get();
+  if (!history || !history->CheckCanUndo()) return;
+  --data->tl_undo;
+  UseUndo();
+  Spent("undo", "booster_undo_tichLuy");
+}
+
+void FormGame_2::Btn_boosterPunching(bool inPopupBoosterChallenge) {
+  if (usingReviveUnscrew) return;
+  LeaveUnscrewMode();
+  SaveData* data = DataManager::LiveData();
+  if (!data || OpenedInstead(kAddHole, data->tl_punching, inPopupBoosterChallenge)) return;
+  if (!HasAdHole()) return;
+  --data->tl_punching;
+  UseKey();
+  Spent("key", "booster_key_tichluy");
+}
+
+void FormGame_2::Btn_boosterUnZidud(bool inPopupBoosterChallenge) {
+  if (usingReviveUnscrew) return;
+  if (usingUnscrew) {
+    if (GamePlay* board = GamePlay::instance.get()) board->CancelDeleteZidud();
+    usingUnscrew = false;
+    CheckStatusBooster();
+    return;
+  }
+  const SaveData* data = DataManager::LiveData();
+  if (!data || OpenedInstead(kUnscrew, data->tl_unscrew, inPopupBoosterChallenge)) return;
+  // The board takes the stock when the screw is actually removed.
+  if (GamePlay* board = GamePlay::instance.get()) board->use_tl_unscrew = true;
+  UseUnscrew();
+  Spent("unscrew", "booster_unscrew_tichluy");
+}
+
+void FormGame_2::Btn_boosterHammer(bool inPopupBoosterChallenge) {
+  if (usingReviveUnscrew || !canUseHammer) return;
+  LeaveUnscrewMode();
+  PlayClickFeedback();
+  if (usingHammer) return PutHammerAway();
+  const FormGame* screen = LevelScreen();
+  SaveData* data = DataManager::LiveData();
+  if (!data || !screen || screen->currentDuration <= 0) return;
+  if (OpenedInstead(kHammer, data->tl_hammer, inPopupBoosterChallenge)) return;
+  --data->tl_hammer;
+  UseHammer(false);
+  Spent("hammer", "booster_hammer_tichLuy");
+}
+
+void FormGame_2::PutHammerAway() {
+  if (!hammerAds)
+    if (SaveData* data = DataManager::LiveData()) ++data->tl_hammer;
+  usingHammer = false;
+  StopRoutine(reparent_);
+  if (engine::Button* button = hammerBtn.button.get()) button->interactable = true;
+  CheckStatusBooster();
+  if (auto* aim = context().FindObjectOfType<BoosterHammerMoveControl>()) {
+    aim->OffHighlightIron();
+    context().Destroy(aim->gameObject());
+  }
+  SetActive(obj_usingHammer, false);
+}
+
+// ---- Uses ----
+
+namespace {
+
+// A use outside the daily challenge counts in the record.
+void CountSpend() {
+  if (IsChallenge()) return;
+  if (SaveData* data = DataManager::LiveData()) {
+    ++data->booster_spend;
+    ++data->total_booster_spend;
+  }
+}
+
+}  // namespace
+
+void FormGame_2::UseUndo() {
+  CountSpend();
+  if (UndoManager* history = UndoManager::Ins.get()) history->Undo();
+  HideNoMoveOffer(true);
+  CheckBtnAddHole();
+  CheckStatusBooster();
+  Play(SOUND_TYPE::BOOSTER_UNDO);
+  if (GamePlay* board = GamePlay::instance.get()) board->SetStatusHammerButton();
+}
+
+void FormGame_2::UseKey() {
+  CountSpend();
+  Level* level = CurrentLevel();
+  if (!level || level->adsHoles.empty()) return;
+  HideNoMoveOffer(true);
+  Play(SOUND_TYPE::BOOSTER_ADDHOLE);
+  AdsHole* badge = level->adsHoles.front().get();
+  if (GamePlay* board = GamePlay::instance.get(); board && badge) {
+    board->currentAdsHole = badge->hole.get();
+    board->WatchAdsHole();
+  }
+  CheckStatusBooster();
+  level->adsHoles.erase(level->adsHoles.begin());
+  CheckBtnAddHole();
 }
 
 void FormGame_2::UseUnscrew() {
-  LevelManager* manager = LevelManager::instance.get();
-  if (!manager || !manager->currentLevel.exists()) return;
+  CountSpend();
+  Level* level = CurrentLevel();
+  if (!level) return;
   usingUnscrew = true;
+  HideNoMoveOffer(false);
   if (GamePlay* board = GamePlay::instance.get()) {
     board->ResetZidud();
     board->isDeleteZidud = true;
   }
-  manager->currentLevel->FlashingAllZidud();
-  if (UIManager* shell = UIManager::instance.get(); shell && shell->formGame.exists())
-    shell->formGame->isBlockPlay = false;
+  level->FlashingAllZidud();
+  if (FormGame* screen = LevelScreen()) screen->isBlockPlay = false;
+  CheckStatusBooster();
+}
+
+void FormGame_2::UseHammer(bool ads) {
+  CountSpend();
+  if (UIManager* shell = UIManager::instance.get()) shell->BlockInput();
+  HideNoMoveOffer(true);
+  reparent_ = StartRoutine(IEReparentHammer());
+  usingHammer = true;
+  hammerAds = ads;
+  if (Level* level = CurrentLevel()) level->UserBoosterHammer();
+  CheckStatusBooster();
+  SetActive(obj_usingHammer, true);
+  SetActive(hammerBtn.countBadge, false);
+  SetActive(hammerBtn.priceBadge, false);
+  HammerGuard();
+}
+
+engine::Routine FormGame_2::IEReparentHammer() {
+  engine::Button* button = hammerBtn.button.get();
+  if (button) button->interactable = false;
+  co_await engine::WaitSeconds{kReparentDelay};
+  if (engine::Button* shown = hammerBtn.button.get()) shown->interactable = true;
+  if (GamePlay* board = GamePlay::instance.get()) board->SetStatusHammerButton();
+}
+
+void FormGame_2::BackParentHammer() {
+  StopRoutine(reparent_);
+  SetActive(obj_usingHammer, false);
+  usingHammer = false;
+  if (engine::Button* button = hammerBtn.button.get()) button->interactable = true;
+  CheckStatusBooster();
+  HammerGuard();
+}
+
+void FormGame_2::HammerGuard() {
+  canUseHammer = false;
+  context().tweens().DelayedCall(kHammerGuard, [this] { canUseHammer = true; }, false).SetTarget(*this);
+}
+
+void FormGame_2::Btn_openShop() {
+  engine::GameObject* shop = obj_shop.get();
+  if (!shop) return;
+  shop->SetActive(true);
+  BlockLevelPlay(true);
+  if (FormGame* screen = LevelScreen()) screen->PauseGame();
+}
+
+void FormGame_2::TweenGold(std::int32_t oldGold, std::int32_t newGold) {
+  goldTween_.Kill();
+  engine::UiText* label = txt_gold.get();
+  if (!label) return;
+  goldTween_ = context()
+                   .tweens()
+                   .Float(static_cast<float>(oldGold), static_cast<float>(newGold), kGoldTweenSeconds,
+                          [label](float v) { label->text = std::to_string(static_cast<std::int32_t>(v)); })
+                   .SetTarget(*label);
 }
 
 }  // namespace game

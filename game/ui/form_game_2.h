@@ -1,44 +1,139 @@
 #pragma once
-// The level screen's booster bar: which booster is in use. The buttons come
-// with the full level screen.
+// The level screen's heads-up display: the level badge, the gold, and the
+// four booster buttons (undo, add hole, unscrew, hammer). It unlocks the
+// boosters as the player advances, opens their tutorial, lays the buttons out
+// by how many are unlocked, and turns a tap into a use from the stock, the
+// buy popup, or (in a daily challenge) the challenge's booster popup.
+
+#include <cstdint>
+#include <optional>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/routines/routine.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
+class Button;
 class GameObject;
+class Transform;
 class UiText;
 }  // namespace engine
 
 namespace game {
 
+class PopupBuyBooster;
+class PopupTutorial;
+class PopupUseAddHole;
+struct SaveData;
+
+/// One booster's button and what shows on it.
+struct BoosterSlot {
+  engine::Ref<engine::Button> button;
+  /// The lock that stands where the button appears.
+  engine::Ref<engine::GameObject> lock;
+  /// The stock badge and its number; the gold-price badge shown at stock 0.
+  engine::Ref<engine::GameObject> countBadge;
+  engine::Ref<engine::UiText> countText;
+  engine::Ref<engine::GameObject> priceBadge;
+};
+
+/// Where the four buttons sit, in layout units (about 230 a button); none keeps a button where it is.
+struct BoosterPositions {
+  std::optional<float> undo, addHole, unscrew, hammer;
+};
+
 class FormGame_2 final : public engine::Component {
  public:
-  /// Hammer mode: the board ignores taps.
-  bool usingHammer = false;
-  /// The unscrew choice runs.
-  bool usingUnscrew = false;
-  /// The running unscrew was granted by a revive or an offer; it spends no stock.
-  bool usingReviveUnscrew = false;
+  /// Layout units to UI pixels: the layouts are drawn for a screen three times ours.
+  static constexpr float kLayoutScale = 1.f / 3;
+  /// Seconds the hammer button waits after a use or a strike.
+  static constexpr float kHammerGuard = 1;
+  /// The buy popup's and tutorial's numbers of the boosters.
+  static constexpr std::int32_t kUnscrew = 0, kAddHole = 1, kUndo = 2, kHammer = 3;
+
+  BoosterSlot undoBtn, addHole, zidudBtn, hammerBtn;
+  /// The add-hole button's overlay while the level has no ad hole left.
+  engine::Ref<engine::GameObject> obj_cantHole;
+  engine::Ref<engine::Button> replayBtn;
+  /// The level badge: its normal, hard and super-hard variants, and the challenge's.
+  engine::Ref<engine::GameObject> obj_displayLevelNormal, obj_displayLevelNormal_normal, obj_displayLevelNormal_hard,
+      obj_displayLevelNormal_superHard, obj_displayLevelChallenge;
+  engine::Ref<engine::UiText> txt_levelChallenge;
+  engine::Ref<engine::UiText> txt_gold;
+  engine::Ref<engine::GameObject> obj_highLightUnscrew;
+  engine::Ref<engine::GameObject> obj_usingHammer;
+  engine::Ref<PopupBuyBooster> popupBuyBooster;
+  engine::Ref<PopupTutorial> popupTutorial;
+  engine::Ref<PopupUseAddHole> popupUseAddHole;
   /// The daily challenge's booster popup, when the scene has one.
   engine::Ref<engine::GameObject> popupBoosterChallenge;
-
   /// The level start screen (its start button restarts the level), the in-level shop and the Dira Deror
   /// popup, when the scene has them.
   engine::Ref<engine::GameObject> popupWinStreak, obj_shop, popupLavaQuest;
-  /// The HUD's gold count.
-  engine::Ref<engine::UiText> txt_gold;
 
+  /// Unscrew mode: the next tapped screw is removed.
+  bool usingUnscrew = false;
+  /// A booster from an offer or a revive is in use: booster taps wait for it.
+  bool usingReviveUnscrew = false;
+  /// The hammer is out.
+  bool usingHammer = false;
+  /// The hammer out was not taken from the stock.
+  bool hammerAds = false;
+  /// False for a second after each hammer use or strike.
+  bool canUseHammer = true;
+
+  /// Unlock catch-up: the unlock index a saved level brings at least.
+  static std::int32_t UnlockFloor(std::int32_t level);
+  /// The buttons by unlock index (the first set-up's layout).
+  static BoosterPositions LayoutByUnlock(std::int32_t unlockIndex);
+  /// The buttons of a step 1 without ad holes: the add hole hidden, the others centred.
+  static BoosterPositions LayoutWithoutAddHole(std::int32_t unlockIndex);
+  /// The four buttons of step 2 in a row.
+  static BoosterPositions LayoutAllFour();
+  /// The tutorial a saved level's step 2 opens (tutorial booster number), or none.
+  static std::optional<std::int32_t> TutorialAt(std::int32_t level);
+
+  /// The set-up routine: unlocks, layout, tutorial, then the step's own buttons once it is built.
+  void SetUp();
+  void Btn_Undo(bool inPopupBoosterChallenge);
+  void Btn_boosterPunching(bool inPopupBoosterChallenge);
+  void Btn_boosterUnZidud(bool inPopupBoosterChallenge);
+  void Btn_boosterHammer(bool inPopupBoosterChallenge);
+  /// Booster uses, the stock left alone.
+  void UseUndo();
+  void UseKey();
+  void UseUnscrew();
+  void UseHammer(bool ads);
+  /// After a strike: the hammer button is back in its place.
+  void BackParentHammer();
+  void CheckStatusBooster();
+  void CheckBtnAddHole();
+  void CheckBtnReplay();
+  void SetUpDisplayLevel();
   /// Shows the in-level shop and holds the board still.
   void Btn_openShop();
-  /// Counts the gold label from `oldGold` to `newGold` over 1 s.
-  void TweenGold(int oldGold, int newGold);
-  /// Unscrew mode without touching the stock.
-  void UseUnscrew();
-  /// After a strike: hammer mode ends.
-  void BackParentHammer() { usingHammer = false; }
-  /// Refreshes the booster buttons from the stocks.
-  void CheckStatusBooster() {}
+  /// The gold label counts from `oldGold` to `newGold` in a second.
+  void TweenGold(std::int32_t oldGold, std::int32_t newGold);
+  void UpdateGold(std::int32_t oldGold, std::int32_t newGold) { TweenGold(oldGold, newGold); }
+
+  void Start() override;
+
+ private:
+  engine::Routine IESetUp();
+  engine::Routine IEReparentHammer();
+  void Place(const BoosterPositions& positions);
+  void ShowUnlocked(std::int32_t unlockIndex);
+  void OpenTutorial(std::int32_t booster);
+  void LeaveUnscrewMode();
+  void PutHammerAway();
+  void HammerGuard();
+  /// The challenge's popup or the buy popup when the stock is empty; true when one opened.
+  bool OpenedInstead(std::int32_t booster, std::int32_t stock, bool inPopupBoosterChallenge);
+  void Spent(const char* name, const char* button);
+
+  engine::RoutineHandle reparent_;
+  engine::Tween goldTween_;
 };
 
 }  // namespace game

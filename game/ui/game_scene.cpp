@@ -10,6 +10,8 @@
 #include "game/board/board_physics.h"
 #include "game/board/booster_hammer_manager.h"
 #include "game/board/board_prefabs.h"
+#include "game/elements/board_element_prefabs.h"
+#include "game/elements/item_boom_prefabs.h"
 #include "game/board/board_sprites.h"
 #include "game/board/cam_control.h"
 #include "game/board/game_play.h"
@@ -24,6 +26,7 @@
 #include "game/level/level_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
+#include "game/ui/level/level_hud.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/popups/popup_lose.h"
@@ -46,6 +49,7 @@ void SetUpBuilder(CreateLevelManager& builder) {
   for (std::uint32_t tint : kLayerTints) {
     auto material = std::make_shared<engine::Material>("Wood");
     material->SetColor(engine::kMaterialColor, engine::Color::FromRgb(tint));
+    material->SetFloat(engine::kMaterialGlow, 0);
     builder.ironMaterials.push_back(std::move(material));
   }
   for (const char* name : kWoodSprites) builder.spriteNameDataAsset.push_back({name, engine::Color::White()});
@@ -65,6 +69,8 @@ void AddLevelEndPopups(engine::Context& ctx, FormGame& levelScreen) {
 void BuildGameScene(engine::Context& ctx) {
   if (auto* physics = ctx.GetSubsystem<engine::Physics2D>()) board_physics::Configure(*physics);
   RegisterBoardPrefabs(ctx);
+  RegisterBoardElementPrefabs(ctx);
+  RegisterBombPrefabs(ctx);
 
   engine::GameObject& rig = ctx.CreateGameObject("CameraRig");
   // The rig rests where the second step's swoop brings it back (its y is kept),
@@ -79,14 +85,17 @@ void BuildGameScene(engine::Context& ctx) {
   fit.cameraParent = &rig.transform();
 
   engine::GameObject& board = ctx.CreateGameObject("GamePlay");
-  board.AddComponent<GamePlay>().winStreakIngame = &board.AddComponent<WinStreakIngame>();
+  GamePlay& play = board.AddComponent<GamePlay>();
+  play.winStreakIngame = &board.AddComponent<WinStreakIngame>();
   board.AddComponent<BoosterHammerManager>();
   ctx.Instantiate("RangeCheckIron");
-  ctx.CreateGameObject("UndoManager").AddComponent<UndoManager>();
+  UndoManager& history = ctx.CreateGameObject("UndoManager").AddComponent<UndoManager>();
+  BuildElementControllers(ctx);
   engine::GameObject& screen = ctx.CreateGameObject("FormGame");
   FormGame& levelScreen = screen.AddComponent<FormGame>();
   FormGame_2& hud = screen.AddComponent<FormGame_2>();
   screen.AddComponent<WarningNoMoveControl>();
+  BuildLevelHud(ctx, levelScreen, hud, play, history);
   AddScenePopups(ctx, Scene::Game);
   AddLevelEndPopups(ctx, levelScreen);
   RegisterElementPrefabs(ctx);
@@ -96,9 +105,12 @@ void BuildGameScene(engine::Context& ctx) {
   engine::GameObject& tutorial = ctx.CreateGameObject("TutorialLevel1");
   tutorial.SetActive(false);
   manager.tutorial_level1 = &tutorial.AddComponent<Tutorial>();
-  // The fallback pool spans the shipped assets 1 to 11.
+  // The fallback pool spans the shipped assets 1 to 13.
   manager.LevelStartPool = 1;
-  manager.MaxLevelCout = 11;
+  manager.MaxLevelCout = 13;
+  auto rainbow = std::make_shared<engine::Material>("Rainbow");
+  rainbow->SetColor(engine::kMaterialColor, board_palette::kStar);
+  manager.rainbowMat = std::move(rainbow);
   if (!CreateLevelManager::Exists()) {
     auto& builder = ctx.CreateGameObject("CreateLevelManager").AddComponent<CreateLevelManager>();
     builder.isDontDestroy = true;

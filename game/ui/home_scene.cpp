@@ -12,6 +12,7 @@
 #include "game/board/board_palette.h"
 #include "game/core/data_manager.h"
 #include "game/core/save_data.h"
+#include "game/server/inbox_popups.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/kit/kit_buttons.h"
@@ -257,6 +258,7 @@ void BuildHomeScene(engine::Context& ctx) {
   ProfileBadge(ctx, screen.transform(), home);
   FeatureButtons(ctx, screen.transform(), bar);
   MenuBar(ctx, screen.transform(), bar);
+  XEOServerPlugins::Inbox::AddMailbox(ctx, screen.transform());
 
   AddScenePopups(ctx, Scene::Home);
   home.popupWinStreak = &BuildPopupWinStreak(ctx, root.transform());

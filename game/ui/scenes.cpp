@@ -10,6 +10,7 @@
 #include "game/analytics/user_config_manager.h"
 #include "game/analytics/network_status_listener.h"
 #include "game/board/board_prefabs.h"
+#include "game/board/remote_booster_manager.h"
 #include "game/core/data_helper.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
@@ -104,6 +105,7 @@ void AddLevelSettings(engine::Context& ctx, FirebaseManager& firebase) {
   auto& times = AddManager<RemoteLevelTimeController>(ctx, "RemoteLevelTimeController");
   AddManager<RemoteLevelsTime>(ctx, "RemoteLevelsTime");
   AddManager<LevelItemManager>(ctx, "LevelItemManager");
+  AddManager<RemoteBoosterManager>(ctx, "RemoteBoosterManager");
   ctx.CreateGameObject("LoadConfigLevelManager").AddComponent<LoadConfigLevelManager>();
   firebase.OnFirebaseGetConfigComplete.Add(&holes, [&holes] { holes.OnStart(); });
   firebase.OnFirebaseGetConfigComplete.Add(&times, [&times] { times.IEGetRemoteConfig(); });
@@ -142,6 +144,7 @@ DataManager& BuildManagers(engine::Context& ctx) {
   SetBoardLooks(AddManager<GameConfig>(ctx, "GameConfig"));
   DataManager& data = AddManager<DataManager>(ctx, "DataManager");
   GameManager& game = AddManager<GameManager>(ctx, "GameManager");
+  SetLightningMarkers(game);
   SetClips(AddManager<SoundManager>(ctx, "SoundManager"));
   AddManager<VibrationManager>(ctx, "VibrationManager");
   NetworkChecker& network = AddManager<NetworkChecker>(ctx, "NetworkChecker");

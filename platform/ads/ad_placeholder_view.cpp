@@ -37,7 +37,10 @@ std::string Title(AdFormat format) {
 AdPlaceholderView& AdPlaceholderView::Create(engine::Context& context) {
   engine::LoadingScope loading(context);
   engine::RectTransform& root = engine::CreateUiElement(context, "AdPlaceholder", nullptr);
-  root.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(kSortingOrder);
+  auto& canvas = root.gameObject().AddComponent<engine::Canvas>();
+  canvas.SetSortingOrder(kSortingOrder);
+  // A real ad is a native overlay: the game's blockers never stop its close button.
+  canvas.aboveInputBlockers = true;
   context.DontDestroyOnLoad(root.gameObject());
   auto& view = root.gameObject().AddComponent<AdPlaceholderView>();
   view.Build();

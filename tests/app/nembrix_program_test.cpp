@@ -213,6 +213,58 @@ TEST(NembrixProgram, AFreshInstallShowsTheFirstLevelTutorialRingOnAFreeHoleWhile
   EXPECT_GT(gold, 40) << "the ring marks where the lifted screw goes";
 }
 
+// Whole first levels from a fresh data directory, which opens straight onto the board; each ends on Home.
+struct FirstLevelSession {
+  const char* file;
+  int frames;
+  std::int32_t level;  // saved after the run
+  std::int32_t gold;
+  std::int32_t life;
+  int levelFails;  // "level_fail" events sent
+  // The last frame is drawn and must be Home (Play's green); drawing is the cost of a run, so a long
+  // session is checked by its record and analytics alone.
+  bool lookAtEnd;
+};
+
+class FirstLevelSessions : public ::testing::TestWithParam<FirstLevelSession> {};
+
+TEST_P(FirstLevelSessions, EndBackHomeWithTheLevelsOutcomeSaved) {
+  const FirstLevelSession& c = GetParam();
+  TempDir dir;
+  const std::filesystem::path session = std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests/fixtures/sessions" / c.file;
+  const auto png = dir.path() / "end.png";
+  const std::string draw = c.lookAtEnd ? " --screenshot '" + png.string() + "'" : "";
+  const RunResult run =
+      RunNembrix(dir, "--headless --frames " + std::to_string(c.frames) + " --input '" + session.string() + "'" + draw);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("the click was dropped"), std::string::npos) << "every click found its button: " << run.output;
+
+  const game::SaveData record = StoredRecord(dir);
+  EXPECT_EQ(record.level, c.level);
+  EXPECT_EQ(record.gold, c.gold);
+  EXPECT_EQ(record.life, c.life);
+  std::ifstream events(dir.path() / "data" / "analytics.jsonl");
+  int fails = 0;
+  for (std::string line; std::getline(events, line);) fails += line.find("\"event\":\"level_fail\"") != std::string::npos;
+  EXPECT_EQ(fails, c.levelFails);
+  if (!c.lookAtEnd) return;
+  const auto image = engine::Image::LoadPng(png);
+  ASSERT_TRUE(image.has_value());
+  const engine::Rgba8 button = image->pixels()[static_cast<std::size_t>(470 * image->width() + 100)];
+  EXPECT_NEAR(button.r, 0x4C, 24);
+  EXPECT_NEAR(button.g, 0xB9, 24);
+  EXPECT_NEAR(button.b, 0x44, 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sessions, FirstLevelSessions,
+    ::testing::Values(
+        // The first level's solution, the win popup's Continue: the level saved, its 15 gold paid once.
+        FirstLevelSession{"first_level_won.jsonl", 1500, 1, 1015, 5, 0, true},
+        // The clock runs out; the lose popup's close warns of the life, the second press takes it.
+        FirstLevelSession{"first_level_timed_out.jsonl", 11450, 0, 1000, 4, 1, false}),
+    [](const auto& info) { return std::string(info.param.file).substr(0, std::string(info.param.file).find('.')); });
+
 // Pixel (x, y) of a 360 x 640 screenshot.
 engine::Rgba8 PixelAt(const engine::Image& image, int x, int y) {
   return image.pixels()[static_cast<std::size_t>(y * image.width() + x)];

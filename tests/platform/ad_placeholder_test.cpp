@@ -2,6 +2,7 @@
 
 #include "engine/core/context.h"
 #include "engine/input/input.h"
+#include "engine/ui/input_blocker.h"
 #include "engine/ui/ui.h"
 #include "platform/ads/ads.h"
 #include "tests/support/test_app.h"
@@ -39,6 +40,18 @@ TEST_F(AdPlaceholderTest, AFullScreenAdCoversTheScreenUntilItsCloseButtonIsTappe
   t.step(3);
   EXPECT_FALSE(ads.showing().has_value());
   EXPECT_FALSE(Shown("Cover"));
+}
+
+TEST_F(AdPlaceholderTest, ItsCloseButtonWorksWhileTheGameBlocksInput) {
+  LoadAll();
+  t.ctx().CreateGameObject("Blocker").AddComponent<engine::InputBlocker>();
+  ads.Show(AdFormat::Interstitial, "inter_win");
+  t.step(2);
+  const auto close = t.ctx().GetSubsystem<engine::Ui>()->ScreenPointOf("AdPlaceholder/Cover/Close");
+  ASSERT_TRUE(close.has_value());
+  t.ctx().GetSubsystem<engine::Input>()->InjectTap(*close);
+  t.step(3);
+  EXPECT_FALSE(ads.showing().has_value()) << "a real ad is a native overlay above the game's blockers";
 }
 
 TEST_F(AdPlaceholderTest, TheCoverTakesTouchesMeantForTheBoard) {

@@ -166,6 +166,17 @@ void DrawAd(SpriteCanvas& c) {
   c.FillPolygon(std::vector<Vec2>{{-0.14f, -0.2f}, {0.22f, 0}, {-0.14f, 0.2f}}, p::kInk);
 }
 
+void DrawMailClosed(SpriteCanvas& c) {
+  Shape(c, Box({-0.46f, -0.3f}, {0.46f, 0.3f}), p::kPanel);
+  c.StrokePolyline(std::vector<Vec2>{{-0.46f, 0.3f}, {0, -0.04f}, {0.46f, 0.3f}}, kOutline, p::kInk, false);
+}
+
+void DrawMailOpen(SpriteCanvas& c) {
+  Shape(c, {{-0.46f, 0.1f}, {0, 0.46f}, {0.46f, 0.1f}}, p::kInset);
+  Shape(c, Box({-0.46f, -0.4f}, {0.46f, 0.1f}), p::kPanel);
+  c.StrokePolyline(std::vector<Vec2>{{-0.46f, -0.4f}, {0, -0.08f}, {0.46f, -0.4f}}, kOutline, p::kInk, false);
+}
+
 struct IconEntry {
   IconKind kind;
   std::string_view sprite;
@@ -200,6 +211,8 @@ void RegisterKitSprites(engine::SpriteRegistry& registry) {
   for (const IconEntry& entry : kIcons) registry.Register(std::string(entry.sprite), entry.draw);
   registry.Register(std::string(kCrossSprite), DrawCross);
   registry.Register(std::string(kAdSprite), DrawAd);
+  registry.Register(std::string(kMailClosedSprite), DrawMailClosed);
+  registry.Register(std::string(kMailOpenSprite), DrawMailOpen);
 }
 
 }  // namespace game::kit

@@ -41,6 +41,9 @@ std::string_view IconSprite(IconKind kind);
 inline constexpr std::string_view kCrossSprite = "kit_cross";
 /// The play triangle of the ad badge.
 inline constexpr std::string_view kAdSprite = "kit_ad";
+/// A letter, sealed and opened (the inbox's messages).
+inline constexpr std::string_view kMailClosedSprite = "kit_mail_closed";
+inline constexpr std::string_view kMailOpenSprite = "kit_mail_open";
 
 /// Registers every icon and kit sprite.
 void RegisterKitSprites(engine::SpriteRegistry& registry);

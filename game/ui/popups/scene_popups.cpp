@@ -9,6 +9,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/util/log.h"
+#include "game/server/inbox_popups.h"
+#include "game/server/plugin_popups.h"
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/popups/popup_controllers.h"
@@ -50,6 +52,7 @@ engine::GameObject& BuildHomeController(engine::Context& context) {
       AddPopupCanvas<HomePopupController>(context, "HomePopupController", kHomePopupCanvasOrder);
   home.parent2 = home.parent;
   home.templates.push_back(XEOPlugins::PopupTemplate::Of<PopupSystemClaimBonusItem>(kClaimPopupPrefab));
+  XEOServerPlugins::Inbox::AddInboxTemplates(home);
   return home.gameObject();
 }
 
@@ -81,6 +84,7 @@ void AddScenePopups(engine::Context& context, Scene scene) {
   switch (scene) {
     case Scene::Loading:
       context.DontDestroyOnLoad(AddPopupCanvas<PopupManager>(context, "PopupManager", kPopupCanvasOrder).gameObject());
+      XEOServerPlugins::AddPluginPopups(context);
       break;
     case Scene::Home:
       if (!HomePopupController::mInstance) BuildHomeController(context);

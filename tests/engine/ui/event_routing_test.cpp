@@ -1,5 +1,6 @@
 // Where a touch goes: the topmost element that takes touches, by canvas
-// sort order then sibling order; nowhere while a blocker is up; the world
+// sort order then sibling order; nowhere while a blocker is up (but on an
+// overlay above the blockers); the world
 // when it lands on no element.
 
 #include <gtest/gtest.h>
@@ -120,6 +121,21 @@ INSTANTIATE_TEST_SUITE_P(
                       r.ctx().CreateGameObject("Blocker").AddComponent<engine::InputBlocker>();
                     },
                     {0, 0}, {}},
+        RoutingCase{"AnOverlayAboveTheBlockersStillTakesItsTouch",
+                    [](Routing& r) {
+                      r.high->aboveInputBlockers = true;
+                      r.AddButton("Close", r.high->transform(), {0, 0});
+                      r.ctx().CreateGameObject("Blocker").AddComponent<engine::InputBlocker>();
+                    },
+                    {0, 0}, {"Close"}},
+        RoutingCase{"BesideTheOverlaysButtonTheBlockerStillSwallowsTheTouch",
+                    [](Routing& r) {
+                      r.high->aboveInputBlockers = true;
+                      r.AddButton("Close", r.high->transform(), {0, 0});
+                      r.AddButton("Under", r.low->transform(), {0, 200});
+                      r.ctx().CreateGameObject("Blocker").AddComponent<engine::InputBlocker>();
+                    },
+                    {0, 200}, {}},
         RoutingCase{"ABlockerSwallowsWorldTapsToo",
                     [](Routing& r) { r.ctx().CreateGameObject("Blocker").AddComponent<engine::InputBlocker>(); },
                     {150, 300}, {}},

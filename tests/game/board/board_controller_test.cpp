@@ -201,7 +201,7 @@ TEST_F(BoardControllerTest, MarkerPlatesActWhileTheBoardIsBlockedButNotUnderTheL
   game::Iron& marked = plate(0);
   marked.hasHourGlass = true;
   marked.hasLightning = true;
-  const float clock = screen().currentDuration;
+  const float clock = screen().sumTime;
 
   screen().isBlockPlay = true;
   Tap(0, -2);
@@ -213,7 +213,7 @@ TEST_F(BoardControllerTest, MarkerPlatesActWhileTheBoardIsBlockedButNotUnderTheL
   EXPECT_FALSE(marked.hasHourGlass);
   EXPECT_FALSE(marked.hasLightning);
   EXPECT_FALSE(board().blockPlay) << "an hourglass plate frees the board";
-  EXPECT_FLOAT_EQ(screen().currentDuration, clock + game::WinStreakIngame::kHourGlassSeconds);
+  EXPECT_FLOAT_EQ(screen().sumTime, clock + game::WinStreakIngame::kHourGlassSeconds);
 
   marked.hasHourGlass = true;
   Tap(-0.6f, -2);  // a plain screw on the plate takes the tap

@@ -2,7 +2,12 @@
 // that blocks play and pauses the countdown, and the strike that breaks the
 // chosen loose plate.
 
+#include "engine/input/input.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/board/booster_hammer_manager.h"
+#include "game/board/booster_hammer_move_control.h"
 #include "game/board/level.h"
 #include "game/board/object_shaker.h"
 #include "game/board/range_check_iron.h"
@@ -60,6 +65,81 @@ TEST_F(HammerTest, TheHammerAimsAfterItsPopInAndIgnoresTapsInItsFirstSixTenthsOf
   EXPECT_EQ(claims, 1);
   EXPECT_EQ(root().irons.size(), 1u);
   EXPECT_TRUE(plate(0).gameObject().activeSelf());
+}
+
+TEST_F(HammerTest, WhileAimingTheLoosePlatesGlowAndThePinnedOnesTurnGrey) {
+  PlayWithLoosePlate();
+  game::Iron& pinned = plate(0);
+  const auto wood = pinned.spriteRenderer->material;
+  UseHammer();
+  app().advance(0.7);
+  auto* aim = ctx().FindObjectOfType<game::BoosterHammerMoveControl>();
+  ASSERT_NE(aim, nullptr);
+  EXPECT_EQ(pinned.spriteRenderer->material, aim->colorGray);
+  EXPECT_FLOAT_EQ(pinned.spriteRenderer->color.r, aim->colorIron.r);
+  const auto& glow = loose().spriteRenderer->material;
+  EXPECT_GE(glow->GetFloat(engine::kMaterialGlow), 1) << "the loose plate glows";
+  EXPECT_NE(glow, plate(0).spriteRenderer->material);
+  Tap(0, -1);
+  EXPECT_EQ(pinned.spriteRenderer->material, wood) << "its own look back at the tap";
+  EXPECT_GE(loose().spriteRenderer->material->GetFloat(engine::kMaterialGlow), 1) << "the chosen plate keeps its glow";
+  app().advance(game::BoosterHammerMoveControl::kUngrey + 0.05);
+  EXPECT_FLOAT_EQ(pinned.spriteRenderer->color.r, 1) << "the grey fades";
+}
+
+TEST_F(HammerTest, InDragModeTheHammerFollowsTheFingerAndStrikesWhereItIsLetGo) {
+  PlayWithLoosePlate();
+  engine::GameObject* hand = nullptr;
+  for (int use = 0; use < 2; ++use) {
+    SCOPED_TRACE(use);
+    UseHammer();
+    auto* aim = ctx().FindObjectOfType<game::BoosterHammerMoveControl>();
+    ASSERT_NE(aim, nullptr);
+    aim->selectIron = false;
+    engine::GameObject& parent = ctx().CreateGameObject("Hint", &aim->transform());
+    aim->handTutSpr = &ctx().CreateGameObject("Hand", &parent.transform()).AddComponent<engine::SpriteRenderer>();
+    aim->sprHand = {"open", "press", "half"};
+    parent.SetActive(false);  // as a scene's hint starts
+    hand = &parent;
+    app().advance(0.7);
+    ASSERT_TRUE(board().blockPlay) << "aiming";
+    EXPECT_EQ(aim->firstTimeUsed, use == 0) << "the hint plays on the device's first drag";
+    EXPECT_EQ(hand->activeSelf(), use == 0);
+    auto* input = ctx().GetSubsystem<engine::Input>();
+    const engine::Vec3 start = aim->transform().position();
+    const int moves = board().countMove;
+    input->InjectPointerDown({100, 300});
+    app().step();
+    input->InjectPointerMove({160, 300});
+    app().step();
+    EXPECT_GT(aim->transform().position().x, start.x) << "dragged right";
+    EXPECT_TRUE(board().blockPlay);
+    input->InjectPointerUp({160, 300});
+    app().step();
+    EXPECT_FALSE(board().blockPlay) << "let go: the strike";
+    EXPECT_EQ(board().countMove, moves + 1);
+    EXPECT_FALSE(hand->activeSelf());
+    app().advance(2.5);
+  }
+}
+
+TEST_F(HammerTest, AHammerPutAwayWhileAimingLeavesTheBoardAsItWas) {
+  PlayWithLoosePlate();
+  const auto wood = plate(0).spriteRenderer->material;
+  UseHammer();
+  app().advance(0.7);
+  ASSERT_TRUE(board().blockPlay);
+  const int moves = board().countMove;
+  game::BoosterHammerManager::Intance->PutAwayHammer();
+  app().step();
+  EXPECT_FALSE(board().blockPlay);
+  EXPECT_FALSE(screen().isPause) << "the countdown runs again";
+  EXPECT_EQ(plate(0).spriteRenderer->material, wood);
+  EXPECT_FLOAT_EQ(loose().spriteRenderer->material->GetFloat(engine::kMaterialGlow), 0) << "no glow left";
+  EXPECT_EQ(ctx().FindObjectOfType<game::BoosterHammerMoveControl>(), nullptr);
+  app().advance(2);
+  EXPECT_EQ(board().countMove, moves) << "no strike, no move";
+  EXPECT_TRUE(loose().gameObject().activeSelf());
 }
 
 TEST_F(HammerTest, BreakingTheLastPlateWinsAQuarterSecondAfterTheBreak) {

@@ -76,6 +76,30 @@ TEST_F(LightningBurnTest, AMarkedPlateComingFreeBurnsASecondLater) {
   EXPECT_FALSE(p.gameObject().activeSelf());
 }
 
+TEST_F(LightningBurnTest, AMarkedPlateFallingThroughTheStripWhileItBurnsIsCountedOnce) {
+  // Freed high, the burn's wood comes before the strip; freed low, the strip comes first.
+  for (float y : {2.f, -9.f}) {
+    SCOPED_TRACE(y);
+    game::StageLevelModel step;
+    step.templateId = 1;
+    step.holeModels = {HoleAt(1, -0.6f, y, true), HoleAt(2, 0.6f, y, true), HoleAt(3, 2.2f, 3.5f, true),
+                       HoleAt(4, 2.2f, 1.5f, true)};
+    step.ironModes = {PlateAt(7, 0, y), PlateAt(8, 2.2f, 2.5f, 0.8f, 2.6f, 2)};
+    Play(step);
+    pass = &ctx().CreateGameObject("Pass").AddComponent<game::MasterPassManager>();
+    claims = 0;
+    game::RangeCheckIron::Instance()->OnIronDropClaim.Add([this](int n) { claims += n; });
+    game::Iron& p = plate(0);
+    p.hasLightning = true;
+    for (auto& link : p.screws_holes) link.hasZidud = false;
+    app().advance(4);
+    EXPECT_FALSE(OnBoard(p));
+    EXPECT_TRUE(p.isTrigger) << "it went through the strip";
+    EXPECT_EQ(claims, 1);
+    EXPECT_EQ(pass->woodClaimForPass, 1);
+  }
+}
+
 TEST_F(LightningBurnTest, BurningTheStepsLastPlateWinsTheStepAtOnce) {
   PlayTwoPlates();
   root().irons.erase(root().irons.begin() + 1);

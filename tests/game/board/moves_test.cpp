@@ -150,15 +150,17 @@ TEST_F(MovesTest, ADriveUnderPlatesNeedsAHoleInEveryCoveringPlateAndPinsThemAll)
       }
     }
     Play(step);
-    Tap(0, 0);  // empty the covered hole first
-    Tap(-3, 3);
+    // Empty the covered hole first: an overlay plate keeps its screw from being lifted.
+    game::Zidud& covered = *hole(1).zidud;
+    board().RemoveZidudFromIron(covered);
+    board().DeleteZidud(covered);
     ASSERT_FALSE(hole(1).hasZidud);
     Tap(3, 3);
     Tap(0, 0);
     EXPECT_EQ(hole(1).hasZidud, c.driven);
     EXPECT_EQ(hole(0).hasZidud, !c.driven);
-    EXPECT_EQ(board().countMove, c.driven ? 2 : 1);
-    EXPECT_EQ(moved.size(), c.driven ? 2u : 1u);
+    EXPECT_EQ(board().countMove, c.driven ? 1 : 0);
+    EXPECT_EQ(moved.size(), c.driven ? 1u : 0u);
     app().step(10);
     for (std::size_t i = 0; i < c.hasHoleThere.size(); ++i) {
       const game::Zidud_Hole* there = plate(i).GetZidud_Hole(hole(1));

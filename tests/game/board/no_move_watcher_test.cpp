@@ -40,10 +40,12 @@ TEST_F(NoMoveTest, ADeadEndIsReportedOnceAfterTenConfirmations) {
 TEST_F(NoMoveTest, BlockedPlayHoldsTheConfirmationsWhereTheyStood) {
   PlayOver(Covered());
   AdvanceTo(10.5);
-  board().blockPlay = true;
+  board().blockPlay = true;  // a popup that holds the board pauses the countdown, which would lift the block
+  screen().PauseGame();
   AdvanceTo(13.5);
   EXPECT_EQ(Reports(), 0u);
   board().blockPlay = false;
+  screen().ResumeGame();
   AdvanceTo(13.8);
   EXPECT_EQ(Reports(), 0u) << "half the confirmations are still to come";
   AdvanceTo(14.2);

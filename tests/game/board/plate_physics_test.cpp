@@ -6,7 +6,10 @@
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "game/board/zidud.h"
-#include "game/elements/level_element_seams.h"
+#include "game/elements/item_stick_bomb_control.h"
+#include "game/elements/sticky_bomb_manager.h"
+#include "game/elements/zidud_rope_control.h"
+#include "game/elements/zidud_rope_item_control.h"
 #include "game/ui/form_game.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/level/board_fixture.h"
@@ -144,18 +147,18 @@ TEST_F(PlateTest, AMarkedPlateComingFreeActsOnItsMarkerOnceASecondLaterTheLightn
     p.hasLightning = c.lightning;
     p.hasHourGlass = c.hourGlass;
     game::FormGame& screen = *game::UIManager::instance->formGame;
-    const float clock = screen.currentDuration;
+    const float clock = screen.sumTime;
     for (auto& link : p.screws_holes) link.hasZidud = false;
     app().step();
     EXPECT_FALSE(p.hasLightning);
     EXPECT_EQ(p.hasHourGlass, c.lightning && c.hourGlass) << "a lightning plate uses only the lightning";
     app().advance(0.9);
-    EXPECT_EQ(screen.currentDuration, clock);
+    EXPECT_EQ(screen.sumTime, clock);
     app().advance(0.2);
-    EXPECT_EQ(screen.currentDuration, clock + c.clockGain);
+    EXPECT_EQ(screen.sumTime, clock + c.clockGain);
     p.hasHourGlass = true;
     app().advance(1.5);
-    EXPECT_EQ(screen.currentDuration, clock + c.clockGain) << "markers act only the first time the plate comes free";
+    EXPECT_EQ(screen.sumTime, clock + c.clockGain) << "markers act only the first time the plate comes free";
     builder().DespamAllItem();
     app().step();
   }
@@ -176,17 +179,15 @@ TEST_F(BoardTest, ElementRecordsPointingOutsideTheStepsListsAreSkipped) {
   sticky.i = 3;
   step.stickyBombModels = {sticky};
   WriteLevel("LevelData_0", TwoSteps(step));
-  std::vector<game::ZidudRopeModel> ropes;
-  int stickyCalls = 0;
   Start();
-  auto& seams = game::LevelElementSeams::Of(ctx());
-  seams.zidudRopes = [&](game::Level&, const std::vector<game::ZidudRopeModel>& r) { ropes = r; };
-  seams.stickyBombs = [&](game::Level&, const std::vector<game::StickyBombModel>&) { ++stickyCalls; };
   ASSERT_TRUE(BuildReady(0));
   app().step(5);
+  const auto& ropes = game::ZidudRopeControl::instance->listRope;
   ASSERT_EQ(ropes.size(), 1u);
-  EXPECT_EQ(ropes[0].s2, 1);
-  EXPECT_EQ(stickyCalls, 0);
+  EXPECT_EQ(ropes[0]->zidudRopeModel.s2, 1);
+  const auto& bombs = game::StickyBombManager::instance->listStickyBomb;
+  ASSERT_EQ(bombs.size(), 1u) << "a bomb on a plate the step lacks is made, hidden";
+  EXPECT_FALSE(bombs[0]->gameObject().activeSelf());
   EXPECT_EQ(plate(0).rb->bodyType(), RigidbodyType2D::Static) << "the step plays on";
 }
 

@@ -9,7 +9,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/board/board_prefabs.h"
 #include "game/board/simple_pool.h"
-#include "game/elements/level_element_seams.h"
+#include "game/elements/iron_overlay_manager.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
 #include "game/ui/game_scene.h"
@@ -42,15 +42,14 @@ std::unique_ptr<TestApp> BoardGame() {
 
 TEST(TwoGames, AGameBuiltAfterAnotherStartsFromItsOwnBoardState) {
   std::unique_ptr<TestApp> first = BoardGame();
-  int firstSeamCalls = 0;
-  game::LevelElementSeams::Of(first->ctx()).resetOverlays = [&] { ++firstSeamCalls; };
   ASSERT_TRUE(first->ctx().GetSubsystem<engine::Input>()->InjectTapWorld(kBareBoard));
   first->advance(kEffectLife);
   ASSERT_EQ(SimplePool::InactiveCount(first->ctx(), PoolType::TouchFX), 1u);
   first.reset();
 
   std::unique_ptr<TestApp> second = BoardGame();
-  EXPECT_EQ(firstSeamCalls, 0) << "the second game's build used its own seams";
+  ASSERT_NE(game::IronOverlayManager::Instance(), nullptr);
+  EXPECT_EQ(&game::IronOverlayManager::Instance()->context(), &second->ctx()) << "the second game's build used its own elements";
   EXPECT_EQ(SimplePool::InactiveCount(second->ctx(), PoolType::TouchFX), 0u) << "its pools start empty";
 }
 

@@ -338,12 +338,14 @@ TEST_F(UndoTest, TheWinWaitsWhileTheLevelScreenBlocksPlayAndBlocksItWhenDeclared
   step.ironModes = {PlateAt(0, 0, 2)};
   Play(step);
   Move(0, 1);
-  screen().isBlockPlay = true;  // a popup opened while the plate falls
+  screen().isBlockPlay = true;  // a popup opened while the plate falls, the countdown paused
+  screen().PauseGame();
   WaitUntilFallen(0);
   app().step(30);
   EXPECT_TRUE(zone().isWin);
   EXPECT_FALSE(zone().isEndGame());
   screen().isBlockPlay = false;
+  screen().ResumeGame();
   app().step();
   EXPECT_FALSE(zone().isWin);
   EXPECT_TRUE(zone().isEndGame());

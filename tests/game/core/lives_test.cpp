@@ -90,6 +90,16 @@ TEST_F(Lives, UnlimitedLivesKeepTheLifeAndTheLastLifeLostIsReported) {
   EXPECT_EQ(reported[0].parameters[1].name, "day");
 }
 
+TEST_F(Lives, ALossWithNoLifeLeftTakesNothingMore) {
+  // Unlimited lives ran out mid-level: the loss comes at 0 lives.
+  data().tl_live = 0;
+  data().life = 0;
+  data().heartUsed = 3;
+  s.central().ReduceLife(true);
+  EXPECT_EQ(data().life, 0);
+  EXPECT_EQ(data().heartUsed, 3);
+}
+
 TEST_F(Lives, TheFirstLifeLostFromFullStartsTheRefillClock) {
   s.central().ReduceLife(true);
   EXPECT_EQ(data().life, 4);

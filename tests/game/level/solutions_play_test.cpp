@@ -24,6 +24,9 @@
 #include "game/level/level_data.h"
 #include "game/level/level_manager.h"
 #include "game/level/remote_pool_level_id.h"
+#include "game/ui/form_game_2.h"
+#include "game/ui/level/popup_tutorial.h"
+#include "game/ui/ui_manager.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_app.h"
 
@@ -76,8 +79,11 @@ std::vector<int> MainPath() {
 // A step with a special element: those levels are pictured.
 bool HasElements(const game::StageLevelModel& step) {
   for (const game::HoleModel& hole : step.holeModels)
-    if (hole.hasIce || hole.hasLockNumbZidud || hole.hasKey || hole.hasLockKey) return true;
-  return !step.holeLockMoveModels.empty() || !step.zidudChocolateItems.empty();
+    if (hole.hasIce || hole.hasLockNumbZidud || hole.hasKey || hole.hasLockKey || hole.hasLockDoor || hole.hasLockHoleOnOff)
+      return true;
+  return !step.holeLockMoveModels.empty() || !step.zidudChocolateItems.empty() || !step.itemRopeModels.empty() ||
+         !step.zidudRopeModel.empty() || !step.ironOverlayModels.empty() || !step.stickyBombModels.empty() ||
+         !step.itemBoomModels.empty();
 }
 
 // Counts the fall zone's claims of the step being played.
@@ -138,8 +144,15 @@ TEST_P(LevelOfPath, PlaysThroughBothStepsToASavedWin) {
   const std::int64_t start = script.taps.front().frame;
   std::int64_t frame = start - kFirstTapDelay;
   bool inStep2 = false;
+  bool rebuilding = false;  // step 1's board stays while the camera swoops away
   auto watchSteps = [&] {
-    if (!inStep2 && data.isNextLevel && Ready()) {
+    // A booster's tutorial opens on its level's step 2: the player claims it at once.
+    game::FormGame_2* hud = game::UIManager::instance ? game::UIManager::instance->formGame_2.get() : nullptr;
+    if (game::PopupTutorial* tutorial = hud ? hud->popupTutorial.get() : nullptr;
+        tutorial && tutorial->gameObject().activeSelf())
+      tutorial->Btn_claim(tutorial->booster);
+    rebuilding = rebuilding || (data.isNextLevel && !Ready());
+    if (!inStep2 && rebuilding && Ready()) {
       inStep2 = true;
       EXPECT_EQ(manager.currentLevel->irons.size(), PlatesOf(asset.step2));
       second.Listen();

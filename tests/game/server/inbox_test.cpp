@@ -7,7 +7,7 @@
 
 #include "game/server/inbox_manager.h"
 #include "game/server/inbox_rewards.h"
-#include "tests/game/server/profile_sync_fixture.h"
+#include "tests/game/server/inbox_fixture.h"
 
 namespace nembrix::testing {
 namespace {
@@ -74,37 +74,6 @@ TEST(InboxReply, KeepsDefaultsForWhatIsMissingOfAWrongTypeOrOutOfRange) {
   }
 }
 
-class InboxTest : public ProfileSyncTest {
- protected:
-  InboxManager& inbox() { return InboxManager::Ins(game->t.ctx()); }
-  /// Starts the game and steps until the inbox has its first count.
-  bool StartUntilCounted() {
-    if (!StartUntilReady()) return false;
-    if (!StepUntil(game->t, [this] { return inbox().Initialized(); })) return false;
-    inbox().AddCallbackUpdateNumbNewInbox([this] { ++counts; });
-    return StepUntil(game->t, [this] { return counts >= 2; });
-  }
-  /// Steps frames for `seconds` of frame time, letting replies arrive meanwhile.
-  void Wait(double seconds) {
-    const double until = game->t.ctx().time.realtimeSinceStartup + seconds;
-    while (game->t.ctx().time.realtimeSinceStartup < until) {
-      game->t.step();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-  }
-  std::string Message(const std::vector<std::string>& args) {
-    std::vector<std::string> all = {"admin", "message", "create", "--title", "Sorry", "--content", "For the outage"};
-    all.insert(all.end(), args.begin(), args.end());
-    return server.Admin(all);
-  }
-  bool Fetch() {
-    bool done = false;
-    inbox().FetchInboxFromServer([&] { done = true; }, [] {});
-    return StepUntil(game->t, [&] { return done; });
-  }
-
-  int counts = 0;
-};
 
 TEST_F(InboxTest, StaysClosedWhileTheProfileIsUnknown) {
   std::vector<std::string> settings = peer.Settings(/*withRemoteConfig=*/true);

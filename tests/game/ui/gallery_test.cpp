@@ -21,17 +21,25 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/board/remote_booster_manager.h"
 #include "game/core/data_manager.h"
-#include "game/core/game_manager.h"
 #include "game/ui/form_game.h"
+#include "game/ui/form_game_2.h"
+#include "game/core/game_manager.h"
+#include "game/server/plugin_popup_manager.h"
+#include "game/server/plugin_popups.h"
+#include "game/server/popup_inbox_ctrl.h"
+#include "game/server/popup_profile.h"
+#include "game/server/profile_popups.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/kit/kit_reward_tile.h"
+#include "game/ui/level/popup_buy_booster.h"
+#include "game/ui/level/popup_tutorial.h"
+#include "game/ui/level/popup_use_add_hole.h"
 #include "engine/ui/canvas_group.h"
-#include "game/core/data_manager.h"
 #include "game/core/save_data.h"
-#include "engine/ui/ui_text.h"
 #include "game/store/qa_manager.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
@@ -49,6 +57,7 @@
 #include "game/ui/scenes.h"
 #include "game/ui/ui_manager.h"
 #include "platform/ads/ads.h"
+#include "tests/game/server/inbox_samples.h"
 #include "tests/support/loopback_server.h"
 #include "game/elements/item_tutorial_manager.h"
 #include "game/ui/popups/popup_system_game_items.h"
@@ -187,6 +196,70 @@ void LevelScreen(GalleryRun& run) {
   app.advance(2);  // the board is built and uncovered
 }
 
+// The level screen of a player with every booster: step 2 of the ninth level, some stocks empty.
+TestApp& LevelWithBoosters(GalleryRun& run) {
+  TestApp& app = Open(run, true);
+  EXPECT_TRUE(StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Game); }));
+  app.advance(2);
+  SaveData& data = *DataManager::LiveData();
+  data.level = 8;
+  data.isNextLevel = true;
+  data.hasTut = true;
+  data.tl_undo = 3;
+  data.tl_punching = 0;
+  data.tl_unscrew = 1;
+  data.tl_hammer = 12;
+  data.gold = 2450;
+  FormGame& screen = *UIManager::instance->formGame;
+  screen.timePerLevel = 97;
+  screen.SetupCountTime();
+  screen.SetUp();
+  UIManager::instance->formGame_2->SetUp();
+  app.advance(1);
+  return app;
+}
+
+void LevelHud(GalleryRun& run) { LevelWithBoosters(run); }
+
+void LevelBuyBoosterPopup(GalleryRun& run) {
+  TestApp& app = LevelWithBoosters(run);
+  // The remote switch sells one hammer for an ad: the popup grows to show its button.
+  BoosterConfig hammerForAd;
+  hammerForAd.boosterType = static_cast<std::int32_t>(BoosterType::Hammer);
+  hammerForAd.active = true;
+  hammerForAd.numb = 1;
+  RemoteBoosterManager::instance->listBoosterConfig = ListBoosterConfig{};
+  RemoteBoosterManager::instance->listBoosterConfig->boosterConfigs.push_back(hammerForAd);
+  UIManager::instance->formGame_2->popupBuyBooster->Open(FormGame_2::kHammer);
+  app.advance(0.5);
+}
+
+void BoosterTutorialPopup(GalleryRun& run) {
+  TestApp& app = LevelWithBoosters(run);
+  FormGame_2& hud = *UIManager::instance->formGame_2;
+  hud.popupTutorial->gameObject().SetActive(true);
+  hud.popupTutorial->OpenTut(FormGame_2::kHammer);
+  app.advance(0.5);
+}
+
+void AddHolePrompt(GalleryRun& run) {
+  TestApp& app = LevelWithBoosters(run);
+  UIManager::instance->formGame_2->popupUseAddHole->Open();
+  app.advance(0.5);
+}
+
+// A won level's interstitial: the ad's placeholder over the level screen, which waits for it.
+void WinInterstitial(GalleryRun& run) {
+  TestApp& app = LevelWithBoosters(run);
+  auto& ads = *app.ctx().GetSubsystem<platform::Ads>();
+  ads.SetDef({.fill = 1, .latencySeconds = 0.1, .displayFailure = 0});
+  ads.Load(platform::AdFormat::Interstitial);
+  app.advance(0.3);
+  UIManager::instance->BlockInput();
+  ads.Show(platform::AdFormat::Interstitial, "inter_win");
+  app.advance(0.2);
+}
+
 // The second launch opens on Home, where the launch's app-open ad is closed.
 void HomeScreen(GalleryRun& run) {
   TestApp& first = Open(run, true);
@@ -319,6 +392,37 @@ void FreeHeartPopup(GalleryRun& run) {
   run.app->advance(2);
 }
 
+// A view of the game server's, drawn over the sheet once its open animation has run.
+void ServerView(GalleryRun& run, const std::function<void(engine::Context&)>& show) {
+  TestApp& app = Open(run, false);
+  SheetCanvas(app.ctx());
+  show(app.ctx());
+  app.advance(0.5);
+}
+
+// The profile popup over the first level of a started game, on its registration panel unless `show` changes it.
+void ProfileView(GalleryRun& run, const std::function<void(PopupProfile&, SaveData&)>& show) {
+  TestApp& app = Open(run, true);
+  ASSERT_TRUE(StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Game); }));
+  app.advance(2);  // the board is built and uncovered
+  engine::Context& ctx = app.ctx();
+  engine::RectTransform& canvas = engine::CreateUiElement(ctx, "ProfileCanvas", nullptr);
+  canvas.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(kPopupCanvasOrder);
+  kit::AddDimmer(ctx, canvas.transform());
+  PopupProfile& popup = AddProfilePopup(ctx, canvas.transform());
+  SaveData& data = *DataManager::LiveData();
+  data.userName = "Nemo7";
+  data.userNumberID = "123456789012";
+  data.userJoinDate = "12/2026";
+  data.level = 41;
+  data.firstTryWin = 17;
+  data.accumulate_winstreak = 6;
+  popup.gameObject().SetActive(true);
+  app.step(2);
+  show(popup, data);
+  app.advance(0.5);  // the show clip ends
+}
+
 struct GalleryEntry {
   const char* name;
   std::function<void(GalleryRun&)> build;
@@ -335,6 +439,11 @@ const GalleryEntry kGallery[] = {
     {"home", HomeScreen},
     {"home_hard", HomeHardScreen},
     {"level", LevelScreen},
+    {"level_hud", LevelHud},
+    {"level_buy_booster", LevelBuyBoosterPopup},
+    {"level_booster_tutorial", BoosterTutorialPopup},
+    {"level_add_hole_prompt", AddHolePrompt},
+    {"level_win_interstitial", WinInterstitial},
     {"lose", LosePopup},
     {"lose_boom", LoseBoomPopup},
     {"win", WinPopup},
@@ -346,6 +455,41 @@ const GalleryEntry kGallery[] = {
     {"lives_popup", LivesPopup},
     {"buy_booster", BuyBoosterPopup},
     {"free_heart", FreeHeartPopup},
+    {"plugin_loading",
+     [](GalleryRun& run) {
+       ServerView(run, [](engine::Context& ctx) {
+         XEOServerPlugins::Common::PopupManager::Ins(ctx).CreateInstance<XEOServerPlugins::PopupLoadingCtrl>()->Open();
+       });
+     }},
+    {"plugin_server_error",
+     [](GalleryRun& run) {
+       ServerView(run, [](engine::Context& ctx) {
+         XEOServerPlugins::ShowServerError(ctx, R"({"status":3,"msg":"<color=red>claimed already</color>"})");
+       });
+     }},
+    {"inbox", [](GalleryRun& run) { ServerView(run, nembrix::testing::OpenSampleInbox); }},
+    {"inbox_personal",
+     [](GalleryRun& run) {
+       ServerView(run, [](engine::Context& ctx) { nembrix::testing::OpenSampleInbox(ctx)->ShowTabPerson(); });
+     }},
+    {"inbox_detail", [](GalleryRun& run) { ServerView(run, nembrix::testing::OpenSampleDetail); }},
+    {"profile_regist", [](GalleryRun& run) { ProfileView(run, [](PopupProfile&, SaveData&) {}); }},
+    {"profile",
+     [](GalleryRun& run) {
+       ProfileView(run, [](PopupProfile& popup, SaveData& data) {
+         data.isRegisted = true;
+         popup.ClosePopupRegist();
+         popup.Init();
+       });
+     }},
+    {"profile_rename",
+     [](GalleryRun& run) {
+       ProfileView(run, [](PopupProfile& popup, SaveData& data) {
+         data.countEditProfile = 1;
+         popup.ClosePopupRegist();
+         popup.SelectSkinCollection();
+       });
+     }},
 };
 
 std::filesystem::path GalleryDir() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/context.h"
+#include "game/server/popup_profile.h"
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "tests/support/test_app.h"
 
@@ -8,7 +9,6 @@ namespace game {
 
 // Popup classes as the scenes place them.
 class PopupSetting final : public engine::Component {};
-class PopupProfile final : public engine::Component {};
 class PopupSpin final : public engine::Component {};
 
 namespace {

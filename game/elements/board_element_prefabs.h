@@ -1,0 +1,25 @@
+#pragma once
+// The board elements' looks and objects: the lock door on every screw, the
+// switch on every hole, the screw-rope template, and the element controllers
+// of the Game scene.
+
+namespace engine {
+class Context;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class Hole;
+class Zidud;
+
+/// The lock door drawn over a screw (hidden until its hole has one).
+void AddLockDoor(engine::GameObject& screwObject, Zidud& screw);
+/// The switch drawn on a hole (hidden until the hole has one).
+void AddHoleSwitch(engine::GameObject& holeObject, Hole& hole);
+/// Registers the screw-rope, plate-rope and sticky-bomb templates.
+void RegisterBoardElementPrefabs(engine::Context& ctx);
+/// The Game scene's element controllers: screw ropes, plate ropes, sticky bombs and overlays with the blocked marker.
+void BuildElementControllers(engine::Context& ctx);
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+// A hole switch: a lock drawn on a board hole that flips 0.3 s after every
+// move and every undo. Its state lives in the hole (`hasLockHoleOnOff`,
+// `lockHoleOn`); this shows it and flips it.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class SkeletonAnimation;
+}
+
+namespace game {
+
+class Hole;
+class Zidud;
+
+class HoleLockOnOff final : public engine::Component {
+ public:
+  /// Seconds after a move or an undo that the switch flips, and after the set-up that it starts.
+  static constexpr float kFlipDelay = 0.3f;
+  static constexpr float kStartDelay = 0.2f;
+  /// Draw order without a screw in the hole.
+  static constexpr int kEmptyOrder = 4;
+
+  engine::Ref<engine::SkeletonAnimation> skeltonLock;
+  engine::Ref<Hole> hole;
+  /// The shown state.
+  bool isOpen = false;
+  std::string animClose = "Lock";
+  std::string animOpen = "Unlock";
+  std::string animBreak = "Break";
+
+  /// Starts the switch for its hole (shown exactly when the hole has one).
+  void OnInit(Hole& owner);
+  /// Every move and undo: the flip 0.3 s later.
+  void OnMoveItem(std::int32_t numbMove, std::int32_t numbCount);
+  /// Draws above the hole's screw, or at the empty-hole order.
+  void CheckSortingUI();
+  /// Queues the shown state's animation unless it plays.
+  void CheckPlayAnim();
+  /// Stops listening to moves.
+  void DisableLock();
+
+  void OnDisable() override { DisableLock(); }
+
+ private:
+  void Flip();
+};
+
+}  // namespace game

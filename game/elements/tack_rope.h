@@ -1,0 +1,41 @@
+#pragma once
+// The drawn rope between two end nodes: a line of a few points that hangs
+// in a shallow curve and follows the nodes; broken, it drops away.
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class LineRenderer;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class TackRope final : public engine::Component {
+ public:
+  /// Points of the drawn line, ends included.
+  static constexpr int kPoints = 9;
+  /// How far the middle hangs below the straight line, per unit of span.
+  static constexpr float kSag = 0.06f;
+
+  /// The line whose points follow the rope (set on the template).
+  engine::Ref<engine::LineRenderer> line;
+
+  /// Makes the rope between two nodes; `visible` shows the line at once.
+  void CreateRope(engine::Transform& start, engine::Transform& end, bool visible);
+  /// Breaks the rope at a node (1 to kPoints - 2): the two halves drop.
+  void BreakRope(int node);
+  bool broken() const { return broken_; }
+
+  void LateUpdate() override;
+
+ private:
+  engine::Ref<engine::Transform> start_, end_;
+  bool broken_ = false;
+  int breakNode_ = 0;
+  float fallSpeed_ = 0;
+};
+
+}  // namespace game

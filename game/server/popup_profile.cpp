@@ -1,0 +1,113 @@
+#include "game/server/popup_profile.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/context.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_text.h"
+#include "game/analytics/firebase_manager.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_config.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_data.h"
+#include "game/elements/item_tutorial_manager.h"
+#include "game/server/popup_edit_profile.h"
+#include "game/server/popup_regist.h"
+#include "game/server/profile_manager.h"
+#include "game/ui/views/feedback.h"
+#include "game/ui/views/text_alert.h"
+
+namespace game {
+namespace {
+
+constexpr float kResetConfirmDelay = 1;
+
+}  // namespace
+
+void PopupProfile::OnEnable() {
+  UpdateProfile(false);
+  numbClick = 0;
+  if (engine::Button* reset = btnReset.get()) reset->interactable = true;
+}
+
+void PopupProfile::Start() {
+  if (engine::Button* reset = btnReset.get()) reset->gameObject().SetActive(GameConfig::isMkt || GameConfig::isCheatTime);
+  const SaveData* data = DataManager::LiveData();
+  if (data && data->isRegisted)
+    Init();
+  else
+    OpenPopupRegist();
+}
+
+void PopupProfile::Init() {
+  const SaveData* data = DataManager::LiveData();
+  if (!data) return;
+  if (data->userNumberID.size() > 1) {
+    if (FirebaseManager::Ins.exists()) FirebaseManager::Ins->OnSetUserProperty_Custom_ID(data->userNumberID);
+  } else if (auto* profiles = context().FindObjectOfType<ProfileManager>()) {
+    profiles->PushGenNumberID();
+  }
+  popupPrf->SetActive(true);
+  txtUsername->text = data->userName;
+  if (data->userNumberID.size() > 2) txtUserID->text = "ID:" + data->userNumberID;
+  txtJoinDate->text = data->userJoinDate;
+  txtLevel->text = std::to_string(data->level);
+  txtWinstreak->text = std::to_string(data->accumulate_winstreak);
+  const std::size_t finished =
+      ItemTutorialManager::Exists() ? ItemTutorialManager::instance->itemTutorialModel.finishTut.size() : 0;
+  txtItemExplore->text = std::to_string(std::min<std::size_t>(finished, kItemsToExplore)) + "/" +
+                         std::to_string(kItemsToExplore);
+}
+
+void PopupProfile::UpdateProfile(bool saveData) {
+  const SaveData* data = DataManager::LiveData();
+  if (!data || !txtUsername) return;
+  txtUsername->text = data->userName;
+  tmpCountWin->text = std::to_string(data->firstTryWin);
+  SetupIconVipPopupProfile();
+  if (saveData) ProfileManager::Ins(context()).PushSaveData();
+}
+
+void PopupProfile::SetupIconVipPopupProfile() {
+  if (engine::GameObject* icon = imgVipIcon.get())
+    icon->SetActive(GameManager::Exists() && GameManager::instance->GetVipState() != 0);
+}
+
+void PopupProfile::OpenPopupRegist() {
+  if (PopupRegist* regist = popupRegist.get()) regist->gameObject().SetActive(true);
+}
+void PopupProfile::ClosePopupRegist() {
+  if (PopupRegist* regist = popupRegist.get()) regist->gameObject().SetActive(false);
+}
+
+void PopupProfile::SelectSkinCollection() {
+  PlayClickFeedback();
+  if (PopupEditProfile* edit = editProfile.get()) edit->gameObject().SetActive(true);
+}
+
+void PopupProfile::ResetAction() {
+  engine::Button& reset = *btnReset;
+  reset.interactable = false;
+  if (numbClick != 0) {
+    // The token stays in the profile manager's memory for its own "sg".
+    if (auto* prefs = context().GetSubsystem<engine::PreferenceStore>()) {
+      prefs->DeleteAll();
+      prefs->Save();
+    }
+    ProfileManager::Ins(context()).ResetDataServer();
+    return;
+  }
+  TextAlert::Ins(context()).PushAlert(kResetWarning);
+  engine::Ref<PopupProfile> self = this;
+  context().tweens().DelayedCall(kResetConfirmDelay, [self] {
+    if (PopupProfile* popup = self.get()) {
+      ++popup->numbClick;
+      popup->btnReset->interactable = true;
+    }
+  });
+}
+
+}  // namespace game

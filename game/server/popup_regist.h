@@ -1,0 +1,44 @@
+#pragma once
+// The registration panel inside the profile popup: a player without a name
+// picks one (letters and digits, at least four), or signs in to the platform.
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class GameObject;
+class InputField;
+}  // namespace engine
+
+namespace game {
+
+class PopupProfile;
+
+class PopupRegist final : public engine::Component {
+ public:
+  /// The profile popup it sits in.
+  engine::Ref<PopupProfile> profile;
+  static constexpr const char* kSigninFailed = "Unable to login to Game Center. Please try again.";
+
+  engine::Ref<engine::InputField> inputField;
+  engine::Ref<engine::GameObject> androidOBj, iOSObj, btnSave, btnSignin, loadingSigninObj;
+  bool isSignin = false;
+
+  /// Registers the name and backs the profile up.
+  void CloseAndSave();
+  /// Stores a new name without registering it and without a backup.
+  void CloseAndSaveChange();
+  void ClosePopupRegist();
+  void SigninGameCenterAction();
+  void OnSigninSuccess();
+  void OnSigninFail();
+  void CheckIOS();
+
+  void OnEnable() override;
+  void Start() override;
+
+ private:
+  void HideAfter(float seconds);
+};
+
+}  // namespace game

@@ -1,0 +1,186 @@
+#include "game/server/profile_popups.h"
+
+#include <string>
+
+#include "engine/core/context.h"
+#include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game/server/popup_edit_profile.h"
+#include "game/server/popup_profile.h"
+#include "game/server/popup_regist.h"
+#include "game/ui/kit/kit_buttons.h"
+#include "game/ui/kit/kit_icons.h"
+#include "game/ui/kit/kit_layout.h"
+#include "game/ui/kit/kit_panel.h"
+#include "game/ui/kit/rounded_box.h"
+
+namespace game {
+namespace {
+
+namespace palette = kit::palette;
+namespace type = kit::type;
+
+constexpr engine::Vec2 kPopupSize{330, 500};
+constexpr float kInner = 298;
+
+template <class F>
+engine::Button& Button(engine::Context& context, engine::Transform& parent, const char* name, const char* label,
+                       kit::ButtonStyle style, const kit::Placement& placement, F onClick) {
+  engine::Button& button =
+      *kit::AddButton(context, parent, {name, label, style, kit::ButtonBadge::None, 0, placement}).button;
+  button.onClick.AddListener(std::move(onClick));
+  return button;
+}
+
+// One "name: value" line of the profile; the value label is returned.
+engine::UiText& Stat(engine::Context& context, engine::Transform& parent, const char* name, const char* caption,
+                     float y) {
+  kit::AddLabel(context, std::string(name) + "Caption", parent, {{0.5f, 1}, {-64, y}, {170, 26}}, caption,
+                type::kBody, palette::kInkSoft, false)
+      .alignment = engine::TextAnchor::kMiddleLeft;
+  engine::UiText& value =
+      kit::AddLabel(context, name, parent, {{0.5f, 1}, {94, y}, {110, 26}}, "", type::kBody, palette::kInk);
+  value.alignment = engine::TextAnchor::kMiddleRight;
+  return value;
+}
+
+// A name entry: a light box showing what is typed.
+engine::InputField& NameInput(engine::Context& context, engine::Transform& parent, float y) {
+  kit::RoundedBox& box = kit::AddBox(context, "Name", parent, {{0.5f, 1}, {0, y}, {240, 48}}, engine::Color::White(),
+                                     palette::kPanelEdge, 10);
+  auto& field = box.gameObject().AddComponent<engine::InputField>();
+  engine::UiText& label =
+      kit::AddLabel(context, "Text", box.transform(), {{0.5f, 0.5f}, {0, 0}, {220, 36}}, "", type::kHeading);
+  label.richText = false;
+  field.textComponent = &label;
+  return field;
+}
+
+// A card over the popup's content, inactive until opened.
+engine::RectTransform& Card(engine::Context& context, engine::Transform& parent, const char* name, const char* title) {
+  engine::RectTransform& card = kit::AddRect(context, name, parent, {{0.5f, 0.5f}, {0, 0}, {kInner, 404}});
+  kit::AddBox(context, "Back", card.transform(), {{0.5f, 0.5f}, {0, 0}, {kInner, 404}}, palette::kPanel,
+              palette::kPanelEdge);
+  kit::AddLabel(context, "Heading", card.transform(), {{0.5f, 1}, {0, -30}, {260, 34}}, title, type::kHeading);
+  return card;
+}
+
+PopupRegist& AddRegistration(engine::Context& context, engine::Transform& parent, PopupProfile& profile) {
+  engine::RectTransform& card = Card(context, parent, "Regist", "Pick your name");
+  auto& regist = card.gameObject().AddComponent<PopupRegist>();
+  regist.profile = &profile;
+  engine::Ref<PopupRegist> self = &regist;
+  auto on = [self](void (PopupRegist::*action)()) {
+    return [self, action] {
+      if (PopupRegist* shown = self.get()) (shown->*action)();
+    };
+  };
+  engine::RectTransform& android = kit::AddRect(context, "Android", card.transform(), {{0.5f, 1}, {0, -150}, {kInner, 200}});
+  kit::AddLabel(context, "Hint", android.transform(), {{0.5f, 1}, {0, -20}, {260, 24}}, "Letters and digits, 4 or more",
+                type::kCaption, palette::kInkSoft, false);
+  regist.inputField = &NameInput(context, android.transform(), -66);
+  regist.btnSave =
+      &Button(context, android.transform(), "Save", "Save", kit::ButtonStyle::Primary, {{0.5f, 0}, {0, 40}, {180, 56}},
+              on(&PopupRegist::CloseAndSave))
+           .gameObject();
+  regist.androidOBj = &android.gameObject();
+  engine::RectTransform& ios = kit::AddRect(context, "iOS", card.transform(), {{0.5f, 0}, {0, 70}, {kInner, 110}});
+  regist.btnSignin = &Button(context, ios.transform(), "Signin", "Sign in", kit::ButtonStyle::Secondary,
+                             {{0.5f, 0.5f}, {0, 0}, {180, 56}}, on(&PopupRegist::SigninGameCenterAction))
+                          .gameObject();
+  regist.loadingSigninObj =
+      &kit::AddLabel(context, "Signing", ios.transform(), {{0.5f, 0.5f}, {0, 0}, {200, 30}}, "Signing in...",
+                     type::kBody)
+           .gameObject();
+  regist.loadingSigninObj->SetActive(false);
+  regist.iOSObj = &ios.gameObject();
+  card.gameObject().SetActive(false);
+  return regist;
+}
+
+PopupEditProfile& AddEdit(engine::Context& context, engine::Transform& parent, PopupProfile& profile) {
+  engine::RectTransform& card = Card(context, parent, "Edit", "Edit profile");
+  auto& edit = card.gameObject().AddComponent<PopupEditProfile>();
+  edit.profile = &profile;
+  engine::Ref<PopupEditProfile> self = &edit;
+  auto on = [self](void (PopupEditProfile::*action)()) {
+    return [self, action] {
+      if (PopupEditProfile* shown = self.get()) (shown->*action)();
+    };
+  };
+  engine::Transform& body = card.transform();
+  edit.txtUsername = &kit::AddLabel(context, "Username", body, {{0.5f, 1}, {0, -72}, {260, 32}}, "", type::kHeading);
+  edit.txtUsername->richText = false;
+  edit.objMess = &kit::AddLabel(context, "FirstFree", body, {{0.5f, 1}, {0, -104}, {260, 22}},
+                                "Your first rename is free", type::kCaption, palette::kInkSoft, false)
+                      .gameObject();
+  engine::RectTransform& dialog = kit::AddRect(context, "Rename", body, {{0.5f, 1}, {0, -190}, {kInner, 140}});
+  edit.inputField = &NameInput(context, dialog.transform(), -30);
+  const kit::Placement rename{{0.5f, 0}, {0, 52}, {200, 56}};
+  Button(context, dialog.transform(), "RenameButton", "Rename",
+                                        kit::ButtonStyle::Primary, rename, on(&PopupEditProfile::ClickSaveEditName));
+  // What the rename costs, under its button.
+  const kit::Placement cost{{0.5f, 0}, {0, 12}, {80, 22}};
+  edit.editFree = &kit::AddLabel(context, "Free", dialog.transform(), cost, "Free", type::kCaption,
+                                 palette::kPrimaryEdge)
+                       .gameObject();
+  engine::RectTransform& price = kit::AddRect(context, "Price", dialog.transform(), cost);
+  kit::AddImage(context, "Gold", price.transform(), {{0, 0.5f}, {12, 0}, {20, 20}}, kit::IconSprite(kit::IconKind::Gold));
+  kit::AddLabel(context, "Amount", price.transform(), {{1, 0.5f}, {-26, 0}, {48, 20}},
+                std::to_string(PopupEditProfile::kRenamePrice), type::kCaption, palette::kInk);
+  edit.editPrice = &price.gameObject();
+  edit.popupEditUsername = &dialog.gameObject();
+  Button(context, body, "Save", "Save", kit::ButtonStyle::Primary, {{0.5f, 0}, {-72, 40}, {130, 56}},
+         on(&PopupEditProfile::Save));
+  Button(context, body, "Close", "Close", kit::ButtonStyle::Secondary, {{0.5f, 0}, {72, 40}, {130, 56}},
+         on(&PopupEditProfile::ClosePopupEditProfile));
+  card.gameObject().SetActive(false);
+  return edit;
+}
+
+}  // namespace
+
+PopupProfile& AddProfilePopup(engine::Context& context, engine::Transform& parent) {
+  kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "PopupProfile", "Profile", kPopupSize);
+  engine::GameObject& root = frame.root->gameObject();
+  root.SetActive(false);
+  auto& profile = root.AddComponent<PopupProfile>();
+  engine::Ref<PopupProfile> self = &profile;
+  auto on = [self](void (PopupProfile::*action)()) {
+    return [self, action] {
+      if (PopupProfile* shown = self.get()) (shown->*action)();
+    };
+  };
+  engine::Ref<engine::GameObject> rootRef = &root;
+  frame.closeButton->onClick.AddListener([rootRef] {
+    if (engine::GameObject* shown = rootRef.get()) shown->SetActive(false);
+  });
+  engine::Transform& content = frame.content->transform();
+  engine::RectTransform& body = kit::AddStretched(context, "Body", content);
+  engine::Transform& b = body.transform();
+  profile.popupPrf = &body.gameObject();
+  profile.txtUsername = &kit::AddLabel(context, "Username", b, {{0.5f, 1}, {0, -26}, {260, 36}}, "", type::kTitle);
+  profile.txtUsername->richText = false;
+  profile.imgVipIcon = &kit::AddImage(context, "Vip", b, {{1, 1}, {-18, -26}, {28, 28}},
+                                      kit::IconSprite(kit::IconKind::Star))
+                            .gameObject();
+  profile.txtUserID = &kit::AddLabel(context, "UserId", b, {{0.5f, 1}, {0, -60}, {260, 22}}, "", type::kCaption,
+                                     palette::kInkSoft, false);
+  profile.txtJoinDate = &Stat(context, b, "JoinDate", "Joined", -104);
+  profile.txtLevel = &Stat(context, b, "Level", "Level", -138);
+  profile.tmpCountWin = &Stat(context, b, "FirstTryWins", "First-try wins", -172);
+  profile.txtWinstreak = &Stat(context, b, "Winstreak", "Win streak", -206);
+  profile.txtItemExplore = &Stat(context, b, "ItemsFound", "Elements found", -240);
+  Button(context, b, "EditProfile", "Edit", kit::ButtonStyle::Primary, {{0.5f, 0}, {-72, 40}, {130, 56}},
+         on(&PopupProfile::SelectSkinCollection));
+  profile.btnReset = &Button(context, b, "Reset", "Reset", kit::ButtonStyle::Secondary,
+                             {{0.5f, 0}, {72, 40}, {130, 56}}, on(&PopupProfile::ResetAction));
+  profile.popupRegist = &AddRegistration(context, content, profile);
+  profile.editProfile = &AddEdit(context, content, profile);
+  return profile;
+}
+
+}  // namespace game

@@ -1,0 +1,149 @@
+#include "game/ui/level/popup_tutorial.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/context.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "game/analytics/firebase_manager.h"
+#include "game/core/data_manager.h"
+#include "game/core/sound_manager.h"
+#include "game/ui/form_game_2.h"
+#include "game/ui/kit/kit_buttons.h"
+#include "game/ui/level/booster_catalogue.h"
+#include "game/ui/level/level_popup_frame.h"
+#include "game/ui/views/feedback.h"
+
+namespace game {
+namespace {
+
+constexpr float kPopScale = 1.2f, kPopSeconds = 0.4f, kFlySeconds = 0.8f;
+constexpr float kPulseScale = 0.85f, kPulseSeconds = 0.2f, kSlideSeconds = 1;
+
+BoosterSlot& SlotOf(FormGame_2& hud, std::int32_t id) {
+  switch (id) {
+    case FormGame_2::kUnscrew: return hud.zidudBtn;
+    case FormGame_2::kAddHole: return hud.addHole;
+    case FormGame_2::kUndo: return hud.undoBtn;
+    default: return hud.hammerBtn;
+  }
+}
+
+// The buttons already on the HUD when a booster unlocks: the ones before it in HUD order.
+std::vector<BoosterSlot*> AlreadyShown(FormGame_2& hud, std::int32_t id) {
+  switch (id) {
+    case FormGame_2::kAddHole: return {&hud.undoBtn};
+    case FormGame_2::kUnscrew: return {&hud.undoBtn, &hud.addHole};
+    case FormGame_2::kHammer: return {&hud.undoBtn, &hud.addHole, &hud.zidudBtn};
+    default: return {};
+  }
+}
+
+}  // namespace
+
+std::int32_t PopupTutorial::UnlockIndexOf(std::int32_t id) {
+  switch (id) {
+    case FormGame_2::kUndo: return 1;
+    case FormGame_2::kAddHole: return 2;
+    case FormGame_2::kUnscrew: return 3;
+    case FormGame_2::kHammer: return 4;
+    default: return 0;
+  }
+}
+
+void PopupTutorial::OnEnable() {
+  if (SoundManager::Exists()) SoundManager::instance->PlaySound(SOUND_TYPE::POPUP_CLICK);
+  BlockLevelPlay(true);
+}
+
+void PopupTutorial::OpenTut(std::int32_t id) {
+  booster = id;
+  const engine::Ref<engine::GameObject>* panels[] = {&obj_unscrew, &obj_punching, &obj_undo, &obj_hammer};
+  for (std::int32_t b = 0; b < kBoosterCount; ++b)
+    if (engine::GameObject* panel = panels[b]->get()) panel->SetActive(b == id);
+  if (id < 0 || id >= kBoosterCount) return;
+  if (SaveData* data = DataManager::LiveData()) {
+    BoosterStock(*data, id) += 3;
+    data->unlockBoosterIndex = UnlockIndexOf(id);
+  }
+  if (FirebaseManager* analytics = FirebaseManager::Ins.get()) analytics->booster_earn("tutorial", Booster(id).name, 3);
+}
+
+void PopupTutorial::Btn_claim(std::int32_t id) {
+  gameObject().SetActive(false);
+  FormGame_2* hud = LevelHud();
+  if (hud) hud->CheckStatusBooster();
+  PauseLevelClock(false);
+  context().tweens().DelayedCall(kUnblockDelay, [] { BlockLevelPlay(false); }).SetTarget(*this);
+  if (hud && id >= 0 && id < kBoosterCount) FlyToHud(id, *hud);
+  PlayClickFeedback();
+}
+
+void PopupTutorial::FlyToHud(std::int32_t id, FormGame_2& hud) {
+  const engine::Ref<engine::Transform>* icons[] = {&unscrew_trans, &key_trans, &undo_trans, &hammer_trans};
+  BoosterSlot& slot = SlotOf(hud, id);
+  engine::Transform* icon = icons[id]->get();
+  engine::GameObject* lock = slot.lock.get();
+  engine::Ref<engine::Button> button = slot.button;
+  engine::Ref<engine::GameObject> lockRef = lock;
+  const auto reveal = [button, lockRef] {
+    if (engine::GameObject* shownLock = lockRef.get()) shownLock->SetActive(false);
+    engine::Button* shown = button.get();
+    if (!shown) return;
+    shown->gameObject().SetActive(true);
+    engine::DOScale(shown->transform(), kPulseScale, kPulseSeconds).SetLoops(2, engine::LoopType::Yoyo);
+  };
+  if (icon && lock) {
+    if (engine::Transform* root = uiRoot.get()) icon->SetParent(root, true);
+    engine::Sequence pop = context().tweens().CreateSequence();
+    pop.Append(engine::DOScale(*icon, kPopScale, kPopSeconds)).Append(engine::DOScale(*icon, 1.f, kPopSeconds));
+    engine::Ref<engine::Transform> iconRef = icon;
+    engine::DOMove(*icon, lock->transform().position(), kFlySeconds)
+        .SetEase(engine::Ease::InBack)
+        .OnComplete([iconRef, reveal] {
+          if (engine::Transform* flown = iconRef.get()) flown->gameObject().SetActive(false);
+          reveal();
+        });
+  } else {
+    reveal();
+  }
+  for (BoosterSlot* shown : AlreadyShown(hud, id))
+    if (engine::Button* b = shown->button.get())
+      engine::DOLocalMoveX(b->transform(), b->transform().localPosition().x - kSlide * FormGame_2::kLayoutScale,
+                           kSlideSeconds);
+}
+
+PopupTutorial& BuildPopupTutorial(engine::Context& context, engine::Transform& parent, engine::Transform& uiRoot) {
+  kit::PopupPanel frame = AddLevelPopupFrame(context, parent, "PopupTutorial", "New booster!", {300, 330});
+  auto& popup = frame.root->gameObject().AddComponent<PopupTutorial>();
+  popup.uiRoot = &uiRoot;
+  frame.closeButton->gameObject().SetActive(false);
+  const char* const kNames[kBoosterCount] = {"Unscrew", "Extra hole", "Undo", "Hammer"};
+  const char* const kHints[kBoosterCount] = {"Takes any screw out", "Opens a locked hole", "Takes your last move back",
+                                             "Breaks a loose plate"};
+  engine::Ref<engine::GameObject>* panels[] = {&popup.obj_unscrew, &popup.obj_punching, &popup.obj_undo,
+                                               &popup.obj_hammer};
+  engine::Ref<engine::Transform>* icons[] = {&popup.unscrew_trans, &popup.key_trans, &popup.undo_trans,
+                                             &popup.hammer_trans};
+  for (std::int32_t b = 0; b < kBoosterCount; ++b) {
+    engine::RectTransform& panel = kit::AddStretched(context, kNames[b], frame.panel->transform());
+    *panels[b] = &panel.gameObject();
+    engine::Transform& at = panel.transform();
+    *icons[b] = &kit::AddImage(context, "Icon", at, {{0.5f, 1}, {0, -118}, {84, 84}}, kit::IconSprite(Booster(b).icon))
+                     .transform();
+    kit::AddLabel(context, "Name", at, {{0.5f, 1}, {0, -182}, {260, 30}}, std::string(kNames[b]) + " x3",
+                  kit::type::kHeading);
+    kit::AddLabel(context, "Hint", at, {{0.5f, 1}, {0, -214}, {260, 26}}, kHints[b], kit::type::kCaption,
+                  kit::palette::kInkSoft, false);
+    kit::KitButton claim = kit::AddButton(context, at,
+                                          {"Claim", "Claim", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0,
+                                           {{0.5f, 0}, {0, 44}, {200, kit::measure::kButtonHeight}}});
+    claim.button->onClick.AddListener([&popup, b] { popup.Btn_claim(b); });
+  }
+  return popup;
+}
+
+}  // namespace game

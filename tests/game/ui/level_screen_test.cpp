@@ -1,0 +1,343 @@
+// The level screen on the real Game scene: the step budget, the countdown and
+// its end, the win's interstitial road, the booster buttons and the
+// booster-unlock tutorial.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/context.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game/board/undo_manager.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+#include "game/level/create_level_manager.h"
+#include "game/level/level_manager.h"
+#include "game/level/remote_levels_time.h"
+#include "game/ui/form_game.h"
+#include "game/ui/form_game_2.h"
+#include "game/ui/level/popup_buy_booster.h"
+#include "game/ui/level/popup_tutorial.h"
+#include "game/ui/popups/popup_interaction_ui.h"
+#include "game/ui/popups/popup_lose.h"
+#include "game/ui/popups/popup_win.h"
+#include "game/ui/ui_manager.h"
+#include "platform/ads/ads.h"
+#include "tests/support/loopback_server.h"
+#include "tests/support/test_app.h"
+
+namespace nembrix::testing {
+namespace {
+
+using game::SaveData;
+
+class LevelScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestAppOptions options;
+    options.startGame = true;
+    options.settings = {"ads.fill=1", "ads.latency=0.1"};
+    app = std::make_unique<TestApp>(std::move(options));
+    ASSERT_TRUE(StepUntil(*app, game::CreateLevelManager::StepReady));
+  }
+  SaveData& data() { return *game::DataManager::LiveData(); }
+  game::FormGame& screen() { return *game::UIManager::instance->formGame; }
+  game::FormGame_2& hud() { return *game::UIManager::instance->formGame_2; }
+  game::GameManager& central() { return *game::GameManager::instance; }
+  engine::GameObject& Popup(const char* name) {
+    engine::GameObject& popup = app->ctx().CreateGameObject(name);
+    popup.SetActive(false);
+    return popup;
+  }
+
+  std::unique_ptr<TestApp> app;
+};
+
+struct BudgetCase {
+  const char* name;
+  std::int32_t level;
+  std::int32_t bonus;  // 0: no remote row
+  std::int32_t seconds;
+};
+
+class Budgets : public LevelScreen, public ::testing::WithParamInterface<BudgetCase> {};
+
+TEST_P(Budgets, StepOneTakesItsTimeFromTheCentralStepTimesAndTheRemoteBonus) {
+  const BudgetCase& c = GetParam();
+  central().time_2_steps = 170;
+  central().time_2_steps_devisible_by_5 = 180;
+  data().level = c.level;
+  game::ListLevelsTimeRemoteModel rows;
+  if (c.bonus != 0) {
+    game::LevelsTimeRemoteModel row;
+    row.start = 1;
+    row.end = 100;
+    row.timeBonus = c.bonus;
+    rows.levelsTimeRemotes.push_back(row);
+  }
+  game::RemoteLevelsTime::instance->levelsTimeRemoteModel = rows;
+  EXPECT_EQ(screen().StepOneBudget(), c.seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Budgets,
+                         ::testing::Values(BudgetCase{"FifthLevelTakesTheDivisibleByFiveTime", 4, 0, 180},
+                                           BudgetCase{"SixthLevelTakesTheStepTime", 5, 0, 170},
+                                           BudgetCase{"ALargeCutStopsAtSixty", 4, -200, 60},
+                                           BudgetCase{"ALargeBonusStopsAtThreeHundred", 4, 200, 300}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LevelScreen, TheCountdownRunsOutIntoTheLosePopupWithTheAttemptAtStake) {
+  engine::GameObject& lose = *screen().popupLose;
+  game::PopupInteractionUI* recorder = lose.GetComponent<game::PopupInteractionUI>();
+  ASSERT_NE(recorder, nullptr);
+  screen().timePerLevel = 7;
+  screen().SetupCountTime();
+  app->advance(3);
+  EXPECT_EQ(screen().currentDuration, 4);
+  EXPECT_EQ(screen().timeCountText->text, "00:04");
+  screen().PauseGame();
+  app->advance(5);
+  EXPECT_EQ(screen().currentDuration, 4) << "a paused countdown stands still";
+  screen().ResumeGame();
+  app->advance(4.2);
+  EXPECT_TRUE(lose.activeSelf());
+  EXPECT_EQ(recorder->place, "lose_time");
+  EXPECT_TRUE(data().reduceLifeCountMove);
+  EXPECT_TRUE(screen().isBlockPlay);
+}
+
+TEST_F(LevelScreen, OnlyALongCountdownAsksForTheBackupAtFortySeconds) {
+  screen().timePerLevel = 100;
+  screen().SetupCountTime();
+  app->advance(61);
+  EXPECT_FALSE(screen().saveData) << "100 s or less never asks";
+  screen().timePerLevel = 180;
+  screen().SetupCountTime();
+  app->advance(139);
+  EXPECT_FALSE(screen().saveData);
+  app->advance(1.5);
+  EXPECT_TRUE(screen().saveData);
+}
+
+TEST_F(LevelScreen, StepTwoCountsOnFromWhatStepOneLeftAndTheSwoopIsNotCounted) {
+  screen().timePerLevel = screen().sumTime = 120;
+  screen().SetupCountTime();
+  app->advance(23);
+  ASSERT_EQ(screen().currentDuration, 97);
+  game::LevelManager::instance->Victory();
+  app->advance(0.9);
+  EXPECT_EQ(screen().currentDuration, 97) << "the clock stands while the camera moves";
+  EXPECT_EQ(data().easyDuration, 23);
+  EXPECT_EQ(data().easyRetry, 0);
+  ASSERT_TRUE(StepUntil(*app, [this] { return !screen().isPause && game::CreateLevelManager::StepReady(); }));
+  EXPECT_LE(screen().currentDuration, 97);
+  EXPECT_GE(screen().currentDuration, 95) << "only the build after the resume is counted";
+  EXPECT_EQ(screen().sumTime, 120) << "step 2 keeps the level's budget";
+}
+
+TEST_F(LevelScreen, AStepOneWonAfterAReviveCountsTheRetry) {
+  screen().timePerLevel = screen().sumTime = 60;
+  screen().SetupCountTime();
+  app->advance(60.5);
+  screen().ReviveTime();
+  EXPECT_EQ(screen().timeRevive, 1);
+  app->advance(10);
+  game::LevelManager::instance->Victory();
+  EXPECT_EQ(data().easyRetry, 1);
+  EXPECT_EQ(data().easyDuration, 60 + 60 - 50);
+}
+
+TEST_F(LevelScreen, TheOutOfTimeOverlayBlinksThroughTheLastTenSecondsAndEndsClear) {
+  engine::UiImage& overlay = *screen().img_hetTime;
+  screen().timePerLevel = 14;
+  screen().SetupCountTime();
+  app->advance(3);
+  EXPECT_EQ(overlay.color.a, 0) << "still at rest with 11 s left";
+  app->advance(1);
+  EXPECT_GT(overlay.color.a, 0.5f) << "faded in half a second after 10 s left";
+  app->advance(0.5);
+  EXPECT_LT(overlay.color.a, 0.5f) << "and out again";
+  screen().PauseGame();  // the blink runs on while the clock is held
+  app->advance(10);
+  EXPECT_EQ(overlay.color.a, 0);
+}
+
+TEST_F(LevelScreen, ADailyChallengeSendsEveryBoosterTapToItsOwnPopupEvenWithStock) {
+  engine::GameObject& challengePopup = Popup("PopupBoosterChallenge");
+  hud().popupBoosterChallenge = &challengePopup;
+  central().isChallenge = true;
+  data().tl_undo = 4;
+  hud().Btn_Undo(false);
+  EXPECT_TRUE(challengePopup.activeSelf());
+  EXPECT_EQ(data().tl_undo, 4);
+  EXPECT_FALSE(hud().popupBuyBooster->gameObject().activeSelf());
+}
+
+TEST_F(LevelScreen, ARunningCountdownLiftsABoardBlockWithinASecond) {
+  screen().isBlockPlay = true;
+  app->advance(1.2);
+  EXPECT_FALSE(screen().isBlockPlay);
+}
+
+TEST_F(LevelScreen, AWinPastTheInterstitialLevelShowsTheAdAndThenTheWinPopup) {
+  engine::GameObject& win = *screen().popupWin;
+  auto& ads = *app->ctx().GetSubsystem<platform::Ads>();
+  screen().PauseGame();
+  app->advance(160);  // past the interstitial rule's start delay
+  central().level_show_inter = 5;
+  data().level = 5;
+  screen().OpenPopupWin();
+  app->advance(2.2);
+  ASSERT_TRUE(ads.showing().has_value());
+  EXPECT_EQ(ads.showing()->placement, "inter_win");
+  EXPECT_FALSE(win.activeSelf()) << "the win popup waits for the ad";
+  ASSERT_TRUE(game::UIManager::instance->IsInputBlocked());
+  // The player closes the ad by its button, through the level screen's raised blocker.
+  const auto close = app->ctx().GetSubsystem<engine::Ui>()->ScreenPointOf("AdPlaceholder/Cover/Close");
+  ASSERT_TRUE(close.has_value());
+  app->ctx().GetSubsystem<engine::Input>()->InjectTap(*close);
+  app->step(4);
+  EXPECT_FALSE(ads.showing().has_value());
+  EXPECT_TRUE(win.activeSelf());
+  EXPECT_FALSE(game::UIManager::instance->IsInputBlocked());
+  EXPECT_TRUE(data().firstInter);
+}
+
+TEST_F(LevelScreen, AWinBeforeTheInterstitialLevelShowsTheWinPopupAfterTwoSeconds) {
+  engine::GameObject& win = *screen().popupWin;
+  central().level_show_inter = 5;
+  data().level = 4;
+  screen().OpenPopupWin();
+  app->advance(1.9);
+  EXPECT_FALSE(win.activeSelf());
+  app->advance(0.2);
+  EXPECT_TRUE(win.activeSelf());
+  EXPECT_FALSE(app->ctx().GetSubsystem<platform::Ads>()->showing().has_value());
+}
+
+TEST_F(LevelScreen, UndoWithNoStockOpensTheBuyPopupAndTakesNothing) {
+  data().tl_undo = 0;
+  hud().Btn_Undo(false);
+  ASSERT_TRUE(hud().popupBuyBooster->gameObject().activeSelf());
+  EXPECT_EQ(hud().popupBuyBooster->index, game::FormGame_2::kUndo);
+  EXPECT_TRUE(hud().popupBuyBooster->obj_undo->activeSelf());
+  EXPECT_FALSE(hud().popupBuyBooster->btnAdsUndo->activeSelf()) << "undo is never sold for an ad";
+  EXPECT_TRUE(screen().isPause);
+  hud().popupBuyBooster->Btn_close();
+  EXPECT_FALSE(screen().isPause);
+}
+
+TEST_F(LevelScreen, AnUndoThatCannotHappenKeepsTheStock) {
+  data().tl_undo = 2;
+  ASSERT_FALSE(game::UndoManager::Ins->CheckCanUndo());
+  hud().Btn_Undo(false);
+  EXPECT_EQ(data().tl_undo, 2);
+}
+
+TEST_F(LevelScreen, AnAddHoleWithoutAnAdHoleKeepsTheStock) {
+  data().tl_punching = 2;
+  game::LevelManager::instance->currentLevel->adsHoles.clear();
+  hud().Btn_boosterPunching(false);
+  EXPECT_EQ(data().tl_punching, 2);
+}
+
+TEST_F(LevelScreen, BuyingThreeHammersWithTheirExactPriceLeavesNoGold) {
+  data().gold = 1400;
+  data().tl_hammer = 0;
+  hud().popupBuyBooster->Open(game::FormGame_2::kHammer);
+  hud().popupBuyBooster->Btn_buyHammer();
+  EXPECT_EQ(data().tl_hammer, 3);
+  EXPECT_EQ(data().gold, 0);
+  EXPECT_FALSE(hud().popupBuyBooster->gameObject().activeSelf());
+  engine::GameObject& shop = Popup("Shop");
+  hud().obj_shop = &shop;
+  data().gold = 1399;
+  hud().popupBuyBooster->Open(game::FormGame_2::kHammer);
+  hud().popupBuyBooster->Btn_buyHammer();
+  EXPECT_EQ(data().tl_hammer, 3) << "too little gold buys nothing";
+  EXPECT_TRUE(hud().popupBuyBooster->gameObject().activeSelf());
+  EXPECT_TRUE(shop.activeSelf()) << "the shop opens over the popup";
+}
+
+TEST_F(LevelScreen, ASecondHammerTapWithinASecondIsIgnoredAndAStoredHammerPutAwayIsRefunded) {
+  app->advance(1);
+  data().tl_hammer = 2;
+  hud().Btn_boosterHammer(false);
+  EXPECT_TRUE(hud().usingHammer);
+  EXPECT_EQ(data().tl_hammer, 1);
+  hud().Btn_boosterHammer(false);
+  EXPECT_TRUE(hud().usingHammer) << "ignored within a second";
+  app->advance(1.1);
+  hud().Btn_boosterHammer(false);
+  EXPECT_FALSE(hud().usingHammer);
+  EXPECT_EQ(data().tl_hammer, 2) << "a stored hammer goes back to the stock";
+
+  app->advance(1.1);
+  hud().UseHammer(true);
+  app->advance(1.1);
+  hud().Btn_boosterHammer(false);
+  EXPECT_FALSE(hud().usingHammer);
+  EXPECT_EQ(data().tl_hammer, 2) << "a hammer from an ad returns nothing";
+}
+
+TEST_F(LevelScreen, TheSecondLevelsStepTwoOpensTheUndoTutorialAndTheClaimFreesTheBoardLater) {
+  data().level = 1;
+  data().isNextLevel = true;
+  data().hasTut = false;
+  data().unlockBoosterIndex = 0;
+  data().tl_undo = 0;
+  hud().SetUp();
+  app->step();
+  game::PopupTutorial& tutorial = *hud().popupTutorial;
+  ASSERT_TRUE(tutorial.gameObject().activeSelf());
+  EXPECT_TRUE(tutorial.obj_undo->activeSelf());
+  EXPECT_FALSE(tutorial.obj_hammer->activeSelf());
+  EXPECT_EQ(data().tl_undo, 3);
+  EXPECT_EQ(data().unlockBoosterIndex, 1);
+  EXPECT_TRUE(screen().isPause);
+  EXPECT_TRUE(screen().isBlockPlay);
+  tutorial.Btn_claim(game::FormGame_2::kUndo);
+  EXPECT_FALSE(screen().isPause) << "the countdown runs at once";
+  EXPECT_TRUE(screen().isBlockPlay);
+  app->advance(0.25);
+  EXPECT_FALSE(screen().isBlockPlay) << "taps are taken 0.2 s later";
+  app->advance(1);
+  EXPECT_TRUE(hud().undoBtn.button->gameObject().activeSelf());
+  EXPECT_FALSE(hud().undoBtn.lock->activeSelf());
+}
+
+struct LayoutCase {
+  std::int32_t unlock;
+  game::BoosterPositions expected;
+};
+
+TEST(BoosterLayout, ButtonsSitByHowManyBoostersAreUnlocked) {
+  const LayoutCase cases[] = {
+      {1, {0.f, 115.f, std::nullopt, std::nullopt}},
+      {2, {-115.f, 115.f, 230.f, std::nullopt}},
+      {3, {-230.f, 0.f, 230.f, 345.f}},
+      {4, {}},
+  };
+  for (const LayoutCase& c : cases) {
+    const game::BoosterPositions p = game::FormGame_2::LayoutByUnlock(c.unlock);
+    EXPECT_EQ(p.undo, c.expected.undo) << c.unlock;
+    EXPECT_EQ(p.addHole, c.expected.addHole) << c.unlock;
+    EXPECT_EQ(p.unscrew, c.expected.unscrew) << c.unlock;
+    EXPECT_EQ(p.hammer, c.expected.hammer) << c.unlock;
+  }
+  const game::BoosterPositions noHole = game::FormGame_2::LayoutWithoutAddHole(4);
+  EXPECT_EQ(noHole.undo, -250.f);
+  EXPECT_EQ(noHole.unscrew, 0.f);
+  EXPECT_EQ(noHole.hammer, 250.f);
+  EXPECT_FALSE(noHole.addHole.has_value());
+  EXPECT_EQ(game::FormGame_2::UnlockFloor(9), 4);
+  EXPECT_EQ(game::FormGame_2::UnlockFloor(1), 0);
+  EXPECT_EQ(game::FormGame_2::UnlockFloor(2), 1);
+}
+
+}  // namespace
+}  // namespace nembrix::testing
