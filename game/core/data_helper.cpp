@@ -72,8 +72,8 @@ const ZidudSkinData* DataHelper::GetZidudSkinData(std::int32_t id) const {
   return At(dataZidudSkin, 0);
 }
 
-void FillDefaultCatalogues(DataHelper& helper) {
-  auto skins = [](SkinProfileType type, const char* prefix, int count, int passIndex) {
+std::vector<SkinProfile> ShippedSkins(SkinProfileType type) {
+  auto skins = [type](const char* prefix, int count, int passIndex) {
     std::vector<SkinProfile> out;
     for (int i = 0; i < count; ++i) {
       const std::string name = std::string(prefix) + std::to_string(i);
@@ -81,10 +81,22 @@ void FillDefaultCatalogues(DataHelper& helper) {
     }
     return out;
   };
-  helper.dataFrames = skins(SkinProfileType::FRAME, "frame_", 6, 5);
-  helper.dataAvatar = skins(SkinProfileType::AVATAR, "avatar_", 6, -1);
-  helper.dataTheme = skins(SkinProfileType::THEME, "theme_", 4, -1);
-  helper.vipIcons = {"vip_icon_3", "vip_icon_7", "vip_icon_30", "vip_icon_none"};
+  switch (type) {
+    case SkinProfileType::FRAME: return skins("frame_", 6, 5);
+    case SkinProfileType::AVATAR: return skins("avatar_", 6, -1);
+    case SkinProfileType::THEME: return skins("theme_", 4, -1);
+    case SkinProfileType::NONE: break;
+  }
+  return {};
+}
+
+std::array<SpriteName, 4> ShippedVipIcons() { return {"vip_icon_3", "vip_icon_7", "vip_icon_30", "vip_icon_none"}; }
+
+void FillDefaultCatalogues(DataHelper& helper) {
+  helper.dataFrames = ShippedSkins(SkinProfileType::FRAME);
+  helper.dataAvatar = ShippedSkins(SkinProfileType::AVATAR);
+  helper.dataTheme = ShippedSkins(SkinProfileType::THEME);
+  helper.vipIcons = ShippedVipIcons();
   helper.dataCountryZidud = {{"US", "screw_us", engine::Color::FromRgb(0x3B6FD8)},
                              {"VN", "screw_vn", engine::Color::FromRgb(0xD83B3B)},
                              {"GB", "screw_gb", engine::Color::FromRgb(0x2A3F8F)},

@@ -93,6 +93,11 @@ class DataHelper final : public SingletonComponent<DataHelper> {
   static SpriteName SkinSprite(const std::vector<SkinProfile>& catalogue, std::int32_t id);
 };
 
+/// The frames, avatars or themes the game ships, in id order.
+std::vector<SkinProfile> ShippedSkins(SkinProfileType type);
+/// The VIP icons the game ships: 3, 7 and 30 days, then no pass.
+std::array<SpriteName, 4> ShippedVipIcons();
+
 /// The catalogues the game ships: six frames (the last is the pass frame),
 /// avatars, themes, VIP icons and five country screws.
 void FillDefaultCatalogues(DataHelper& helper);

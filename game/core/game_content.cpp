@@ -6,6 +6,7 @@
 #include "game/board/board_sprites.h"
 #include "game/board/element_sprites.h"
 #include "game/core/game_sounds.h"
+#include "game/core/profile_sprites.h"
 #include "game/ui/kit/kit_icons.h"
 
 namespace game {
@@ -15,6 +16,7 @@ void RegisterGameContent(engine::Context& context) {
     RegisterBoardSprites(renderer->sprites());
     RegisterElementSprites(renderer->sprites());
     kit::RegisterKitSprites(renderer->sprites());
+    RegisterProfileSprites(renderer->sprites());
   }
   if (auto* audio = context.GetSubsystem<engine::Audio>())
     for (const GameSound& sound : GameSounds()) audio->RegisterClipSource(sound.name, sound.compose);

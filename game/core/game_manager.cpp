@@ -17,6 +17,8 @@
 #include "game/core/vip_type.h"
 #include "game/elements/item_tutorial_manager.h"
 #include "game/store/qa_manager.h"
+#include "game/ui/form_home.h"
+#include "game/ui/ui_manager.h"
 #include "platform/remote_config/remote_config.h"
 
 namespace game {
@@ -152,6 +154,11 @@ const LevelRemoteConfigModel* GameManager::GetLevelRemoteConfig(int level) const
   for (const LevelRemoteConfigModel& row : listLevelRemoteConfigData.levelConfig)
     if (row.level == level) return &row;
   return nullptr;
+}
+
+void GameManager::UpdateIconVip() {
+  if (const UIManager* shell = UIManager::instance.get(); shell && shell->formHome)
+    shell->formHome->SetupIconVipHomeProfile();
 }
 
 void GameManager::UpdateToBattleFrame() {

@@ -133,6 +133,8 @@ class GameManager final : public SingletonComponent<GameManager> {
   bool IsState(GameState s) const { return state == s; }
   void ChangeState(GameState s) { state = s; }
 
+  /// The VIP icon of Home's profile badge follows the running pass.
+  void UpdateIconVip();
   /// The pass's frame becomes the player's (its VIP reward was claimed).
   void UpdateToBattleFrame();
   /// The pass season ended: a worn pass frame goes back to frame 0.

@@ -30,6 +30,10 @@ constexpr double kSecondsPerDay = 86400;
 // Marketing builds space both popups by this many minutes.
 constexpr std::int32_t kMarketingCapping = 3;
 
+void UpdateVipIcon() {
+  if (GameManager::Exists()) GameManager::instance->UpdateIconVip();
+}
+
 // Clamped: a never-set saved time (0, that is 1899) lies further back than 32 bits of seconds reach.
 std::int32_t WholeSecondsFrom(engine::DateTime now, engine::DateTime end) {
   constexpr double kLeast = std::numeric_limits<std::int32_t>::min();
@@ -185,12 +189,14 @@ void QAManager::SetupTimeVip(std::int32_t tier) {
 
 // Ends one tick after the counter reaches 0.
 engine::Routine QAManager::CountPass(std::int32_t tier) {
+  UpdateVipIcon();
   for (;;) {
     Tier t = TierOf(tier);
     if (t.secondsLeft < 0) {
       t.active = false;
       t.secondsLeft = 0;
       CheckShowBanner();
+      UpdateVipIcon();
       co_return;
     }
     co_await Cache::GetWFS(1);

@@ -1,13 +1,16 @@
 #include "game/ui/form_home.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/ui_image.h"
 #include "engine/util/log.h"
+#include "game/core/data_helper.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "game/core/sound_manager.h"
 #include "game/core/vibration_manager.h"
+#include "game/core/vip_type.h"
 #include "game/progression/daily_bonus_manager.h"
 #include "game/ui/popups/popup_daily_free_heart_ui.h"
 #include "game/ui/form_home_2.h"
@@ -18,6 +21,7 @@
 
 namespace game {
 void FormHome::Start() {
+  UpdateProfileHome();
   if (GameManager* central = GameManager::instance.get()) central->retryStep2 = false;
   StartRoutine(IEOnStart());
 }
@@ -72,6 +76,24 @@ void FormHome::OpenPopupDailyChallenge() {
   }
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
   if (openDailyChallenge) openDailyChallenge();
+}
+
+void FormHome::UpdateProfileHome() {
+  const SaveData* data = DataManager::LiveData();
+  const DataHelper* catalogues = DataHelper::instance.get();
+  if (data && catalogues) {
+    if (engine::UiImage* avatar = profileHomeAvatar.get()) avatar->sprite = catalogues->GetAvatarSprite(data->userAvatar);
+    if (engine::UiImage* frame = profileHomeFrame.get()) frame->sprite = catalogues->GetFrameSprite(data->userFrame);
+  }
+  SetupIconVipHomeProfile();
+}
+
+void FormHome::SetupIconVipHomeProfile() {
+  engine::UiImage* icon = profileHomeIconVip.get();
+  if (!icon) return;
+  const std::int32_t tier = GameManager::Exists() ? GameManager::instance->GetVipState() : 0;
+  icon->gameObject().SetActive(tier != 0);
+  if (tier != 0 && DataHelper::Exists()) icon->sprite = DataHelper::instance->GetVipIcon(static_cast<VipType>(tier));
 }
 
 void FormHome::OpenPopupNoInternet() {

@@ -12,7 +12,8 @@
 
 namespace engine {
 class GameObject;
-}
+class UiImage;
+}  // namespace engine
 
 namespace game {
 
@@ -36,6 +37,10 @@ class FormHome final : public engine::Component {
   bool claimFreeDailyHeart = false;
   /// The arrival's checks ran (after internet time and the free heart).
   bool arrivalChecked = false;
+  /// The profile badge: the player's avatar in their frame, with the VIP pass's icon while one runs.
+  engine::Ref<engine::UiImage> profileHomeAvatar;
+  engine::Ref<engine::UiImage> profileHomeFrame;
+  engine::Ref<engine::UiImage> profileHomeIconVip;
   /// Opens the daily challenge's popup once it exists (setting).
   std::function<void()> openDailyChallenge;
 
@@ -47,6 +52,10 @@ class FormHome final : public engine::Component {
   void OpenPopupLife(const char* place);
   /// The daily challenge: below its level the gate is logged; without internet time the no-internet popup.
   void OpenPopupDailyChallenge();
+  /// The profile badge follows the saved avatar, frame and VIP pass.
+  void UpdateProfileHome();
+  /// The VIP icon of the badge: hidden without a VIP pass.
+  void SetupIconVipHomeProfile();
   /// Shows the no-internet popup.
   void OpenPopupNoInternet();
   /// The screen follows what a claim granted: the gold count-up and a rebuilt path.

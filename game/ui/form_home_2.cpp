@@ -34,6 +34,10 @@ namespace {
 
 constexpr float kPulseScale = 1.1f;
 constexpr float kTabSeconds = 0.7f;
+// The campaign's daily chest when its row names no gold.
+constexpr std::int32_t kDailyChestGold = 20;
+// The campaign's daily chest comes from the fourth level on.
+constexpr std::int32_t kDailyChestAbove = 2;
 
 SaveData* Data() { return DataManager::LiveData(); }
 
@@ -85,6 +89,10 @@ engine::Routine FormHome_2::IEOnLoadData() {
   co_await engine::NextFrame{};
   if (DataManager::Exists()) DataManager::instance->SaveData();
   co_await engine::NextFrame{};
+  SetUpFeatureButtons();
+  co_await engine::NextFrame{};
+  SpawnUILevel();
+  co_await engine::NextFrame{};
   const SaveData* data = Data();
   const GameManager* central = Central();
   if (data && central && central->winReward > 0) {
@@ -93,6 +101,8 @@ engine::Routine FormHome_2::IEOnLoadData() {
     context().tweens().DelayedCall(0.4f, [this, from, to] { TweenGold(from, to); }).SetTarget(*this);
   }
   co_await AnimNextLevel();
+  co_await engine::NextFrame{};
+  SessionPopupDecision();
   loadDone = true;
 }
 
@@ -107,6 +117,21 @@ void FormHome_2::Pulse(UI_level_menu& node) {
       .SetEase(engine::Ease::InOutQuad)
       .SetLoops(-1, engine::LoopType::Yoyo)
       .SetTarget(node);
+}
+
+void FormHome_2::SpawnUILevel() {
+  const SaveData* data = Data();
+  const GameManager* central = Central();
+  if (data && central && central->oldLevel == data->level) ShowPlayButtonFor(data->level + 1);
+}
+
+void FormHome_2::ShowPlayButtonFor(std::int32_t levelNumber) {
+  const GameManager* central = Central();
+  const bool hard = central && central->IsHardLevel(levelNumber);
+  const bool veryHard = !hard && central && central->IsVeryHardLevel(levelNumber);
+  if (engine::GameObject* normal = obj_btnPlayNormal.get()) normal->SetActive(!hard && !veryHard);
+  if (engine::GameObject* button = obj_btnPlayHard.get()) button->SetActive(hard);
+  if (engine::GameObject* button = obj_btnPlayVeryHard.get()) button->SetActive(veryHard);
 }
 
 void FormHome_2::SpawmLevelUI2() {
@@ -160,16 +185,36 @@ void FormHome_2::SetUpLevelChest() {
   GameManager* central = Central();
   if (!data || !central) return;
   central->gold_level_chest = LevelChestGold(data->indexChestLevel, central->gold_level_chest);
+  OpenChest(central->gold_level_chest, "level_chest");
+}
+
+void FormHome_2::SetUpDailyChestBonus() {
+  SaveData* data = Data();
+  GameManager* central = Central();
+  const UserPropretyManager* campaign = UserPropretyManager::instance.get();
+  // The campaign's switch keeps this chest for players it turns the daily bonus off for.
+  if (!data || !central || !campaign || data->indexDailyReward != 0 || !canShowDaily || campaign->CheckShowDailyBonus())
+    return;
+  hasGift = true;
+  const std::int32_t gold = campaign->userCampainModel.gold;
+  central->gold_level_chest = gold > 0 ? gold : kDailyChestGold;
+  OpenChest(central->gold_level_chest, "daily_campaign_bonus");
+  ++data->indexDailyReward;
+  data->quest_dailyLogin = 1;
+  if (DataManager::Exists()) DataManager::instance->SaveData();
+}
+
+void FormHome_2::OpenChest(std::int32_t gold, const std::string& placement) {
   auto* shell = XEOPlugins::HomePopupController::CreateNewInstance<PopupSystemClaimBonusItem>(context());
   if (!shell) {
-    engine::log::Error("The level chest cannot open: no claim popup");
+    engine::log::Error("The {} chest cannot open: no claim popup", placement);
     hasGift = false;
     return;
   }
   shell->GetComponent<BaseGame::PopupController>()->ShowPopup();
   PopupClaimItemControl& claim = *shell->GetComponent<PopupClaimItemControl>();
   claim.OnClosePopupClaim.Add(this, [this] { hasGift = false; });
-  claim.ClaimListItem({{RewardType::COIN, central->gold_level_chest, 0}}, 1, "level_chest", false);
+  claim.ClaimListItem({{RewardType::COIN, gold, 0}}, 1, placement, false);
 }
 
 engine::Routine FormHome_2::AnimNextLevel() {
@@ -179,6 +224,7 @@ engine::Routine FormHome_2::AnimNextLevel() {
   thucHienAnimChuyenLevel = false;
   if (data->level != central->oldLevel + 1 || !hienTai) {
     central->oldLevel = data->level;
+    if (data->level > kDailyChestAbove) SetUpDailyChestBonus();
     co_return;
   }
   thucHienAnimChuyenLevel = true;
@@ -199,6 +245,8 @@ engine::Routine FormHome_2::AnimNextLevel() {
     // The chest's popup takes touches: the blocker of the advance comes down for it.
     if (shell) shell->UnblockInput();
     SetUpLevelChest();
+  } else if (data->level > kDailyChestAbove) {
+    SetUpDailyChestBonus();
   }
   canUpdateTrans = true;
   speedMoveTrans = 2;
@@ -219,6 +267,7 @@ engine::Routine FormHome_2::AnimNextLevel() {
     Pulse(*next);
     hienTai = next;
   }
+  ShowPlayButtonFor(data->level + 1);
   central->oldLevel = data->level;
   thucHienAnimChuyenLevel = false;
 }
@@ -308,6 +357,7 @@ void FormHome_2::ShowLives() {
 
 void FormHome_2::Update() {
   ShowLives();
+  ShowFeatureButtons();
   if (canUpdateTrans && contentTrans) {
     const float t = std::clamp(speedMoveTrans * context().time.deltaTime, 0.f, 1.f);
     const engine::Vec2 at = contentTrans->anchoredPosition();

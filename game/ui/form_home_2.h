@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -23,6 +25,8 @@ class Transform;
 namespace game {
 
 class FormHome;
+class TagInfoHard;
+enum class SessionPopup;
 class UI_level_menu;
 
 namespace kit {
@@ -39,8 +43,11 @@ class FormHome_2 final : public engine::Component {
   static constexpr std::int32_t kNodesAbove = 9;
 
   engine::Ref<FormHome> formHome;
-  /// The play button of a normal level.
+  /// The play button of a normal level, of a hard one and of a very hard one, and the tags on them.
   engine::Ref<engine::GameObject> obj_btnPlayNormal;
+  engine::Ref<engine::GameObject> obj_btnPlayHard;
+  engine::Ref<engine::GameObject> obj_btnPlayVeryHard;
+  engine::Ref<TagInfoHard> tagInfoHard;
   /// The path's content and its nodes in level order, each made by the node template under the content.
   engine::Ref<engine::RectTransform> contentTrans;
   std::function<UI_level_menu&(engine::Transform& content)> nodeTemplate;
@@ -48,6 +55,18 @@ class FormHome_2 final : public engine::Component {
   /// The node of the level just won (or the current one) and the node after it.
   engine::Ref<UI_level_menu> hienTai;
   engine::Ref<UI_level_menu> tiepTheo;
+  /// Buttons of the features in the side columns, each shown by its gate below.
+  engine::Ref<engine::GameObject> obj_buttonLavaQuest;
+  engine::Ref<engine::GameObject> obj_buttonMasterPass;
+  engine::Ref<engine::GameObject> obj_challenge;
+  engine::Ref<engine::GameObject> obj_buttonDaily;
+  engine::Ref<engine::GameObject> obj_buttonEndless;
+  engine::Ref<engine::GameObject> obj_buttonValentine;
+  engine::Ref<engine::GameObject> obj_buttonSpin;
+  /// Opens a feature's popup by the button's name; set by the features the build has.
+  std::function<void(std::string_view feature)> openFeature;
+  /// Whether a race has just ended (its result popup then takes the visit); set by the races.
+  std::function<bool()> raceJustEnded;
   /// Counters of the top bar.
   engine::Ref<kit::GoldCounter> txt_gold;
   engine::Ref<kit::LivesCounter> txt_live;
@@ -70,11 +89,24 @@ class FormHome_2 final : public engine::Component {
   engine::Vec2 correctPos{0, 0};
   float speedMoveTrans = 5;
   bool thucHienAnimChuyenLevel = false;
+  /// An event pack is due; the remove-ads offer was chosen; the popup the visit chose.
+  bool hasEventPack = false;
+  bool hasNoAds = false;
+  SessionPopup sessionPopup{};
+  // Gates of the buttons that go offline with the network.
+  bool canShowEndless = false;
+  bool canShowLava = false;
+  bool canShowMasterPass = false;
+  bool canShowChallenge = false;
+  bool canShowDaily = false;
+  bool canShowEventPack = false;
   /// The load sequence has run to its end.
   bool loadDone = false;
 
   /// Builds the path around the saved level, or relabels the nodes after a level reward.
   void SpawmLevelUI2();
+  /// The play button for the level to play, while no advance is pending.
+  void SpawnUILevel();
   /// Counts the gold label from `oldGold` to `newGold` over 1 s.
   void TweenGold(std::int32_t oldGold, std::int32_t newGold);
   void UpdateGold(std::int32_t oldGold, std::int32_t newGold) { TweenGold(oldGold, newGold); }
@@ -84,8 +116,18 @@ class FormHome_2 final : public engine::Component {
   void SetUpMenuBarHasAds();
   /// Whether ads show on this screen: not after no-ads, during a VIP pass or the no-ads offer, or with banners off.
   static bool HasAds();
+  /// Chooses the visit's one greeting popup and starts its opening.
+  void SessionPopupDecision();
+  /// The feature buttons the saved level calls for.
+  void SetUpFeatureButtons();
+  /// A feature button's press: the feature opens, or the no-internet popup when it needs internet time.
+  void Btn_feature(std::string_view feature, bool needsInternet);
+  /// Whether internet time is known and the network reachable.
+  static bool Online();
   /// Opens the level chest of the saved chest index.
   void SetUpLevelChest();
+  /// The campaign's daily chest, for a campaign that turns the daily bonus off; once a day cycle.
+  void SetUpDailyChestBonus();
   /// The gold of a level chest by its index; any other index keeps `fallback`.
   static std::int32_t LevelChestGold(std::int32_t indexChestLevel, std::int32_t fallback);
   /// The lives counter: the lives popup, or the no-internet popup without internet time.
@@ -104,8 +146,18 @@ class FormHome_2 final : public engine::Component {
   engine::Routine AnimNextLevel();
   UI_level_menu& AddNode();
   void Pulse(UI_level_menu& node);
+  void ShowPlayButtonFor(std::int32_t levelNumber);
   void SwitchTab(std::int32_t index);
   void ShowLives();
+  void ShowFeatureButtons();
+  void OpenSessionPopup(std::string_view popup);
+  engine::Routine WaitUntilQuiet();
+  engine::Routine ie_showBig();
+  engine::Routine ie_showRemoveAds();
+  engine::Routine CheckEventPack();
+  void OpenChest(std::int32_t gold, const std::string& placement);
+  struct FeatureGate;
+  std::vector<FeatureGate> FeatureGates() const;
 
   engine::Tween goldTween_;
   /// The won node's progress has filled.

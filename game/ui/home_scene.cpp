@@ -27,6 +27,7 @@
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scene_shell.h"
 #include "game/ui/scenes.h"
+#include "game/ui/tag_info_hard.h"
 #include "game/ui/ui_level_menu.h"
 #include "game/ui/views/home_button_sky_race_ui.h"
 #include "game/ui/ui_manager.h"
@@ -38,11 +39,18 @@ constexpr engine::Vec2 kPlaySize{220, 72};
 constexpr float kPlayY = 170;
 constexpr float kMenuBarHeight = 70;
 constexpr float kNodeSide = 64;
+constexpr float kBadgeSide = 64;
+constexpr engine::Vec2 kFeatureSize{64, 44};
+constexpr float kFeatureX = 36;
+constexpr float kFeatureTop = -190;
+constexpr float kFeatureStep = 56;
 
-engine::GameObject& PlayButton(engine::Context& ctx, engine::Transform& parent, FormHome& home) {
+engine::GameObject& PlayButton(engine::Context& ctx, engine::Transform& parent, FormHome& home, const char* name,
+                               const char* label, kit::ButtonStyle style) {
   kit::ButtonDef def;
-  def.name = "Play";
-  def.label = "Play";
+  def.name = name;
+  def.label = label;
+  def.style = style;
   def.placement = {{0.5f, 0}, {0, kPlayY}, kPlaySize};
   engine::Button& button = *kit::AddButton(ctx, parent, def).button;
   // The button and the screen belong to one scene and go together.
@@ -50,9 +58,42 @@ engine::GameObject& PlayButton(engine::Context& ctx, engine::Transform& parent, 
   return button.gameObject();
 }
 
+// A tag on a hard play button, and the bubble it opens above the button.
+void HardTag(engine::Context& ctx, engine::Transform& button, TagInfoHard& tags, bool veryHard) {
+  engine::GameObject& tag = kit::AddBox(ctx, "Tag", button, {{0.5f, 1}, {0, 6}, {120, 28}}, kit::palette::kPill,
+                                        kit::palette::kPill, 14)
+                                .gameObject();
+  kit::AddLabel(ctx, "Label", tag.transform(), {{0.5f, 0.5f}, {0, 0}, {112, 24}}, veryHard ? "Very hard" : "Hard",
+                kit::type::kCaption, kit::palette::kTextLight);
+  tag.AddComponent<engine::Button>().onClick.AddListener([&tags, veryHard] { tags.Btn_openTagHard(veryHard); });
+  tag.SetActive(false);
+  engine::GameObject& info = kit::AddBox(ctx, "Info", button, {{0.5f, 1}, {0, 60}, {280, 56}}, kit::palette::kToast,
+                                         kit::palette::kToast, 12)
+                                 .gameObject();
+  kit::AddLabel(ctx, "Text", info.transform(), {{0.5f, 0.5f}, {0, 0}, {264, 48}},
+                veryHard ? "A very hard level: the biggest gold reward" : "A hard level: a bigger gold reward",
+                kit::type::kCaption, kit::palette::kTextLight);
+  info.SetActive(false);
+  (veryHard ? tags.obj_tagVeryHard : tags.obj_tagHard) = &tag;
+  (veryHard ? tags.obj_infoVeryHard : tags.obj_infoHard) = &info;
+}
+
+// The play button takes the look of the next level's difficulty.
+void PlayButtons(engine::Context& ctx, engine::Transform& screen, FormHome& home, FormHome_2& bar) {
+  bar.obj_btnPlayNormal = &PlayButton(ctx, screen, home, "Play", "Play", kit::ButtonStyle::Primary);
+  bar.obj_btnPlayHard = &PlayButton(ctx, screen, home, "PlayHard", "Play", kit::ButtonStyle::Red);
+  bar.obj_btnPlayVeryHard = &PlayButton(ctx, screen, home, "PlayVeryHard", "Play", kit::ButtonStyle::Purple);
+  auto& tags = screen.gameObject().AddComponent<TagInfoHard>();
+  HardTag(ctx, bar.obj_btnPlayHard->transform(), tags, false);
+  HardTag(ctx, bar.obj_btnPlayVeryHard->transform(), tags, true);
+  bar.tagInfoHard = &tags;
+  bar.obj_btnPlayHard->SetActive(false);
+  bar.obj_btnPlayVeryHard->SetActive(false);
+}
+
 engine::GameObject& Mark(engine::Context& ctx, engine::Transform& node, const char* name, const kit::Placement& at,
-                         const char* text, engine::Color color) {
-  return kit::AddLabel(ctx, name, node, at, text, kit::type::kBody, color).gameObject();
+                         const char* text, engine::Color color, float size = kit::type::kBody) {
+  return kit::AddLabel(ctx, name, node, at, text, size, color).gameObject();
 }
 
 // One node of the path: a round plate with the level number, its state and marks beside it.
@@ -74,8 +115,11 @@ UI_level_menu& PathNode(engine::Context& ctx, engine::Transform& content) {
   fill.type = engine::ImageType::kFilled;
   node.img_processPlayed = &fill;
   node.txt_level = &kit::AddLabel(ctx, "Level", t, {{0.5f, 0.5f}, {0, 0}, {kNodeSide - 8, 30}}, "", kit::type::kHeading);
-  node.obj_hard = &Mark(ctx, t, "Hard", {{0.5f, 0.5f}, {-84, 0}, {80, 24}}, "Hard", kit::palette::kTextLight);
-  node.obj_veryHard = &Mark(ctx, t, "VeryHard", {{0.5f, 0.5f}, {-90, 0}, {100, 24}}, "Very hard", kit::palette::kTextLight);
+  // Close to the plate, clear of the side columns' buttons.
+  node.obj_hard = &Mark(ctx, t, "Hard", {{0.5f, 0.5f}, {-64, 0}, {60, 24}}, "Hard", kit::palette::kTextLight,
+                        kit::type::kCaption);
+  node.obj_veryHard = &Mark(ctx, t, "VeryHard", {{0.5f, 0.5f}, {-72, 0}, {76, 24}}, "Very hard",
+                            kit::palette::kTextLight, kit::type::kCaption);
   node.obj_warning = &Mark(ctx, t, "Warning", {{0.5f, 0.5f}, {0, kNodeSide / 2 + 6}, {30, 20}}, "!", kit::palette::kGold);
   engine::RectTransform& chest = kit::AddRect(ctx, "Chest", t, {{0.5f, 0.5f}, {70, 0}, {48, 48}});
   node.obj_chest = &chest.gameObject();
@@ -126,6 +170,52 @@ engine::GameObject& NoInternetPopup(engine::Context& ctx, engine::Transform& par
   return popup;
 }
 
+// The player's avatar in their frame under the top bar, the VIP crown at its corner.
+void ProfileBadge(engine::Context& ctx, engine::Transform& screen, FormHome& home) {
+  engine::RectTransform& badge = kit::AddRect(ctx, "Profile", screen, {{0, 1}, {44, -116}, {kBadgeSide, kBadgeSide}});
+  engine::Transform& t = badge.transform();
+  home.profileHomeAvatar = &kit::AddImage(ctx, "Avatar", t, {{0.5f, 0.5f}, {0, 0}, {kBadgeSide - 8, kBadgeSide - 8}}, "");
+  home.profileHomeFrame = &kit::AddImage(ctx, "Frame", t, {{0.5f, 0.5f}, {0, 0}, {kBadgeSide, kBadgeSide}}, "");
+  home.profileHomeIconVip = &kit::AddImage(ctx, "Vip", t, {{1, 0}, {-4, 6}, {30, 30}}, "");
+  home.profileHomeIconVip->gameObject().SetActive(false);
+}
+
+// The feature buttons in the two side columns, hidden until the visit's checks call for them.
+void FeatureButtons(engine::Context& ctx, engine::Transform& screen, FormHome_2& bar) {
+  struct Feature {
+    const char* name;
+    const char* label;
+    bool left;
+    int row;
+    bool needsInternet;
+    engine::Ref<engine::GameObject> FormHome_2::*button;
+  };
+  const Feature features[] = {
+      {"Spin", "Spin", true, 0, false, &FormHome_2::obj_buttonSpin},
+      {"Quest", "Quest", true, 1, false, &FormHome_2::obj_buttonDaily},
+      {"Challenge", "Daily", true, 2, true, &FormHome_2::obj_challenge},
+      {"Pass", "Pass", false, 0, true, &FormHome_2::obj_buttonMasterPass},
+      {"LavaQuest", "Lava", false, 1, true, &FormHome_2::obj_buttonLavaQuest},
+      {"Endless", "Vault", false, 2, false, &FormHome_2::obj_buttonEndless},
+      {"EventPack", "Packs", false, 3, false, &FormHome_2::obj_buttonValentine},
+  };
+  for (const Feature& feature : features) {
+    const kit::Placement at{{feature.left ? 0.f : 1.f, 1},
+                            {feature.left ? kFeatureX : -kFeatureX, kFeatureTop - feature.row * kFeatureStep},
+                            kFeatureSize};
+    kit::RoundedBox& box = kit::AddBox(ctx, feature.name, screen, at, kit::palette::kSecondary,
+                                       kit::palette::kSecondaryEdge, 12);
+    kit::AddLabel(ctx, "Label", box.transform(), {{0.5f, 0.5f}, {0, 0}, kFeatureSize - engine::Vec2{6, 6}},
+                  feature.label, kit::type::kCaption, kit::palette::kTextLight);
+    const std::string name = feature.name;
+    const bool needsInternet = feature.needsInternet;
+    box.gameObject().AddComponent<engine::Button>().onClick.AddListener(
+        [&bar, name, needsInternet] { bar.Btn_feature(name, needsInternet); });
+    box.gameObject().SetActive(false);
+    bar.*feature.button = &box.gameObject();
+  }
+}
+
 // A touch on the lives counter opens the lives popup.
 void LivesButton(engine::Context& ctx, engine::Transform& counter, FormHome_2& bar) {
   engine::RectTransform& area = kit::AddStretched(ctx, "Open", counter);
@@ -165,7 +255,9 @@ void BuildHomeScene(engine::Context& ctx) {
   bar.txt_live = &kit::AddLivesCounter(ctx, screen.transform(), {{0.5f, 1}, {-86, -36}, {150, 40}}, lives, std::nullopt);
   LivesButton(ctx, bar.txt_live->transform(), bar);
   bar.txt_gold = &kit::AddGoldCounter(ctx, screen.transform(), {{0.5f, 1}, {86, -36}, {150, 40}}, gold);
-  bar.obj_btnPlayNormal = &PlayButton(ctx, screen.transform(), home);
+  PlayButtons(ctx, screen.transform(), home, bar);
+  ProfileBadge(ctx, screen.transform(), home);
+  FeatureButtons(ctx, screen.transform(), bar);
   MenuBar(ctx, screen.transform(), bar);
   XEOServerPlugins::Inbox::AddMailbox(ctx, screen.transform());
   BuildHomeButtonSkyRace(ctx, screen.transform());

@@ -14,12 +14,26 @@ constexpr float kBadgeInset = 6;
 constexpr float kBadgeWidth = 84;
 constexpr float kAdWidth = 34;
 
+struct Face {
+  engine::Color fill;
+  engine::Color edge;
+};
+
+Face FaceOf(ButtonStyle style) {
+  switch (style) {
+    case ButtonStyle::Secondary: return {palette::kSecondary, palette::kSecondaryEdge};
+    case ButtonStyle::Red: return {palette::kClose, palette::kCloseEdge};
+    case ButtonStyle::Purple: return {palette::kPurple, palette::kPurpleEdge};
+    case ButtonStyle::Primary: break;
+  }
+  return {palette::kPrimary, palette::kPrimaryEdge};
+}
+
 }  // namespace
 
 KitButton AddButton(engine::Context& context, engine::Transform& parent, const ButtonDef& def) {
-  const bool primary = def.style == ButtonStyle::Primary;
-  RoundedBox& face = AddBox(context, def.name, parent, def.placement, primary ? palette::kPrimary : palette::kSecondary,
-                            primary ? palette::kPrimaryEdge : palette::kSecondaryEdge);
+  const Face colors = FaceOf(def.style);
+  RoundedBox& face = AddBox(context, def.name, parent, def.placement, colors.fill, colors.edge);
   engine::Transform& root = face.transform();
   KitButton built;
   built.button = &face.gameObject().AddComponent<engine::Button>();

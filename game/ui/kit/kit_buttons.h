@@ -14,7 +14,8 @@ class Button;
 
 namespace game::kit {
 
-enum class ButtonStyle { Primary, Secondary };
+/// Red and purple mark a hard and a very hard level's play.
+enum class ButtonStyle { Primary, Secondary, Red, Purple };
 
 /// What a button's badge shows.
 enum class ButtonBadge { None, Price, Ad };

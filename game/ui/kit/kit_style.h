@@ -47,6 +47,7 @@ inline constexpr Color kWoodDark = Color::FromRgb(0x8E5A2B);
 inline constexpr Color kBlue = Color::FromRgb(0x3D8BE0);
 inline constexpr Color kGreen = Color::FromRgb(0x4CB944);
 inline constexpr Color kPurple = Color::FromRgb(0x8E5BD6);
+inline constexpr Color kPurpleEdge = Color::FromRgb(0x5A3596);
 inline constexpr Color kSand = Color::FromRgb(0xF0C987);
 inline constexpr Color kGlass = Color::FromRgb(0xDDF6FF);
 }  // namespace palette

@@ -56,7 +56,10 @@
 #include "game/ui/popups/popup_warning.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/save_data.h"
+#include "game/store/qa_manager.h"
 #include "game/ui/form_home.h"
+#include "game/ui/form_home_2.h"
+#include "game/ui/tag_info_hard.h"
 #include "game/ui/popups/popup_daily_free_heart_ui.h"
 #include "game/ui/popups/popup_win_streak.h"
 #include "game/ui/popups/popup_claim_item_control.h"
@@ -470,6 +473,28 @@ void WinProgressPopup(GalleryRun& run) {
   app->advance(1.6);
 }
 
+// Home before a hard level with a 7-day VIP pass running: the red play button, its tag's bubble, the crown.
+void HomeHardScreen(GalleryRun& run) {
+  HomeScreen(run);
+  TestApp& app = *run.app;
+  DataManager::LiveData()->level = 9;
+  DataManager::LiveData()->userAvatar = 2;
+  GameManager::instance->oldLevel = 9;
+  GameManager::instance->listLevelHard = {10};
+  // Internet time, so that the visit runs to its end.
+  GameManager::instance->realtimeGetInternet = app.ctx().time.realtimeSinceStartup;
+  UIManager::instance->ChangeScene(Scene::Home);
+  ASSERT_TRUE(StepUntil(app, [] {
+    const FormHome* home = UIManager::instance->formHome.get();
+    return home && home->formHome_2->loadDone;
+  }));
+  app.advance(2);  // the cover opens
+  DataManager::LiveData()->timeEndRemoveAdsVip7 = GameManager::instance->GetTimeLocal().AddSeconds(3600).ToOADate();
+  QAManager::instance->SetupTimeVip7();
+  UIManager::instance->formHome->formHome_2->tagInfoHard->Btn_openTagHard(false);
+  app.advance(0.2);
+}
+
 // The reward-claim popup over Home once its tiles have landed.
 void ClaimPopupScreen(GalleryRun& run) {
   HomeScreen(run);
@@ -574,6 +599,7 @@ const GalleryEntry kGallery[] = {
     {"home", HomeScreen},
     {"home_sky_race", HomeSkyRaceButton},
     {"footer_sky_race", SkyRaceFooterScreen},
+    {"home_hard", HomeHardScreen},
     {"level", LevelScreen},
     {"level_hud", LevelHud},
     {"level_buy_booster", LevelBuyBoosterPopup},

@@ -15,6 +15,10 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
+#include "game/ui/form_home.h"
+#include "game/ui/form_home_2.h"
+#include "game/ui/scenes.h"
+#include "game/ui/ui_manager.h"
 #include "platform/ads/ads.h"
 #include "tests/game/core/start_up_fixture.h"
 #include "tests/support/loopback_server.h"
@@ -43,6 +47,18 @@ class HomeLaunch : public ::testing::Test {
     return *app;
   }
   game::SaveData& data() { return *game::DataManager::LiveData(); }
+  /// Arrives on Home again with the saved level and the level of the previous visit; the new menu bar.
+  game::FormHome_2& ArriveOnHome(std::int32_t level, std::int32_t previous) {
+    data().level = level;
+    game::GameManager::instance->oldLevel = previous;
+    const game::FormHome* left = game::UIManager::instance->formHome.get();
+    game::UIManager::instance->ChangeScene(game::Scene::Home);
+    EXPECT_TRUE(StepUntil(*app, [left] {
+      const game::UIManager* shell = game::UIManager::instance.get();
+      return shell && shell->formHome && shell->formHome.get() != left && shell->formHome->formHome_2;
+    }));
+    return *game::UIManager::instance->formHome->formHome_2;
+  }
 
   StartUpPeer peer;
   TempDir dir;

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/records/record_json.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
@@ -22,6 +24,7 @@
 #include "game/ui/popups/popup_claim_item_control.h"
 #include "game/ui/popups/popup_controllers.h"
 #include "game/ui/popups/popup_system_claim_bonus_item.h"
+#include "game/ui/tag_info_hard.h"
 #include "game/ui/ui_level_menu.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/ui/home_fixture.h"
@@ -36,16 +39,9 @@ class HomeScreen : public HomeLaunch {
  protected:
   /// Arrives on Home again with the saved level and the level of the previous visit.
   FormHome_2& Arrive(std::int32_t level, std::int32_t previous) {
-    data().level = level;
-    game::GameManager::instance->oldLevel = previous;
-    const game::FormHome* left = game::UIManager::instance->formHome.get();
-    game::UIManager::instance->ChangeScene(game::Scene::Home);
-    EXPECT_TRUE(StepUntil(*app, [left] {
-      const game::UIManager* shell = game::UIManager::instance.get();
-      return shell && shell->formHome && shell->formHome.get() != left &&
-             !shell->formHome->formHome_2->uI_Level_Menus.empty();
-    }));
-    return *game::UIManager::instance->formHome->formHome_2;
+    FormHome_2& bar = ArriveOnHome(level, previous);
+    EXPECT_TRUE(StepUntil(*app, [&bar] { return !bar.uI_Level_Menus.empty(); }));
+    return bar;
   }
   game::SaveData Stored() {
     game::SaveData stored;
@@ -152,6 +148,142 @@ TEST_F(HomeScreen, TheMenuBarClearsTheBannerUntilAdsAreRemoved) {
   EXPECT_FLOAT_EQ(bar.muneBar_rect->anchoredPosition().y, 0) << "no banner to clear";
   game::QAManager::instance->CheckShowBanner();
   EXPECT_FLOAT_EQ(bar.muneBar_rect->anchoredPosition().y, 0) << "no banner comes back after no-ads";
+}
+
+struct PlayButtonRow {
+  std::int32_t level;
+  std::int32_t previous;
+  std::int32_t x2Seconds;
+  const char* shown;
+  bool tags;
+};
+
+TEST_F(HomeScreen, ThePlayButtonTakesTheNextLevelsDifficultyWithItsTagsFromLevelEight) {
+  LaunchOnHome();
+  game::GameManager& central = *game::GameManager::instance;
+  // Level numbers 10 and 20 are hard, 12 very hard.
+  central.listLevelHard = {10, 20};
+  central.listLevelVeryHard = {12};
+  const PlayButtonRow rows[] = {
+      {8, 8, 0, "Normal", true},     {9, 9, 0, "Hard", true},     {11, 11, 0, "VeryHard", true},
+      {10, 9, 0, "Normal", true},    {19, 19, 3600, "Hard", false}, {4, 4, 0, "Normal", false},
+  };
+  for (const PlayButtonRow& row : rows) {
+    SCOPED_TRACE(row.level);
+    data().tl_x2Reward = row.x2Seconds;
+    FormHome_2& bar = Arrive(row.level, row.previous);
+    ASSERT_TRUE(StepUntil(*app, [&bar] { return bar.loadDone; }));
+    const std::string shown = bar.obj_btnPlayHard->activeSelf()       ? "Hard"
+                              : bar.obj_btnPlayVeryHard->activeSelf() ? "VeryHard"
+                              : bar.obj_btnPlayNormal->activeSelf()   ? "Normal"
+                                                                      : "none";
+    EXPECT_EQ(shown, row.shown);
+    EXPECT_EQ(bar.obj_btnPlayNormal->activeSelf() + bar.obj_btnPlayHard->activeSelf() +
+                  bar.obj_btnPlayVeryHard->activeSelf(),
+              1);
+    EXPECT_EQ(bar.tagInfoHard->obj_tagHard->activeSelf(), row.tags);
+    EXPECT_EQ(bar.tagInfoHard->obj_tagVeryHard->activeSelf(), row.tags);
+  }
+  data().tl_x2Reward = 0;
+}
+
+TEST_F(HomeScreen, ATagOpensItsBubbleAndTheNextTouchClosesIt) {
+  LaunchOnHome();
+  game::TagInfoHard& tags = *Arrive(9, 9).tagInfoHard;
+  tags.Btn_openTagHard(false);
+  EXPECT_TRUE(tags.obj_infoHard->activeSelf());
+  tags.Btn_openTagHard(true);
+  EXPECT_FALSE(tags.obj_infoHard->activeSelf()) << "one bubble at a time";
+  EXPECT_TRUE(tags.obj_infoVeryHard->activeSelf());
+  auto& input = *app->ctx().GetSubsystem<engine::Input>();
+  input.InjectPointerDown({10, 10});
+  app->step();
+  input.InjectPointerUp({10, 10});
+  app->step();
+  EXPECT_FALSE(tags.obj_infoVeryHard->activeSelf());
+  EXPECT_EQ(tags.obj_currentInfo.get(), nullptr);
+}
+
+TEST_F(HomeScreen, TheProfileBadgeShowsTheSavedAvatarAndFrameAndTheCrownOfARunningPass) {
+  LaunchOnHome();
+  data().userAvatar = 2;
+  data().userFrame = 5;
+  Arrive(3, 3);
+  game::FormHome& home = *game::UIManager::instance->formHome;
+  EXPECT_EQ(home.profileHomeAvatar->sprite, "avatar_2");
+  EXPECT_EQ(home.profileHomeFrame->sprite, "frame_5");
+  EXPECT_FALSE(home.profileHomeIconVip->gameObject().activeSelf()) << "no pass, no crown";
+
+  game::QAManager& offers = *game::QAManager::instance;
+  data().timeEndRemoveAdsVip7 = game::GameManager::instance->GetTimeLocal().AddSeconds(1).ToOADate();
+  offers.SetupTimeVip7();
+  app->step();
+  ASSERT_TRUE(home.profileHomeIconVip->gameObject().activeSelf()) << "the pass's start shows it";
+  EXPECT_EQ(home.profileHomeIconVip->sprite, "vip_icon_7");
+  ASSERT_TRUE(StepUntil(*app, [&offers] { return !offers.isVip7; }));
+  EXPECT_FALSE(home.profileHomeIconVip->gameObject().activeSelf()) << "the pass's end hides it";
+}
+
+struct FeatureRow {
+  std::int32_t level;
+  bool eventPacksLeft;
+  std::vector<std::string> shown;
+};
+
+std::vector<std::string> FeatureButtonsShown(FormHome_2& bar) {
+  const std::pair<const char*, engine::GameObject*> buttons[] = {
+      {"spin", bar.obj_buttonSpin.get()},       {"daily", bar.obj_buttonDaily.get()},
+      {"challenge", bar.obj_challenge.get()},   {"pass", bar.obj_buttonMasterPass.get()},
+      {"lava", bar.obj_buttonLavaQuest.get()},  {"endless", bar.obj_buttonEndless.get()},
+      {"event", bar.obj_buttonValentine.get()},
+  };
+  std::vector<std::string> shown;
+  for (const auto& [name, button] : buttons)
+    if (button->activeSelf()) shown.emplace_back(name);
+  return shown;
+}
+
+TEST_F(HomeScreen, TheFeatureButtonsComeByLevelAndThoseOfTheNetworkGoOffline) {
+  LaunchOnHome();
+  const FeatureRow rows[] = {
+      {2, false, {}},
+      {3, false, {"daily"}},
+      {8, false, {"spin", "daily", "pass"}},
+      {9, false, {"spin", "daily", "challenge", "pass"}},
+      {30, false, {"spin", "daily", "challenge", "pass", "endless"}},
+      {50, true, {"spin", "daily", "challenge", "pass", "lava", "endless", "event"}},
+  };
+  for (const FeatureRow& row : rows) {
+    SCOPED_TRACE(row.level);
+    // This cycle's pack was shown; its button stays while packs are left.
+    data().showEvent_crazysummer2024 = true;
+    data().index_crazysummer2024 = row.eventPacksLeft ? 0 : 3;
+    FormHome_2& bar = Arrive(row.level, row.level);
+    ASSERT_TRUE(StepUntil(*app, [&bar] { return bar.loadDone; }));
+    EXPECT_EQ(FeatureButtonsShown(bar), row.shown);
+  }
+  FormHome_2& bar = *game::HomeMenuBar();
+  game::GameManager& central = *game::GameManager::instance;
+  const double known = central.realtimeGetInternet;
+  central.realtimeGetInternet = -1;
+  app->step();
+  EXPECT_EQ(FeatureButtonsShown(bar), std::vector<std::string>{"spin"}) << "offline only the spin stays";
+  central.realtimeGetInternet = known;
+  app->step();
+  EXPECT_EQ(FeatureButtonsShown(bar), rows[5].shown) << "back online";
+}
+
+TEST_F(HomeScreen, AFeatureButtonNeedingInternetTimeOpensTheNoInternetPopupWithoutIt) {
+  LaunchOnHome();
+  FormHome_2& bar = *game::HomeMenuBar();
+  std::vector<std::string> opened;
+  bar.openFeature = [&opened](std::string_view feature) { opened.emplace_back(feature); };
+  game::GameManager& central = *game::GameManager::instance;
+  central.realtimeGetInternet = -1;
+  bar.Btn_feature("Pass", true);
+  bar.Btn_feature("Spin", false);
+  EXPECT_EQ(opened, std::vector<std::string>{"Spin"});
+  EXPECT_TRUE(game::UIManager::instance->formHome->popupNoInternet->activeSelf());
 }
 
 TEST_F(HomeScreen, ADueFreeHeartComesBeforeTheRestOfTheArrivalAndIsGrantedOnClose) {

@@ -1,0 +1,94 @@
+// Home's feature buttons: which ones the saved level calls for, and that the
+// ones needing the network go while it is away.
+
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/util/log.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/network_checker.h"
+#include "game/core/save_data.h"
+#include "game/core/sound_manager.h"
+#include "game/core/vibration_manager.h"
+#include "game/ui/form_home.h"
+#include "game/ui/form_home_2.h"
+
+namespace game {
+namespace {
+
+// Saved level indexes from which each button shows.
+constexpr std::int32_t kPassAbove = 7;
+constexpr std::int32_t kEndlessFrom = 30;
+constexpr std::int32_t kEndlessRounds = 20;
+constexpr std::int32_t kDailyAbove = 2;
+constexpr std::int32_t kSpinAbove = 3;
+// The three event packs are indexes 0 to 2.
+constexpr std::int32_t kLastEventPack = 2;
+
+void Set(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* o = object.get()) o->SetActive(shown);
+}
+
+}  // namespace
+
+bool FormHome_2::Online() {
+  const GameManager* central = GameManager::instance.get();
+  const NetworkChecker* network = NetworkChecker::instance.get();
+  return central && central->InternetTimeKnown() && (!network || network->IsConnected());
+}
+
+struct FormHome_2::FeatureGate {
+  const engine::Ref<engine::GameObject>& button;
+  bool open;
+};
+
+std::vector<FormHome_2::FeatureGate> FormHome_2::FeatureGates() const {
+  const SaveData* data = DataManager::LiveData();
+  return {
+      {obj_buttonLavaQuest, canShowLava},
+      {obj_buttonMasterPass, canShowMasterPass},
+      {obj_challenge, canShowChallenge},
+      {obj_buttonDaily, canShowDaily},
+      {obj_buttonEndless, canShowEndless},
+      {obj_buttonValentine, canShowEventPack && data && data->index_crazysummer2024 <= kLastEventPack},
+  };
+}
+
+void FormHome_2::SetUpFeatureButtons() {
+  const SaveData* data = DataManager::LiveData();
+  const GameManager* central = GameManager::instance.get();
+  if (!data || !central) return;
+  canShowLava = data->level >= central->level_unlock_lava;
+  canShowMasterPass = data->level > kPassAbove;
+  canShowEventPack = data->showEvent_crazysummer2024 && data->index_crazysummer2024 <= kLastEventPack;
+  canShowEndless = data->level >= kEndlessFrom && data->endlessIndex < kEndlessRounds;
+  canShowDaily = data->level > kDailyAbove;
+  canShowChallenge = data->level >= central->level_show_challenge - 1;
+  Set(obj_buttonSpin, data->level > kSpinAbove);
+  for (const FeatureGate& gate : FeatureGates())
+    if (!gate.open) Set(gate.button, false);
+  ShowFeatureButtons();
+}
+
+void FormHome_2::ShowFeatureButtons() {
+  const bool online = Online();
+  // Offline they all go; online each comes back by its gate.
+  for (const FeatureGate& gate : FeatureGates())
+    if (!online) Set(gate.button, false);
+    else if (gate.open) Set(gate.button, true);
+}
+
+void FormHome_2::Btn_feature(std::string_view feature, bool needsInternet) {
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
+  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  const GameManager* central = GameManager::instance.get();
+  if (needsInternet && !(central && central->InternetTimeKnown())) {
+    if (FormHome* home = formHome.get()) home->OpenPopupNoInternet();
+    return;
+  }
+  if (openFeature) openFeature(feature);
+  else engine::log::Info("{} is not in this build", feature);
+}
+
+}  // namespace game

@@ -1,0 +1,142 @@
+#include "game/ui/home_session_popup.h"
+
+#include "engine/core/context.h"
+#include "engine/core/game_object.h"
+#include "engine/routines/routine.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_data.h"
+#include "game/events/big_event_treasure_manager.h"
+#include "game/store/user_proprety_manager.h"
+#include "game/ui/form_home_2.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+namespace {
+
+// Event packs show from this saved level on; there are three of them.
+constexpr std::int32_t kEventPackLevel = 10;
+constexpr std::int32_t kLastEventPack = 2;
+constexpr float kSettle = 0.1f;
+// How long the path still glides after the advance began.
+constexpr float kAdvanceTail = 1.9f;
+
+bool TreasureStarted(const SaveData& data) {
+  const BigEventTreasureManager* treasures = BigEventTreasureManager::ins.get();
+  const bool zidud = treasures && treasures->timeLeftZidudTreasure > 0;
+  return zidud ? data.zidudTreasureStarted : data.specialTreasureStarted;
+}
+
+void Unblock() {
+  if (UIManager* shell = UIManager::instance.get()) shell->UnblockInput();
+}
+
+}  // namespace
+
+SessionPopup ChooseSessionPopup(const SessionPopupInputs& in) {
+  const bool treasureDue = in.level >= kTreasureLevel && !in.treasureStarted;
+  if (in.waitingEndPass) return treasureDue ? SessionPopup::TreasureInvitation : SessionPopup::None;
+  if (in.raceEnded) return SessionPopup::None;
+  if (!in.sessionOffersShown) return SessionPopup::SessionStartOffers;
+  if (treasureDue && in.online) return SessionPopup::TreasureInvitation;
+  if (in.hasEventPack) return SessionPopup::EventPack;
+  return SessionPopup::RemoveAds;
+}
+
+void FormHome_2::SessionPopupDecision() {
+  SaveData* data = DataManager::LiveData();
+  GameManager* central = GameManager::instance.get();
+  if (!data || !central) return;
+  const bool raceEnded = raceJustEnded && raceJustEnded();
+  const bool online = Online();
+  // A race's result takes the visit: the treasure of the day counts as started without its invitation.
+  if (raceEnded && data->level >= kTreasureLevel && online) {
+    const BigEventTreasureManager* treasures = BigEventTreasureManager::ins.get();
+    if (treasures && treasures->timeLeftZidudTreasure > 0) data->zidudTreasureStarted = true;
+    else data->specialTreasureStarted = true;
+  }
+  hasEventPack = data->level >= kEventPackLevel && !data->showEvent_crazysummer2024 &&
+                 data->index_crazysummer2024 <= kLastEventPack;
+  SessionPopupInputs in;
+  in.raceEnded = raceEnded;
+  in.waitingEndPass = data->waitingEndPass;
+  in.sessionOffersShown = central->showOfferSessionStart;
+  in.level = data->level;
+  in.online = online;
+  in.treasureStarted = TreasureStarted(*data);
+  in.hasEventPack = hasEventPack;
+  sessionPopup = ChooseSessionPopup(in);
+  switch (sessionPopup) {
+    case SessionPopup::SessionStartOffers:
+      central->showOfferSessionStart = true;
+      OpenSessionPopup("SessionStartOffers");
+      break;
+    case SessionPopup::TreasureInvitation: StartRoutine(ie_showBig()); break;
+    case SessionPopup::EventPack: StartRoutine(CheckEventPack()); break;
+    case SessionPopup::RemoveAds: StartRoutine(ie_showRemoveAds()); break;
+    case SessionPopup::None: break;
+  }
+}
+
+void FormHome_2::OpenSessionPopup(std::string_view popup) {
+  if (openFeature) openFeature(popup);
+}
+
+engine::Routine FormHome_2::WaitUntilQuiet() {
+  co_await engine::WaitSeconds{kSettle};
+  if (thucHienAnimChuyenLevel) co_await engine::WaitSeconds{kAdvanceTail};
+  co_await engine::WaitWhile{[this] { return hasGift; }};
+  co_await engine::WaitSeconds{kSettle};
+}
+
+engine::Routine FormHome_2::ie_showBig() {
+  co_await engine::WaitSeconds{kSettle};
+  co_await engine::WaitWhile{[] { return DataManager::LiveData() && DataManager::LiveData()->waitingEndPass; }};
+  const SaveData* data = DataManager::LiveData();
+  if (!data || data->level < kTreasureLevel || TreasureStarted(*data)) {
+    Unblock();
+    co_return;
+  }
+  co_await WaitUntilQuiet();
+  const BigEventTreasureManager* treasures = BigEventTreasureManager::ins.get();
+  OpenSessionPopup(treasures && treasures->timeLeftZidudTreasure > 0 ? "ZidudTreasure" : "SpecialTreasure");
+  Unblock();
+}
+
+engine::Routine FormHome_2::ie_showRemoveAds() {
+  co_await engine::WaitSeconds{kSettle};
+  SaveData* data = DataManager::LiveData();
+  const GameManager* central = GameManager::instance.get();
+  if (!data || !central || data->isNoAds || !data->firstInter ||
+      data->countAdsShowRemoveAds < central->count_ads_show_remove_ads) {
+    StartRoutine(CheckEventPack());
+    co_return;
+  }
+  hasNoAds = true;
+  data->countAdsShowRemoveAds = 0;
+  co_await WaitUntilQuiet();
+  // A campaign without banners or interstitials has nothing to remove.
+  const UserPropretyManager* campaign = UserPropretyManager::instance.get();
+  if (!campaign || campaign->CheckShowBanner() || campaign->CheckShowInterAds()) OpenSessionPopup("RemoveAds");
+  Unblock();
+}
+
+engine::Routine FormHome_2::CheckEventPack() {
+  SaveData* data = DataManager::LiveData();
+  if (!data) co_return;
+  if (data->showEvent_crazysummer2024 && data->index_crazysummer2024 <= kLastEventPack) canShowEventPack = true;
+  co_await WaitUntilQuiet();
+  data = DataManager::LiveData();
+  if (!data) co_return;
+  if (data->level < kEventPackLevel || data->showEvent_crazysummer2024 || data->index_crazysummer2024 > kLastEventPack) {
+    if (obj_buttonValentine) obj_buttonValentine->SetActive(false);
+  } else {
+    data->showEvent_crazysummer2024 = true;
+    canShowEventPack = true;
+    OpenSessionPopup("EventPack");
+    if (GameManager::Exists()) GameManager::instance->CountEventPack();
+  }
+  Unblock();
+}
+
+}  // namespace game
