@@ -132,6 +132,12 @@ bool EventSpaceMissionManager::IsEndRace() {
   return SomeoneAtTarget() && EventActive() && spaceMissionSeasonData.eventStatus != EventStatus::NotJoined;
 }
 
+std::int32_t EventSpaceMissionManager::PointsAtStake() {
+  const SpaceMissionPlayerData* player = GetCurrentPlayer();
+  if (!player || player->rankPoint <= 0 || !EventActive() || IsEndRace()) return 0;
+  return player->rankPoint;
+}
+
 bool EventSpaceMissionManager::IsLose() {
   const SpaceMissionPlayerData* player = GetCurrentPlayer();
   return IsEndRace() && (!player || player->rankPoint < FinishLine());

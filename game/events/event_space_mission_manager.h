@@ -62,6 +62,8 @@ class EventSpaceMissionManager final : public SingletonComponent<EventSpaceMissi
   bool IsEndRace() override;
   /// Decided, and not by the player.
   bool IsLose();
+  /// The points a loss would take from the player: theirs while the stage runs undecided, else 0.
+  std::int32_t PointsAtStake();
   /// The player reached the target first: the stage's prizes are theirs.
   bool PlayerWonStage();
   /// Decides a stale stage.

@@ -93,9 +93,8 @@ void PopupContinueQuit::Open(bool) {
   mustCheckMasterPass = wood > 0;
   if (engine::UiText* label = txt_countWood.get()) label->text = "x" + std::to_string(wood);
   EventSpaceMissionManager* ladder = EventSpaceMissionManager::instance.get();
-  const SpaceMissionPlayerData* player = ladder ? ladder->GetCurrentPlayer() : nullptr;
-  const std::int32_t points = player ? player->rankPoint : 0;
-  mustCheckEventSpaceMissons = ladder && ladder->EventActive() && !ladder->IsEndRace() && points > 0;
+  const std::int32_t points = ladder ? ladder->PointsAtStake() : 0;
+  mustCheckEventSpaceMissons = points > 0;
   if (engine::LocalizedLabel* text = lblAlertEventSpaceMission.get(); text && mustCheckEventSpaceMissons)
     text->SetParameters({std::to_string(points)});
   const BalloonRiseManager* balloon = BalloonRiseManager::instance.get();

@@ -212,18 +212,14 @@ void PopupLose::SetUpWarnings(const SaveData& data) {
   mustCheckMasterPass = data.level >= kPassWarningLevel && wood > 0 && data.woodsPass < kPassWoodCap;
   if (txt_woods.exists()) txt_woods->text = "x" + std::to_string(wood);
   mustCheckHeart = data.tl_live <= 0;
-  mustCheckEventSpaceMissons = false;
-  if (EventSpaceMissionManager::Exists()) {
-    EventSpaceMissionManager& ladder = *EventSpaceMissionManager::instance;
-    const SpaceMissionPlayerData* player = ladder.GetCurrentPlayer();
-    const std::int32_t points = player ? player->rankPoint : 0;
-    mustCheckEventSpaceMissons = ladder.EventActive() && !ladder.IsEndRace() && points > 0;
-    if (lblAlertEventSpaceMission.exists())
-      lblAlertEventSpaceMission->text = fmt::format(
-          "The progress of your <color=green>'Dozur Evezori'</color> with <color=orange>{0}</color> points will be "
-          "reset to <color=red>0</color>",
-          points);
-  }
+  const std::int32_t points =
+      EventSpaceMissionManager::Exists() ? EventSpaceMissionManager::instance->PointsAtStake() : 0;
+  mustCheckEventSpaceMissons = points > 0;
+  if (mustCheckEventSpaceMissons && lblAlertEventSpaceMission.exists())
+    lblAlertEventSpaceMission->text = fmt::format(
+        "The progress of your <color=green>'Dozur Evezori'</color> with <color=orange>{0}</color> points will be "
+        "reset to <color=red>0</color>",
+        points);
   mustCheckEventBalloonRise = false;
   if (BalloonRiseManager::Exists()) {
     const BalloonRiseManager& balloon = *BalloonRiseManager::instance;
