@@ -28,6 +28,15 @@ SpaceMissionPlayerData NewPlayerRow(engine::DateTime now, EventStatus status) {
   return row;
 }
 
+void RefreshPlayerRow(SpaceMissionPlayerData& row) {
+  const SpaceMissionPlayerData profile = NewPlayerRow(engine::DateTime{}, row.eventStatus);
+  row.avatarID = profile.avatarID;
+  row.skinID = profile.skinID;
+  row.userFrame = profile.userFrame;
+  row.vipType = profile.vipType;
+  row.name = profile.name.empty() ? "You" : profile.name;
+}
+
 bool RaceDeviceOnline() { return NetworkChecker::Exists() && NetworkChecker::instance->IsConnectedToInternet(); }
 
 bool RaceTimeTrusted() {

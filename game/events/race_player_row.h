@@ -10,6 +10,10 @@ namespace game {
 /// and VIP tier, 0 points, `status`.
 SpaceMissionPlayerData NewPlayerRow(engine::DateTime now, EventStatus status);
 
+/// The player's row refreshed from the profile (avatar, skin, frame, VIP tier,
+/// name, "You" when the profile has none); stored with the season's next save.
+void RefreshPlayerRow(SpaceMissionPlayerData& row);
+
 /// Whether the device reports a network connection.
 bool RaceDeviceOnline();
 /// Whether the clock can be trusted for a race (marketing or cheat-time builds, or internet time known).

@@ -17,6 +17,7 @@
 #include "game/ui/popups/popup_system_claim_bonus_item.h"
 #include "game/ui/scenes.h"
 #include "game/ui/views/home_config_data.h"
+#include "game/ui/views/sky_race_popups.h"
 
 namespace game {
 namespace {
@@ -53,6 +54,7 @@ engine::GameObject& BuildHomeController(engine::Context& context) {
   home.parent2 = home.parent;
   home.templates.push_back(XEOPlugins::PopupTemplate::Of<PopupSystemClaimBonusItem>(kClaimPopupPrefab));
   XEOServerPlugins::Inbox::AddInboxTemplates(home);
+  AddSkyRaceTemplates(home);
   return home.gameObject();
 }
 

@@ -17,11 +17,17 @@
 #include "game/ui/game_helper.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_style.h"
+#include "game/core/sound_manager.h"
+#include "game/core/vibration_manager.h"
 #include "game/ui/views/alert_home_event_ui.h"
+#include "game/ui/views/popup_sky_race_detail.h"
+#include "game/ui/views/sky_race_popups.h"
 
 namespace game {
 namespace {
 
+// The invitation to a new season follows the refresh by this long.
+constexpr float kInviteDelay = 0.5f;
 // The nudge shows from this many wins before the finish.
 constexpr std::int32_t kAlmostThereWins = 3;
 
@@ -53,9 +59,27 @@ void HomeButtonSkyRaceUI::Start() {
   ReloadData();
 }
 
-void HomeButtonSkyRaceUI::ReloadData() {
+void HomeButtonSkyRaceUI::ReloadData(bool showStartNewSeason) {
   StopRoutine(refresh_);
   refresh_ = StartRoutine(Refresh());
+  if (!showStartNewSeason) return;
+  engine::Context* ctx = &context();
+  context().tweens().DelayedCall(kInviteDelay, [ctx] { ShowSkyRaceStart(*ctx); }, false).SetTarget(transform());
+}
+
+void HomeButtonSkyRaceUI::EventAction() {
+  SkyRaceManager* race = Race();
+  if (!race || !race->EventActive()) {
+    gameObject().SetActive(false);
+    return;
+  }
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
+  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  if (race->skyRaceSaveData.eventStatus == EventStatus::NotJoined) {
+    ShowSkyRaceStart(context());
+    return;
+  }
+  if (!PopupSkyRaceDetail::Exists()) ShowSkyRaceBoard(context());
 }
 
 engine::Routine HomeButtonSkyRaceUI::Refresh() {
@@ -76,7 +100,10 @@ engine::Routine HomeButtonSkyRaceUI::Refresh() {
   if (lblRank.exists() && player) lblRank->text = std::to_string(player->rank);
   CheckEventStatus();
   AddPoint();
-  if (race.IsEndRace()) co_return;
+  if (race.IsEndRace()) {
+    EventAction();
+    co_return;
+  }
   co_await engine::WaitSeconds{static_cast<float>(race.Draw(1, 5) + 5)};
   co_await engine::WaitUntil{[] { return !Race() || Race()->skyRaceSaveData.waitingPoint <= 0; }};
   co_await engine::WaitSeconds{1};
@@ -120,15 +147,19 @@ engine::Routine HomeButtonSkyRaceUI::IECounterTime() {
   if (!race) co_return;
   std::int32_t total = CountdownSeconds(race->GetRemainTime().TotalSeconds(), race->SkyRaceAssetData().minTimeJoin,
                                         race->skyRaceSaveData.eventStatus);
-  while (true) {
-    if (lblTime.exists()) lblTime->text = GameHelper::StringTime(std::max(total, 0));
-    if (total <= 0) break;
-    co_await engine::WaitSeconds{1};
-    total = std::max(0, total - 1);
-  }
+  co_await CountDown(lblTime, total);
   co_await engine::NextFrame{};
   co_await engine::WaitSeconds{1};
   CheckEventStatus();
+}
+
+engine::Routine HomeButtonSkyRaceUI::CountDown(engine::Ref<engine::UiText> label, std::int32_t total) {
+  while (true) {
+    if (label.exists()) label->text = GameHelper::StringTime(std::max(total, 0));
+    if (total <= 0) co_return;
+    co_await engine::WaitSeconds{1};
+    total = std::max(0, total - 1);
+  }
 }
 
 void HomeButtonSkyRaceUI::AddPoint() {
@@ -144,6 +175,7 @@ void HomeButtonSkyRaceUI::AddPoint() {
   auto finish = [this] {
     if (spaceShiptemp.exists()) engine::DOScale(*spaceShiptemp, 0, 0.1f);
     CheckEventStatus();
+    if (SkyRaceManager* now = Race(); now && now->IsEndRace()) EventAction();
   };
   if (!spaceShiptemp.exists() || !spaceShip.exists()) {
     finish();
@@ -174,6 +206,7 @@ HomeButtonSkyRaceUI& BuildHomeButtonSkyRace(engine::Context& context, engine::Tr
   button.contentObj = &content.gameObject();
   button.imgBg = &kit::AddBox(context, "Background", content.transform(), {{0.5f, 0.5f}, {0, 0}, {76, 88}},
                                     kit::palette::kBlue, kit::palette::kSecondaryEdge, 14);
+  button.imgBg->gameObject().AddComponent<engine::Button>().onClick.AddListener([&button] { button.EventAction(); });
   kit::AddLabel(context, "Title", content.transform(), {{0.5f, 1}, {0, -12}, {70, 18}}, "Ziv Arev", kit::type::kCaption,
                 kit::palette::kTextLight);
   engine::RectTransform& ship = kit::AddRect(context, "Ship", content.transform(), {{0.5f, 0.5f}, {0, 4}, {30, 30}});

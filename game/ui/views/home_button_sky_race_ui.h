@@ -45,9 +45,15 @@ class HomeButtonSkyRaceUI final : public SingletonComponent<HomeButtonSkyRaceUI>
   /// What the countdown shows: seconds to the window's end, less the join margin before joining.
   static std::int32_t CountdownSeconds(double secondsLeft, float minTimeJoin, EventStatus season);
 
+  /// Shows `total` seconds on `label` and counts it down by the second to 0.
+  static engine::Routine CountDown(engine::Ref<engine::UiText> label, std::int32_t total);
+
   void Start() override;
-  /// Runs the refresh again; a refresh still waiting is cancelled, not stacked.
-  void ReloadData();
+  /// Runs the refresh again (a refresh still waiting is cancelled, not stacked); with
+  /// `showStartNewSeason` the invitation to the new season opens 0.5 s later.
+  void ReloadData(bool showStartNewSeason = false);
+  /// The tap: the invitation before joining, else the board (unless one is open).
+  void EventAction();
   /// Banks the waiting wins onto the player's row (stored at once), then flies them in.
   void AddPoint();
   /// Countdown, or the "Open" look once the race is over for the player; closes a season whose time is up.

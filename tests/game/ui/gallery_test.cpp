@@ -78,6 +78,8 @@
 #include "game/ui/popups/popup_system_game_items.h"
 #include "tests/support/test_app.h"
 #include "game/events/sky_race_manager.h"
+#include "game/ui/views/popup_sky_race_lose.h"
+#include "game/ui/views/sky_race_popups.h"
 #include "game/ui/views/alert_home_event_ui.h"
 #include "game/ui/views/home_button_sky_race_ui.h"
 #include "game/ui/views/sky_race_footer_ui.h"
@@ -323,6 +325,53 @@ void SkyRaceFooterScreen(GalleryRun& run) {
   ASSERT_TRUE(StepUntil(app, [&footer] { return footer.joiningOBj->activeInHierarchy(); }));
   footer.JoinEventAction();
   app.advance(5);
+}
+
+// Home with Ziv Arev in the gallery's week, the season set by `season`, then its popup `open` shown (the
+// gallery runs offline, where the button's tap would hide it).
+void SkyRaceTapped(GalleryRun& run, const std::function<void(game::SkyRaceManager&)>& season,
+                   bool (*open)(engine::Context&) = game::ShowSkyRaceBoard) {
+  HomeScreen(run);
+  TestApp& app = *run.app;
+  ASSERT_TRUE(StepUntil(app, [] { return game::SkyRaceManager::instance->IsInit(); }));
+  game::SkyRaceManager& race = *game::SkyRaceManager::instance;
+  race.skyRaceAssetData.skyRaceDataModel.startDate = 4;  // the window runs on the gallery's Thursday
+  season(race);
+  race.UpdateRank();
+  open(app.ctx());
+  app.advance(4);
+}
+
+// The board of a running race: the player third on 7 of 10 wins.
+void SkyRaceBoard(GalleryRun& run) {
+  SkyRaceTapped(run, [](game::SkyRaceManager& race) {
+    race.skyRaceSaveData.eventStatus = game::EventStatus::InProgress;
+    race.GetCurrentPlayer()->rankPoint = 7;
+    const std::int32_t points[] = {9, 8, 6, 5, 5, 3, 2, 1, 0};
+    for (std::size_t i = 1; i < race.skyRaceSaveData.listPlayerdata.size() && i <= 9; ++i)
+      race.skyRaceSaveData.listPlayerdata[i].rankPoint = points[i - 1];
+  });
+}
+
+// The player won the race: the end popup over the board that holds the prize.
+void SkyRaceEnd(GalleryRun& run) {
+  SkyRaceTapped(run, [](game::SkyRaceManager& race) {
+    race.skyRaceSaveData.eventStatus = game::EventStatus::InProgress;
+    race.GetCurrentPlayer()->rankPoint = 10;
+    race.GetCurrentPlayer()->eventStatus = game::EventStatus::Finished;
+  });
+}
+
+// The end popup closed: the first place's prize plate waits for its claim.
+void SkyRacePrize(GalleryRun& run) {
+  SkyRaceEnd(run);
+  game::PopupSkyRaceLose::instance->CloseAction();
+  run.app->advance(3);
+}
+
+// The invitation to a season not yet joined.
+void SkyRaceInvitation(GalleryRun& run) {
+  SkyRaceTapped(run, [](game::SkyRaceManager&) {}, game::ShowSkyRaceStart);
 }
 
 // The ice-screw tutorial over the first level's board, its copies placed over the screws.
@@ -599,6 +648,10 @@ const GalleryEntry kGallery[] = {
     {"home", HomeScreen},
     {"home_sky_race", HomeSkyRaceButton},
     {"footer_sky_race", SkyRaceFooterScreen},
+    {"sky_race_start", SkyRaceInvitation},
+    {"sky_race_board", SkyRaceBoard},
+    {"sky_race_end", SkyRaceEnd},
+    {"sky_race_prize", SkyRacePrize},
     {"home_hard", HomeHardScreen},
     {"level", LevelScreen},
     {"level_hud", LevelHud},

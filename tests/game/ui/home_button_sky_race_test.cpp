@@ -9,6 +9,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/ui/game_helper.h"
+#include "game/ui/popups/scene_popups.h"
+#include "game/ui/scenes.h"
+#include "game/ui/views/popup_sky_race_detail.h"
 #include "tests/game/events/race_fixture.h"
 
 namespace nembrix::testing {
@@ -53,6 +56,7 @@ class HomeButtonSkyRaceBanking : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(race.Boot());
+    game::AddScenePopups(race.s->t.ctx(), game::Scene::Home);
     button = &game::BuildHomeButtonSkyRace(race.s->t.ctx(), race.Canvas());
     race.s->t.step(2);
   }
@@ -76,6 +80,7 @@ TEST_F(HomeButtonSkyRaceBanking, TwoWinsAtNineOfTenFinishThePlayerStoredBeforeTh
   EXPECT_TRUE(sky.IsEndRace());
   EXPECT_EQ(button->lblTime->text, "Open") << "the race is over for the player";
   EXPECT_EQ(sky.GetCurrentPlayer()->rankPoint, 11) << "banked once";
+  EXPECT_TRUE(game::PopupSkyRaceDetail::Exists()) << "the board opens on the finished race";
 }
 
 TEST_F(HomeButtonSkyRaceBanking, ANotJoinedButtonCountsToTheJoinDeadlineAndAJoinedOneToTheWindowsEnd) {
