@@ -2,10 +2,14 @@
 
 #include "engine/core/context.h"
 #include "engine/tween/transform_tweens.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/sound_manager.h"
+#include "game/ui/kit/kit_layout.h"
+#include "game/ui/kit/kit_style.h"
+#include "game/ui/kit/rounded_box.h"
 
 namespace game {
 
@@ -34,6 +38,21 @@ void AlertHomeEventUI::HideAlert() {
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
   StopRoutine(autoHide_);
   gameObject().SetActive(false);
+}
+
+AlertHomeEventUI& BuildAlertBubble(engine::Context& context, engine::Transform& parent, engine::Vec2 position,
+                                   engine::Vec2 size, bool tapToHide) {
+  engine::RectTransform& bubble = kit::AddRect(context, "Bubble", parent, {{1, 0.5f}, position, size});
+  kit::RoundedBox& back = kit::AddBox(context, "Back", bubble.transform(), {{0.5f, 0.5f}, {0, 0}, size},
+                                      kit::palette::kPanel, kit::palette::kPanelEdge, 12);
+  back.raycastTarget = tapToHide;
+  auto& alert = bubble.gameObject().AddComponent<AlertHomeEventUI>();
+  alert.lblAlert = &kit::AddLabel(context, "Text", bubble.transform(), {{0.5f, 0.5f}, {0, 0}, {size.x - 12, size.y - 10}},
+                                  "", kit::type::kCaption, kit::palette::kInk, false);
+  alert.lblAlert->wrap = true;
+  if (tapToHide) bubble.gameObject().AddComponent<engine::Button>().onClick.AddListener([&alert] { alert.HideAlert(); });
+  bubble.gameObject().SetActive(false);
+  return alert;
 }
 
 }  // namespace game

@@ -5,12 +5,15 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/routines/routine.h"
 
 namespace engine {
+class Context;
+class Transform;
 class UiText;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -30,5 +33,10 @@ class AlertHomeEventUI final : public engine::Component {
   engine::Routine IEAutoHide();
   engine::RoutineHandle autoHide_;
 };
+
+/// A bubble of `size` under `parent` at `position` (from the parent's right edge), hidden; `tapToHide` lets a
+/// tap on it hide it, else touches pass through it to what lies below.
+AlertHomeEventUI& BuildAlertBubble(engine::Context& context, engine::Transform& parent, engine::Vec2 position,
+                                   engine::Vec2 size, bool tapToHide);
 
 }  // namespace game

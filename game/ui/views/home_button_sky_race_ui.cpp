@@ -200,7 +200,7 @@ void HomeButtonSkyRaceUI::AddPoint() {
 }
 
 HomeButtonSkyRaceUI& BuildHomeButtonSkyRace(engine::Context& context, engine::Transform& parent) {
-  engine::RectTransform& root = kit::AddRect(context, "HomeButtonSkyRace", parent, {{0, 1}, {48, -134}, {76, 88}});
+  engine::RectTransform& root = kit::AddRect(context, "HomeButtonSkyRace", parent, {{0, 1}, {48, -206}, {76, 88}});
   auto& button = root.gameObject().AddComponent<HomeButtonSkyRaceUI>();
   engine::RectTransform& content = kit::AddStretched(context, "Content", root.transform());
   button.contentObj = &content.gameObject();
@@ -224,15 +224,7 @@ HomeButtonSkyRaceUI& BuildHomeButtonSkyRace(engine::Context& context, engine::Tr
   button.lblCounter = &kit::AddLabel(context, "Counter", flyer.transform(), {{0.5f, 0.5f}, {0, 0}, {40, 22}}, "",
                                      kit::type::kBody, kit::palette::kGold);
   flyer.gameObject().SetActive(false);
-  engine::RectTransform& bubble = kit::AddRect(context, "Bubble", root.transform(), {{1, 0.5f}, {110, 0}, {150, 64}});
-  kit::AddBox(context, "Back", bubble.transform(), {{0.5f, 0.5f}, {0, 0}, {150, 64}}, kit::palette::kPanel,
-              kit::palette::kPanelEdge, 12);
-  auto& alert = bubble.gameObject().AddComponent<AlertHomeEventUI>();
-  alert.lblAlert = &kit::AddLabel(context, "Text", bubble.transform(), {{0.5f, 0.5f}, {0, 0}, {138, 54}}, "",
-                                  kit::type::kCaption, kit::palette::kInk, false);
-  alert.lblAlert->wrap = true;
-  bubble.gameObject().AddComponent<engine::Button>().onClick.AddListener([&alert] { alert.HideAlert(); });
-  bubble.gameObject().SetActive(false);
+  AlertHomeEventUI& alert = BuildAlertBubble(context, root.transform(), {110, 0}, {150, 64}, true);
   button.alertEventUI = &alert;
   return button;
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/core/sound_manager.h"
 #include "game/events/sky_race_manager.h"
+#include "game/store/qa_manager.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_style.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr float kRowGap = 0.4f;
 constexpr float kFadeIn = 0.4f;
-constexpr engine::Vec2 kFooterSize{350, 150};
+constexpr engine::Vec2 kFooterSize = kSkyRaceFooterSize;
 // Rows stand in two columns of five.
 constexpr std::size_t kRowsPerColumn = 5;
 
@@ -32,7 +33,16 @@ engine::Vec2 RowPosition(std::size_t index) {
 
 }  // namespace
 
+bool SkyRaceFooterUI::RaceShown(SkyRaceManager& race) {
+  const SpaceMissionPlayerData* player = race.GetCurrentPlayer();
+  return race.EventActive() || (player && player->rankPoint > 0);
+}
+
 void SkyRaceFooterUI::OnEnable() { StartRoutine(IEStart()); }
+
+void SkyRaceFooterUI::CloseAction() {
+  if (QAManager* qa = QAManager::instance.get()) qa->CheckShowBanner();
+}
 
 SpaceMissionPlayerUI* SkyRaceFooterUI::Row(std::size_t index) {
   while (listPlayerUI.size() <= index && cloneRow) listPlayerUI.push_back(&cloneRow(listPlayerUI.size()));
@@ -48,8 +58,7 @@ engine::Routine SkyRaceFooterUI::IEStart() {
   co_await engine::NextFrame{};
   co_await engine::WaitUntil{[] { return Race() && Race()->IsInit(); }};
   SkyRaceManager& race = *Race();
-  const SpaceMissionPlayerData* player = race.GetCurrentPlayer();
-  const bool shown = race.EventActive() || (player && player->rankPoint > 0);
+  const bool shown = RaceShown(race);
   if (infoOBj.exists()) infoOBj->SetActive(shown);
   if (!shown) co_return;
   const bool joined = race.skyRaceSaveData.eventStatus != EventStatus::NotJoined;
@@ -105,8 +114,9 @@ engine::Routine SkyRaceFooterUI::IELoadRaceData() {
   }
 }
 
-SkyRaceFooterUI& BuildSkyRaceFooter(engine::Context& context, engine::Transform& parent, std::size_t rows) {
-  engine::RectTransform& root = kit::AddRect(context, "SkyRaceFooter", parent, {{0.5f, 0}, {0, 165}, kFooterSize});
+SkyRaceFooterUI& BuildSkyRaceFooter(engine::Context& context, engine::Transform& parent, std::size_t rows,
+                                    const kit::Placement& at) {
+  engine::RectTransform& root = kit::AddRect(context, "SkyRaceFooter", parent, at);
   auto& footer = root.gameObject().AddComponent<SkyRaceFooterUI>();
   engine::RectTransform& info = kit::AddStretched(context, "Info", root.transform());
   footer.infoOBj = &info.gameObject();
