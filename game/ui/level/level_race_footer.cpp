@@ -16,7 +16,7 @@ namespace game {
 namespace {
 
 // The top bar's free corner: right of the gold counter, under the clock, above the board's frame.
-const kit::Placement kTab{{1, 1}, {-80, -80}, {148, 24}};
+const kit::Placement kTab{{1, 1}, {-80, -80}, {148, 28}};
 
 SkyRaceManager* Race() { return SkyRaceManager::instance.get(); }
 

@@ -78,6 +78,7 @@
 #include "game/ui/popups/popup_system_game_items.h"
 #include "tests/support/test_app.h"
 #include "game/events/sky_race_manager.h"
+#include "game/ui/level/level_race_footer.h"
 #include "game/ui/views/popup_sky_race_lose.h"
 #include "game/ui/views/sky_race_popups.h"
 #include "game/ui/views/alert_home_event_ui.h"
@@ -374,6 +375,20 @@ void SkyRaceInvitation(GalleryRun& run) {
   SkyRaceTapped(run, [](game::SkyRaceManager&) {}, game::ShowSkyRaceStart);
 }
 
+// The level screen with Ziv Arev's footer dropped from its tab, the player with standing not yet joined.
+void LevelSkyRaceFooter(GalleryRun& run) {
+  LevelScreen(run);
+  TestApp& app = *run.app;
+  ASSERT_TRUE(StepUntil(app, [] { return game::SkyRaceManager::instance->IsInit(); }));
+  game::SkyRaceManager& race = *game::SkyRaceManager::instance;
+  race.skyRaceAssetData.skyRaceDataModel.startDate = 4;  // the window runs on the gallery's Thursday
+  race.GetCurrentPlayer()->rankPoint = 2;                // a player with standing sees the footer
+  game::LevelRaceFooter& host = *app.ctx().FindObjectOfType<game::LevelRaceFooter>();
+  host.tab->SetActive(true);
+  host.ToggleAction();
+  app.advance(1);
+}
+
 // The ice-screw tutorial over the first level's board, its copies placed over the screws.
 void ElementTutorial(GalleryRun& run) {
   LevelScreen(run);
@@ -655,6 +670,7 @@ const GalleryEntry kGallery[] = {
     {"home_hard", HomeHardScreen},
     {"level", LevelScreen},
     {"level_hud", LevelHud},
+    {"level_sky_race_footer", LevelSkyRaceFooter},
     {"level_buy_booster", LevelBuyBoosterPopup},
     {"level_booster_tutorial", BoosterTutorialPopup},
     {"level_add_hole_prompt", AddHolePrompt},

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "game/ui/game_helper.h"
 #include "game/ui/popups/popup_claim_item_control.h"
@@ -176,6 +177,31 @@ TEST_F(SkyRaceBoardFlow, TheFirstPlacePrizeIsPaidOnceOnADoublePressAndTheNextSea
   race.s->t.advance(1);
   EXPECT_FALSE(PopupSkyRaceDetail::Exists()) << "the board closes with the claim";
   EXPECT_EQ(data.gold, gold + 300);
+}
+
+TEST_F(SkyRaceBoardFlow, ARefusedClaimKeepsTheSeasonAndItsPrizeForTheNextPress) {
+  sky().skyRaceAssetData.skyRaceDataModel.listWinPrize = {{1, {{game::RewardType::LIVE, 30}}}};
+  PlayerAt(10, EventStatus::Finished);
+  PopupSkyRaceDetail& board = OpenBoard();
+  ASSERT_TRUE(StepUntil(race.s->t, [] { return game::PopupSkyRaceLose::Exists(); }));
+  race.s->t.advance(1);
+  game::PopupSkyRaceLose::instance->CloseAction();
+  game::SkyRaceLineUI* lane = PlayerLane(board);
+  ASSERT_NE(lane, nullptr);
+  ASSERT_TRUE(StepUntil(race.s->t, [lane] { return lane->prizeButton->interactable && !game::PopupSkyRaceLose::Exists(); }));
+  game::GameManager& central = *game::GameManager::instance;
+  const double timeKnownAt = central.realtimeGetInternet;
+  central.realtimeGetInternet = -1;  // internet time lost: unlimited lives cannot be granted
+  lane->ShowListBonusItem();
+  EXPECT_FALSE(lane->isClaimItem) << "the press may come again";
+  EXPECT_EQ(Stored().listPlayerdata[0].rankPoint, 10) << "the season and its prize are kept";
+  EXPECT_EQ(sky().GetCurrentPlayer()->rankPoint, 10);
+  race.s->t.advance(1);
+
+  central.realtimeGetInternet = timeKnownAt;
+  lane->ShowListBonusItem();
+  EXPECT_TRUE(lane->isClaimItem);
+  EXPECT_EQ(Stored().eventStatus, EventStatus::NotJoined) << "paid, the next season begins";
 }
 
 TEST_F(SkyRaceBoardFlow, TheInvitationsJoinOpensTheBoardWhichStartsTheRaceWithThePlayerFirst) {
