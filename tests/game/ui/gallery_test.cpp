@@ -292,14 +292,20 @@ void HomeScreen(GalleryRun& run) {
   app.advance(2);  // the cover opens
 }
 
+// Ziv Arev once loaded, its window moved onto the gallery's Thursday.
+game::SkyRaceManager& SkyRaceThisWeek(TestApp& app) {
+  EXPECT_TRUE(StepUntil(app, [] { return game::SkyRaceManager::instance->IsInit(); }));
+  game::SkyRaceManager& race = *game::SkyRaceManager::instance;
+  race.skyRaceAssetData.skyRaceDataModel.startDate = 4;
+  return race;
+}
+
 // Home with Ziv Arev running: the player 4th on 7 of 10 wins, nudged by the bubble.
 void HomeSkyRaceButton(GalleryRun& run) {
   HomeScreen(run);
   TestApp& app = *run.app;
-  ASSERT_TRUE(StepUntil(app, [] { return game::SkyRaceManager::instance->IsInit(); }));
+  game::SkyRaceManager& race = SkyRaceThisWeek(app);
   app.advance(1);
-  game::SkyRaceManager& race = *game::SkyRaceManager::instance;
-  race.skyRaceAssetData.skyRaceDataModel.startDate = 4;  // the window runs on the gallery's Thursday
   race.skyRaceSaveData.eventStatus = game::EventStatus::InProgress;
   race.GetCurrentPlayer()->rankPoint = 7;
   for (std::size_t i = 1; i < 4; ++i) race.skyRaceSaveData.listPlayerdata[i].rankPoint = 8;
@@ -317,9 +323,7 @@ void HomeSkyRaceButton(GalleryRun& run) {
 void SkyRaceFooterScreen(GalleryRun& run) {
   HomeScreen(run);
   TestApp& app = *run.app;
-  ASSERT_TRUE(StepUntil(app, [] { return game::SkyRaceManager::instance->IsInit(); }));
-  game::SkyRaceManager& race = *game::SkyRaceManager::instance;
-  race.skyRaceAssetData.skyRaceDataModel.startDate = 4;  // the window runs on the gallery's Thursday
+  game::SkyRaceManager& race = SkyRaceThisWeek(app);
   engine::Transform& home = *game::HomeButtonSkyRaceUI::instance->transform().parent();
   race.GetCurrentPlayer()->rankPoint = 2;  // a player with standing sees the footer
   game::SkyRaceFooterUI& footer = game::BuildSkyRaceFooter(app.ctx(), home);
@@ -334,9 +338,7 @@ void SkyRaceTapped(GalleryRun& run, const std::function<void(game::SkyRaceManage
                    bool (*open)(engine::Context&) = game::ShowSkyRaceBoard) {
   HomeScreen(run);
   TestApp& app = *run.app;
-  ASSERT_TRUE(StepUntil(app, [] { return game::SkyRaceManager::instance->IsInit(); }));
-  game::SkyRaceManager& race = *game::SkyRaceManager::instance;
-  race.skyRaceAssetData.skyRaceDataModel.startDate = 4;  // the window runs on the gallery's Thursday
+  game::SkyRaceManager& race = SkyRaceThisWeek(app);
   season(race);
   race.UpdateRank();
   open(app.ctx());
@@ -379,9 +381,7 @@ void SkyRaceInvitation(GalleryRun& run) {
 void LevelSkyRaceFooter(GalleryRun& run) {
   LevelScreen(run);
   TestApp& app = *run.app;
-  ASSERT_TRUE(StepUntil(app, [] { return game::SkyRaceManager::instance->IsInit(); }));
-  game::SkyRaceManager& race = *game::SkyRaceManager::instance;
-  race.skyRaceAssetData.skyRaceDataModel.startDate = 4;  // the window runs on the gallery's Thursday
+  game::SkyRaceManager& race = SkyRaceThisWeek(app);
   race.GetCurrentPlayer()->rankPoint = 2;                // a player with standing sees the footer
   game::LevelRaceFooter& host = *app.ctx().FindObjectOfType<game::LevelRaceFooter>();
   host.tab->SetActive(true);
