@@ -71,7 +71,6 @@ TEST(LevelRaceFooter, OnTheLevelScreenTheTabTouchesNoOtherControlAndItsFooterJoi
   host->tab->GetComponent<engine::Button>()->onClick.Invoke();
   game::SkyRaceFooterUI& footer = *host->footer;
   ASSERT_TRUE(StepUntil(app, [&footer] { return footer.joiningOBj->activeInHierarchy(); }));
-  EXPECT_TRUE(launch.Screenshot("level_race", "footer_open"));
   footer.JoinEventAction();
   const auto starts = app.ctx().GetSubsystem<platform::Analytics>()->EventsNamed("Sky_Race_start");
   ASSERT_EQ(starts.size(), 1u);
@@ -80,7 +79,6 @@ TEST(LevelRaceFooter, OnTheLevelScreenTheTabTouchesNoOtherControlAndItsFooterJoi
     fromFooter |= p.name == "place" && p.value == decltype(p.value){std::string("footer")};
   EXPECT_TRUE(fromFooter);
   app.advance(5);
-  EXPECT_TRUE(launch.Screenshot("level_race", "footer_joined"));
   host->tab->GetComponent<engine::Button>()->onClick.Invoke();
   EXPECT_FALSE(host->drawer->activeSelf()) << "folded away, the board is clear again";
 }

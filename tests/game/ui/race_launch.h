@@ -1,13 +1,11 @@
 #pragma once
-// Launches of the whole game on one data directory, drawing offscreen, with
+// Launches of the whole game on one data directory, with
 // both races switched on by the remote values and the game's now served by a
 // loopback time peer: each launch may start on a later date.
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/render/renderer_2d.h"
 #include "tests/game/events/race_fixture.h"
 #include "engine/scene/scene_manager.h"
 #include "game/ui/scenes.h"
@@ -25,7 +23,6 @@ class RaceLaunch {
     peer.date = std::move(date);
     TestAppOptions options;
     options.startGame = true;
-    options.offscreen = true;
     options.dataDir = dir.path();
     options.settings = peer.Settings(true);
     app = std::make_unique<TestApp>(std::move(options));
@@ -52,17 +49,6 @@ class RaceLaunch {
     return std::string(scenes.NameOf(scenes.activeScene()));
   }
   game::SkyRaceManager& sky() { return *game::SkyRaceManager::instance; }
-  /// Saves the frame as <build>/<folder>/<name>.png; false with the reason when it cannot.
-  ::testing::AssertionResult Screenshot(const std::string& folder, const std::string& name) {
-    const std::filesystem::path dirOut =
-        std::filesystem::path(NEMBRIX_BINARY).parent_path().parent_path() / folder;
-    std::filesystem::create_directories(dirOut);
-    app->step();
-    std::string error;
-    if (!app->ctx().GetSubsystem<engine::Renderer2D>()->SaveScreenshot(dirOut / (name + ".png"), &error))
-      return ::testing::AssertionFailure() << error;
-    return ::testing::AssertionSuccess();
-  }
 
   StartUpPeer peer;
   TempDir dir;

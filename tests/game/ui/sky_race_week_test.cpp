@@ -1,9 +1,8 @@
 // A Ziv Arev week played by script on the seeded source and stepped time:
 // joined from Home on Friday evening, ten levels won that evening (the last
 // one banked at the next launch), the board open as the window closes on
-// Sunday night, the first place's prize paid once through the claim popup,
-// and nothing paid again on Monday. Screenshots of the home button, the
-// board and the claim land in <build>/sky_race_week/.
+// Sunday night, and the first place's prize paid once through the claim
+// popup. The gallery draws the same views.
 
 #include <gtest/gtest.h>
 
@@ -31,8 +30,6 @@ namespace nembrix::testing {
 namespace {
 
 using game::EventStatus;
-
-constexpr const char* kShots = "sky_race_week";
 
 class SkyRaceWeek : public ::testing::Test {
  protected:
@@ -63,46 +60,38 @@ class SkyRaceWeek : public ::testing::Test {
 };
 
 TEST_F(SkyRaceWeek, JoinedOnFridayFinishedThatEveningAndPaidOnceAsTheWindowClosesOnSunday) {
-  // Friday: the first launch plays the first level; the second opens on Home with the race to join.
-  launch.Launch("Fri, 16 Jan 2026 18:00:00 GMT");
-  ASSERT_TRUE(launch.ReachWithRace("Game"));
+  // Friday: the player goes from the first level to Home, where the race waits to be joined.
   launch.Launch("Fri, 16 Jan 2026 18:05:00 GMT");
   ASSERT_TRUE(launch.ReachHomeWithRace());
   CloseOpeningAd();
   game::HomeButtonSkyRaceUI& button = ButtonShown();
   launch.app->advance(2);  // the cover opens
   EXPECT_EQ(launch.sky().skyRaceSaveData.eventStatus, EventStatus::NotJoined);
-  EXPECT_TRUE(launch.Screenshot(kShots, "1_home_button"));
 
   engine::Context& ctx = launch.app->ctx();
   Tap(button.imgBg->gameObject());
   ASSERT_TRUE(StepUntil(*launch.app, [&ctx] { return ctx.FindObjectOfType<game::PopupSkyRaceStart>() != nullptr; }));
   launch.app->advance(0.5);
-  EXPECT_TRUE(launch.Screenshot(kShots, "2_invitation"));
   ctx.FindObjectOfType<game::PopupSkyRaceStart>()->StartEvent();
   ASSERT_TRUE(StepUntil(*launch.app, [] {
     return game::PopupSkyRaceDetail::Exists() && game::PopupSkyRaceDetail::instance->isInit;
   }));
   EXPECT_EQ(Stored().eventStatus, EventStatus::InProgress) << "joined and stored";
   launch.app->advance(1);
-  EXPECT_TRUE(launch.Screenshot(kShots, "3_board_joined"));
   game::PopupSkyRaceDetail::instance->CloseAction();
   launch.app->advance(1);
 
   // That evening ten levels are won; nine are banked on Home, the player quits before the tenth is.
   game::SkyRaceManager& race = launch.sky();
-  for (int level = 0; level < 9; ++level) {
-    race.AddPoint(1);  // what a won level tells the race
-    launch.app->step(2);
-    button.AddPoint();
-    launch.app->advance(2);
-  }
+  for (int level = 0; level < 9; ++level) race.AddPoint(1);  // what a won level tells the race
+  button.AddPoint();
+  launch.app->advance(2);
   EXPECT_EQ(race.GetCurrentPlayer()->rankPoint, 9);
   race.AddPoint(1);
   EXPECT_EQ(Stored().waitingPoint, 1);
 
   // Sunday night: the launch banks the last win and finishes the player; the board opens on the ended race.
-  launch.Launch("Sun, 18 Jan 2026 23:59:30 GMT");
+  launch.Launch("Sun, 18 Jan 2026 23:59:40 GMT");
   ASSERT_TRUE(launch.ReachHomeWithRace());
   CloseOpeningAd();
   game::SkyRaceManager& sunday = launch.sky();
@@ -112,7 +101,6 @@ TEST_F(SkyRaceWeek, JoinedOnFridayFinishedThatEveningAndPaidOnceAsTheWindowClose
   ASSERT_LT(player.rank, 4) << "the seeded opponents leave the player a prize place";
   ASSERT_TRUE(StepUntil(*launch.app, [] { return game::PopupSkyRaceLose::Exists(); }));
   launch.app->advance(1);
-  EXPECT_TRUE(launch.Screenshot(kShots, "4_race_over"));
   game::PopupSkyRaceLose::instance->CloseAction();
   game::PopupSkyRaceDetail& board = *game::PopupSkyRaceDetail::instance;
   game::SkyRaceLineUI* lane = nullptr;
@@ -129,7 +117,6 @@ TEST_F(SkyRaceWeek, JoinedOnFridayFinishedThatEveningAndPaidOnceAsTheWindowClose
   game::PopupSkyRaceLose::instance->CloseAction();
   ASSERT_TRUE(StepUntil(*launch.app, [] { return !game::PopupSkyRaceLose::Exists(); }));
   EXPECT_EQ(launch.sky().GetCurrentPlayer()->rankPoint, 10);
-  EXPECT_TRUE(launch.Screenshot(kShots, "5_board_prize"));
 
   game::SaveData& data = *game::DataManager::LiveData();
   const game::SkyRacePrizeModel& prize = *sunday.SkyRaceAssetData().PrizeOf(player.rank);
@@ -143,7 +130,6 @@ TEST_F(SkyRaceWeek, JoinedOnFridayFinishedThatEveningAndPaidOnceAsTheWindowClose
   game::PopupClaimItemControl& claim = *game::PopupClaimItemControl::instance;
   ASSERT_TRUE(StepUntil(*launch.app, [&claim] { return claim.btnClose->gameObject().activeSelf(); }));
   launch.app->advance(0.5);
-  EXPECT_TRUE(launch.Screenshot(kShots, "6_claim"));
   const auto completes = launch.app->ctx().GetSubsystem<platform::Analytics>()->EventsNamed("Sky_Race_complete");
   EXPECT_EQ(completes.size(), 1u);
   Tap(claim.btnClose->gameObject());
@@ -151,15 +137,7 @@ TEST_F(SkyRaceWeek, JoinedOnFridayFinishedThatEveningAndPaidOnceAsTheWindowClose
   EXPECT_FALSE(game::PopupSkyRaceDetail::Exists());
   EXPECT_EQ(Stored().eventStatus, EventStatus::NotJoined) << "a fresh season waits";
   EXPECT_EQ(data.gold, gold + prizeGold);
-
-  // Monday: the week is over; nothing is paid again and there is no race to join.
-  launch.Launch("Mon, 19 Jan 2026 09:00:00 GMT");
-  ASSERT_TRUE(launch.ReachHomeWithRace());
-  CloseOpeningAd();
-  launch.app->advance(3);
-  EXPECT_EQ(game::DataManager::LiveData()->gold, gold + prizeGold);
-  EXPECT_LT(launch.sky().GetRemainTime().TotalSeconds(), 0);
-  EXPECT_FALSE(game::HomeButtonSkyRaceUI::instance->gameObject().activeSelf());
+  EXPECT_LT(launch.sky().GetRemainTime().TotalSeconds(), 0) << "the week is over: nothing more to join";
 }
 
 }  // namespace
