@@ -22,7 +22,6 @@
 #include "game/ui/level/popup_tutorial.h"
 #include "game/ui/level/popup_use_add_hole.h"
 #include "game/ui/level/show_cant_booster.h"
-#include "game/ui/level/level_race_footers.h"
 #include "game/ui/popups/scene_popups.h"
 
 namespace game {
@@ -208,7 +207,6 @@ void BuildLevelHud(engine::Context& context, FormGame& screen, FormGame_2& hud, 
 
   auto& refusals = root.gameObject().AddComponent<ShowCantBooster>();
   AddBoosterBar(context, at, hud, board, history, refusals);
-  AddLevelRaceFooters(context, at);
   AddRefusalToast(context, at, refusals);
 
   // The level screen's popups, over the HUD and under the framework popups.

@@ -1,6 +1,7 @@
 #pragma once
-// The level screen's slot for the races' footers: directly above the booster
-// bar (a footer stands centred 165 above the screen's bottom, 150 tall).
+// Where the races' footers show in a level: on the pause page, above its
+// panel. While it shows, the board and the HUD lie under the page, so a
+// footer covers neither, and it takes no taps from play.
 
 namespace engine {
 class Context;
@@ -9,7 +10,7 @@ class Transform;
 
 namespace game {
 
-/// Dozur Evezori's footer in the slot, under the HUD's root `hud`.
-void AddLevelRaceFooters(engine::Context& context, engine::Transform& hud);
+/// Dozur Evezori's footer at the top of the pause page `pause`.
+void AddLevelRaceFooters(engine::Context& context, engine::Transform& pause);
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "game/ui/popups/level_screen_popups.h"
+#include "game/ui/level/level_race_footers.h"
 
 #include "engine/core/context.h"
 #include "engine/ui/canvas.h"
@@ -29,6 +30,7 @@ void AddLevelScreenPopups(engine::Context& context, FormGame& screen, LoadPopupH
   layer.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(kPopupCanvasOrder - 2);
   PopupPause& pause = BuildPopupPause(context, layer.transform());
   screen.popupPause = &pause.gameObject();
+  AddLevelRaceFooters(context, pause.transform());
   Register(registry, pause);
   Register(registry, BuildPopupWarning(context, layer.transform()));
   Register(registry, BuildPopupHint(context, layer.transform()));

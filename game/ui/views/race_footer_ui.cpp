@@ -7,7 +7,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/sound_manager.h"
-#include "game/store/qa_manager.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_style.h"
@@ -30,10 +29,6 @@ engine::Vec2 RowPosition(std::size_t index) {
 }  // namespace
 
 void RaceFooterUI::OnEnable() { StartRoutine(IEStart()); }
-
-void RaceFooterUI::CloseAction() {
-  if (QAManager* ads = QAManager::instance.get()) ads->CheckShowBanner();
-}
 
 SpaceMissionPlayerUI* RaceFooterUI::Row(std::size_t index) {
   while (listPlayerUI.size() <= index && cloneRow) listPlayerUI.push_back(&cloneRow(listPlayerUI.size()));

@@ -35,8 +35,6 @@ class RaceFooterUI : public engine::Component {
 
   void OnEnable() override;
   void JoinEventAction();
-  /// The footer's host closed: the banner ad may show again.
-  void CloseAction();
 
  protected:
   /// The race's manager has loaded.

@@ -54,9 +54,9 @@ void SpaceMissionFooterUI::ShowTitles() {
   if (lblPlanet) lblPlanet->text = stage->name;
 }
 
-SpaceMissionFooterUI& BuildSpaceMissionFooter(engine::Context& context, engine::Transform& parent, std::size_t rows) {
-  engine::RectTransform& root =
-      kit::AddRect(context, "SpaceMissionFooter", parent, {{0.5f, 0}, {0, 165}, kRaceFooterSize});
+SpaceMissionFooterUI& BuildSpaceMissionFooter(engine::Context& context, engine::Transform& parent,
+                                              const kit::Placement& placement, std::size_t rows) {
+  engine::RectTransform& root = kit::AddRect(context, "SpaceMissionFooter", parent, placement);
   auto& footer = root.gameObject().AddComponent<SpaceMissionFooterUI>();
   const RaceFooterLook look = BuildRaceFooterLook(context, root.transform(), footer, "DOZUR EVEZORI",
                                                   "Win levels in a row before the others to clear the stage!", rows);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "game/ui/kit/kit_layout.h"
 #include "game/ui/views/race_footer_ui.h"
 
 namespace engine {
@@ -33,8 +34,8 @@ class SpaceMissionFooterUI final : public RaceFooterUI {
   void ShowTitles() override;
 };
 
-/// The footer at the bottom of `parent`, rows for `rows` participants at first.
+/// The footer at `placement` in `parent`, rows for `rows` participants at first.
 SpaceMissionFooterUI& BuildSpaceMissionFooter(engine::Context& context, engine::Transform& parent,
-                                              std::size_t rows = 5);
+                                              const kit::Placement& placement, std::size_t rows = 5);
 
 }  // namespace game

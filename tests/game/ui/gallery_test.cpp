@@ -397,16 +397,15 @@ void SpaceMissionLosePopup(GalleryRun& run) {
   run.app->advance(3);
 }
 
-// Dozur Evezori's footer on the level screen, just joined: every participant's row.
+// Dozur Evezori's footer on the level's pause page, just joined: every participant's row.
 void SpaceMissionFooterScreen(GalleryRun& run) {
   LevelScreen(run);
   TestApp& app = *run.app;
   ASSERT_TRUE(StepUntil(app, [] { return game::EventSpaceMissionManager::instance->IsInit(); }));
   game::EventSpaceMissionManager::instance->GetCurrentPlayer()->rankPoint = 2;  // a player with standing sees it
+  UIManager::instance->formGame->popupPause->SetActive(true);
   game::SpaceMissionFooterUI* footer = app.ctx().FindObjectOfType<game::SpaceMissionFooterUI>();
   ASSERT_NE(footer, nullptr);
-  footer->gameObject().SetActive(false);
-  footer->gameObject().SetActive(true);
   ASSERT_TRUE(StepUntil(app, [footer] { return footer->joiningOBj->activeInHierarchy(); }));
   footer->JoinEventAction();
   app.advance(4);

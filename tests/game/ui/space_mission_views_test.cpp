@@ -26,6 +26,8 @@ using game::EventStatus;
 using game::HomeButtonSpaceMissionUI;
 using game::PopupSpaceMissionDetail;
 
+const game::kit::Placement kAtBottom{{0.5f, 0}, {0, 165}, game::kRaceFooterSize};
+
 TEST(SpaceMissionViews, TheNudgeCountsTheLastThreeWinsOfAnUndecidedStage) {
   struct Case {
     std::int32_t points;
@@ -87,6 +89,13 @@ class SpaceMissionHome : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(race.Boot());
+    // The served row, applied here too: a slow fetch under load must not leave the ladder shut.
+    game::SpaceMissionConfigData open;
+    open.level = 0;
+    open.status = 1;
+    open.startDay = 1;
+    open.endDay = 4;
+    ladder().ApplyConfig(open);
     game::AddScenePopups(race.s->t.ctx(), game::Scene::Home);
     button = &game::BuildHomeButtonSpaceMission(race.s->t.ctx(), race.Canvas());
     race.s->t.step(2);
@@ -216,7 +225,7 @@ TEST_F(SpaceMissionHome, APlayerWhoArrivesAfterAnOpponentClaimsNothing) {
 }
 
 TEST_F(SpaceMissionHome, TheFooterJoinsTheStageAndListsItsParticipants) {
-  game::SpaceMissionFooterUI& footer = game::BuildSpaceMissionFooter(race.s->t.ctx(), race.Canvas(), 3);
+  game::SpaceMissionFooterUI& footer = game::BuildSpaceMissionFooter(race.s->t.ctx(), race.Canvas(), kAtBottom, 3);
   race.s->t.step(3);
   ASSERT_TRUE(footer.infoOBj->activeSelf());
   ASSERT_TRUE(footer.joiningOBj->activeSelf());
@@ -233,7 +242,7 @@ TEST_F(SpaceMissionHome, TheFooterJoinsTheStageAndListsItsParticipants) {
 TEST(SpaceMissionFooter, StaysHiddenWhileTheLadderIsShutAndThePlayerHasNoPoints) {
   RaceStart race{kSaturdayNoon};
   ASSERT_TRUE(race.Boot());
-  game::SpaceMissionFooterUI& footer = game::BuildSpaceMissionFooter(race.s->t.ctx(), race.Canvas());
+  game::SpaceMissionFooterUI& footer = game::BuildSpaceMissionFooter(race.s->t.ctx(), race.Canvas(), kAtBottom);
   race.s->t.step(3);
   EXPECT_FALSE(footer.infoOBj->activeSelf());
 }
