@@ -198,23 +198,26 @@ void SpaceMissionLine::ShowListBonusItem() {
   if (isClaimItem || !mission || !row || !row->IsPlayer()) return;
   // The prizes are the first finisher's only.
   if (!mission->PlayerWonStage()) return;
-  isClaimItem = true;
   const SpaceMissionRankDataModel* stage = mission->GetCurrentRank();
   if (!stage) return;
   const SpaceMissionRankDataModel claimed = *stage;
   auto* shell = XEOPlugins::HomePopupController::CreateNewInstance<PopupSystemClaimBonusItem>(context());
+  PopupClaimItemControl* claim = shell ? shell->GetComponent<PopupClaimItemControl>() : nullptr;
+  if (!claim) {
+    engine::log::Error("The Dozur Evezori prizes cannot be paid: no claim popup");
+    return;
+  }
+  isClaimItem = true;
   mission->spaceMissionSeasonData.eventStatus = EventStatus::Finished;
   mission->SaveData();
-  if (shell) {
-    if (auto* driver = shell->GetComponent<BaseGame::PopupController>()) driver->ShowPopup();
-    if (auto* claim = shell->GetComponent<PopupClaimItemControl>()) {
-      claim->ClaimListItem(claimed.winPrizeItems, claimed.id, kPlacement, false);
-      engine::Ref<SpaceMissionLine> self = this;
-      claim->OnClosePopupClaim.Add(this, [self] { if (self) self->OnClosePopupClaim(); });
-    }
-  } else {
-    engine::log::Error("The Dozur Evezori prizes cannot be shown: no claim popup");
+  if (auto* driver = shell->GetComponent<BaseGame::PopupController>()) driver->ShowPopup();
+  if (!claim->ClaimListItem(claimed.winPrizeItems, claimed.id, kPlacement, false)) {
+    // Refused, nothing paid (unlimited lives wait for internet time): the stage stays won and claimable.
+    isClaimItem = false;
+    return;
   }
+  engine::Ref<SpaceMissionLine> self = this;
+  claim->OnClosePopupClaim.Add(this, [self] { if (self) self->OnClosePopupClaim(); });
   if (FirebaseManager* front = FirebaseManager::Ins.get()) front->SpaceMissionComplete(std::to_string(claimed.id));
   mission->StartSeasonAfterStage(true);
 }

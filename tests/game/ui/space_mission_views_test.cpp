@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
 #include "game/ui/popups/popup_claim_item_control.h"
 #include "game/ui/popups/popup_space_mission_detail.h"
 #include "game/ui/popups/scene_popups.h"
@@ -206,6 +207,29 @@ TEST_F(SpaceMissionHome, ThePlayerFirstClaimsTheStagePrizesOnceAndClimbs) {
   game::PopupClaimItemControl::instance->CloseAction();
   race.s->t.advance(1);
   EXPECT_FALSE(PopupSpaceMissionDetail::Exists()) << "the board closes with the claim";
+}
+
+TEST_F(SpaceMissionHome, ARefusedClaimPaysNothingAndLeavesTheStagePrizesClaimable) {
+  PopupSpaceMissionDetail& board = OpenBoard();
+  ladder().spaceMissionAssetData.eventSpaceMissionDataModel.listSpaceRank[0].winPrizeItems = {
+      {game::RewardType::COIN, 100, 0}, {game::RewardType::LIVE, 30, 0}};
+  const std::int32_t gold = game::DataManager::LiveData()->gold;
+  ladder().GetCurrentPlayer()->rankPoint = 5;
+  ladder().UpdateRank();
+  const double internetTime = game::GameManager::instance->realtimeGetInternet;
+  game::GameManager::instance->realtimeGetInternet = 0;  // unlimited lives wait for internet time
+  board.listLineRace[0]->ShowListBonusItem();
+  race.s->t.advance(1);
+  EXPECT_EQ(game::DataManager::LiveData()->gold, gold);
+  EXPECT_EQ(Sent(race, "Space_misson_complete"), 0u);
+  EXPECT_EQ(StoredSeason(race).rank, 1) << "the stage is not left behind unpaid";
+  EXPECT_EQ(StoredSeason(race).listPlayerdata[0].rankPoint, 5);
+
+  game::GameManager::instance->realtimeGetInternet = internetTime;
+  board.listLineRace[0]->ShowListBonusItem();
+  race.s->t.advance(1);
+  EXPECT_EQ(game::DataManager::LiveData()->gold, gold + 100);
+  EXPECT_EQ(StoredSeason(race).rank, 2);
 }
 
 TEST_F(SpaceMissionHome, APlayerWhoArrivesAfterAnOpponentClaimsNothing) {
