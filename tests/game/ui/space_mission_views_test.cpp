@@ -9,6 +9,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/ui/game_helper.h"
 #include "game/ui/popups/popup_claim_item_control.h"
 #include "game/ui/popups/popup_space_mission_detail.h"
 #include "game/ui/popups/scene_popups.h"
@@ -85,19 +86,24 @@ game::SpaceMissionSeasonData StoredSeason(RaceStart& race) {
   return stored;
 }
 
-// The ladder running on Wednesday, Home's popups in place.
+// The ladder open Monday to Thursday as served, Home's popups in place.
+void PrepareLadderHome(RaceStart& race) {
+  ASSERT_TRUE(race.Boot());
+  // The served row, applied here too: a slow fetch under load must not leave the ladder shut.
+  game::SpaceMissionConfigData open;
+  open.level = 0;
+  open.status = 1;
+  open.startDay = 1;
+  open.endDay = 4;
+  race.ladder().ApplyConfig(open);
+  game::AddScenePopups(race.s->t.ctx(), game::Scene::Home);
+}
+
+// The ladder running on Wednesday.
 class SpaceMissionHome : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(race.Boot());
-    // The served row, applied here too: a slow fetch under load must not leave the ladder shut.
-    game::SpaceMissionConfigData open;
-    open.level = 0;
-    open.status = 1;
-    open.startDay = 1;
-    open.endDay = 4;
-    ladder().ApplyConfig(open);
-    game::AddScenePopups(race.s->t.ctx(), game::Scene::Home);
+    PrepareLadderHome(race);
     button = &game::BuildHomeButtonSpaceMission(race.s->t.ctx(), race.Canvas());
     race.s->t.step(2);
   }
@@ -261,6 +267,22 @@ TEST_F(SpaceMissionHome, TheFooterJoinsTheStageAndListsItsParticipants) {
   race.s->t.advance(5 * 0.4 + 1);
   ASSERT_EQ(footer.listPlayerUI.size(), 5u) << "rows grown past the three built";
   for (const auto& row : footer.listPlayerUI) EXPECT_EQ(row->lblProgress->text, "0/5");
+}
+
+TEST(SpaceMissionBoard, AtTheWindowsEndTheRunningStageIsClosedAndThePlayerBehindIsToldSo) {
+  RaceStart race{"Thu, 15 Jan 2026 23:59:00 GMT"};
+  PrepareLadderHome(race);
+  game::EventSpaceMissionManager& ladder = race.ladder();
+  ladder.spaceMissionSeasonData.eventStatus = EventStatus::InProgress;
+  ladder.GetCurrentPlayer()->rankPoint = 2;
+  game::OpenSpaceMissionBoard(race.s->t.ctx());
+  race.s->t.advance(1);
+  ASSERT_TRUE(PopupSpaceMissionDetail::Exists());
+  EXPECT_FALSE(game::PopupSpaceMissionLose::Exists());
+  race.s->t.advance(61);
+  EXPECT_EQ(PopupSpaceMissionDetail::instance->lblTime->text, game::GameHelper::StringTime(0));
+  EXPECT_EQ(StoredSeason(race).eventStatus, EventStatus::RewardClaimed);
+  EXPECT_TRUE(game::PopupSpaceMissionLose::Exists());
 }
 
 TEST(SpaceMissionFooter, StaysHiddenWhileTheLadderIsShutAndThePlayerHasNoPoints) {
