@@ -7,6 +7,7 @@
 
 #include "engine/device/device.h"
 #include "engine/records/record_json.h"
+#include "engine/time/date_time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_manager.h"
@@ -28,7 +29,10 @@ class RaceStart {
   explicit RaceStart(std::string date, std::string remote = kRacesOpen) {
     peer.date = std::move(date);
     peer.remoteValues = std::move(remote);
-    s = std::make_unique<StartUp>(TestAppOptions{.settings = peer.Settings(true)});
+    // The device clock agrees with the served time, so a time reply that comes late on a loaded
+    // machine does not leave the races loaded on another day.
+    s = std::make_unique<StartUp>(
+        TestAppOptions{.wallClockMillis = engine::ParseHttpDate(peer.date).value(), .settings = peer.Settings(true)});
   }
   /// Stores `record` under `key` before the start.
   void Store(const char* key, const engine::Record& record) {
