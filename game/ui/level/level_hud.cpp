@@ -12,6 +12,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/board/cam_control.h"
 #include "game/board/game_play.h"
+#include "game/board/warning_no_move_control.h"
 #include "game/board/undo_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
@@ -20,6 +21,7 @@
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/level/booster_catalogue.h"
+#include "game/ui/level/no_move_offer.h"
 #include "game/ui/level/popup_buy_booster.h"
 #include "game/ui/level/popup_tutorial.h"
 #include "game/ui/level/popup_use_add_hole.h"
@@ -220,6 +222,8 @@ void BuildLevelHud(engine::Context& context, FormGame& screen, FormGame_2& hud, 
     camera->hudAbove = std::move(topBar);
     camera->hudBelow = {&boosterBar};
   }
+  if (auto* watcher = screen.gameObject().GetComponent<WarningNoMoveControl>())
+    BuildNoMoveOffer(context, boosterBar, hud, *watcher);
   AddRefusalToast(context, at, refusals);
 
   // The level screen's popups, over the HUD and under the framework popups.
