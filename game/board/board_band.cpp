@@ -11,20 +11,22 @@ namespace game {
 std::optional<ScreenBand> BandBetween(const std::vector<engine::Ref<engine::RectTransform>>& above,
                                       const std::vector<engine::Ref<engine::RectTransform>>& below,
                                       engine::ScreenSize screen) {
-  if (above.empty() && below.empty()) return std::nullopt;
+  bool any = false;
   float top = 0;
   auto bottom = static_cast<float>(screen.height);
   for (const auto& ref : above)
     if (const engine::RectTransform* rect = ref.get(); rect && rect->gameObject().activeInHierarchy()) {
       const engine::ScreenRect r = rect->screenRect();
       top = std::max(top, r.y + r.height);
+      any = true;
     }
   for (const auto& ref : below)
     if (const engine::RectTransform* rect = ref.get(); rect && rect->gameObject().activeInHierarchy()) {
       const engine::ScreenRect r = rect->screenRect();
       bottom = std::min(bottom, r.y);
+      any = true;
     }
-  if (bottom <= top) return std::nullopt;
+  if (!any || bottom <= top) return std::nullopt;
   return ScreenBand{top, bottom};
 }
 

@@ -25,7 +25,7 @@ struct ScreenBand {
 
 /// The strip under the lowest edge of the active `above` rects and over the highest edge of the
 /// active `below` rects, read where they stand now; a side without an active rect leaves the screen's
-/// edge. None when both lists are empty (no HUD) or no room is left.
+/// edge. None when no rect is active (no HUD, or the HUD hidden) or no room is left.
 std::optional<ScreenBand> BandBetween(const std::vector<engine::Ref<engine::RectTransform>>& above,
                                       const std::vector<engine::Ref<engine::RectTransform>>& below,
                                       engine::ScreenSize screen);

@@ -109,6 +109,14 @@ TEST_F(BoardBetweenBars, EveryHoleLiesBetweenTheTopControlsAndTheBoosterBarAlsoW
   EXPECT_NEAR(lifted.bottom, band.bottom - 50, 1e-3f);
   EXPECT_LT(RowOf(3), lifted.bottom) << "the lowest hole stays above the lifted bar";
   EXPECT_LT(RowOf(2), lifted.bottom);
+
+  // A hidden HUD frees no room: the board keeps its view.
+  const float size = fit.cam->orthographicSize;
+  const float row = RowOf(3);
+  bar.transform().parent()->gameObject().SetActive(false);
+  app().step();
+  EXPECT_EQ(fit.cam->orthographicSize, size);
+  EXPECT_EQ(RowOf(3), row);
 }
 
 TEST(CameraFit, TheSizeFollowsTheScreenWithinItsFloor) {
