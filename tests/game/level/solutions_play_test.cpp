@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer_2d.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/ui.h"
 #include "game/board/game_play.h"
 #include "game/board/iron.h"
 #include "game/board/level.h"
@@ -39,7 +41,9 @@ using nembrix::testing::TestApp;
 using nembrix::testing::TestAppOptions;
 
 const std::filesystem::path kSource = NEMBRIX_SOURCE_DIR;
-// The first tap comes this many frames after step 1 is ready; the rest keep the recorded spacing.
+// The generator's first-tap frame (scripts/make_levels.py): it comes this many frames after step 1 is ready,
+// and every line keeps its recorded frame from there.
+constexpr std::int64_t kFirstTapFrame = 330;
 constexpr int kFirstTapDelay = 10;
 // Frames allowed after the last tap for the last plates to fall.
 constexpr int kSettleFrames = 600;
@@ -144,8 +148,8 @@ TEST_P(LevelOfPath, PlaysThroughBothStepsToASavedWin) {
 
   auto* input = app.ctx().GetSubsystem<engine::Input>();
   auto* events = app.ctx().GetSubsystem<engine::EventSystem>();
-  const std::int64_t start = script.taps.front().frame;
-  std::int64_t frame = start - kFirstTapDelay;
+  auto* ui = app.ctx().GetSubsystem<engine::Ui>();
+  std::int64_t frame = kFirstTapFrame - kFirstTapDelay;
   bool inStep2 = false;
   bool rebuilding = false;  // step 1's board stays while the camera swoops away
   auto watchSteps = [&] {
@@ -181,20 +185,29 @@ TEST_P(LevelOfPath, PlaysThroughBothStepsToASavedWin) {
       EXPECT_TRUE(app.ctx().GetSubsystem<engine::Renderer2D>()->SaveScreenshot(PictureDir() / name, &error)) << error;
     }
     ++stepTaps;
-    const engine::Camera& camera = *engine::Camera::main(app.ctx());
-    const engine::Vec3 onScreen = camera.WorldToScreenPoint({tap.point.x, tap.point.y, 0});
-    const engine::ScreenSize screen = camera.pixelSize();
-    EXPECT_TRUE(onScreen.x >= 0 && onScreen.x <= static_cast<float>(screen.width) && onScreen.y >= 0 &&
-                onScreen.y <= static_cast<float>(screen.height))
-        << "the tap at frame " << tap.frame << " is off the screen at (" << onScreen.x << ", " << onScreen.y << ")";
-    ASSERT_TRUE(input->InjectTapWorld(tap.point));
-    // The press is routed in the next frame: a recorded tap is for the board, never for a HUD control.
-    app.step();
-    watchSteps();
-    ++frame;
-    const engine::GameObject* taken = events->pressedObject();
-    EXPECT_EQ(taken, nullptr) << "the tap at frame " << tap.frame << " on (" << tap.point.x << ", " << tap.point.y
-                              << ") lands on " << (taken ? taken->name() : "") << " (step " << (inStep2 ? 2 : 1) << ")";
+    if (!tap.click.empty()) {
+      // A popup's button, tapped where the player sees it.
+      const std::optional<engine::Vec2> at = ui->ScreenPointOf(tap.click);
+      ASSERT_TRUE(at) << "no " << tap.click << " shown at frame " << tap.frame;
+      input->InjectTap(*at);
+    } else if (tap.world) {
+      const engine::Camera& camera = *engine::Camera::main(app.ctx());
+      const engine::Vec3 onScreen = camera.WorldToScreenPoint({tap.point.x, tap.point.y, 0});
+      const engine::ScreenSize screen = camera.pixelSize();
+      EXPECT_TRUE(onScreen.x >= 0 && onScreen.x <= static_cast<float>(screen.width) && onScreen.y >= 0 &&
+                  onScreen.y <= static_cast<float>(screen.height))
+          << "the tap at frame " << tap.frame << " is off the screen at (" << onScreen.x << ", " << onScreen.y << ")";
+      ASSERT_TRUE(input->InjectTapWorld(tap.point));
+      // The press is routed in the next frame: a board tap never lands on a HUD control.
+      app.step();
+      watchSteps();
+      ++frame;
+      const engine::GameObject* taken = events->pressedObject();
+      EXPECT_EQ(taken, nullptr) << "the tap at frame " << tap.frame << " on (" << tap.point.x << ", " << tap.point.y
+                                << ") lands on " << (taken ? taken->name() : "") << " (step " << (inStep2 ? 2 : 1) << ")";
+    } else {
+      input->InjectTap(tap.point);
+    }
   }
   for (int f = 0; f < kSettleFrames && data.level == i; ++f) {
     app.step();
