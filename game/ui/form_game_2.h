@@ -119,6 +119,11 @@ class FormGame_2 final : public engine::Component {
   void Btn_openShop();
   /// The gold label counts from `oldGold` to `newGold` in a second.
   void TweenGold(std::int32_t oldGold, std::int32_t newGold);
+  /// The no-move warning's offer: the unscrew for its gold price, or the shop when gold is short.
+  void Btn_goldOfferUnscrew();
+  /// The unscrew button pulses until `OffHighlightUnscrew`, which puts its scale back to 1.
+  void HighlightUnscrew();
+  void OffHighlightUnscrew();
   void UpdateGold(std::int32_t oldGold, std::int32_t newGold) { TweenGold(oldGold, newGold); }
 
   void Start() override;
@@ -138,6 +143,7 @@ class FormGame_2 final : public engine::Component {
 
   engine::RoutineHandle reparent_;
   engine::Tween goldTween_;
+  engine::Tween unscrewPulse_;
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/board/remote_booster_manager.h"
+#include "game/board/warning_no_move_control.h"
 #include "game/core/data_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
@@ -263,6 +264,13 @@ void BoosterTutorialPopup(GalleryRun& run) {
   FormGame_2& hud = *UIManager::instance->formGame_2;
   hud.popupTutorial->gameObject().SetActive(true);
   hud.popupTutorial->OpenTut(FormGame_2::kHammer);
+  app.advance(0.5);
+}
+
+// A dead end's gold offer, slid in beside the pulsing unscrew button.
+void NoMoveOffer(GalleryRun& run) {
+  TestApp& app = LevelWithBoosters(run);
+  WarningNoMoveControl::instance->LogicShow(false);
   app.advance(0.5);
 }
 
@@ -716,6 +724,7 @@ const GalleryEntry kGallery[] = {
     {"level_booster_tutorial", BoosterTutorialPopup},
     {"level_add_hole_prompt", AddHolePrompt},
     {"level_win_interstitial", WinInterstitial},
+    {"level_no_move_offer", NoMoveOffer},
     {"element_tutorial", ElementTutorial},
     {"element_tutorial_lock_doors", LockDoorTutorial},
     {"element_tutorial_moving_locks", MovingLockTutorial},
