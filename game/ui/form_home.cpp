@@ -36,7 +36,7 @@ engine::Routine FormHome::IEOnStart() {
     popupDailyFreeHeartUI->ShowBonus();
     co_await engine::WaitWhile{[this] { return claimFreeDailyHeart; }};
   }
-  arrivalChecked = true;
+  OnStart();
 }
 
 void FormHome::Btn_playOpenWinStreak() {
