@@ -15,7 +15,6 @@
 #include "game/ui/popups/popup_daily_free_heart_ui.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/level_start_gate.h"
-#include "game/ui/popups/popup_interaction_ui.h"
 #include "game/ui/popups/popup_life.h"
 #include "game/ui/popups/popup_win_streak.h"
 
@@ -54,10 +53,7 @@ bool FormHome::StartGame() {
 }
 
 void FormHome::OpenPopupLife(const char* place) {
-  Popup_Life* popup = popupLife.get();
-  if (!popup) return;
-  popup->gameObject().SetActive(true);
-  if (auto* interaction = popup->gameObject().GetComponent<PopupInteractionUI>()) interaction->SetPopupPlace(place);
+  if (Popup_Life* popup = popupLife.get()) popup->Open(place);
 }
 
 void FormHome::OpenPopupDailyChallenge() {

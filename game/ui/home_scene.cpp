@@ -278,7 +278,7 @@ void BuildHomeScene(engine::Context& ctx) {
   BuildHomeButtonSkyRace(ctx, screen.transform());
 
   AddScenePopups(ctx, Scene::Home);
-  home.popupWinStreak = &BuildPopupWinStreak(ctx, root.transform());
+  home.popupWinStreak = &BuildPopupWinStreak(ctx, root.transform(), LevelStartFrom::Home);
   home.popupWinStreak->openLives = [&home] { home.OpenPopupLife("StartGame"); };
   home.popupLife = &BuildPopupLife(ctx, root.transform());
   home.popupNoInternet = &NoInternetPopup(ctx, root.transform());
