@@ -31,6 +31,8 @@ class GameManager final : public SingletonComponent<GameManager> {
  public:
   /// Seconds a missing life takes to come back.
   static constexpr std::int32_t kSecondsPerLife = 1800;
+  /// The least lives cap: a new record's, and the pass reset's.
+  static constexpr std::int32_t kLeastMaxLive = 5;
   /// Seconds in the background after which a resume restarts the app.
   static constexpr std::int32_t kMaxPauseSeconds = 1800;
   /// Seconds between two attempts of the internet-time fetch.

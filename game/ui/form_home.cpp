@@ -15,7 +15,6 @@
 #include "game/ui/popups/popup_daily_free_heart_ui.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/level_start_gate.h"
-#include "game/ui/popups/popup_interaction_ui.h"
 #include "game/ui/popups/popup_life.h"
 #include "game/ui/popups/popup_win_streak.h"
 #include "game/ui/views/home_button_space_mission_ui.h"
@@ -37,7 +36,7 @@ engine::Routine FormHome::IEOnStart() {
     popupDailyFreeHeartUI->ShowBonus();
     co_await engine::WaitWhile{[this] { return claimFreeDailyHeart; }};
   }
-  arrivalChecked = true;
+  OnStart();
 }
 
 void FormHome::Btn_playOpenWinStreak() {
@@ -56,10 +55,7 @@ bool FormHome::StartGame() {
 }
 
 void FormHome::OpenPopupLife(const char* place) {
-  Popup_Life* popup = popupLife.get();
-  if (!popup) return;
-  popup->gameObject().SetActive(true);
-  if (auto* interaction = popup->gameObject().GetComponent<PopupInteractionUI>()) interaction->SetPopupPlace(place);
+  if (Popup_Life* popup = popupLife.get()) popup->Open(place);
 }
 
 void FormHome::OpenPopupDailyChallenge() {

@@ -633,6 +633,17 @@ void StartScreen(GalleryRun& run) {
   run.app->advance(0.5);
 }
 
+// The level screen's start screen, as a retry opens it over the board, with a streak of 2.
+void LevelStartScreen(GalleryRun& run) {
+  TestApp& app = LevelWithBoosters(run);
+  SaveData& data = *DataManager::LiveData();
+  data.level = 24;
+  data.winStreak = 2;
+  data.tl_hourGlass = 2;
+  UIManager::instance->formGame_2->popupWinStreak->SetActive(true);
+  app.advance(0.5);
+}
+
 // The lives popup with no life left and the day's free refill used.
 void LivesPopup(GalleryRun& run) {
   HomeScreen(run);
@@ -725,6 +736,7 @@ const GalleryEntry kGallery[] = {
     {"level_add_hole_prompt", AddHolePrompt},
     {"level_win_interstitial", WinInterstitial},
     {"level_no_move_offer", NoMoveOffer},
+    {"level_start_screen", LevelStartScreen},
     {"element_tutorial", ElementTutorial},
     {"element_tutorial_lock_doors", LockDoorTutorial},
     {"element_tutorial_moving_locks", MovingLockTutorial},
