@@ -14,6 +14,7 @@
 #include "game/events/win_streak_manager.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
+#include "game/level/remote_pool_level_id.h"
 #include "game/ui/form_game.h"
 #include "game/ui/popups/popup_win_streak.h"
 #include "tests/game/ui/home_fixture.h"
@@ -43,6 +44,16 @@ Board Count() {
   return board;
 }
 
+/// A level past the pool's first lap that plays `asset` (asset 6's first step has the two plain
+/// plates the markers need), or -1; the pool's length moves as levels are authored.
+std::int32_t LevelPlayingAsset(std::int32_t asset) {
+  game::RemotePoolLevelIdManager& pool = *game::RemotePoolLevelIdManager::instance;
+  for (std::int32_t level = 21; level < 200; ++level) {
+    if (pool.GetLevelId(level, 1) == asset) return level;
+  }
+  return -1;
+}
+
 class WinStreakRun : public HomeLaunch {
  protected:
   game::FormGame& level() { return *game::UIManager::instance->formGame; }
@@ -56,7 +67,8 @@ class WinStreakRun : public HomeLaunch {
 
 TEST_F(WinStreakRun, StreakTwoWithBothStartingBoostersMarksStepOneAndBurnsOnStepTwo) {
   LaunchOnHome();
-  data().level = 26;  // its first step has the two plain plates the markers need
+  data().level = LevelPlayingAsset(6);
+  ASSERT_GE(data().level, 0) << "asset 6 is on the path";
   data().winStreak = 2;
   data().tl_lightning = 3;
   data().tl_hourGlass = 3;
