@@ -349,6 +349,24 @@ void LockDoorTutorial(GalleryRun& run) {
   run.app->advance(3.6);  // both holes highlighted, the doors part-way through their demonstration
 }
 
+// The moving-lock level as it opens: its tutorial over the board, the lock highlighted, the close button out.
+void MovingLockTutorial(GalleryRun& run) {
+  LevelScreen(run);
+  TestApp& app = *run.app;
+  SaveData& data = *DataManager::LiveData();
+  data.level = data.indexLevel = 15;
+  UIManager::instance->ChangeScene(Scene::Game);
+  ASSERT_TRUE(StepUntil(app, [] { return PopupTutorialItemUI::instance.exists(); }));
+  app.advance(4.5);
+}
+
+// A purchase made on the level screen: its success over the board.
+void LevelPurchaseSuccess(GalleryRun& run) {
+  LevelScreen(run);
+  GameManager::instance->popupPurchaseSuccess->SetActive(true);
+  run.app->advance(0.5);
+}
+
 // A popup of the level screen built on the sheet, shown by activation as the level screen does.
 template <class Popup>
 Popup& LevelPopupSheet(GalleryRun& run, Popup& (*build)(engine::Context&, engine::Transform&)) {
@@ -608,12 +626,14 @@ const GalleryEntry kGallery[] = {
     {"level_win_interstitial", WinInterstitial},
     {"element_tutorial", ElementTutorial},
     {"element_tutorial_lock_doors", LockDoorTutorial},
+    {"element_tutorial_moving_locks", MovingLockTutorial},
     {"popup_pause", PauseSheet},
     {"popup_rating", RatingSheet},
     {"popup_warning", WarningSheet},
     {"popup_hint", HintSheet},
     {"popup_purchase_success", PurchaseSuccessSheet},
     {"popup_purchase_fail", PurchaseFailSheet},
+    {"level_purchase_success", LevelPurchaseSuccess},
     {"popup_continue_quit", QuitSheet},
     {"popup_continue_quit_event", QuitEventSheet},
     {"never_give_up_carousel", CarouselSheet},
