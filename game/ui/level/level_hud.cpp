@@ -11,7 +11,6 @@
 #include "engine/ui/ui_text.h"
 #include "game/board/game_play.h"
 #include "game/board/undo_manager.h"
-#include "game/ui/banner_clearance.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/kit/kit_buttons.h"
@@ -157,7 +156,6 @@ void AddBoosterBar(engine::Context& context, engine::Transform& root, FormGame_2
   highlight.rectTransform().SetAnchoredPosition(
       hud.zidudBtn.button->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition());
 
-  hud.boosterBar = &bar;
   hud.undoBtn.button->onClick.AddListener([&hud] { hud.Btn_Undo(false); });
   hud.addHole.button->onClick.AddListener([&hud] { hud.Btn_boosterPunching(false); });
   hud.zidudBtn.button->onClick.AddListener([&hud] { hud.Btn_boosterUnZidud(false); });
@@ -217,12 +215,6 @@ void BuildLevelHud(engine::Context& context, FormGame& screen, FormGame_2& hud, 
   hud.popupBuyBooster = &BuildPopupBuyBooster(context, layer.transform());
   hud.popupUseAddHole = &BuildPopupUseAddHole(context, layer.transform());
   hud.popupTutorial = &BuildPopupTutorial(context, layer.transform(), layer.transform());
-
-  // The booster bar and the hints just over it stay above the banner, the board above them.
-  auto& clearance = root.gameObject().AddComponent<BannerClearance>();
-  clearance.Lift(*hud.boosterBar);
-  for (engine::GameObject* hint : {screen.descGO.get(), hud.obj_usingHammer.get()})
-    clearance.Lift(*hint->GetComponent<engine::RectTransform>());
 }
 
 }  // namespace game
