@@ -30,6 +30,7 @@
 #include "game/ui/tag_info_hard.h"
 #include "game/ui/ui_level_menu.h"
 #include "game/ui/views/home_button_sky_race_ui.h"
+#include "game/ui/views/home_button_space_mission_ui.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -261,6 +262,7 @@ void BuildHomeScene(engine::Context& ctx) {
   MenuBar(ctx, screen.transform(), bar);
   XEOServerPlugins::Inbox::AddMailbox(ctx, screen.transform());
   BuildHomeButtonSkyRace(ctx, screen.transform());
+  BuildHomeButtonSpaceMission(ctx, screen.transform());
 
   AddScenePopups(ctx, Scene::Home);
   home.popupWinStreak = &BuildPopupWinStreak(ctx, root.transform());

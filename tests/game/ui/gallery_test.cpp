@@ -81,6 +81,11 @@
 #include "game/ui/views/alert_home_event_ui.h"
 #include "game/ui/views/home_button_sky_race_ui.h"
 #include "game/ui/views/sky_race_footer_ui.h"
+#include "game/events/event_space_mission_manager.h"
+#include "game/ui/popups/popup_space_mission_detail.h"
+#include "game/ui/popups/space_mission_popups.h"
+#include "game/ui/views/home_button_space_mission_ui.h"
+#include "game/ui/views/space_mission_footer_ui.h"
 
 namespace game {
 namespace {
@@ -323,6 +328,87 @@ void SkyRaceFooterScreen(GalleryRun& run) {
   ASSERT_TRUE(StepUntil(app, [&footer] { return footer.joiningOBj->activeInHierarchy(); }));
   footer.JoinEventAction();
   app.advance(5);
+}
+
+// Home with Dozur Evezori's stage in `status`, its window the whole week.
+game::EventSpaceMissionManager& SpaceMissionOnHome(GalleryRun& run, game::EventStatus status) {
+  HomeScreen(run);
+  TestApp& app = *run.app;
+  EXPECT_TRUE(StepUntil(app, [] { return game::EventSpaceMissionManager::instance->IsInit(); }));
+  app.advance(1);
+  game::EventSpaceMissionManager& ladder = *game::EventSpaceMissionManager::instance;
+  ladder.spaceMissionAssetData.eventSpaceMissionDataModel.startDate = 0;
+  ladder.spaceMissionAssetData.eventSpaceMissionDataModel.endDate = 6;
+  ladder.spaceMissionSeasonData.eventStatus = status;
+  return ladder;
+}
+
+// The player on 3 of 5 wins, nudged.
+void HomeSpaceMissionButton(GalleryRun& run) {
+  game::EventSpaceMissionManager& ladder = SpaceMissionOnHome(run, game::EventStatus::InProgress);
+  ladder.GetCurrentPlayer()->rankPoint = 3;
+  ladder.spaceMissionSeasonData.listPlayerdata[1].rankPoint = 4;
+  ladder.UpdateRank();
+  game::HomeButtonSpaceMissionUI& button = *game::HomeButtonSpaceMissionUI::instance;
+  button.gameObject().SetActive(true);
+  button.ReloadData(false);
+  run.app->advance(0.5);
+  button.alertEventUI->ShowAlertText(*game::HomeButtonSpaceMissionUI::AlmostThereText(*ladder.GetCurrentPlayer(), 5, false));
+  run.app->advance(0.6);
+}
+
+// The invitation to a stage.
+void SpaceMissionStartPopup(GalleryRun& run) {
+  SpaceMissionOnHome(run, game::EventStatus::NotJoined);
+  game::OpenSpaceMissionPopup<game::PopupSystemSpaceMissionStart>(run.app->ctx());
+  run.app->advance(1.5);
+}
+
+// The board of a stage in play: the player second on 2 of 5.
+void SpaceMissionBoard(GalleryRun& run) {
+  game::EventSpaceMissionManager& ladder = SpaceMissionOnHome(run, game::EventStatus::InProgress);
+  auto& rows = ladder.spaceMissionSeasonData.listPlayerdata;
+  const std::int32_t points[] = {2, 3, 1, 0, 2};
+  for (std::size_t i = 0; i < rows.size() && i < 5; ++i) rows[i].rankPoint = points[i];
+  ladder.UpdateRank();
+  game::OpenSpaceMissionBoard(run.app->ctx());
+  run.app->advance(3);
+}
+
+// The stage ladder over the board, the player on stage 2.
+void SpaceMissionInfoPopup(GalleryRun& run) {
+  game::EventSpaceMissionManager& ladder = SpaceMissionOnHome(run, game::EventStatus::InProgress);
+  ladder.spaceMissionSeasonData.rank = 2;
+  game::OpenSpaceMissionPopup<game::PopupSystemSpaceMissionInfo>(run.app->ctx());
+  run.app->advance(4);
+  game::PopupSpaceMissionInfo* info = run.app->ctx().FindObjectOfType<game::PopupSpaceMissionInfo>();
+  ASSERT_NE(info, nullptr);
+  info->ShowPopupListItem(1);
+  run.app->advance(0.5);
+}
+
+// An opponent first at the target: the board's lost popup.
+void SpaceMissionLosePopup(GalleryRun& run) {
+  game::EventSpaceMissionManager& ladder = SpaceMissionOnHome(run, game::EventStatus::InProgress);
+  game::OpenSpaceMissionBoard(run.app->ctx());
+  run.app->advance(2);
+  ladder.spaceMissionSeasonData.listPlayerdata[3].rankPoint = 5;
+  game::PopupSpaceMissionDetail::instance->ReloadUI();
+  run.app->advance(3);
+}
+
+// Dozur Evezori's footer on the level's pause page, just joined: every participant's row.
+void SpaceMissionFooterScreen(GalleryRun& run) {
+  LevelScreen(run);
+  TestApp& app = *run.app;
+  ASSERT_TRUE(StepUntil(app, [] { return game::EventSpaceMissionManager::instance->IsInit(); }));
+  game::EventSpaceMissionManager::instance->GetCurrentPlayer()->rankPoint = 2;  // a player with standing sees it
+  UIManager::instance->formGame->popupPause->SetActive(true);
+  game::SpaceMissionFooterUI* footer = app.ctx().FindObjectOfType<game::SpaceMissionFooterUI>();
+  ASSERT_NE(footer, nullptr);
+  ASSERT_TRUE(StepUntil(app, [footer] { return footer->joiningOBj->activeInHierarchy(); }));
+  footer->JoinEventAction();
+  app.advance(4);
 }
 
 // The ice-screw tutorial over the first level's board, its copies placed over the screws.
@@ -617,6 +703,12 @@ const GalleryEntry kGallery[] = {
     {"home", HomeScreen},
     {"home_sky_race", HomeSkyRaceButton},
     {"footer_sky_race", SkyRaceFooterScreen},
+    {"home_space_mission", HomeSpaceMissionButton},
+    {"space_mission_start", SpaceMissionStartPopup},
+    {"space_mission_board", SpaceMissionBoard},
+    {"space_mission_info", SpaceMissionInfoPopup},
+    {"space_mission_lose", SpaceMissionLosePopup},
+    {"footer_space_mission", SpaceMissionFooterScreen},
     {"home_hard", HomeHardScreen},
     {"level", LevelScreen},
     {"level_hud", LevelHud},
