@@ -300,8 +300,9 @@ void FormHome_2::SetUpMenuBarNoAds() {
 }
 
 void FormHome_2::SetUpMenuBarHasAds() {
-  const QAManager* offers = QAManager::instance.get();
-  const float lift = offers && offers->bannerHeight > 0 ? offers->bannerHeight : bannerHeight;
+  QAManager* offers = QAManager::instance.get();
+  if (offers) offers->CheckBannerHeight();
+  const float lift = offers ? offers->bannerHeight : 0;
   if (engine::RectTransform* bar = muneBar_rect.get()) bar->SetAnchoredPosition({0, lift});
 }
 

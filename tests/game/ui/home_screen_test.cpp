@@ -140,7 +140,15 @@ TEST_F(HomeScreen, TheMenuBarClearsTheBannerUntilAdsAreRemoved) {
   LaunchOnHome();
   FormHome_2& bar = *game::HomeMenuBar();
   ASSERT_TRUE(StepUntil(*app, [&bar] { return bar.loadDone; }));
-  EXPECT_FLOAT_EQ(bar.muneBar_rect->anchoredPosition().y, bar.bannerHeight);
+  auto& network = *app->ctx().GetSubsystem<platform::Ads>();
+  ASSERT_TRUE(network.bannerVisible(platform::AdFormat::Banner));
+  EXPECT_FLOAT_EQ(bar.muneBar_rect->anchoredPosition().y, 50) << "the network's banner height";
+  // A tablet's adaptive banner is taller; the bar follows what the network measures.
+  platform::AdsDef tablet;
+  tablet.bannerHeight = 90;
+  network.SetDef(tablet);
+  game::QAManager::instance->CheckShowBanner();
+  EXPECT_FLOAT_EQ(bar.muneBar_rect->anchoredPosition().y, 90);
   auto* shell = game::XEOPlugins::HomePopupController::CreateNewInstance<game::PopupSystemClaimBonusItem>(app->ctx());
   ASSERT_TRUE(shell->GetComponent<game::PopupClaimItemControl>()->ClaimListItem(
       {{game::RewardType::NOADS, 1}}, 1, "inbox_message", false));
