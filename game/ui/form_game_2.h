@@ -16,6 +16,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class RectTransform;
 class Transform;
 class UiText;
 }  // namespace engine
@@ -53,6 +54,8 @@ class FormGame_2 final : public engine::Component {
   static constexpr std::int32_t kUnscrew = 0, kAddHole = 1, kUndo = 2, kHammer = 3;
 
   BoosterSlot undoBtn, addHole, zidudBtn, hammerBtn;
+  /// The bar of the four buttons, kept above the banner; the board fits above it.
+  engine::Ref<engine::RectTransform> boosterBar;
   /// The add-hole button's overlay while the level has no ad hole left.
   engine::Ref<engine::GameObject> obj_cantHole;
   engine::Ref<engine::Button> replayBtn;

@@ -14,6 +14,7 @@
 #include "game/board/game_play.h"
 #include "game/board/warning_no_move_control.h"
 #include "game/board/undo_manager.h"
+#include "game/ui/banner_clearance.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/kit/kit_buttons.h"
@@ -166,6 +167,7 @@ engine::RectTransform& AddBoosterBar(engine::Context& context, engine::Transform
   highlight.rectTransform().SetAnchoredPosition(
       hud.zidudBtn.button->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition());
 
+  hud.boosterBar = &bar;
   hud.undoBtn.button->onClick.AddListener([&hud] { hud.Btn_Undo(false); });
   hud.addHole.button->onClick.AddListener([&hud] { hud.Btn_boosterPunching(false); });
   hud.zidudBtn.button->onClick.AddListener([&hud] { hud.Btn_boosterUnZidud(false); });
@@ -232,6 +234,12 @@ void BuildLevelHud(engine::Context& context, FormGame& screen, FormGame_2& hud, 
   hud.popupBuyBooster = &BuildPopupBuyBooster(context, layer.transform());
   hud.popupUseAddHole = &BuildPopupUseAddHole(context, layer.transform());
   hud.popupTutorial = &BuildPopupTutorial(context, layer.transform(), layer.transform());
+
+  // The booster bar and the hints just over it stay above the banner, the board above them.
+  auto& clearance = root.gameObject().AddComponent<BannerClearance>();
+  clearance.Lift(*hud.boosterBar);
+  for (engine::GameObject* hint : {screen.descGO.get(), hud.obj_usingHammer.get()})
+    clearance.Lift(*hint->GetComponent<engine::RectTransform>());
 }
 
 }  // namespace game
