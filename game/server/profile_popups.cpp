@@ -16,6 +16,7 @@
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/kit/rounded_box.h"
+#include "game/ui/popups/load_popup_home_manager.h"
 
 namespace game {
 namespace {
@@ -146,6 +147,7 @@ PopupEditProfile& AddEdit(engine::Context& context, engine::Transform& parent, P
 PopupProfile& AddProfilePopup(engine::Context& context, engine::Transform& parent) {
   kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "PopupProfile", "Profile", kPopupSize);
   engine::GameObject& root = frame.root->gameObject();
+  kit::AddDimmer(context, frame.root->transform()).transform().SetAsFirstSibling();
   root.SetActive(false);
   auto& profile = root.AddComponent<PopupProfile>();
   engine::Ref<PopupProfile> self = &profile;
@@ -181,6 +183,17 @@ PopupProfile& AddProfilePopup(engine::Context& context, engine::Transform& paren
   profile.popupRegist = &AddRegistration(context, content, profile);
   profile.editProfile = &AddEdit(context, content, profile);
   return profile;
+}
+
+PopupProfile& PlaceProfilePopup(engine::Context& context, engine::Transform& parent, LoadPopupHomeManager& registry) {
+  PopupProfile& profile = AddProfilePopup(context, parent);
+  registry.popupConfigModels.push_back({FullTypeName<PopupProfile>(), &profile.gameObject()});
+  return profile;
+}
+
+PopupProfile* RegisteredProfilePopup() {
+  LoadPopupHomeManager* registry = LoadPopupHomeManager::Instance();
+  return registry ? registry->CheckInstancePopupPrebab<PopupProfile>() : nullptr;
 }
 
 }  // namespace game

@@ -568,7 +568,6 @@ void ProfileView(GalleryRun& run, const std::function<void(PopupProfile&, SaveDa
   engine::Context& ctx = app.ctx();
   engine::RectTransform& canvas = engine::CreateUiElement(ctx, "ProfileCanvas", nullptr);
   canvas.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(kPopupCanvasOrder);
-  kit::AddDimmer(ctx, canvas.transform());
   PopupProfile& popup = AddProfilePopup(ctx, canvas.transform());
   SaveData& data = *DataManager::LiveData();
   data.userName = "Nemo7";
