@@ -193,6 +193,18 @@ TEST(NembrixProgram, AScriptedSessionPastTheFirstLaunchPlaysTheFirstLevelFromHom
   EXPECT_NEAR(button.b, 0x44, 24);
 }
 
+TEST(NembrixProgram, APlayerTypesANameIntoTheProfilePopupFromHomesBadgeAndRegistersIt) {
+  TempDir dir;
+  const std::filesystem::path session =
+      std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests/fixtures/sessions/register_typed_name.jsonl";
+  const RunResult run = RunNembrix(dir, "--headless --frames 1700 --input '" + session.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("the click was dropped"), std::string::npos) << run.output;
+  const game::SaveData record = StoredRecord(dir);
+  EXPECT_EQ(record.userName, "Nemo9") << "typed, filtered to letters and digits, one backspace and a 9";
+  EXPECT_TRUE(record.isRegisted);
+}
+
 TEST(NembrixProgram, AFreshInstallShowsTheFirstLevelTutorialRingOnAFreeHoleWhileTheScrewIsLifted) {
   TempDir dir;
   const std::filesystem::path session =
