@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/time/date_time.h"
+#include "engine/util/event.h"
+#include "game/core/data_helper.h"
 #include "game/core/remote_records.h"
 #include "game/core/singleton_component.h"
 
@@ -132,6 +134,9 @@ class GameManager final : public SingletonComponent<GameManager> {
   std::int32_t GetVipState() const;
   bool IsState(GameState s) const { return state == s; }
   void ChangeState(GameState s) { state = s; }
+
+  /// A profile skin card was picked: every card and the profile editor hear it, in the order they listened.
+  engine::Event<const SkinProfile&> OnSkinCardSelected;
 
   /// The VIP icon of Home's profile badge, then of the profile popup, follows the running pass.
   void UpdateIconVip();
