@@ -11,6 +11,16 @@ BAR_W, BAR_H = 1.6, 0.7
 PIN = 0.4               # a bar's pins sit this far either side of its centre
 TOP = [(-2.4, 4.0), (-1.2, 4.0), (0.0, 4.0), (1.2, 4.0), (2.4, 4.0)]
 
+# A step that shows its element's tutorial first: the player waits for the close button (shown 4 s after
+# the tutorial opens) and taps it, then plays.
+TUTORIAL_CLOSE = "TutorialItemCanvas/Popup_tutorial_Item/Close"
+TUTORIAL_WAIT = 260     # frames from the step's first-tap frame to the close tap
+TUTORIAL_GAP = 30       # frames from the close tap to the first move
+# The rating popup opens at the start of this level of the main path (QAManager's rate level); the player
+# closes it at once.
+RATE_OPEN_LEVEL = 15
+RATING_CLOSE = "LevelScreenPopups/PopupRating/Panel/Close"
+
 # Screw kinds by name (stored pool kinds).
 KEY_YELLOW, KEY_BLUE = 29, 30
 LOCK_YELLOW, LOCK2_YELLOW = 23, 26
@@ -132,27 +142,36 @@ def chocolate_step(template_id, side):
     return s, [(covered[1], t[0]), (covered[0], t[1]), (other[0], t[2]), (other[1], t[3])]
 
 
-# (step maker, step 1 arguments, step 2 arguments, frames after each move)
+# (step maker, step 1 arguments, step 2 arguments, frames after each move, step 1 opens its element's tutorial)
 LEVELS = [
-    (keys_step, (False,), (True,), 24),
+    (keys_step, (False,), (True,), 24, False),
     # The third bar must reach the fall zone before the count lock is lifted.
-    (count_lock_step, (3,), (2,), 80),
-    (ice_step, (1,), (-1,), 24),
-    (moving_lock_step, (1,), (-1,), 24),
-    (chocolate_step, (1,), (-1,), 24),
+    (count_lock_step, (3,), (2,), 80, False),
+    (ice_step, (1,), (-1,), 24, False),
+    # Their tutorials show whenever a step places them (the other kinds' wait for later levels).
+    (moving_lock_step, (1,), (-1,), 24, True),
+    (chocolate_step, (1,), (-1,), 24, True),
 ]
 
 
-def write_levels(root, frame_start, tap_gap, step_gap, r3):
-    """Writes both copies and the solution of each level; returns their asset indexes in play order."""
+def write_levels(root, frame_start, tap_gap, step_gap, r3, path_start):
+    """Writes both copies and the solution of each level; returns their asset indexes in play order, which
+    follows `path_start` levels on the main path."""
     indexes = []
-    for n, (make, args1, args2, move_gap) in enumerate(LEVELS):
+    for n, (make, args1, args2, move_gap, tutorial) in enumerate(LEVELS):
         index = FIRST_INDEX + n
         level = {"level": index + 1}
         taps, frame = [], frame_start
         for step, args in ((1, args1), (2, args2)):
             s, moves = make(100 * (index + 1) + step, *args)
             level[f"step{step}"] = s.model()
+            if step == 1 and path_start + n + 1 == RATE_OPEN_LEVEL:
+                taps.append({"frame": frame, "click": RATING_CLOSE})
+                frame += TUTORIAL_GAP
+            if tutorial and step == 1:
+                frame += TUTORIAL_WAIT
+                taps.append({"frame": frame, "click": TUTORIAL_CLOSE})
+                frame += TUTORIAL_GAP
             for a, b in moves:
                 for h, gap in ((a, tap_gap), (b, move_gap)):
                     taps.append({"frame": frame, "tap": {"world": [r3(s.holes[h][0]), r3(s.holes[h][1])]}})

@@ -275,7 +275,7 @@ def main():
     # On the main path, in play order: the plain levels, the lock and screw elements, the bombs,
     # then the rope, overlay, door and sticky-bomb elements.
     played = indexes[:len(PLAN)]
-    played += levels_elements3.write_levels(ROOT, FIRST_TAP_FRAME, TAP_GAP, STEP_GAP, r3)
+    played += levels_elements3.write_levels(ROOT, FIRST_TAP_FRAME, TAP_GAP, STEP_GAP, r3, len(played))
     played += indexes[len(PLAN):]
     pool = {"levelActive": 1,
             "levelIdModels": [{"index": i, "levelStep1Id": a + 1, "levelStep2Id": a + 1} for i, a in enumerate(played)]}

@@ -18,6 +18,7 @@
 #include "game/core/singleton_component.h"
 
 namespace engine {
+class GameObject;
 class WebRequest;
 }
 
@@ -114,6 +115,9 @@ class GameManager final : public SingletonComponent<GameManager> {
 
   /// The treasure events' manager (setting).
   engine::Ref<BigEventTreasureManager> bigEventTreasureManager;
+  /// The purchase-result popups of the current scene (the purchase front shows them; callers test whether they
+  /// are active).
+  engine::Ref<engine::GameObject> popupPurchaseSuccess, popupPurchaseFail;
 
   // Start-up, run on the remote-configuration done notification.
   /// Reads the scalar tunables, each key on its own.

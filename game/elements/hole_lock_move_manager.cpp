@@ -5,7 +5,9 @@
 #include "game/board/hole.h"
 #include "game/board/level.h"
 #include "game/board/zidud.h"
+#include "game/elements/element_tutorial_seams.h"
 #include "game/elements/hole_lock_move.h"
+#include "game/elements/tutorial_item_in_game_control.h"
 #include "game/level/level_item_manager.h"
 
 namespace game {
@@ -23,6 +25,18 @@ void HoleLockMoveManager::ShowListHoleLockMove(const std::vector<HoleLockMoveMod
     lock->OnInit(*screw);
     listHoleMove.emplace_back(lock);
   }
+  if (TutorialItemInGameControl* tutorials = TutorialItemInGameControl::instance.get()) tutorials->CheckItemTutHoleLock();
+}
+
+void HoleLockMoveManager::OnEnable() {
+  ElementTutorialSeams::Of(context()).movingLocks = []() -> std::optional<ElementTutorialSeams::Objects> {
+    const HoleLockMoveManager* manager = instance.get();
+    if (!manager) return std::nullopt;
+    ElementTutorialSeams::Objects locks;
+    for (const auto& ref : manager->listHoleMove)
+      if (HoleLockMove* lock = ref.get()) locks.emplace_back(&lock->gameObject());
+    return locks;
+  };
 }
 
 void HoleLockMoveManager::RecheckAffterDeleteZidud(Zidud& screw) {

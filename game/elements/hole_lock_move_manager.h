@@ -1,6 +1,7 @@
 #pragma once
 // Makes the step's moving locks from their records and forwards the board's
-// rechecks to them; removes them when the step ends.
+// rechecks to them; removes them when the step ends. Once a step's locks
+// are placed, the moving-lock tutorial gets its turn.
 
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ class HoleLockMoveManager final : public SingletonComponent<HoleLockMoveManager>
   void RecheckAffterDeleteIron(Iron& plate);
   /// Removes the step's locks: they release their screws and hear no more moves.
   void Clear();
+
+  /// Shows the element tutorials where the step's locks are.
+  void OnEnable() override;
 };
 
 }  // namespace game

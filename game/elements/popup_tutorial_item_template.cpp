@@ -31,8 +31,11 @@ namespace {
 namespace kit = game::kit;
 using engine::Color;
 
-// Above the board's middle, where the plates hang.
+// Above the board's middle, where the plates hang; or, for elements in the upper half, just above the close
+// button.
 constexpr kit::Placement kInfoPanel{{0.5f, 1}, {0, -150}, {328, 150}};
+constexpr engine::Vec2 kCloseAt{0, 110};
+constexpr engine::Vec2 kInfoPanelLow{0, kCloseAt.y + kit::measure::kButtonHeight / 2 + 12 + kInfoPanel.size.y / 2};
 constexpr float kHighlight = 76;
 // The demonstration figures' size on the info panels.
 constexpr float kFigureScale = 1.5f;
@@ -165,6 +168,8 @@ engine::GameObject& BuildPopup(engine::Context& ctx) {
   root.SetAnchorMax({1, 1});
   root.SetSizeDelta({0, 0});
   auto& popup = root.gameObject().AddComponent<PopupTutorialItemUI>();
+  popup.panelHigh = {kInfoPanel.anchor, kInfoPanel.position};
+  popup.panelLow = {{0.5f, 0}, kInfoPanelLow};
   engine::GameObject& dim = kit::AddDimmer(ctx, root.transform());
   dim.SetActive(false);
   popup.panelBg = &dim;
@@ -236,7 +241,7 @@ engine::GameObject& BuildPopup(engine::Context& ctx) {
 
   kit::KitButton close = kit::AddButton(ctx, root.transform(),
                                         {"Close", "", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0,
-                                         {{0.5f, 0}, {0, 110}, {200, kit::measure::kButtonHeight}}});
+                                         {{0.5f, 0}, kCloseAt, {200, kit::measure::kButtonHeight}}});
   auto& term = close.label->gameObject().AddComponent<engine::LocalizedLabel>();
   term.term = "tut_got_it";
   close.button->gameObject().SetActive(false);

@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "engine/core/context.h"
+#include "engine/render/camera.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "game/board/game_play.h"
 #include "game/board/hole.h"
@@ -104,7 +106,10 @@ engine::Routine PopupTutorialItemUI::Run(Presentation presentation) {
   const bool levelScreen = UIManager::Exists() && UIManager::instance->formGame_2.exists();
   if (levelScreen) co_await engine::WaitWhile{SettingsShown};
   SetActive(panelBg, true);
-  if (presentation.panel) presentation.panel->SetActive(true);
+  if (presentation.panel) {
+    PlacePanel(*presentation.panel, presentation);
+    presentation.panel->SetActive(true);
+  }
   co_await engine::WaitRealSeconds{presentation.panelDelay};
   if (presentation.waitPausePopup) co_await engine::WaitWhile{PausePopupShown};
   for (CopyRun& run : presentation.runs) {
@@ -120,6 +125,21 @@ engine::Routine PopupTutorialItemUI::Run(Presentation presentation) {
       co_await engine::WaitRealSeconds{run.perElement};
     }
   }
+}
+
+void PopupTutorialItemUI::PlacePanel(engine::GameObject& panel, const Presentation& presentation) {
+  auto* rect = panel.GetComponent<engine::RectTransform>();
+  auto* popup = gameObject().GetComponent<engine::RectTransform>();
+  const engine::Camera* camera = engine::Camera::main(context());
+  if (!rect || !popup || !camera) return;
+  bool upper = false;
+  for (const CopyRun& run : presentation.runs)
+    for (const engine::Ref<engine::GameObject>& element : run.elements)
+      if (const engine::GameObject* live = element.get())
+        upper = upper || popup->ScreenToLocalPoint(camera->WorldToScreenPoint(live->transform().position()).xy()).y > 0;
+  const TutorialPanelPlace& place = upper ? panelLow : panelHigh;
+  rect->SetAnchors(place.anchor, place.anchor);
+  rect->SetAnchoredPosition(place.position);
 }
 
 void PopupTutorialItemUI::ShowTutItemKey(Objects keys) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/routines/routine.h"
 #include "game/core/singleton_component.h"
@@ -22,6 +23,12 @@ class UiImage;
 namespace game {
 
 class TutorialItemUI;
+
+/// Where an info panel sits in the popup: its anchor and its position from there.
+struct TutorialPanelPlace {
+  engine::Vec2 anchor{0.5f, 1};
+  engine::Vec2 position{0, 0};
+};
 
 /// An overlay template: where its copies go and how one is made.
 struct TutorialCopyTemplate {
@@ -46,6 +53,9 @@ class PopupTutorialItemUI final : public SingletonComponent<PopupTutorialItemUI>
   TutorialCopyTemplate itemKey, itemHoleLock, itemIceZidud, itemLockNumb, itemKeyRope, itemZidudLockKey,
       itemBoomMove, itemBoomTime, itemTutorialZidudSwitch, itemTutorialZidudRope, itemTutorialStickyBomb,
       itemTutorialLockMove, itemTutorialChocolate;
+  /// The info panels' places: over the board's top, or lower down when an element it explains lies in the upper
+  /// half of the screen, so that no panel hides the elements.
+  TutorialPanelPlace panelHigh, panelLow;
   /// The key-screw panel's pictures of the level's key and lock.
   engine::Ref<engine::UiImage> imgKey1, imgKey2, imgLockZidudKey;
 
@@ -87,6 +97,7 @@ class PopupTutorialItemUI final : public SingletonComponent<PopupTutorialItemUI>
   };
 
   void Present(Presentation presentation);
+  void PlacePanel(engine::GameObject& panel, const Presentation& presentation);
   engine::Routine Run(Presentation presentation);
   void StartClean();
   static bool SettingsShown();

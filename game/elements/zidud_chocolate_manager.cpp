@@ -6,6 +6,8 @@
 #include "game/board/hole.h"
 #include "game/board/level.h"
 #include "game/board/zidud.h"
+#include "game/elements/element_tutorial_seams.h"
+#include "game/elements/tutorial_item_in_game_control.h"
 #include "game/elements/zidud_chocolate_item.h"
 #include "game/elements/zidud_chocolate_node.h"
 #include "game/level/level_item_manager.h"
@@ -30,6 +32,24 @@ void ZidudChocolateManager::ShowListZidudChocolates(const std::vector<ZidudChoco
     group->OnInitListNode(screws);
     listZidudChocolateItems.emplace_back(group);
   }
+  if (TutorialItemInGameControl* tutorials = TutorialItemInGameControl::instance.get()) tutorials->CheckItemTutChocolate();
+}
+
+void ZidudChocolateManager::OnEnable() {
+  ElementTutorialSeams::Of(context()).chocolateGroups = []() -> std::optional<std::vector<ElementTutorialSeams::Objects>> {
+    const ZidudChocolateManager* manager = instance.get();
+    if (!manager) return std::nullopt;
+    std::vector<ElementTutorialSeams::Objects> groups;
+    for (const auto& ref : manager->listZidudChocolateItems) {
+      const ZidudChocolateItem* group = ref.get();
+      if (!group) continue;
+      ElementTutorialSeams::Objects nodes;
+      for (const auto& node : group->listZidudNode)
+        if (ZidudChocolateNode* live = node.get()) nodes.emplace_back(&live->gameObject());
+      groups.push_back(std::move(nodes));
+    }
+    return groups;
+  };
 }
 
 void ZidudChocolateManager::RecheckAffterDeleteZidud(Zidud& screw) {

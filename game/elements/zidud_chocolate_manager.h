@@ -1,6 +1,7 @@
 #pragma once
 // Makes the step's chocolate groups from their records and forwards the
-// board's rechecks to them; removes them when the step ends.
+// board's rechecks to them; removes them when the step ends. Once a step's
+// groups are placed, the chocolate tutorial gets its turn.
 
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ class ZidudChocolateManager final : public SingletonComponent<ZidudChocolateMana
   void RecheckAffterDeleteIron(Iron& plate);
   /// Removes the step's groups: their screws are free and they hear no more moves.
   void Clear();
+
+  /// Shows the element tutorials where the step's groups are.
+  void OnEnable() override;
 };
 
 }  // namespace game

@@ -28,6 +28,16 @@ SpaceMissionPlayerData NewPlayerRow(engine::DateTime now, EventStatus status) {
   return row;
 }
 
+void RefreshPlayerRowFromProfile(SpaceMissionPlayerData& row) {
+  // The profile may have changed since the season began; the season stores it at its next save.
+  const SpaceMissionPlayerData profile = NewPlayerRow(engine::DateTime{}, row.eventStatus);
+  row.avatarID = profile.avatarID;
+  row.skinID = profile.skinID;
+  row.userFrame = profile.userFrame;
+  row.vipType = profile.vipType;
+  row.name = profile.name.empty() ? "You" : profile.name;
+}
+
 bool RaceDeviceOnline() { return NetworkChecker::Exists() && NetworkChecker::instance->IsConnectedToInternet(); }
 
 bool RaceTimeTrusted() {

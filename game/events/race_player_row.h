@@ -10,6 +10,9 @@ namespace game {
 /// and VIP tier, 0 points, `status`.
 SpaceMissionPlayerData NewPlayerRow(engine::DateTime now, EventStatus status);
 
+/// The player's `row` takes the profile's avatar, skin, frame, VIP tier and name ("You" when empty).
+void RefreshPlayerRowFromProfile(SpaceMissionPlayerData& row);
+
 /// Whether the device reports a network connection.
 bool RaceDeviceOnline();
 /// Whether the clock can be trusted for a race (marketing or cheat-time builds, or internet time known).

@@ -6,7 +6,9 @@
 #include "game/board/iron.h"
 #include "game/board/level.h"
 #include "game/core/data_manager.h"
+#include "game/elements/tutorial_item_in_game_control.h"
 #include "game/events/win_streak_manager.h"
+#include "game/level/level_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/ui_manager.h"
 
@@ -50,12 +52,14 @@ engine::Routine WinStreakIngame::StartingBooster() {
   if (streak && screen && streak->starting_houseGlass > 0) AddHourGlassTime(*screen);
   if (GamePlay* board = GamePlay::instance.get()) board->UnblockPlay();
   if (screen) screen->ResumeGame();
-  if (Level* level = Level::Instance.get()) level->BurnStarting();
-  if (streak) {
-    streak->playingStartingBooster = false;
-    // Spent on the first step only.
-    streak->starting_houseGlass = 0;
-  }
+  Level* level = Level::Instance.get();
+  if (level) level->BurnStarting();
+  if (streak) streak->playingStartingBooster = false;
+  const SaveData* data = DataManager::LiveData();
+  TutorialItemInGameControl* tutorials = TutorialItemInGameControl::instance.get();
+  if (data && data->level > LevelManager::kElementTutorialsAbove && tutorials && level) tutorials->CheckTutorial(*level);
+  // Spent on the first step only.
+  if (streak) streak->starting_houseGlass = 0;
 }
 
 void WinStreakIngame::ClickHourGlass(Iron& plate) {

@@ -1,6 +1,7 @@
 #include "game/store/iap_manager.h"
 
 #include "engine/core/context.h"
+#include "engine/core/game_object.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/util/log.h"
 #include "game/analytics/firebase_manager.h"
@@ -71,17 +72,25 @@ void IAPManager::ClickPurchase(const std::string& id, Action completeAction, Act
     if (!manager) return;
     manager->purchasing_ = false;
     manager->isPopup = false;
-    if (outcome != platform::PurchaseOutcome::Success) return;
+    if (outcome != platform::PurchaseOutcome::Success) return manager->ShowFail();
     if (const IAPProductGrant* grant = manager->Find(bought)) manager->Grant(*grant);
     if (FirebaseManager::Ins.exists()) FirebaseManager::Ins->fb_iap_purchase(PackId(bought), PackId(bought), _isLose);
     if (completeAction) completeAction();
     manager->closeSuccessAction_ = std::move(close);
     manager->isOpenSuccess = true;
-    if (manager->showSuccessPopup)
-      manager->showSuccessPopup();
-    else
-      manager->CloseSuccess();
+    manager->ShowSuccess();
   });
+}
+
+void IAPManager::ShowSuccess() {
+  engine::GameObject* popup = GameManager::Exists() ? GameManager::instance->popupPurchaseSuccess.get() : nullptr;
+  if (popup) popup->SetActive(true);
+  else CloseSuccess();
+}
+
+void IAPManager::ShowFail() {
+  if (engine::GameObject* popup = GameManager::Exists() ? GameManager::instance->popupPurchaseFail.get() : nullptr)
+    popup->SetActive(true);
 }
 
 void IAPManager::Grant(const IAPProductGrant& product) {

@@ -2,7 +2,8 @@
 // The purchase front: buys a store product through the platform store and,
 // once bought, grants what it holds, runs the caller's completion and shows
 // the purchase-success popup, whose close runs the caller's close action.
-// A cancelled or failed purchase changes nothing.
+// A purchase that does not go through changes nothing and shows the
+// purchase-fail popup.
 
 #include <cstdint>
 #include <functional>
@@ -46,8 +47,6 @@ class IAPManager final : public engine::Component {
   bool isPopup = false;
   /// The purchase-success popup is open.
   bool isOpenSuccess = false;
-  /// Shows the purchase-success popup; without one the success closes at once.
-  std::function<void()> showSuccessPopup;
 
   /// Buys `id`: on success grants it, runs `completeAction`, shows the success popup; its close runs
   /// `_closeSuccessAction`. `_isLose`: bought from the lose popup.
@@ -60,6 +59,9 @@ class IAPManager final : public engine::Component {
 
  private:
   void Grant(const IAPProductGrant& product);
+  /// Shows the scene's purchase-success popup; without one the success closes at once.
+  void ShowSuccess();
+  void ShowFail();
   const IAPProductGrant* Find(const std::string& id) const;
 
   Action closeSuccessAction_;

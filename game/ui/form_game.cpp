@@ -30,6 +30,7 @@
 #include "game/ui/popups/lose_boom_controller.h"
 #include "game/ui/popups/popup_interaction_ui.h"
 #include "game/ui/popups/popup_lose.h"
+#include "game/ui/popups/popup_warning.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -147,6 +148,8 @@ void FormGame::OnloadLevel(const StageLevelModel& /*model: the budget does not d
     SetupTimeAgain();
   }
   SetupCountTime();
+  if (data && !IsChallenge() && GameManager::Exists() && PopupWarning::IsDue(*GameManager::instance, data->level + 1))
+    OpenPopupWarning();
 }
 
 void FormGame::SetupCountTime() {
@@ -263,6 +266,14 @@ void FormGame::OpenPopupPause() {
   isBlockPlay = true;
   if (engine::GameObject* popup = popupPause.get()) popup->SetActive(true);
   Play(SOUND_TYPE::POPUP_CLICK);
+}
+
+void FormGame::OpenPopupWarning() {
+  isBlockPlay = true;
+  context().tweens().DelayedCall(kWarningDelay, [this] {
+    if (engine::GameObject* popup = popupWarning.get()) popup->SetActive(true);
+    Play(SOUND_TYPE::POPUP_CLICK);
+  }).SetTarget(*this);
 }
 
 // ---- Losses ----

@@ -37,6 +37,8 @@ class FormGame final : public engine::Component {
   static constexpr std::int32_t kTickBelow = 6;
   /// At this many seconds left the out-of-time overlay starts blinking.
   static constexpr std::int32_t kBlinkAt = 10;
+  /// Seconds between the request of the level-start banner and its showing.
+  static constexpr float kWarningDelay = 0.6f;
 
   // Scene objects (set by the scene builder; any may be missing).
   engine::Ref<engine::UiText> timeCountText;
@@ -50,6 +52,8 @@ class FormGame final : public engine::Component {
   engine::Ref<engine::GameObject> popupPause;
   /// The end-of-level popups placed in the scene: time out, bomb and win.
   engine::Ref<engine::GameObject> popupLose, popupLoseBoom, popupWin;
+  /// The level-start banner of warning, hard and very hard levels.
+  engine::Ref<engine::GameObject> popupWarning;
 
   /// The seconds a restart of the countdown begins from; each tick writes the seconds left.
   std::int32_t timePerLevel = 0;
@@ -92,6 +96,8 @@ class FormGame final : public engine::Component {
   /// The pause button: pauses and opens the pause popup.
   void Pause();
   void OpenPopupPause();
+  /// Blocks play and shows the level-start banner 0.6 s later.
+  void OpenPopupWarning();
   /// Step 1 won: records its figures, swoops the camera and builds step 2 in this scene.
   void OpenPopupWinEasy();
   /// Step 2 or a daily challenge won: 2 s later (after an interstitial from level_show_inter on) the win popup.

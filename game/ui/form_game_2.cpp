@@ -20,6 +20,7 @@
 #include "game/core/sound_manager.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
+#include "game/store/qa_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/level/level_popup_frame.h"
 #include "game/ui/level/popup_buy_booster.h"
@@ -163,6 +164,13 @@ engine::Routine FormGame_2::IESetUp() {
     Place(LayoutWithoutAddHole(built->unlockBoosterIndex));
   }
   CheckBtnAddHole();
+  if (QAManager::Exists() && QAManager::instance->CanCheckPopupRate()) OpenPopupRate();
+}
+
+void FormGame_2::OpenPopupRate() {
+  if (engine::GameObject* popup = popupRate.get()) popup->SetActive(true);
+  BlockLevelPlay(true);
+  if (FormGame* screen = LevelScreen()) screen->PauseGame();
 }
 
 void FormGame_2::OpenTutorial(std::int32_t booster) {

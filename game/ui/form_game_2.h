@@ -71,6 +71,8 @@ class FormGame_2 final : public engine::Component {
   /// The level start screen (its start button restarts the level), the in-level shop and the Dira Deror
   /// popup, when the scene has them.
   engine::Ref<engine::GameObject> popupWinStreak, obj_shop, popupLavaQuest;
+  /// The rating popup.
+  engine::Ref<engine::GameObject> popupRate;
 
   /// Unscrew mode: the next tapped screw is removed.
   bool usingUnscrew = false;
@@ -111,6 +113,8 @@ class FormGame_2 final : public engine::Component {
   void CheckBtnAddHole();
   void CheckBtnReplay();
   void SetUpDisplayLevel();
+  /// Shows the rating popup over a still board and a paused countdown.
+  void OpenPopupRate();
   /// Shows the in-level shop and holds the board still.
   void Btn_openShop();
   /// The gold label counts from `oldGold` to `newGold` in a second.

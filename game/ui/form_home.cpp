@@ -20,6 +20,7 @@
 #include "game/ui/popups/popup_interaction_ui.h"
 #include "game/ui/popups/popup_life.h"
 #include "game/ui/popups/popup_win_streak.h"
+#include "game/ui/views/home_button_space_mission_ui.h"
 
 namespace game {
 void FormHome::Start() {
@@ -44,6 +45,7 @@ engine::Routine FormHome::IEOnStart() {
 void FormHome::Btn_playOpenWinStreak() {
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
   if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  if (HomeButtonSpaceMissionUI* ladder = HomeButtonSpaceMissionUI::instance.get()) ladder->AddPoint(true);
   if (PopupWinStreak* screen = popupWinStreak.get()) screen->gameObject().SetActive(true);
   else StartGame();
 }

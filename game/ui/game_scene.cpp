@@ -34,6 +34,7 @@
 #include "game/ui/popups/level_screen_popups.h"
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/popups/popup_lose.h"
+#include "game/ui/popups/popup_purchase_result.h"
 #include "game/ui/popups/popup_win.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scene_shell.h"
@@ -103,7 +104,8 @@ void BuildGameScene(engine::Context& ctx) {
   LoadPopupHomeManager& registry = *AddScenePopups(ctx, Scene::Game);
   AddLevelEndPopups(ctx, levelScreen);
   AddTutorialItemControl(ctx);
-  AddLevelScreenPopups(ctx, levelScreen, registry);
+  AddLevelScreenPopups(ctx, levelScreen, hud, registry);
+  AddPurchaseResultPopups(ctx);
   RegisterElementPrefabs(ctx);
   ctx.CreateGameObject("HoleLockMoveManager").AddComponent<HoleLockMoveManager>();
   ctx.CreateGameObject("ZidudChocolateManager").AddComponent<ZidudChocolateManager>();

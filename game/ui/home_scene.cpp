@@ -31,6 +31,7 @@
 #include "game/ui/tag_info_hard.h"
 #include "game/ui/ui_level_menu.h"
 #include "game/ui/views/home_button_sky_race_ui.h"
+#include "game/ui/views/home_button_space_mission_ui.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -265,6 +266,7 @@ void BuildHomeScene(engine::Context& ctx) {
   MenuBar(ctx, screen.transform(), bar);
   XEOServerPlugins::Inbox::AddMailbox(ctx, screen.transform());
   BuildHomeButtonSkyRace(ctx, screen.transform());
+  BuildHomeButtonSpaceMission(ctx, screen.transform());
 
   LoadPopupHomeManager& registry = *AddScenePopups(ctx, Scene::Home);
   home.popupWinStreak = &BuildPopupWinStreak(ctx, root.transform());

@@ -1,9 +1,11 @@
 #include "game/ui/popups/level_screen_popups.h"
+#include "game/ui/level/level_race_footers.h"
 
 #include "engine/core/context.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/form_game.h"
+#include "game/ui/form_game_2.h"
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/popups/popup_continue_quit.h"
 #include "game/ui/popups/popup_hint.h"
@@ -23,16 +25,21 @@ void Register(LoadPopupHomeManager& registry, Popup& popup) {
 
 }  // namespace
 
-void AddLevelScreenPopups(engine::Context& context, FormGame& screen, LoadPopupHomeManager& registry) {
+void AddLevelScreenPopups(engine::Context& context, FormGame& screen, FormGame_2& hud, LoadPopupHomeManager& registry) {
   // Over the HUD and the level screen's booster popups, under the framework popups.
   engine::RectTransform& layer = engine::CreateUiElement(context, "LevelScreenPopups", nullptr);
   layer.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(kPopupCanvasOrder - 2);
   PopupPause& pause = BuildPopupPause(context, layer.transform());
   screen.popupPause = &pause.gameObject();
+  AddLevelRaceFooters(context, pause.transform());
   Register(registry, pause);
-  Register(registry, BuildPopupWarning(context, layer.transform()));
+  PopupWarning& warning = BuildPopupWarning(context, layer.transform());
+  screen.popupWarning = &warning.gameObject();
+  Register(registry, warning);
   Register(registry, BuildPopupHint(context, layer.transform()));
-  Register(registry, BuildPopupRating(context, layer.transform()));
+  PopupRating& rating = BuildPopupRating(context, layer.transform());
+  hud.popupRate = &rating.gameObject();
+  Register(registry, rating);
   Register(registry, BuildPopupContinueQuit(context, layer.transform()));
 }
 

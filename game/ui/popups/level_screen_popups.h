@@ -11,10 +11,11 @@ class Context;
 namespace game {
 
 class FormGame;
+class FormGame_2;
 class LoadPopupHomeManager;
 
-/// Places the popups on their canvas, lists them in the scene's registry and hands the pause popup to the level
-/// screen.
-void AddLevelScreenPopups(engine::Context& context, FormGame& screen, LoadPopupHomeManager& registry);
+/// Places the popups on their canvas, lists them in the scene's registry and hands the pause and warning popups to
+/// the level screen and the rating popup to its HUD.
+void AddLevelScreenPopups(engine::Context& context, FormGame& screen, FormGame_2& hud, LoadPopupHomeManager& registry);
 
 }  // namespace game

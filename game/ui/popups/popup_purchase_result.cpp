@@ -4,9 +4,13 @@
 
 #include "engine/core/context.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/game_manager.h"
+#include "game/store/iap_manager.h"
 #include "game/ui/kit/kit_terms.h"
 #include "game/ui/level/level_popup_frame.h"
+#include "game/ui/popups/scene_popups.h"
 #include "game/ui/views/feedback.h"
 
 namespace game {
@@ -45,6 +49,20 @@ void PopupPurchaseSuccess::Close() {
   if (closeSuccess) closeSuccess();
   if (afterAction) std::exchange(afterAction, nullptr)();
   if (popupGO) popupGO->SetActive(false);
+}
+
+void AddPurchaseResultPopups(engine::Context& context) {
+  // A purchase may be made from any other popup: its result shows over them all.
+  engine::RectTransform& layer = engine::CreateUiElement(context, "PurchaseResultPopups", nullptr);
+  layer.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(kPopupCanvasOrder + 1);
+  PopupPurchaseSuccess& success = BuildPopupPurchaseSuccess(context, layer.transform());
+  success.closeSuccess = [] {
+    if (IAPManager* purchases = IAPManager::Ins.get()) purchases->CloseSuccess();
+  };
+  PopupPurchaseFail& fail = BuildPopupPurchaseFail(context, layer.transform());
+  if (!GameManager::Exists()) return;
+  GameManager::instance->popupPurchaseSuccess = &success.gameObject();
+  GameManager::instance->popupPurchaseFail = &fail.gameObject();
 }
 
 PopupPurchaseFail& BuildPopupPurchaseFail(engine::Context& context, engine::Transform& parent) {

@@ -31,6 +31,8 @@ class PopupPurchaseSuccess final : public engine::Component {
   void Close();
 };
 
+/// Places both popups, hidden, on a canvas over the scene's other popups, as the scene's purchase results.
+void AddPurchaseResultPopups(engine::Context& context);
 /// The two popups laid out from the kit under `parent`, hidden.
 PopupPurchaseFail& BuildPopupPurchaseFail(engine::Context& context, engine::Transform& parent);
 PopupPurchaseSuccess& BuildPopupPurchaseSuccess(engine::Context& context, engine::Transform& parent);

@@ -76,6 +76,10 @@ void PopupWarning::OnEnable() {
   }).SetTarget(*this);
 }
 
+bool PopupWarning::IsDue(const GameManager& central, int number) {
+  return central.IsWarningLevel(number) || central.IsHardLevel(number) || central.IsVeryHardLevel(number);
+}
+
 void PopupWarning::Close() {
   FormGame* screen = LevelScreen();
   if (screen) screen->isBlockPlay = false;

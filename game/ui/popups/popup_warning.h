@@ -17,6 +17,8 @@ class Transform;
 
 namespace game {
 
+class GameManager;
+
 class PopupWarning final : public engine::Component {
  public:
   /// Seconds (real time) the banner shows.
@@ -36,6 +38,8 @@ class PopupWarning final : public engine::Component {
 
   /// The start of play.
   void Close();
+  /// Level number `number` (1-based) opens with the banner: a warning, hard or very hard level.
+  static bool IsDue(const GameManager& central, int number);
 
   void OnEnable() override;
 };

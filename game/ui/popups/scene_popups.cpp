@@ -15,6 +15,7 @@
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/popups/popup_controllers.h"
 #include "game/ui/popups/popup_system_claim_bonus_item.h"
+#include "game/ui/popups/space_mission_popups.h"
 #include "game/ui/scenes.h"
 #include "game/ui/views/home_config_data.h"
 
@@ -53,6 +54,7 @@ engine::GameObject& BuildHomeController(engine::Context& context) {
   home.parent2 = home.parent;
   home.templates.push_back(XEOPlugins::PopupTemplate::Of<PopupSystemClaimBonusItem>(kClaimPopupPrefab));
   XEOServerPlugins::Inbox::AddInboxTemplates(home);
+  AddSpaceMissionTemplates(home);
   return home.gameObject();
 }
 

@@ -2,40 +2,26 @@
 // Ziv Arev's footer in the level: a join panel while the player has not
 // joined (joining here starts the race at once), else the participants.
 
-#include <functional>
+#include <cstddef>
 #include <vector>
 
-#include "engine/core/component.h"
-#include "engine/core/ref.h"
-#include "engine/routines/routine.h"
+#include "game/ui/views/race_footer_ui.h"
 
 namespace engine {
-class CanvasGroup;
-class GameObject;
 class Transform;
-}  // namespace engine
+}
 
 namespace game {
 
-class SpaceMissionPlayerUI;
-
-class SkyRaceFooterUI final : public engine::Component {
- public:
-  engine::Ref<engine::GameObject> infoOBj;
-  engine::Ref<engine::GameObject> joiningOBj;
-  engine::Ref<engine::CanvasGroup> runningObj;
-  std::vector<engine::Ref<SpaceMissionPlayerUI>> listPlayerUI;
-  /// Makes one more row like row 1 (the list grows when a race has more participants).
-  std::function<SpaceMissionPlayerUI&(std::size_t index)> cloneRow;
-
-  void OnEnable() override;
-  void JoinEventAction();
-
- private:
-  engine::Routine IEStart();
-  engine::Routine IELoadRaceData();
-  SpaceMissionPlayerUI* Row(std::size_t index);
-  void HideRowsFrom(std::size_t count);
+class SkyRaceFooterUI final : public RaceFooterUI {
+ protected:
+  bool RaceLoaded() override;
+  bool RaceActive() override;
+  std::vector<SpaceMissionPlayerData>* Rows() override;
+  EventStatus* SeasonStatus() override;
+  void StartRace() override;
+  void RestartAndSave() override;
+  void FillRow(SpaceMissionPlayerUI& row, SpaceMissionPlayerData& data, bool startAnim) override;
 };
 
 /// The footer at the bottom of `parent`, rows for `rows` participants at first.

@@ -33,15 +33,7 @@ void SpaceMissionPlayerUI::SetPlayerSkyRacedata(SpaceMissionPlayerData& row, boo
 }
 
 void SpaceMissionPlayerUI::Fill(SpaceMissionPlayerData& row, std::int32_t target, bool startAnim) {
-  if (row.IsPlayer()) {
-    // The profile may have changed since the season began; the season stores it at its next save.
-    const SpaceMissionPlayerData profile = NewPlayerRow(engine::DateTime{}, row.eventStatus);
-    row.avatarID = profile.avatarID;
-    row.skinID = profile.skinID;
-    row.userFrame = profile.userFrame;
-    row.vipType = profile.vipType;
-    row.name = profile.name.empty() ? "You" : profile.name;
-  }
+  if (row.IsPlayer()) RefreshPlayerRowFromProfile(row);
   playerData = row;
   if (lblRank.exists()) lblRank->text = std::to_string(row.rank);
   if (lblName.exists()) lblName->text = row.name;

@@ -10,9 +10,12 @@
 
 #include "engine/core/context.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_backend.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "game/board/game_play.h"
 #include "game/core/data_manager.h"
 #include "game/elements/element_tutorial_seams.h"
@@ -163,6 +166,30 @@ TEST_F(ElementTutorialTest, ThePresentationOfThreeIceScrewsKeepsItsTimeline) {
     EXPECT_EQ(Shown(popup().panelBg) && Shown(popup().itemIceZidudInfo), m.panel);
     EXPECT_EQ(Copies<game::TutorialItemIceZidud>(), m.copies);
     EXPECT_EQ(CloseShown(), m.close);
+  }
+}
+
+// The panel hides none of the elements it explains: over the board's top for elements low on the board,
+// above the close button for elements high on it.
+TEST_F(ElementTutorialTest, TheInfoPanelStaysClearOfTheElementsItExplains) {
+  for (const float y : {-3.f, 3.f}) {
+    SCOPED_TRACE(y);
+    Pooled screws = Elements(PoolType::IceZidud, 2);
+    for (const engine::Ref<game::BasePool>& screw : screws) screw->transform().SetPosition({screw->transform().position().x, y, 0});
+    game::ItemTutorialManager::instance->itemTutorialModel.emplace();
+    control().CheckTutorial(root(), screws);
+    At(elapsed_ + 4.05);
+    auto* panel = popup().itemIceZidudInfo->GetComponent<engine::RectTransform>();
+    ASSERT_TRUE(panel);
+    ctx().GetSubsystem<engine::Ui>()->ForceUpdateCanvases();
+    const engine::ScreenRect area = panel->screenRect();
+    const engine::Camera& camera = *engine::Camera::main(ctx());
+    for (const engine::Ref<game::BasePool>& screw : screws) {
+      const engine::Vec2 at = camera.WorldToScreenPoint(screw->transform().position()).xy();
+      EXPECT_FALSE(at.x >= area.x && at.x <= area.x + area.width && at.y >= area.y && at.y <= area.y + area.height)
+          << "a screw at " << at.x << ", " << at.y << " under the panel";
+    }
+    PressClose();
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/records/record_json.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/game_manager.h"
 #include "game/core/network_checker.h"
 #include "game/events/event_space_mission_manager.h"
 #include "game/events/sky_race_manager.h"
@@ -34,12 +35,13 @@ class RaceStart {
     s->prefs().SetString(key, engine::WriteRecordJson(record));
     s->prefs().Save();
   }
-  /// Starts the managers and steps until both races have loaded.
+  /// Starts the managers and steps until both races have loaded and internet time is known.
   bool Boot() {
     if (!s->StartAndLoad()) return false;
     return StepUntil(s->t, [this] {
       s->t.advance(0.5);
-      return sky().isInit && ladder().isInit;
+      // A loaded machine may answer the time request after the races have loaded.
+      return sky().isInit && ladder().isInit && game::GameManager::instance->InternetTimeKnown();
     });
   }
   game::SkyRaceManager& sky() { return *game::SkyRaceManager::instance; }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/input/input_script.h"
@@ -157,13 +158,17 @@ TEST(AuthoredLevels, EachRecordedSolutionClearsBothSteps) {
     ASSERT_TRUE(engine::LoadInputScript(kSource / "tests" / "fixtures" / "solutions" / ("level_" + std::to_string(i) + ".jsonl"),
                                         script, error))
         << error.message;
-    ASSERT_EQ(script.taps.size() % 2, 0u);
+    // The clicks close popups; the board's moves are the taps in pairs.
+    std::vector<engine::ScriptedTap> moves;
+    for (const engine::ScriptedTap& tap : script.taps)
+      if (tap.click.empty()) moves.push_back(tap);
+    ASSERT_EQ(moves.size() % 2, 0u);
     StepBoard steps[] = {StepBoard(level.step1), StepBoard(level.step2)};
     std::size_t s = 0;
-    for (std::size_t t = 0; t + 1 < script.taps.size(); t += 2) {
+    for (std::size_t t = 0; t + 1 < moves.size(); t += 2) {
       ASSERT_LT(s, 2u) << "taps left after both steps";
-      ASSERT_TRUE(script.taps[t].world);
-      EXPECT_TRUE(steps[s].Move(script.taps[t].point, script.taps[t + 1].point)) << "move " << t / 2;
+      ASSERT_TRUE(moves[t].world);
+      EXPECT_TRUE(steps[s].Move(moves[t].point, moves[t + 1].point)) << "move " << t / 2;
       if (steps[s].Cleared()) ++s;
     }
     EXPECT_EQ(s, 2u);

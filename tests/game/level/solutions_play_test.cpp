@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/records/record_json.h"
 #include "engine/render/renderer_2d.h"
+#include "engine/ui/ui.h"
 #include "game/board/game_play.h"
 #include "game/board/iron.h"
 #include "game/board/level.h"
@@ -37,7 +39,9 @@ using nembrix::testing::TestApp;
 using nembrix::testing::TestAppOptions;
 
 const std::filesystem::path kSource = NEMBRIX_SOURCE_DIR;
-// The first tap comes this many frames after step 1 is ready; the rest keep the recorded spacing.
+// The generator's first-tap frame (scripts/make_levels.py): it comes this many frames after step 1 is ready,
+// and every line keeps its recorded frame from there.
+constexpr std::int64_t kFirstTapFrame = 330;
 constexpr int kFirstTapDelay = 10;
 // Frames allowed after the last tap for the last plates to fall.
 constexpr int kSettleFrames = 600;
@@ -141,8 +145,8 @@ TEST_P(LevelOfPath, PlaysThroughBothStepsToASavedWin) {
   first.Listen();
 
   auto* input = app.ctx().GetSubsystem<engine::Input>();
-  const std::int64_t start = script.taps.front().frame;
-  std::int64_t frame = start - kFirstTapDelay;
+  auto* ui = app.ctx().GetSubsystem<engine::Ui>();
+  std::int64_t frame = kFirstTapFrame - kFirstTapDelay;
   bool inStep2 = false;
   bool rebuilding = false;  // step 1's board stays while the camera swoops away
   auto watchSteps = [&] {
@@ -178,7 +182,16 @@ TEST_P(LevelOfPath, PlaysThroughBothStepsToASavedWin) {
       EXPECT_TRUE(app.ctx().GetSubsystem<engine::Renderer2D>()->SaveScreenshot(PictureDir() / name, &error)) << error;
     }
     ++stepTaps;
-    ASSERT_TRUE(input->InjectTapWorld(tap.point));
+    if (!tap.click.empty()) {
+      // A popup's button, tapped where the player sees it.
+      const std::optional<engine::Vec2> at = ui->ScreenPointOf(tap.click);
+      ASSERT_TRUE(at) << "no " << tap.click << " shown at frame " << tap.frame;
+      input->InjectTap(*at);
+    } else if (tap.world) {
+      ASSERT_TRUE(input->InjectTapWorld(tap.point));
+    } else {
+      input->InjectTap(tap.point);
+    }
   }
   for (int f = 0; f < kSettleFrames && data.level == i; ++f) {
     app.step();

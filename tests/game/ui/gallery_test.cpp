@@ -83,6 +83,11 @@
 #include "game/ui/views/alert_home_event_ui.h"
 #include "game/ui/views/home_button_sky_race_ui.h"
 #include "game/ui/views/sky_race_footer_ui.h"
+#include "game/events/event_space_mission_manager.h"
+#include "game/ui/popups/popup_space_mission_detail.h"
+#include "game/ui/popups/space_mission_popups.h"
+#include "game/ui/views/home_button_space_mission_ui.h"
+#include "game/ui/views/space_mission_footer_ui.h"
 
 namespace game {
 namespace {
@@ -327,6 +332,87 @@ void SkyRaceFooterScreen(GalleryRun& run) {
   app.advance(5);
 }
 
+// Home with Dozur Evezori's stage in `status`, its window the whole week.
+game::EventSpaceMissionManager& SpaceMissionOnHome(GalleryRun& run, game::EventStatus status) {
+  HomeScreen(run);
+  TestApp& app = *run.app;
+  EXPECT_TRUE(StepUntil(app, [] { return game::EventSpaceMissionManager::instance->IsInit(); }));
+  app.advance(1);
+  game::EventSpaceMissionManager& ladder = *game::EventSpaceMissionManager::instance;
+  ladder.spaceMissionAssetData.eventSpaceMissionDataModel.startDate = 0;
+  ladder.spaceMissionAssetData.eventSpaceMissionDataModel.endDate = 6;
+  ladder.spaceMissionSeasonData.eventStatus = status;
+  return ladder;
+}
+
+// The player on 3 of 5 wins, nudged.
+void HomeSpaceMissionButton(GalleryRun& run) {
+  game::EventSpaceMissionManager& ladder = SpaceMissionOnHome(run, game::EventStatus::InProgress);
+  ladder.GetCurrentPlayer()->rankPoint = 3;
+  ladder.spaceMissionSeasonData.listPlayerdata[1].rankPoint = 4;
+  ladder.UpdateRank();
+  game::HomeButtonSpaceMissionUI& button = *game::HomeButtonSpaceMissionUI::instance;
+  button.gameObject().SetActive(true);
+  button.ReloadData(false);
+  run.app->advance(0.5);
+  button.alertEventUI->ShowAlertText(*game::HomeButtonSpaceMissionUI::AlmostThereText(*ladder.GetCurrentPlayer(), 5, false));
+  run.app->advance(0.6);
+}
+
+// The invitation to a stage.
+void SpaceMissionStartPopup(GalleryRun& run) {
+  SpaceMissionOnHome(run, game::EventStatus::NotJoined);
+  game::OpenSpaceMissionPopup<game::PopupSystemSpaceMissionStart>(run.app->ctx());
+  run.app->advance(1.5);
+}
+
+// The board of a stage in play: the player second on 2 of 5.
+void SpaceMissionBoard(GalleryRun& run) {
+  game::EventSpaceMissionManager& ladder = SpaceMissionOnHome(run, game::EventStatus::InProgress);
+  auto& rows = ladder.spaceMissionSeasonData.listPlayerdata;
+  const std::int32_t points[] = {2, 3, 1, 0, 2};
+  for (std::size_t i = 0; i < rows.size() && i < 5; ++i) rows[i].rankPoint = points[i];
+  ladder.UpdateRank();
+  game::OpenSpaceMissionBoard(run.app->ctx());
+  run.app->advance(3);
+}
+
+// The stage ladder over the board, the player on stage 2.
+void SpaceMissionInfoPopup(GalleryRun& run) {
+  game::EventSpaceMissionManager& ladder = SpaceMissionOnHome(run, game::EventStatus::InProgress);
+  ladder.spaceMissionSeasonData.rank = 2;
+  game::OpenSpaceMissionPopup<game::PopupSystemSpaceMissionInfo>(run.app->ctx());
+  run.app->advance(4);
+  game::PopupSpaceMissionInfo* info = run.app->ctx().FindObjectOfType<game::PopupSpaceMissionInfo>();
+  ASSERT_NE(info, nullptr);
+  info->ShowPopupListItem(1);
+  run.app->advance(0.5);
+}
+
+// An opponent first at the target: the board's lost popup.
+void SpaceMissionLosePopup(GalleryRun& run) {
+  game::EventSpaceMissionManager& ladder = SpaceMissionOnHome(run, game::EventStatus::InProgress);
+  game::OpenSpaceMissionBoard(run.app->ctx());
+  run.app->advance(2);
+  ladder.spaceMissionSeasonData.listPlayerdata[3].rankPoint = 5;
+  game::PopupSpaceMissionDetail::instance->ReloadUI();
+  run.app->advance(3);
+}
+
+// Dozur Evezori's footer on the level's pause page, just joined: every participant's row.
+void SpaceMissionFooterScreen(GalleryRun& run) {
+  LevelScreen(run);
+  TestApp& app = *run.app;
+  ASSERT_TRUE(StepUntil(app, [] { return game::EventSpaceMissionManager::instance->IsInit(); }));
+  game::EventSpaceMissionManager::instance->GetCurrentPlayer()->rankPoint = 2;  // a player with standing sees it
+  UIManager::instance->formGame->popupPause->SetActive(true);
+  game::SpaceMissionFooterUI* footer = app.ctx().FindObjectOfType<game::SpaceMissionFooterUI>();
+  ASSERT_NE(footer, nullptr);
+  ASSERT_TRUE(StepUntil(app, [footer] { return footer->joiningOBj->activeInHierarchy(); }));
+  footer->JoinEventAction();
+  app.advance(4);
+}
+
 // The ice-screw tutorial over the first level's board, its copies placed over the screws.
 void ElementTutorial(GalleryRun& run) {
   LevelScreen(run);
@@ -349,6 +435,24 @@ void LockDoorTutorial(GalleryRun& run) {
     if (hole) holes.push_back(&hole->gameObject());
   TutorialItemInGameControl::instance->GetPopupTutorialItemUI().ShowTutItemZidudLock(std::move(holes));
   run.app->advance(3.6);  // both holes highlighted, the doors part-way through their demonstration
+}
+
+// The moving-lock level as it opens: its tutorial over the board, the lock highlighted, the close button out.
+void MovingLockTutorial(GalleryRun& run) {
+  LevelScreen(run);
+  TestApp& app = *run.app;
+  SaveData& data = *DataManager::LiveData();
+  data.level = data.indexLevel = 15;
+  UIManager::instance->ChangeScene(Scene::Game);
+  ASSERT_TRUE(StepUntil(app, [] { return PopupTutorialItemUI::instance.exists(); }));
+  app.advance(4.5);
+}
+
+// A purchase made on the level screen: its success over the board.
+void LevelPurchaseSuccess(GalleryRun& run) {
+  LevelScreen(run);
+  GameManager::instance->popupPurchaseSuccess->SetActive(true);
+  run.app->advance(0.5);
 }
 
 // A popup of the level screen built on the sheet, shown by activation as the level screen does.
@@ -605,6 +709,12 @@ const GalleryEntry kGallery[] = {
     {"home", HomeScreen},
     {"home_sky_race", HomeSkyRaceButton},
     {"footer_sky_race", SkyRaceFooterScreen},
+    {"home_space_mission", HomeSpaceMissionButton},
+    {"space_mission_start", SpaceMissionStartPopup},
+    {"space_mission_board", SpaceMissionBoard},
+    {"space_mission_info", SpaceMissionInfoPopup},
+    {"space_mission_lose", SpaceMissionLosePopup},
+    {"footer_space_mission", SpaceMissionFooterScreen},
     {"home_hard", HomeHardScreen},
     {"level", LevelScreen},
     {"level_hud", LevelHud},
@@ -614,12 +724,14 @@ const GalleryEntry kGallery[] = {
     {"level_win_interstitial", WinInterstitial},
     {"element_tutorial", ElementTutorial},
     {"element_tutorial_lock_doors", LockDoorTutorial},
+    {"element_tutorial_moving_locks", MovingLockTutorial},
     {"popup_pause", PauseSheet},
     {"popup_rating", RatingSheet},
     {"popup_warning", WarningSheet},
     {"popup_hint", HintSheet},
     {"popup_purchase_success", PurchaseSuccessSheet},
     {"popup_purchase_fail", PurchaseFailSheet},
+    {"level_purchase_success", LevelPurchaseSuccess},
     {"popup_continue_quit", QuitSheet},
     {"popup_continue_quit_event", QuitEventSheet},
     {"never_give_up_carousel", CarouselSheet},

@@ -258,7 +258,29 @@ TEST_F(LevelEnd, ABoughtReviveGoesOnOnceTheSuccessCloses) {
   EXPECT_TRUE(data().isStarterPack);
   EXPECT_FALSE(lose().gameObject().activeSelf());
   EXPECT_EQ(screen().timeRevive, 1);
-  EXPECT_FALSE(screen().isPause) << "no success popup here: it closes at once";
+  engine::GameObject* success = game().popupPurchaseSuccess.get();
+  ASSERT_TRUE(success && success->activeSelf()) << "the purchase shows its result on the level screen";
+  EXPECT_TRUE(screen().isPause) << "the clock waits for the player to close the success";
+  const auto ok = app->ctx().GetSubsystem<engine::Ui>()->ScreenPointOf("PurchaseResultPopups/PopupPurchaseSuccess/Panel/Content/Ok");
+  ASSERT_TRUE(ok);
+  app->ctx().GetSubsystem<engine::Input>()->InjectTap(*ok);
+  app->step(2);
+  EXPECT_FALSE(success->activeSelf());
+  EXPECT_FALSE(screen().isPause) << "the revive goes on";
+}
+
+TEST_F(LevelEnd, APurchaseThatDoesNotGoThroughShowsTheFailureAndRevivesNothing) {
+  OpenLose();
+  const std::int32_t gold = data().gold;
+  app->ctx().GetSubsystem<platform::Store>()->SetPurchaseOutcome(platform::PurchaseOutcome::Cancelled);
+  lose().Btn_purchaseLose(IAPManager::kStarterId);
+  app->step(3);
+  engine::GameObject* fail = game().popupPurchaseFail.get();
+  ASSERT_TRUE(fail && fail->activeSelf());
+  EXPECT_FALSE(game().popupPurchaseSuccess->activeSelf());
+  EXPECT_EQ(data().gold, gold);
+  EXPECT_EQ(screen().timeRevive, 0);
+  EXPECT_TRUE(lose().gameObject().activeSelf()) << "the lose popup waits under the failure";
 }
 
 TEST_F(LevelEnd, TheDailyChallengeLossOnlyLeadsHomeAndTakesNoLife) {
