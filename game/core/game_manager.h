@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/time/date_time.h"
+#include "engine/util/event.h"
+#include "game/core/data_helper.h"
 #include "game/core/remote_records.h"
 #include "game/core/singleton_component.h"
 
@@ -139,8 +141,14 @@ class GameManager final : public SingletonComponent<GameManager> {
   bool IsState(GameState s) const { return state == s; }
   void ChangeState(GameState s) { state = s; }
 
-  /// The VIP icon of Home's profile badge follows the running pass.
+  /// A profile skin card was picked: every card and the profile editor hear it, in the order they listened.
+  engine::Event<const SkinProfile&> OnSkinCardSelected;
+
+  /// The VIP icon of Home's profile badge, then of the profile popup, follows the running pass.
   void UpdateIconVip();
+  void UpdateVipIconHome();
+  /// On Home, the registered profile popup's VIP icon.
+  void UpdateVipIconPopupProfile();
   /// The pass's frame becomes the player's (its VIP reward was claimed).
   void UpdateToBattleFrame();
   /// The pass season ended: a worn pass frame goes back to frame 0.
@@ -200,6 +208,8 @@ class GameManager final : public SingletonComponent<GameManager> {
   void OnApplicationPause(bool paused) override;
 
  private:
+  /// Home's profile badge follows a changed frame.
+  void RefreshHomeProfileBadge();
   enum class Boost { Live, X2Reward, HourGlass, Lightning, LoseLava };
   struct BoostFields;
   static constexpr int kBoostCount = 5;

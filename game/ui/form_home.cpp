@@ -12,6 +12,8 @@
 #include "game/core/vibration_manager.h"
 #include "game/core/vip_type.h"
 #include "game/progression/daily_bonus_manager.h"
+#include "game/server/popup_profile.h"
+#include "game/server/profile_popups.h"
 #include "game/ui/popups/popup_daily_free_heart_ui.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/level_start_gate.h"
@@ -83,7 +85,16 @@ void FormHome::UpdateProfileHome() {
     if (engine::UiImage* avatar = profileHomeAvatar.get()) avatar->sprite = catalogues->GetAvatarSprite(data->userAvatar);
     if (engine::UiImage* frame = profileHomeFrame.get()) frame->sprite = catalogues->GetFrameSprite(data->userFrame);
   }
+  if (PopupProfile* popup = RegisteredProfilePopup()) popup->UpdateProfile(true);
   SetupIconVipHomeProfile();
+}
+
+void FormHome::Btn_openProfile() {
+  PopupProfile* popup = RegisteredProfilePopup();
+  if (!popup) return;
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
+  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  popup->gameObject().SetActive(true);
 }
 
 void FormHome::SetupIconVipHomeProfile() {

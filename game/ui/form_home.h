@@ -60,8 +60,10 @@ class FormHome final : public engine::Component {
   void OpenPopupLife(const char* place);
   /// The daily challenge: below its level the gate is logged; without internet time the no-internet popup.
   void OpenPopupDailyChallenge();
-  /// The profile badge follows the saved avatar, frame and VIP pass.
+  /// The profile badge follows the saved avatar, frame and VIP pass; the registered profile popup refreshes and backs up.
   void UpdateProfileHome();
+  /// The profile badge's button: shows the registered profile popup.
+  void Btn_openProfile();
   /// The VIP icon of the badge: hidden without a VIP pass.
   void SetupIconVipHomeProfile();
   /// Shows the no-internet popup.

@@ -16,6 +16,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/save_data.h"
 #include "game/server/inbox_popups.h"
+#include "game/server/profile_popups.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/kit/kit_buttons.h"
@@ -182,6 +183,9 @@ void ProfileBadge(engine::Context& ctx, engine::Transform& screen, FormHome& hom
   home.profileHomeFrame = &kit::AddImage(ctx, "Frame", t, {{0.5f, 0.5f}, {0, 0}, {kBadgeSide, kBadgeSide}}, "");
   home.profileHomeIconVip = &kit::AddImage(ctx, "Vip", t, {{1, 0}, {-4, 6}, {30, 30}}, "");
   home.profileHomeIconVip->gameObject().SetActive(false);
+  // A clear face over the whole badge takes the touch: its pictures do not.
+  badge.gameObject().AddComponent<engine::UiImage>().color = engine::Color::FromRgb(0x000000, 0);
+  badge.gameObject().AddComponent<engine::Button>().onClick.AddListener([&home] { home.Btn_openProfile(); });
 }
 
 // A button of a side column: row 0 at the top.
@@ -279,13 +283,14 @@ void BuildHomeScene(engine::Context& ctx) {
   BuildHomeButtonSkyRace(ctx, screen.transform());
   BuildHomeButtonSpaceMission(ctx, screen.transform());
 
-  AddScenePopups(ctx, Scene::Home);
+  LoadPopupHomeManager& registry = *AddScenePopups(ctx, Scene::Home);
   home.popupWinStreak = &BuildPopupWinStreak(ctx, root.transform(), LevelStartFrom::Home);
   home.popupWinStreak->openLives = [&home] { home.OpenPopupLife("StartGame"); };
   home.popupLife = &BuildPopupLife(ctx, root.transform());
   home.popupNoInternet = &NoInternetPopup(ctx, root.transform());
   home.popupDailyFreeHeartUI =
       &BuildPopupDailyFreeHeart(ctx, root.transform(), *bar.txt_live->gameObject().GetComponent<engine::RectTransform>());
+  PlaceProfilePopup(ctx, root.transform(), registry);
   BuildSceneShell(ctx).formHome = &home;
 }
 

@@ -196,6 +196,19 @@ TEST(NembrixProgram, AScriptedSessionPastTheFirstLaunchPlaysTheFirstLevelFromHom
   EXPECT_NEAR(button.b, 0x44, 24);
 }
 
+TEST(NembrixProgram, APlayerRegistersATypedNameAndPicksAFrameFromHomesProfileBadge) {
+  TempDir dir;
+  const std::filesystem::path session =
+      std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests/fixtures/sessions/profile_from_home_badge.jsonl";
+  const RunResult run = RunNembrix(dir, "--headless --frames 1850 --input '" + session.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("the click was dropped"), std::string::npos) << run.output;
+  const game::SaveData record = StoredRecord(dir);
+  EXPECT_EQ(record.userName, "Nemo9") << "typed, filtered to letters and digits, one backspace and a 9";
+  EXPECT_TRUE(record.isRegisted);
+  EXPECT_EQ(record.userFrame, 2) << "the third frame card, saved from the editor";
+}
+
 TEST(NembrixProgram, AFreshInstallShowsTheFirstLevelTutorialRingOnAFreeHoleWhileTheScrewIsLifted) {
   TempDir dir;
   const std::filesystem::path session =

@@ -31,6 +31,8 @@
 #include "game/server/plugin_popup_manager.h"
 #include "game/server/plugin_popups.h"
 #include "game/server/popup_inbox_ctrl.h"
+#include "game/core/data_helper.h"
+#include "game/server/popup_edit_profile.h"
 #include "game/server/popup_profile.h"
 #include "game/server/profile_popups.h"
 #include "game/board/hole.h"
@@ -684,14 +686,14 @@ void ServerView(GalleryRun& run, const std::function<void(engine::Context&)>& sh
 }
 
 // The profile popup over the first level of a started game, on its registration panel unless `show` changes it.
-void ProfileView(GalleryRun& run, const std::function<void(PopupProfile&, SaveData&)>& show) {
+void ProfileView(GalleryRun& run, const std::function<void(PopupProfile&, SaveData&)>& show,
+                 const std::function<void(PopupProfile&)>& thenShow = {}) {
   TestApp& app = Open(run, true);
   ASSERT_TRUE(StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Game); }));
   app.advance(2);  // the board is built and uncovered
   engine::Context& ctx = app.ctx();
   engine::RectTransform& canvas = engine::CreateUiElement(ctx, "ProfileCanvas", nullptr);
   canvas.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(kPopupCanvasOrder);
-  kit::AddDimmer(ctx, canvas.transform());
   PopupProfile& popup = AddProfilePopup(ctx, canvas.transform());
   SaveData& data = *DataManager::LiveData();
   data.userName = "Nemo7";
@@ -703,6 +705,10 @@ void ProfileView(GalleryRun& run, const std::function<void(PopupProfile&, SaveDa
   popup.gameObject().SetActive(true);
   app.step(2);
   show(popup, data);
+  if (thenShow) {
+    app.step(2);  // what `show` opened has started
+    thenShow(popup);
+  }
   app.advance(0.5);  // the show clip ends
 }
 
@@ -794,6 +800,35 @@ const GalleryEntry kGallery[] = {
          data.countEditProfile = 1;
          popup.ClosePopupRegist();
          popup.SelectSkinCollection();
+       });
+     }},
+    {"profile_edit_frames",
+     [](GalleryRun& run) {
+       ProfileView(run, [](PopupProfile& popup, SaveData& data) {
+         data.isRegisted = true;
+         data.userFrame = 1;
+         popup.ClosePopupRegist();
+         popup.SelectSkinCollection();
+       }, [](PopupProfile& popup) {
+         popup.editProfile->ClickSkinTab(PopupEditProfile::kTabFrame);
+         GameManager::instance->OnSkinCardSelected.Invoke(DataHelper::instance->dataFrames[3]);
+       });
+     }},
+    {"profile_edit_themes",
+     [](GalleryRun& run) {
+       ProfileView(run, [](PopupProfile& popup, SaveData& data) {
+         data.isRegisted = true;
+         popup.ClosePopupRegist();
+         popup.SelectSkinCollection();
+       }, [](PopupProfile& popup) { popup.editProfile->ClickSkinTab(PopupEditProfile::kTabTheme); });
+     }},
+    {"profile_edit_confirm",
+     [](GalleryRun& run) {
+       ProfileView(run, [](PopupProfile& popup, SaveData& data) {
+         data.isRegisted = true;
+         popup.ClosePopupRegist();
+         popup.SelectSkinCollection();
+         popup.editProfile->OpenPopupConfirmQuit();
        });
      }},
 };

@@ -14,6 +14,9 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "engine/ui/ui.h"
+#include "game/server/popup_profile.h"
+#include "game/server/profile_popups.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/kit/kit_counters.h"
@@ -230,6 +233,27 @@ TEST_F(HomeScreen, TheProfileBadgeShowsTheSavedAvatarAndFrameAndTheCrownOfARunni
   EXPECT_EQ(home.profileHomeIconVip->sprite, "vip_icon_7");
   ASSERT_TRUE(StepUntil(*app, [&offers] { return !offers.isVip7; }));
   EXPECT_FALSE(home.profileHomeIconVip->gameObject().activeSelf()) << "the pass's end hides it";
+}
+
+TEST_F(HomeScreen, TheProfileBadgeOpensTheProfilePopupWhoseCrownFollowsThePass) {
+  LaunchOnHome();
+  game::PopupProfile* popup = game::RegisteredProfilePopup();
+  ASSERT_NE(popup, nullptr) << "Home lists its profile popup";
+  ASSERT_FALSE(popup->gameObject().activeSelf());
+  const std::optional<engine::Vec2> badge = app->ctx().GetSubsystem<engine::Ui>()->ScreenPointOf("Canvas/Home/Profile");
+  ASSERT_TRUE(badge);
+  app->ctx().GetSubsystem<engine::Input>()->InjectTap(*badge);
+  app->step(3);
+  ASSERT_TRUE(popup->gameObject().activeSelf()) << "a tap on the badge shows it";
+  EXPECT_FALSE(popup->imgVipIcon->activeSelf());
+
+  game::QAManager& offers = *game::QAManager::instance;
+  data().timeEndRemoveAdsVip7 = game::GameManager::instance->GetTimeLocal().AddSeconds(1).ToOADate();
+  offers.SetupTimeVip7();
+  app->step();
+  EXPECT_TRUE(popup->imgVipIcon->activeSelf()) << "the pass's start shows the popup's crown too";
+  ASSERT_TRUE(StepUntil(*app, [&offers] { return !offers.isVip7; }));
+  EXPECT_FALSE(popup->imgVipIcon->activeSelf());
 }
 
 struct FeatureRow {
