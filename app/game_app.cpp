@@ -176,6 +176,7 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
   ads.fill = settings.GetDouble(engine::setting::kAdsFill);
   ads.latencySeconds = settings.GetDouble(engine::setting::kAdsLatency);
   ads.displayFailure = settings.GetDouble(engine::setting::kAdsDisplayFailure);
+  ads.bannerHeight = static_cast<float>(std::max(0.0, settings.GetDouble(engine::setting::kAdsBannerHeight)));
   ctx.AddSubsystem<platform::Ads>(ads);
   platform::AdPlaceholderView::Create(ctx);
   ctx.AddSubsystem<platform::Store>();

@@ -25,6 +25,10 @@ void Input::InjectPointerUp(Vec2 screen, int button) {
 
 void Input::InjectPointerMove(Vec2 screen) { queue_.push_back({EventType::kMove, screen, 0}); }
 
+void Input::InjectText(std::string text) {
+  if (!text.empty()) queue_.push_back({EventType::kText, position_, 0, std::move(text)});
+}
+
 void Input::InjectTap(Vec2 screen) {
   InjectPointerDown(screen);
   queue_.push_back({EventType::kNextFrame, screen, 0});
@@ -45,10 +49,15 @@ void Input::PollInput() {
   if (!held_[0]) takenByUi_ = false;  // the taken touch ended last frame
   down_ = {};
   up_ = {};
+  inputString_.clear();
   while (!queue_.empty()) {
-    const Event e = queue_.front();
+    Event e = std::move(queue_.front());
     queue_.pop_front();
     if (e.type == EventType::kNextFrame) break;
+    if (e.type == EventType::kText) {
+      inputString_ += e.text;
+      continue;
+    }
     position_ = e.position;
     switch (e.type) {
       case EventType::kDown:
@@ -62,6 +71,7 @@ void Input::PollInput() {
         }
         break;
       case EventType::kMove:
+      case EventType::kText:
       case EventType::kNextFrame:
         break;
     }

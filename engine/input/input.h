@@ -1,12 +1,14 @@
 #pragma once
 // Pointer input: the mouse on a desktop, the first touch on a phone, or
-// events injected by tests and scripts. Events queue up and are applied at
-// the start of a frame, so a press reads as "down" for exactly one frame.
+// events injected by tests and scripts; and the text typed on a keyboard.
+// Events queue up and are applied at the start of a frame, so a press reads
+// as "down" for exactly one frame and typed text is read in the frame it came.
 // Screen points are pixels, origin top-left, y down.
 
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <string>
 
 #include "engine/core/math.h"
 #include "engine/core/subsystem.h"
@@ -31,6 +33,9 @@ class Input : public Subsystem {
   /// Fingers on the screen: 1 while the first pointer is held or went down this frame, else 0.
   int touchCount() const;
 
+  /// Text typed during this frame (UTF-8): '\b' stands for a backspace, '\n' for the return key.
+  const std::string& inputString() const { return inputString_; }
+
   /// True from a press the UI took (or a blocker swallowed) to its release, both frames
   /// included: the world's tap handling ignores that touch.
   bool pointerTakenByUi() const { return takenByUi_; }
@@ -48,15 +53,19 @@ class Input : public Subsystem {
   /// A tap at a world point, placed on screen through the main camera; false (logged) without a camera.
   bool InjectTapWorld(Vec2 world);
 
+  /// Queues typed text for the next frame's input ('\b' a backspace, '\n' the return key).
+  void InjectText(std::string text);
+
   /// Frame loop: applies the events queued for this frame.
   void PollInput() override;
 
  private:
-  enum class EventType : std::uint8_t { kDown, kUp, kMove, kNextFrame };
+  enum class EventType : std::uint8_t { kDown, kUp, kMove, kText, kNextFrame };
   struct Event {
     EventType type;
     Vec2 position;
     int button;
+    std::string text;
   };
 
   std::deque<Event> queue_;
@@ -65,6 +74,7 @@ class Input : public Subsystem {
   std::array<bool, kButtonCount> down_{};
   std::array<bool, kButtonCount> up_{};
   bool takenByUi_ = false;
+  std::string inputString_;
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ using nlohmann::json;
 std::string ReadTap(const json& j, ScriptedTap& tap) {
   if (!j.is_object()) return "a line must be a JSON object";
   for (const auto& [key, value] : j.items())
-    if (key != "frame" && key != "tap" && key != "click") return "unknown key '" + key + "'";
+    if (key != "frame" && key != "tap" && key != "click" && key != "text") return "unknown key '" + key + "'";
   const auto frame = j.find("frame");
   if (frame == j.end()) return "missing 'frame'";
   if (!frame->is_number_integer() || frame->get<std::int64_t>() < 0) return "'frame' must be a whole number of 0 or more";
@@ -25,13 +25,20 @@ std::string ReadTap(const json& j, ScriptedTap& tap) {
 
   const auto click = j.find("click");
   const auto t = j.find("tap");
+  const auto text = j.find("text");
+  if ((click != j.end()) + (t != j.end()) + (text != j.end()) > 1)
+    return "a line has one of 'tap', 'click' and 'text', not two or more";
+  if (text != j.end()) {
+    if (!text->is_string() || text->get<std::string>().empty()) return "'text' must be a non-empty text";
+    tap.text = text->get<std::string>();
+    return {};
+  }
   if (click != j.end()) {
-    if (t != j.end()) return "a line has one of 'tap' and 'click', not both";
     if (!click->is_string() || click->get<std::string>().empty()) return "'click' must be a path of names";
     tap.click = click->get<std::string>();
     return {};
   }
-  if (t == j.end()) return "missing 'tap' (or 'click')";
+  if (t == j.end()) return "missing 'tap' (or 'click' or 'text')";
   if (!t->is_object()) return "'tap' must be an object";
   const bool hasWorld = t->contains("world"), hasScreen = t->contains("screen");
   if (hasWorld == hasScreen) return "'tap' needs exactly one of 'world' and 'screen'";

@@ -1,9 +1,11 @@
 #pragma once
-// Scripted input: one JSON object a line, each a tap at a frame, e.g.
+// Scripted input: one JSON object a line, each a tap or typed text at a frame, e.g.
 //   {"frame": 10, "tap": {"world": [0.5, -1.2]}}
 //   {"frame": 12, "tap": {"screen": [180, 320]}}
 //   {"frame": 14, "click": "Canvas/Popup/Buttons/Ok"}
+//   {"frame": 16, "text": "Nemo7\n"}
 // A click taps the centre of the UI element at that '/'-path of names from a root.
+// Text is typed into the control that has the focus: "\b" is a backspace, "\n" the return key.
 // Blank lines are skipped. Frame numbers count from 0, the first frame of the run.
 
 #include <cstdint>
@@ -24,6 +26,8 @@ struct ScriptedTap {
   Vec2 point{0, 0};
   /// When set, the path of the UI element whose centre is tapped (`world` and `point` unused).
   std::string click;
+  /// When set, text typed in that frame instead of a tap.
+  std::string text;
   /// Line of the script it came from (1-based).
   int line = 0;
 };

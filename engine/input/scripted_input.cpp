@@ -15,7 +15,9 @@ void ScriptedInput::PollInput() {
       log::Error("Input script line {}: no input to play it into", tap.line);
       continue;
     }
-    if (!tap.click.empty()) {
+    if (!tap.text.empty()) {
+      input->InjectText(tap.text);
+    } else if (!tap.click.empty()) {
       const std::optional<Vec2> at = locate ? locate(tap.click) : std::nullopt;
       if (at) input->InjectTap(*at);
       else log::Error("Input script line {}: no UI element at '{}'; the click was dropped", tap.line, tap.click);

@@ -1,6 +1,6 @@
 #pragma once
-// Plays an input script: at the start of each frame, the taps of that frame
-// go to Input. Add it before Input so they are seen in the same frame.
+// Plays an input script: at the start of each frame, the taps and text of
+// that frame go to Input. Add it before Input so they are seen in the same frame.
 
 #include <cstddef>
 #include <functional>

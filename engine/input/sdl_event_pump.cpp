@@ -21,6 +21,8 @@ int ButtonOf(Uint8 sdlButton) {
 
 void SdlEventPump::PollInput() {
   Input* input = context().GetSubsystem<Input>();
+  // Typed characters arrive as text events only while text input is on.
+  if (!SDL_IsTextInputActive()) SDL_StartTextInput();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -32,6 +34,14 @@ void SdlEventPump::PollInput() {
         break;
       case SDL_MOUSEBUTTONUP:
         if (input) input->InjectPointerUp(Vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), ButtonOf(e.button.button));
+        break;
+      case SDL_TEXTINPUT:
+        if (input) input->InjectText(e.text.text);
+        break;
+      case SDL_KEYDOWN:
+        if (!input) break;
+        if (e.key.keysym.sym == SDLK_BACKSPACE) input->InjectText("\b");
+        else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input->InjectText("\n");
         break;
       case SDL_MOUSEMOTION:
         if (input) input->InjectPointerMove(Vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));

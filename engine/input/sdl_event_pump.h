@@ -1,6 +1,7 @@
 #pragma once
-// Reads SDL's events each frame (window runs): the mouse goes to Input, and
-// closing the window asks the app to quit. Add it before Input.
+// Reads SDL's events each frame (window runs): the mouse and typed text
+// (backspace and return as '\b' and '\n') go to Input, and closing the
+// window asks the app to quit. Add it before Input.
 
 #include <functional>
 

@@ -37,6 +37,8 @@ inline constexpr std::string_view kAdsFill = "ads.fill";
 inline constexpr std::string_view kAdsLatency = "ads.latency";
 /// Chance, 0 to 1, that showing a loaded simulated ad fails.
 inline constexpr std::string_view kAdsDisplayFailure = "ads.display_failure";
+/// Screen pixels a simulated banner takes at the bottom of the screen while it shows.
+inline constexpr std::string_view kAdsBannerHeight = "ads.banner_height";
 /// "android" or "ios": which platform path the game takes.
 inline constexpr std::string_view kDevicePlatform = "device.platform";
 /// Whether the network counts as reachable.

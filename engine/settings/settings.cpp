@@ -38,6 +38,7 @@ constexpr KnownSetting kKnown[] = {
     {setting::kAdsFill, "1"},
     {setting::kAdsLatency, "0.5"},
     {setting::kAdsDisplayFailure, "0"},
+    {setting::kAdsBannerHeight, "50"},
     {setting::kDevicePlatform, "android"},
     {setting::kNetworkReachable, "true"},
     {setting::kAssetsRoot, ""},

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui.h"
 
 namespace engine {
@@ -58,6 +59,7 @@ void EventSystem::Press(Vec2 position) {
     ui->ForceUpdateCanvases();
     hit = ui->Raycast(position, blocked());
   }
+  selected_.reset();
   // A blocker swallows every press but those on an overlay above it.
   if (blocked() && !hit) {
     input.TakePointerForUi();
@@ -69,6 +71,7 @@ void EventSystem::Press(Vec2 position) {
   }
   input.TakePointerForUi();
   GameObject& target = hit->gameObject();
+  if (Component* control = FindHandler<Selectable>(&target)) selected_ = &control->gameObject();
   pressedObject_ = &target;
   data_ = {position, position, {0, 0}, &target};
   pressTarget_ = &target;

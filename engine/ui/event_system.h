@@ -36,6 +36,11 @@ class EventSystem final : public Subsystem {
   GameObject* pressedObject() const { return pressedObject_.get(); }
   /// An input blocker is up.
   bool blocked() const { return !blockers_.empty(); }
+  /// The control that has the focus: the nearest control above the element the last press landed on;
+  /// null after a press on anything else. Typed text goes to it.
+  GameObject* currentSelectedGameObject() const { return selected_.get(); }
+  /// Gives the focus to `object` (null: to nothing).
+  void SetSelectedGameObject(GameObject* object) { selected_ = object; }
 
   /// Raised once for each press that reaches the world; none without a main camera.
   Event<const WorldTap&> worldTapped;
@@ -61,6 +66,7 @@ class EventSystem final : public Subsystem {
   std::optional<Vec2> worldPress_;  // this frame's press that no element took, in screen pixels
   bool pressedThisFrame_ = false;
   Ref<GameObject> pressedObject_;
+  Ref<GameObject> selected_;
   // The press being followed: its element and the handlers found above it.
   bool following_ = false;
   bool dragging_ = false;

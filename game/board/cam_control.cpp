@@ -46,17 +46,29 @@ void CamControl::OnEnable() {
   camera->transform().SetPosition({0, y, -10});
 }
 
-void CamControl::CheckCam(float boardIncreaseSize, bool step2) {
+std::optional<BoardView> CamControl::BoardBetweenBars() {
+  engine::Camera* camera = cam.get();
+  if (!camera) return std::nullopt;
+  band_ = BandBetween(hudAbove, hudBelow, camera->pixelSize());
+  if (!board_ || !band_) return std::nullopt;
+  return FitBoardInBand(*board_, *band_, camera->pixelSize(), ruleSize_);
+}
+
+void CamControl::CheckCam(float boardIncreaseSize, bool step2, std::optional<engine::Bounds2> board) {
   engine::Camera* camera = cam.get();
   if (!camera) return;
   camAddSize = std::min(boardIncreaseSize, 0.5f);
   const float size = ScreenFit();
-  camSize = size + size * camAddSize;
+  ruleSize_ = size + size * camAddSize;
+  board_ = board;
+  const std::optional<BoardView> fitted = BoardBetweenBars();
+  camSize = fitted ? std::min(fitted->size, kMaxSize) : ruleSize_;
   camera->orthographicSize = camSize;
   if (!step2) {
-    camera->transform().SetPosition({0, 0.25f, -10});
+    camera->transform().SetPosition({0, fitted ? fitted->y : 0.25f, -10});
     return;
   }
+  if (fitted) SetViewHeight(fitted->y);
   context()
       .tweens()
       .DelayedCall(0.3f,
@@ -71,6 +83,24 @@ void CamControl::CheckCam(float boardIncreaseSize, bool step2) {
                          .SetEase(engine::Ease::OutQuad);
                    })
       .SetTarget(*this);
+}
+
+void CamControl::LateUpdate() {
+  engine::Camera* camera = cam.get();
+  if (!camera || !board_ || BandBetween(hudAbove, hudBelow, camera->pixelSize()) == band_) return;
+  const std::optional<BoardView> fitted = BoardBetweenBars();
+  if (!fitted) return;
+  camSize = std::min(fitted->size, kMaxSize);
+  camera->orthographicSize = camSize;
+  SetViewHeight(fitted->y);
+}
+
+void CamControl::SetViewHeight(float y) {
+  // Only the height within the rig: the rig's swoops move it across, and one may be under way.
+  engine::Transform& at = cam->transform();
+  engine::Vec3 local = at.localPosition();
+  local.y = y - (at.parent() ? at.parent()->position().y : 0);
+  at.SetLocalPosition(local);
 }
 
 }  // namespace game

@@ -1,10 +1,13 @@
 #include "game/board/warning_no_move_control.h"
 
+#include <string>
+
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/physics2d.h"
 #include "engine/tween/transform_tweens.h"
+#include "engine/ui/ui_text.h"
 #include "game/analytics/firebase_manager.h"
 #include "game/board/game_play.h"
 #include "game/board/hole.h"
@@ -12,12 +15,16 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/level/level_manager.h"
+#include "game/ui/form_game_2.h"
+#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
 
 // Plates closer than this to a hole's centre lie over it.
 constexpr float kCoverRadius = 0.1f;
+
+FormGame_2* Hud() { return UIManager::instance ? UIManager::instance->formGame_2.get() : nullptr; }
 
 bool HasLevel() {
   const LevelManager* manager = LevelManager::instance.get();
@@ -31,6 +38,12 @@ void WarningNoMoveControl::Start() {
     const engine::Vec3 at = button->localPosition();
     startPosBtn = {at.x, at.y, at.z};
   }
+  ShowPrice();
+}
+
+void WarningNoMoveControl::ShowPrice() {
+  if (engine::UiText* cost = txt_costUnscrew.get(); cost && GameManager::Exists())
+    cost->text = std::to_string(GameManager::instance->costOfferBooster.costUnscrew);
 }
 
 void WarningNoMoveControl::OnEnable() {
@@ -116,17 +129,26 @@ void WarningNoMoveControl::ShowWarning(bool show) {
 }
 
 void WarningNoMoveControl::LogicShow(bool) {
+  if (FormGame_2* hud = Hud()) hud->HighlightUnscrew();
+  ShowPrice();  // the remote price may have come after the screen started
   if (engine::GameObject* light = obj_lightLightUnscrew.get()) light->SetActive(true);
-  if (engine::Transform* button = buttonGoldUnZidud.get())
+  if (engine::Transform* button = buttonGoldUnZidud.get()) {
+    button->gameObject().SetActive(true);
     tweenShow = engine::DOLocalMoveX(*button, startPosBtn[0] - kSlide, kSlideSeconds);
+  }
 }
 
 void WarningNoMoveControl::TurnOffOfferBooster(bool offHighlight) {
   if (!daShow || !tweenShow) return;
   if (engine::GameObject* light = obj_lightLightUnscrew.get()) light->SetActive(!offHighlight);
+  if (FormGame_2* hud = Hud(); hud && offHighlight) hud->OffHighlightUnscrew();
   tweenShow->Kill();
   tweenShow.reset();
-  if (engine::Transform* button = buttonGoldUnZidud.get()) engine::DOLocalMoveX(*button, startPosBtn[0], kSlideSeconds);
+  // Back beyond the edge, it is hidden.
+  if (engine::Transform* button = buttonGoldUnZidud.get())
+    engine::DOLocalMoveX(*button, startPosBtn[0], kSlideSeconds).OnComplete([offer = engine::Ref<engine::Transform>(button)] {
+      if (engine::Transform* t = offer.get()) t->gameObject().SetActive(false);
+    });
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@
 namespace engine {
 class GameObject;
 class Transform;
+class UiText;
 }  // namespace engine
 
 namespace game {
@@ -30,8 +31,9 @@ class WarningNoMoveControl final : public SingletonComponent<WarningNoMoveContro
   std::optional<engine::Tween> tweenShow;
   /// The light on the unscrew booster.
   engine::Ref<engine::GameObject> obj_lightLightUnscrew;
-  /// The gold-unscrew offer button.
+  /// The gold-unscrew offer button and its price.
   engine::Ref<engine::Transform> buttonGoldUnZidud;
+  engine::Ref<engine::UiText> txt_costUnscrew;
   /// The offer buttons' rest position.
   std::array<float, 3> startPosBtn{};
   /// Copied from the board controller: plates and the hole sprites on them.
@@ -66,6 +68,8 @@ class WarningNoMoveControl final : public SingletonComponent<WarningNoMoveContro
   // The screw-free holes of the level without an ads badge (a board lock does not exclude one).
   static std::vector<Hole*> FreeHoles();
   static bool Paused();
+  // The offer's gold price, from the remote tunables.
+  void ShowPrice();
 };
 
 }  // namespace game

@@ -32,6 +32,8 @@ struct SkinProfile {
   SpriteName skinSprUI;
   bool isBattlePass = false;
   bool isEvent = false;
+
+  bool operator==(const SkinProfile&) const = default;
 };
 
 struct IAPPack {

@@ -16,6 +16,8 @@
 #include "game/core/sound_manager.h"
 #include "game/core/vip_type.h"
 #include "game/elements/item_tutorial_manager.h"
+#include "game/server/popup_profile.h"
+#include "game/server/profile_popups.h"
 #include "game/store/qa_manager.h"
 #include "game/ui/form_home.h"
 #include "game/ui/ui_manager.h"
@@ -157,8 +159,19 @@ const LevelRemoteConfigModel* GameManager::GetLevelRemoteConfig(int level) const
 }
 
 void GameManager::UpdateIconVip() {
+  UpdateVipIconHome();
+  UpdateVipIconPopupProfile();
+}
+
+void GameManager::UpdateVipIconHome() {
   if (const UIManager* shell = UIManager::instance.get(); shell && shell->formHome)
     shell->formHome->SetupIconVipHomeProfile();
+}
+
+void GameManager::UpdateVipIconPopupProfile() {
+  const UIManager* shell = UIManager::instance.get();
+  if (!shell || !shell->formHome) return;
+  if (PopupProfile* popup = RegisteredProfilePopup()) popup->SetupIconVipPopupProfile();
 }
 
 void GameManager::UpdateToBattleFrame() {
@@ -168,6 +181,7 @@ void GameManager::UpdateToBattleFrame() {
   data->claimFramePass = true;
   if (DataHelper::Exists())
     if (const SkinProfile* frame = DataHelper::instance->GetBattleFrameSkin()) data->userFrame = frame->skinID;
+  RefreshHomeProfileBadge();
 }
 
 void GameManager::ExpireBattleFrame() {
@@ -175,6 +189,11 @@ void GameManager::ExpireBattleFrame() {
   if (!data) return;
   data->claimFramePass = false;
   if (DataHelper::Exists() && DataHelper::instance->IsBattleFrame(data->userFrame)) data->userFrame = 0;
+  RefreshHomeProfileBadge();
+}
+
+void GameManager::RefreshHomeProfileBadge() {
+  if (const UIManager* shell = UIManager::instance.get(); shell && shell->formHome) shell->formHome->UpdateProfileHome();
 }
 
 std::int32_t GameManager::GetVipState() const {

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/time/date_time.h"
+#include "engine/util/event.h"
+#include "game/core/data_helper.h"
 #include "game/core/remote_records.h"
 #include "game/core/singleton_component.h"
 
@@ -31,6 +33,8 @@ class GameManager final : public SingletonComponent<GameManager> {
  public:
   /// Seconds a missing life takes to come back.
   static constexpr std::int32_t kSecondsPerLife = 1800;
+  /// The least lives cap: a new record's, and the pass reset's.
+  static constexpr std::int32_t kLeastMaxLive = 5;
   /// Seconds in the background after which a resume restarts the app.
   static constexpr std::int32_t kMaxPauseSeconds = 1800;
   /// Seconds between two attempts of the internet-time fetch.
@@ -137,8 +141,14 @@ class GameManager final : public SingletonComponent<GameManager> {
   bool IsState(GameState s) const { return state == s; }
   void ChangeState(GameState s) { state = s; }
 
-  /// The VIP icon of Home's profile badge follows the running pass.
+  /// A profile skin card was picked: every card and the profile editor hear it, in the order they listened.
+  engine::Event<const SkinProfile&> OnSkinCardSelected;
+
+  /// The VIP icon of Home's profile badge, then of the profile popup, follows the running pass.
   void UpdateIconVip();
+  void UpdateVipIconHome();
+  /// On Home, the registered profile popup's VIP icon.
+  void UpdateVipIconPopupProfile();
   /// The pass's frame becomes the player's (its VIP reward was claimed).
   void UpdateToBattleFrame();
   /// The pass season ended: a worn pass frame goes back to frame 0.
@@ -198,6 +208,8 @@ class GameManager final : public SingletonComponent<GameManager> {
   void OnApplicationPause(bool paused) override;
 
  private:
+  /// Home's profile badge follows a changed frame.
+  void RefreshHomeProfileBadge();
   enum class Boost { Live, X2Reward, HourGlass, Lightning, LoseLava };
   struct BoostFields;
   static constexpr int kBoostCount = 5;

@@ -16,8 +16,6 @@
 namespace game {
 namespace {
 
-constexpr std::int32_t kLeastMaxLive = 5;
-
 void Save() {
   if (DataManager::Exists()) DataManager::instance->SaveData();
 }

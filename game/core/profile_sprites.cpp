@@ -35,6 +35,18 @@ void DrawFrame(SpriteCanvas& c, Color ring, bool pass) {
     for (float x : {-0.3f, 0.f, 0.3f}) c.FillCircle({x, 0.44f}, 0.07f, p::kGold);
 }
 
+// A card of colour with a few light bubbles; each theme has its own pattern of them.
+void DrawTheme(SpriteCanvas& c, Color ground, int pattern) {
+  const std::array<Vec2, 4> card{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
+  c.FillPolygon(card, ground);
+  const Color light = Color::FromRgb(0xFFFFFF, 0.35f);
+  for (int i = 0; i < 4; ++i) {
+    const float t = static_cast<float>((i * 3 + pattern) % 4);
+    const Vec2 at{-0.36f + 0.24f * static_cast<float>(i), -0.25f + 0.16f * t};
+    c.FillCircle(at, 0.07f + 0.03f * static_cast<float>((i + pattern) % 3), light);
+  }
+}
+
 // A crown; the longer the pass, the more points it has.
 void DrawVipIcon(SpriteCanvas& c, int points, Color gem) {
   std::vector<Vec2> crown{{-0.45f, -0.3f}, {0.45f, -0.3f}};
@@ -61,6 +73,15 @@ void RegisterProfileSprites(engine::SpriteRegistry& registry) {
     const bool pass = frames[i].isBattlePass;
     const Color ring = pass ? p::kGold : Tint(i);
     registry.Register(frames[i].skinSpr, [ring, pass](SpriteCanvas& c) { DrawFrame(c, ring, pass); });
+  }
+  const std::vector<SkinProfile> themes = ShippedSkins(SkinProfileType::THEME);
+  constexpr std::array<Color, 4> kGrounds = {p::kSand, p::kBlue, p::kGreen, p::kPurple};
+  for (std::size_t i = 0; i < themes.size(); ++i) {
+    const Color ground = kGrounds[i % kGrounds.size()];
+    const int pattern = static_cast<int>(i);
+    const auto draw = [ground, pattern](SpriteCanvas& c) { DrawTheme(c, ground, pattern); };
+    registry.Register(themes[i].skinSpr, draw);
+    registry.Register(themes[i].skinSprUI, draw);
   }
   // Three, seven and thirty days, each crown with one point more; the no-pass entry is never shown.
   const std::array<SpriteName, 4> icons = ShippedVipIcons();

@@ -5,6 +5,8 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_const.h"
 #include "game/core/game_manager.h"
+#include "game/ui/form_home.h"
+#include "game/ui/ui_manager.h"
 
 namespace game {
 
@@ -16,10 +18,12 @@ void BigEventTreasureManager::CheckWhatEvent() {
   const SaveData* data = DataManager::LiveData();
   if (!data || data->level < kUnlockLevel || !GameManager::Exists()) return;
   checkMotLan = true;
-  const engine::DayOfWeek today = GameManager::instance->GetTimeLocal().dayOfWeek();
-  const bool weekend = today == engine::DayOfWeek::Friday || today == engine::DayOfWeek::Saturday ||
-                       today == engine::DayOfWeek::Sunday;
-  CheckTreasureTime(weekend ? Treasure::Special : Treasure::Zidud);
+  CheckTreasureTime(IsSpecialTreasureDay(GameManager::instance->GetTimeLocal().dayOfWeek()) ? Treasure::Special
+                                                                                            : Treasure::Zidud);
+}
+
+bool BigEventTreasureManager::IsSpecialTreasureDay(engine::DayOfWeek day) {
+  return day == engine::DayOfWeek::Friday || day == engine::DayOfWeek::Saturday || day == engine::DayOfWeek::Sunday;
 }
 
 void BigEventTreasureManager::CheckTreasureTime(Treasure treasure) {
@@ -46,7 +50,9 @@ engine::Routine BigEventTreasureManager::CountWindow(Treasure treasure, std::int
     --TimeLeft(treasure);
     co_await engine::WaitSeconds{1};
   }
-  // The home screen's buttons and track popups switch over with the full treasure screens.
+  // The track popups switch over with the full treasure screens; Home's buttons here.
+  if (UIManager* shell = UIManager::instance.get(); shell && shell->formHome)
+    shell->formHome->SwapTreasureButtons(treasure == Treasure::Zidud);
   ResetBigEvent();
   CheckWhatEvent();
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/time/date_time.h"
 
 namespace game {
 
@@ -29,6 +30,8 @@ class BigEventTreasureManager final : public engine::Component {
   /// Seconds left in the special window; 0 while it does not run (at least 1 shows the rainbow plates).
   std::int32_t timeLeftSpecialTreasure = 0;
 
+  /// Friday to Sunday belong to the special treasure, Monday to Thursday to the screw treasure.
+  static bool IsSpecialTreasureDay(engine::DayOfWeek day);
   /// Starts the window of today's treasure, from the unlock level on.
   void CheckWhatEvent();
   /// Clears both treasures (their saved progress and windows).

@@ -28,7 +28,8 @@ SpaceMissionPlayerData NewPlayerRow(engine::DateTime now, EventStatus status) {
   return row;
 }
 
-void RefreshPlayerRow(SpaceMissionPlayerData& row) {
+void RefreshPlayerRowFromProfile(SpaceMissionPlayerData& row) {
+  // The profile may have changed since the season began; the season stores it at its next save.
   const SpaceMissionPlayerData profile = NewPlayerRow(engine::DateTime{}, row.eventStatus);
   row.avatarID = profile.avatarID;
   row.skinID = profile.skinID;

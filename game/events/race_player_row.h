@@ -10,9 +10,8 @@ namespace game {
 /// and VIP tier, 0 points, `status`.
 SpaceMissionPlayerData NewPlayerRow(engine::DateTime now, EventStatus status);
 
-/// The player's row refreshed from the profile (avatar, skin, frame, VIP tier,
-/// name, "You" when the profile has none); stored with the season's next save.
-void RefreshPlayerRow(SpaceMissionPlayerData& row);
+/// The player's `row` takes the profile's avatar, skin, frame, VIP tier and name ("You" when empty).
+void RefreshPlayerRowFromProfile(SpaceMissionPlayerData& row);
 
 /// Whether the device reports a network connection.
 bool RaceDeviceOnline();

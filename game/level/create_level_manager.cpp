@@ -37,6 +37,7 @@
 #include "game/level/level_manager.h"
 #include "game/level/load_data_addressable.h"
 #include "game/level/remote_hole_config.h"
+#include "game/level/step_extent.h"
 #include "game/ui/form_game.h"
 #include "game/ui/ui_manager.h"
 
@@ -309,7 +310,7 @@ void CreateLevelManager::Build(const LevelGameModel& asset, std::int32_t step, C
   m_Active = true;
   StageLevelModel model = asset.GetDataStep(step);
   if (model.boardIncreaseSize > kMainPathCap) model.boardIncreaseSize = kMainPathCapped;
-  if (CamControl* cam = CamControl::instance.get()) cam->CheckCam(model.boardIncreaseSize, step == 2);
+  if (CamControl* cam = CamControl::instance.get()) cam->CheckCam(model.boardIncreaseSize, step == 2, StepExtent(model));
   if (UIManager* shell = UIManager::instance.get())
     if (FormGame* screen = shell->formGame.get()) screen->OnloadLevel(model);
   levelItemBuilder = model.GetLeveItems();

@@ -2,7 +2,9 @@
 
 #include "engine/time/date_time.h"
 #include "game/core/cache.h"
+#include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/save_data.h"
 
 namespace game {
 
@@ -16,6 +18,15 @@ void MasterPassManager::CalculateTimeLeft() {
   // One season clock at a time: a later call replaces the running countdown.
   StopRoutine(countdown_);
   countdown_ = StartRoutine(ie_demGiay());
+}
+
+void MasterPassManager::ResetPassLives() {
+  SaveData* data = DataManager::LiveData();
+  if (!data) return;
+  data->maxLive = GameManager::kLeastMaxLive;
+  if (data->life < data->maxLive) return;
+  data->life = data->maxLive;
+  if (GameManager* central = GameManager::instance.get()) central->StopCountFillLife();
 }
 
 engine::Routine MasterPassManager::ie_demGiay() {

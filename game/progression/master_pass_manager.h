@@ -22,6 +22,9 @@ class MasterPassManager final : public engine::Component {
 
   /// Recomputes the season's seconds left from trusted time and restarts its countdown.
   void CalculateTimeLeft();
+  /// The season reset's lives: the cap back to the least (the VIP tier's extra lives end), lives above it cut to
+  /// it with their refill stopped; fewer lives keep refilling.
+  void ResetPassLives();
 
   void Awake() override { ins = this; }
 

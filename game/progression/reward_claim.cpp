@@ -84,6 +84,11 @@ bool NeedsInternetTime(const std::vector<BonusItems>& rewards) {
                      [](const BonusItems& reward) { return reward.bonusItemTypes == RewardType::LIVE; });
 }
 
+bool CanGrantNow(const std::vector<BonusItems>& rewards) {
+  const GameManager* central = GameManager::instance.get();
+  return !NeedsInternetTime(rewards) || (central && central->InternetTimeKnown());
+}
+
 bool GrantReward(const BonusItems& reward, const std::string& placement) {
   SaveData* data = DataManager::LiveData();
   if (!data) return false;

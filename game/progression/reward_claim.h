@@ -27,6 +27,8 @@ std::vector<BonusItems> CheckRewards(const std::vector<BonusItems>& rewards);
 
 /// True while the list holds a reward that needs internet time (unlimited lives).
 bool NeedsInternetTime(const std::vector<BonusItems>& rewards);
+/// Every reward of the list can be granted now: internet time is known where the list needs it.
+bool CanGrantNow(const std::vector<BonusItems>& rewards);
 
 /// Grants one reward into the live save record without saving; false when nothing could be granted (unlimited lives
 /// while internet time is unknown, or no save record).

@@ -5,6 +5,7 @@
 #include "engine/core/context.h"
 #include "engine/util/log.h"
 #include "game/core/data_manager.h"
+#include "game/server/inbox_held_claims.h"
 #include "game/server/inbox_rewards.h"
 #include "game/server/plugin_popups.h"
 #include "game/server/profile_manager.h"
@@ -33,6 +34,14 @@ struct InboxManager::Command {
 void InboxManager::Start() {
   OnServerError.Add(this, [this](const std::string& raw) { ShowServerError(context(), raw); });
   StartRoutine(IEStart());
+  StartRoutine(IEGrantHeldClaims());
+}
+
+engine::Routine InboxManager::IEGrantHeldClaims() {
+  for (;;) {
+    co_await engine::WaitRealSeconds{1};
+    if (HeldClaimsGrantable(context())) GrantHeldClaims(context());
+  }
 }
 
 engine::Routine InboxManager::IEStart() {
@@ -204,7 +213,8 @@ void InboxManager::ClaimMessage(XEOInboxModel& message, bool fromRow, ClaimedCal
   ClaimInboxToServer(message, [this, sent = message, onClaimed = std::move(onClaimed)] {
     if (XEOInboxModel* live = FindMessage(sent._id)) live->clm = true;
     const std::vector<BonusItems> rewards = InboxRewardList(sent);
-    GrantClaimedRewards(context(), rewards);
+    // The server will not confirm it again: what cannot be granted now waits.
+    if (!GrantClaimedRewards(context(), rewards)) HoldClaim(context(), sent._id, rewards);
     if (onClaimed) onClaimed(rewards);
   }, std::move(onFailed));
 }

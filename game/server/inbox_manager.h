@@ -45,7 +45,8 @@ class InboxManager final : public Singleton<InboxManager> {
   void DeleteInboxToServer(const XEOInboxModel& data, Callback callbackSuccess, Callback callbackError);
 
   /// The claim of one message: marked read first when claimed from its row,
-  /// then granted only once the server has confirmed the claim.
+  /// then granted only once the server has confirmed the claim; rewards the
+  /// claim service cannot grant yet are held and granted when it can.
   /// `onFailed` runs when the claim did not reach the server.
   void ClaimMessage(XEOInboxModel& message, bool fromRow, ClaimedCallback onClaimed, Callback onFailed = {});
   /// Claims every claimable message of one list, in list order.
@@ -71,6 +72,8 @@ class InboxManager final : public Singleton<InboxManager> {
 
   engine::Routine IEStart();
   engine::Routine IECountPoll();
+  /// Once a second: grants the held claims that can be granted now.
+  engine::Routine IEGrantHeldClaims();
   void Send(std::shared_ptr<Command> command);
   void SendAction(const char* name, const XEOInboxModel& data, Callback callbackSuccess, Callback callbackError,
                   Callback onDone = {});

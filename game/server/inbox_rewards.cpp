@@ -7,8 +7,7 @@
 
 #include "engine/util/log.h"
 #include "game/core/data_manager.h"
-#include "game/core/game_manager.h"
-#include "game/core/save_data.h"
+#include "game/progression/reward_claim.h"
 #include "game/server/inbox_manager.h"
 #include "game/ui/popups/popup_claim_item_control.h"
 #include "game/ui/popups/popup_controller.h"
@@ -47,11 +46,6 @@ std::optional<std::int64_t> GlobalCap(RewardType type) {
     case RewardType::HourGlass: return 10;
     default: return std::nullopt;
   }
-}
-
-/// Adds to a stock without running past what it can hold.
-void AddToStock(std::int32_t& stock, std::int32_t amount) {
-  stock = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{stock} + amount, kMaxAmount));
 }
 
 /// What the player reads for a reward kind.
@@ -97,52 +91,27 @@ std::vector<BonusItems> InboxRewardList(const XEOInboxModel& message) {
   return rewards;
 }
 
-namespace {
-
-// Gold and the booster stocks; the other kinds need the claim popup.
-void GrantInboxRewards(SaveData& data, const std::vector<BonusItems>& rewards) {
-  for (const BonusItems& reward : rewards) {
-    const std::int32_t amount = reward.itemValue1;
-    switch (reward.bonusItemTypes) {
-      case RewardType::COIN:
-        if (GameManager::Exists())
-          GameManager::instance->ChangeGold(static_cast<int>(std::min<std::int64_t>(amount, kMaxAmount - data.gold)),
-                                            kInboxPlacement);
-        break;
-      case RewardType::KEY: AddToStock(data.tl_punching, amount); break;
-      case RewardType::HAMMER: AddToStock(data.tl_hammer, amount); break;
-      case RewardType::UNSCREW: AddToStock(data.tl_unscrew, amount); break;
-      case RewardType::UNDO: AddToStock(data.tl_undo, amount); break;
-      case RewardType::Lighting: AddToStock(data.tl_lightning, amount); break;
-      case RewardType::HourGlass: AddToStock(data.tl_hourGlass, amount); break;
-      default:
-        engine::log::Warning("Inbox reward of type {} is not granted yet", static_cast<int>(reward.bonusItemTypes));
-        break;
-    }
-  }
-}
-
-}  // namespace
-
-void GrantClaimedRewards(engine::Context& context, const std::vector<BonusItems>& rewards) {
+bool GrantClaimedRewards(engine::Context& context, const std::vector<BonusItems>& rewards) {
+  const std::vector<BonusItems> checked = CheckRewards(rewards);
+  if (!CanGrantNow(checked)) return false;
   if (auto* shell = XEOPlugins::HomePopupController::CreateNewInstance<PopupSystemClaimBonusItem>(context)) {
     if (auto* popup = shell->GetComponent<BaseGame::PopupController>()) popup->ShowPopup();
-    if (auto* claim = shell->GetComponent<PopupClaimItemControl>()) {
-      claim->ClaimListItem(rewards, kInboxChest, kInboxPlacement, false);
-      return;
-    }
+    if (auto* claim = shell->GetComponent<PopupClaimItemControl>())
+      return claim->ClaimListItem(checked, kInboxChest, kInboxPlacement, false);
   }
-  SaveData* data = DataManager::LiveData();
-  if (!data) return;
-  GrantInboxRewards(*data, rewards);
+  if (!DataManager::LiveData()) return false;
+  for (const BonusItems& reward : checked)
+    if (!GrantReward(reward, kInboxPlacement))
+      engine::log::Warning("Inbox reward of type {} was not granted", static_cast<int>(reward.bonusItemTypes));
   DataManager::instance->SaveData();
   std::string text = "Claimed";
   const char* separator = ": ";
-  for (const BonusItems& reward : rewards) {
+  for (const BonusItems& reward : checked) {
     text += separator + std::string(RewardName(reward.bonusItemTypes)) + " " + std::to_string(reward.itemValue1);
     separator = ", ";
   }
   TextAlert::Ins(context).PushAlert(std::move(text));
+  return true;
 }
 
 }  // namespace game::XEOServerPlugins::Inbox

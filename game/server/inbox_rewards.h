@@ -28,8 +28,9 @@ inline constexpr const char* kInboxPlacement = "inbox_message";
 
 /// Grants a claim the server has confirmed through the shared reward-claim
 /// popup, which checks, grants, saves and shows them. Where no claim popup
-/// can be made (no home popup controller), the gold and booster stocks are
-/// granted here, saved and listed in a toast.
-void GrantClaimedRewards(engine::Context& context, const std::vector<BonusItems>& rewards);
+/// can be made (no home popup controller), the claim service grants them
+/// here, saves and lists them in a toast. False, with nothing granted, when
+/// the claim service cannot grant them yet (unlimited lives before internet time).
+bool GrantClaimedRewards(engine::Context& context, const std::vector<BonusItems>& rewards);
 
 }  // namespace game::XEOServerPlugins::Inbox

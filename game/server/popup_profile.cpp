@@ -7,15 +7,19 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/analytics/firebase_manager.h"
+#include "game/core/data_helper.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
+#include "game/core/vip_type.h"
 #include "game/elements/item_tutorial_manager.h"
 #include "game/server/popup_edit_profile.h"
 #include "game/server/popup_regist.h"
+#include "game/server/profile_look.h"
 #include "game/server/profile_manager.h"
 #include "game/ui/views/feedback.h"
 #include "game/ui/views/text_alert.h"
@@ -55,6 +59,7 @@ void PopupProfile::Init() {
   if (data->userNumberID.size() > 2) txtUserID->text = "ID:" + data->userNumberID;
   txtJoinDate->text = data->userJoinDate;
   txtLevel->text = std::to_string(data->level);
+  ShowLook();
   txtWinstreak->text = std::to_string(data->accumulate_winstreak);
   const auto& tutorials = ItemTutorialManager::Exists() ? ItemTutorialManager::instance->itemTutorialModel
                                                         : std::optional<ItemTutorialSaveModel>{};
@@ -67,14 +72,21 @@ void PopupProfile::UpdateProfile(bool saveData) {
   const SaveData* data = DataManager::LiveData();
   if (!data || !txtUsername) return;
   txtUsername->text = data->userName;
+  ShowLook();
   tmpCountWin->text = std::to_string(data->firstTryWin);
   SetupIconVipPopupProfile();
   if (saveData) ProfileManager::Ins(context()).PushSaveData();
 }
 
+void PopupProfile::ShowLook() { ShowSavedLook(imgAvatar.get(), imgFrame.get(), imgTheme.get()); }
+
 void PopupProfile::SetupIconVipPopupProfile() {
-  if (engine::GameObject* icon = imgVipIcon.get())
-    icon->SetActive(GameManager::Exists() && GameManager::instance->GetVipState() != 0);
+  engine::GameObject* icon = imgVipIcon.get();
+  if (!icon) return;
+  const std::int32_t tier = GameManager::Exists() ? GameManager::instance->GetVipState() : 0;
+  icon->SetActive(tier != 0);
+  if (auto* image = icon->GetComponent<engine::UiImage>(); image && tier != 0 && DataHelper::Exists())
+    image->sprite = DataHelper::instance->GetVipIcon(static_cast<VipType>(tier));
 }
 
 void PopupProfile::OpenPopupRegist() {

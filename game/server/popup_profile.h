@@ -11,6 +11,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class UiImage;
 class UiText;
 }  // namespace engine
 
@@ -31,6 +32,8 @@ class PopupProfile final : public engine::Component {
   engine::Ref<PopupEditProfile> editProfile;
   engine::Ref<engine::UiText> txtUsername, txtUserID, txtJoinDate, txtLevel, tmpCountWin, txtWinstreak,
       txtItemExplore;
+  /// The saved look: avatar, frame and theme.
+  engine::Ref<engine::UiImage> imgAvatar, imgFrame, imgTheme;
   engine::Ref<engine::GameObject> imgVipIcon;
   engine::Ref<engine::Button> btnReset;
   /// Taps of the reset button so far.
@@ -41,6 +44,8 @@ class PopupProfile final : public engine::Component {
   /// Refreshes what edits change; with `saveData` the profile is backed up at once.
   void UpdateProfile(bool saveData);
   void SetupIconVipPopupProfile();
+  /// The three images show the saved avatar, frame and theme.
+  void ShowLook();
   void OpenPopupRegist();
   void ClosePopupRegist();
   /// Shows the rename popup.

@@ -13,6 +13,7 @@
 #include "game/level/remote_config_reader.h"
 #include "game/server/game_center_manager.h"
 #include "game/server/xeo_server_api.h"
+#include "game/progression/badge_manager.h"
 #include "game/progression/zidud_skin_manager.h"
 #include "game/store/ads_manager.h"
 #include "game/store/qa_manager.h"
@@ -265,7 +266,7 @@ void ProfileManager::SyncUpdateData2(const PlayerDataShortCompact2& backup, std:
     }
     if (AdsManager::Ins.exists() && AdsManager::IsNoAdsState()) AdsManager::Ins->HideBanner();
     if (ZidudSkinManager::Exists()) ZidudSkinManager::instance->SetSaveData(backup.b161);
-    // The badge data (b163) has no manager to take it yet.
+    if (BadgeManager::Exists()) BadgeManager::instance->SetSaveData(backup.b163);
     if (GameManager::Exists()) GameManager::instance->CheckFirstStart();
   }
   DataManager::instance->SaveData();
@@ -363,6 +364,7 @@ std::string ProfileManager::GetJsonSaveData(SaveData& playerData) {
                                    offers.timeEndVip3, offers.timeEndVip7, offers.timeEndVip30};
   }
   if (ZidudSkinManager::Exists()) sources.zidudSkinData = ZidudSkinManager::instance->GetSaveData();
+  if (BadgeManager::Exists()) sources.badgeData = BadgeManager::instance->GetSaveData();
   const std::string text = WriteProfileBackupText(MakeProfileBackup(playerData, sources));
   engine::log::Debug("Compressed String Length22: {}", text.size());
   return text;

@@ -19,13 +19,12 @@
 #include "game/level/remote_config_reader.h"
 #include "game/store/ads_manager.h"
 #include "game/ui/form_home_2.h"
+#include "platform/ads/ads.h"
 
 namespace game {
 namespace {
 
 constexpr double kSecondsPerHour = 3600;
-// The adaptive banner of a phone narrower than 400 units is 50 units high.
-constexpr float kPhoneBannerHeight = 50;
 constexpr double kSecondsPerDay = 86400;
 // Marketing builds space both popups by this many minutes.
 constexpr std::int32_t kMarketingCapping = 3;
@@ -123,7 +122,11 @@ engine::DateTime QAManager::Now() {
   return GameManager::Exists() ? GameManager::instance->GetTimeLocal() : engine::DateTime::Now(context().wallClock());
 }
 
-void QAManager::CheckBannerHeight() { bannerHeight = kPhoneBannerHeight; }
+// The game's canvases draw one unit a screen pixel, so the network's pixels need no scaling.
+void QAManager::CheckBannerHeight() {
+  const platform::Ads* network = context().GetSubsystem<platform::Ads>();
+  bannerHeight = network ? network->BannerHeight() : 0;
+}
 
 void QAManager::Start() {
   isVipReady = false;

@@ -46,13 +46,13 @@ class QAManager final : public SingletonComponent<QAManager> {
   std::int32_t timeLeftLimitedOffer = 0;
   /// Earliest next showing of the limited-offer popup.
   engine::DateTime nextLimitedOfferTrigger;
-  /// The adaptive banner's height in interface units, once measured; buttons are lifted above it.
+  /// Interface units the banner covers at the bottom, once measured (0 while none shows); bars are lifted above it.
   float bannerHeight = 0;
   RateConfigData rateConfigData;
 
   /// Any VIP pass is running: the no-ads gate of every ad path.
   bool IsVipAvailable() const { return isVip3 || isVip7 || isVip30; }
-  /// Measures the adaptive banner's height.
+  /// Measures the banner on screen.
   void CheckBannerHeight();
   /// (Re)computes one pass from the save record and runs its countdown.
   void SetupTimeVip3() { SetupTimeVip(0); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/context.h"
+#include "engine/tween/transform_tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
@@ -34,6 +35,9 @@ namespace {
 // The re-parent of the hammer button waits this long before it goes above the blocker.
 constexpr float kReparentDelay = 0.5f;
 constexpr float kGoldTweenSeconds = 1;
+// The unscrew button's pulse while the no-move offer points at it.
+constexpr float kUnscrewPulseScale = 1.1f;
+constexpr float kUnscrewPulseSeconds = 0.5f;
 
 FormGame* LevelScreen() {
   UIManager* shell = UIManager::instance.get();
@@ -442,6 +446,38 @@ void FormGame_2::TweenGold(std::int32_t oldGold, std::int32_t newGold) {
                    .Float(static_cast<float>(oldGold), static_cast<float>(newGold), kGoldTweenSeconds,
                           [label](float v) { label->text = std::to_string(static_cast<std::int32_t>(v)); })
                    .SetTarget(*label);
+}
+
+void FormGame_2::Btn_goldOfferUnscrew() {
+  GameManager* central = GameManager::instance.get();
+  SaveData* data = DataManager::LiveData();
+  if (!central || !data) return;
+  const std::int32_t cost = central->costOfferBooster.costUnscrew;
+  if (data->gold < cost) {
+    Btn_openShop();
+    return;
+  }
+  Play(SOUND_TYPE::POPUP_CLICK);
+  PlayHapticTap();
+  central->ChangeGold(-cost, "offer_ingame", "unscrew");
+  TweenGold(data->gold + cost, data->gold);
+  usingReviveUnscrew = true;
+  UseUnscrew();  // which slides the offer back
+  if (FirebaseManager* analytics = FirebaseManager::Ins.get()) analytics->booster_earn("offer_ingame", "unscrew", 1);
+}
+
+void FormGame_2::HighlightUnscrew() {
+  engine::Button* button = zidudBtn.button.get();
+  if (!button || unscrewPulse_.IsActive()) return;
+  unscrewPulse_ = engine::DOScale(button->transform(), kUnscrewPulseScale, kUnscrewPulseSeconds)
+                      .SetEase(engine::Ease::InOutQuad)
+                      .SetLoops(-1, engine::LoopType::Yoyo)
+                      .SetTarget(*button);
+}
+
+void FormGame_2::OffHighlightUnscrew() {
+  unscrewPulse_.Kill();
+  if (engine::Button* button = zidudBtn.button.get()) button->transform().SetLocalScale({1, 1, 1});
 }
 
 }  // namespace game

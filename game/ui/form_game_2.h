@@ -16,6 +16,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class RectTransform;
 class Transform;
 class UiText;
 }  // namespace engine
@@ -53,6 +54,8 @@ class FormGame_2 final : public engine::Component {
   static constexpr std::int32_t kUnscrew = 0, kAddHole = 1, kUndo = 2, kHammer = 3;
 
   BoosterSlot undoBtn, addHole, zidudBtn, hammerBtn;
+  /// The bar of the four buttons, kept above the banner; the board fits above it.
+  engine::Ref<engine::RectTransform> boosterBar;
   /// The add-hole button's overlay while the level has no ad hole left.
   engine::Ref<engine::GameObject> obj_cantHole;
   engine::Ref<engine::Button> replayBtn;
@@ -119,6 +122,11 @@ class FormGame_2 final : public engine::Component {
   void Btn_openShop();
   /// The gold label counts from `oldGold` to `newGold` in a second.
   void TweenGold(std::int32_t oldGold, std::int32_t newGold);
+  /// The no-move warning's offer: the unscrew for its gold price, or the shop when gold is short.
+  void Btn_goldOfferUnscrew();
+  /// The unscrew button pulses until `OffHighlightUnscrew`, which puts its scale back to 1.
+  void HighlightUnscrew();
+  void OffHighlightUnscrew();
   void UpdateGold(std::int32_t oldGold, std::int32_t newGold) { TweenGold(oldGold, newGold); }
 
   void Start() override;
@@ -138,6 +146,7 @@ class FormGame_2 final : public engine::Component {
 
   engine::RoutineHandle reparent_;
   engine::Tween goldTween_;
+  engine::Tween unscrewPulse_;
 };
 
 }  // namespace game

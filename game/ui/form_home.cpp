@@ -12,12 +12,14 @@
 #include "game/core/vibration_manager.h"
 #include "game/core/vip_type.h"
 #include "game/progression/daily_bonus_manager.h"
+#include "game/server/popup_profile.h"
+#include "game/server/profile_popups.h"
 #include "game/ui/popups/popup_daily_free_heart_ui.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/level_start_gate.h"
-#include "game/ui/popups/popup_interaction_ui.h"
 #include "game/ui/popups/popup_life.h"
 #include "game/ui/popups/popup_win_streak.h"
+#include "game/ui/views/home_button_space_mission_ui.h"
 
 namespace game {
 void FormHome::Start() {
@@ -36,12 +38,13 @@ engine::Routine FormHome::IEOnStart() {
     popupDailyFreeHeartUI->ShowBonus();
     co_await engine::WaitWhile{[this] { return claimFreeDailyHeart; }};
   }
-  arrivalChecked = true;
+  OnStart();
 }
 
 void FormHome::Btn_playOpenWinStreak() {
   if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
   if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  if (HomeButtonSpaceMissionUI* ladder = HomeButtonSpaceMissionUI::instance.get()) ladder->AddPoint(true);
   if (PopupWinStreak* screen = popupWinStreak.get()) screen->gameObject().SetActive(true);
   else StartGame();
 }
@@ -54,10 +57,7 @@ bool FormHome::StartGame() {
 }
 
 void FormHome::OpenPopupLife(const char* place) {
-  Popup_Life* popup = popupLife.get();
-  if (!popup) return;
-  popup->gameObject().SetActive(true);
-  if (auto* interaction = popup->gameObject().GetComponent<PopupInteractionUI>()) interaction->SetPopupPlace(place);
+  if (Popup_Life* popup = popupLife.get()) popup->Open(place);
 }
 
 void FormHome::OpenPopupDailyChallenge() {
@@ -85,7 +85,16 @@ void FormHome::UpdateProfileHome() {
     if (engine::UiImage* avatar = profileHomeAvatar.get()) avatar->sprite = catalogues->GetAvatarSprite(data->userAvatar);
     if (engine::UiImage* frame = profileHomeFrame.get()) frame->sprite = catalogues->GetFrameSprite(data->userFrame);
   }
+  if (PopupProfile* popup = RegisteredProfilePopup()) popup->UpdateProfile(true);
   SetupIconVipHomeProfile();
+}
+
+void FormHome::Btn_openProfile() {
+  PopupProfile* popup = RegisteredProfilePopup();
+  if (!popup) return;
+  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
+  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  popup->gameObject().SetActive(true);
 }
 
 void FormHome::SetupIconVipHomeProfile() {

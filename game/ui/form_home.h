@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/routines/routine.h"
+#include "engine/time/date_time.h"
 #include "game/progression/bonus_items.h"
 
 namespace engine {
@@ -35,6 +36,13 @@ class FormHome final : public engine::Component {
   /// The daily free heart, and whether it is up: the arrival waits for it.
   engine::Ref<PopupDailyFreeHeartUI> popupDailyFreeHeartUI;
   bool claimFreeDailyHeart = false;
+  /// The two weekly treasure buttons, and which one the day of the week calls for (neither before the arrival's checks).
+  engine::Ref<engine::GameObject> obj_btnZidudTreasure;
+  engine::Ref<engine::GameObject> obj_btnSpecialTreasure;
+  bool showZidud = false;
+  bool showSpecial = false;
+  /// Trusted time of the arrival's checks.
+  engine::DateTime timeNow;
   /// The arrival's checks ran (after internet time and the free heart).
   bool arrivalChecked = false;
   /// The profile badge: the player's avatar in their frame, with the VIP pass's icon while one runs.
@@ -52,21 +60,31 @@ class FormHome final : public engine::Component {
   void OpenPopupLife(const char* place);
   /// The daily challenge: below its level the gate is logged; without internet time the no-internet popup.
   void OpenPopupDailyChallenge();
-  /// The profile badge follows the saved avatar, frame and VIP pass.
+  /// The profile badge follows the saved avatar, frame and VIP pass; the registered profile popup refreshes and backs up.
   void UpdateProfileHome();
+  /// The profile badge's button: shows the registered profile popup.
+  void Btn_openProfile();
   /// The VIP icon of the badge: hidden without a VIP pass.
   void SetupIconVipHomeProfile();
   /// Shows the no-internet popup.
   void OpenPopupNoInternet();
   /// The screen follows what a claim granted: the gold count-up and a rebuilt path.
   void OnRewardsGranted(const std::vector<BonusItems>& granted);
+  /// The arrival's checks, once internet time is known and the free heart is claimed.
+  void OnStart();
+  /// One treasure's part of the week ended while Home is open: the other one's button takes its place.
+  void SwapTreasureButtons(bool screwTreasureEnded);
   void Start() override;
+  /// Offline neither treasure button shows; online each follows its flag.
+  void Update() override;
 
   /// Opens the oldest card pack waiting, once the pack opening exists; until then the packs stay queued.
   void OpenNextCardPack();
 
  private:
   engine::Routine IEOnStart();
+  /// Shows the treasure button the flags call for, fading it in.
+  void ShowTreasureButtons();
 };
 
 }  // namespace game

@@ -28,6 +28,7 @@
 #include "game/ui/popups/popup_system_claim_bonus_item.h"
 #include "game/ui/ui_level_menu.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/views/home_button_space_mission_ui.h"
 
 namespace game {
 namespace {
@@ -101,6 +102,7 @@ engine::Routine FormHome_2::IEOnLoadData() {
     context().tweens().DelayedCall(0.4f, [this, from, to] { TweenGold(from, to); }).SetTarget(*this);
   }
   co_await AnimNextLevel();
+  if (HomeButtonSpaceMissionUI* ladder = HomeButtonSpaceMissionUI::instance.get()) ladder->AddPoint(true);
   co_await engine::NextFrame{};
   SessionPopupDecision();
   loadDone = true;
@@ -298,8 +300,9 @@ void FormHome_2::SetUpMenuBarNoAds() {
 }
 
 void FormHome_2::SetUpMenuBarHasAds() {
-  const QAManager* offers = QAManager::instance.get();
-  const float lift = offers && offers->bannerHeight > 0 ? offers->bannerHeight : bannerHeight;
+  QAManager* offers = QAManager::instance.get();
+  if (offers) offers->CheckBannerHeight();
+  const float lift = offers ? offers->bannerHeight : 0;
   if (engine::RectTransform* bar = muneBar_rect.get()) bar->SetAnchoredPosition({0, lift});
 }
 

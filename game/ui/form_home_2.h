@@ -78,8 +78,6 @@ class FormHome_2 final : public engine::Component {
   float panelWidth = 360;
   /// 0 shop, 1 home, 2 collection.
   std::int32_t currentTab = 1;
-  /// Lift of the menu bar while a banner shows (setting).
-  float bannerHeight = 50;
 
   // Run-time state of the visit.
   std::int32_t fakeGold = 0;

@@ -28,6 +28,7 @@
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/level/level_hud.h"
+#include "game/ui/level/level_start_screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/level/level_hud.h"
@@ -106,6 +107,7 @@ void BuildGameScene(engine::Context& ctx) {
   AddTutorialItemControl(ctx);
   AddLevelScreenPopups(ctx, levelScreen, hud, registry);
   AddPurchaseResultPopups(ctx);
+  AddLevelStartScreen(ctx, hud);
   RegisterElementPrefabs(ctx);
   ctx.CreateGameObject("HoleLockMoveManager").AddComponent<HoleLockMoveManager>();
   ctx.CreateGameObject("ZidudChocolateManager").AddComponent<ZidudChocolateManager>();

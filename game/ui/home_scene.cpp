@@ -1,11 +1,14 @@
 #include "game/ui/home_scene.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/context.h"
 #include "engine/render/procedural_sprites.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -13,6 +16,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/save_data.h"
 #include "game/server/inbox_popups.h"
+#include "game/server/profile_popups.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/kit/kit_buttons.h"
@@ -30,6 +34,7 @@
 #include "game/ui/tag_info_hard.h"
 #include "game/ui/ui_level_menu.h"
 #include "game/ui/views/home_button_sky_race_ui.h"
+#include "game/ui/views/home_button_space_mission_ui.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -178,10 +183,27 @@ void ProfileBadge(engine::Context& ctx, engine::Transform& screen, FormHome& hom
   home.profileHomeFrame = &kit::AddImage(ctx, "Frame", t, {{0.5f, 0.5f}, {0, 0}, {kBadgeSide, kBadgeSide}}, "");
   home.profileHomeIconVip = &kit::AddImage(ctx, "Vip", t, {{1, 0}, {-4, 6}, {30, 30}}, "");
   home.profileHomeIconVip->gameObject().SetActive(false);
+  // A clear face over the whole badge takes the touch: its pictures do not.
+  badge.gameObject().AddComponent<engine::UiImage>().color = engine::Color::FromRgb(0x000000, 0);
+  badge.gameObject().AddComponent<engine::Button>().onClick.AddListener([&home] { home.Btn_openProfile(); });
+}
+
+// A button of a side column: row 0 at the top.
+engine::GameObject& FeatureButton(engine::Context& ctx, engine::Transform& screen, const char* name, const char* label,
+                                  bool left, int row, std::function<void()> press) {
+  const kit::Placement at{
+      {left ? 0.f : 1.f, 1}, {left ? kFeatureX : -kFeatureX, kFeatureTop - static_cast<float>(row) * kFeatureStep}, kFeatureSize};
+  kit::RoundedBox& box =
+      kit::AddBox(ctx, name, screen, at, kit::palette::kSecondary, kit::palette::kSecondaryEdge, 12);
+  kit::AddLabel(ctx, "Label", box.transform(), {{0.5f, 0.5f}, {0, 0}, kFeatureSize - engine::Vec2{6, 6}}, label,
+                kit::type::kCaption, kit::palette::kTextLight);
+  box.gameObject().AddComponent<engine::Button>().onClick.AddListener(std::move(press));
+  box.gameObject().SetActive(false);
+  return box.gameObject();
 }
 
 // The feature buttons in the two side columns, hidden until the visit's checks call for them.
-void FeatureButtons(engine::Context& ctx, engine::Transform& screen, FormHome_2& bar) {
+void FeatureButtons(engine::Context& ctx, engine::Transform& screen, FormHome& home, FormHome_2& bar) {
   struct Feature {
     const char* name;
     const char* label;
@@ -200,20 +222,18 @@ void FeatureButtons(engine::Context& ctx, engine::Transform& screen, FormHome_2&
       {"EventPack", "Packs", false, 3, false, &FormHome_2::obj_buttonValentine},
   };
   for (const Feature& feature : features) {
-    const kit::Placement at{{feature.left ? 0.f : 1.f, 1},
-                            {feature.left ? kFeatureX : -kFeatureX, kFeatureTop - feature.row * kFeatureStep},
-                            kFeatureSize};
-    kit::RoundedBox& box = kit::AddBox(ctx, feature.name, screen, at, kit::palette::kSecondary,
-                                       kit::palette::kSecondaryEdge, 12);
-    kit::AddLabel(ctx, "Label", box.transform(), {{0.5f, 0.5f}, {0, 0}, kFeatureSize - engine::Vec2{6, 6}},
-                  feature.label, kit::type::kCaption, kit::palette::kTextLight);
     const std::string name = feature.name;
     const bool needsInternet = feature.needsInternet;
-    box.gameObject().AddComponent<engine::Button>().onClick.AddListener(
-        [&bar, name, needsInternet] { bar.Btn_feature(name, needsInternet); });
-    box.gameObject().SetActive(false);
-    bar.*feature.button = &box.gameObject();
+    bar.*feature.button = &FeatureButton(ctx, screen, feature.name, feature.label, feature.left, feature.row,
+                                         [&bar, name, needsInternet] { bar.Btn_feature(name, needsInternet); });
   }
+  // The weekly treasures share a place: one of them runs on any day. Each fades in when it comes.
+  home.obj_btnZidudTreasure = &FeatureButton(ctx, screen, "ZidudTreasure", "Screws", true, 3,
+                                             [&bar] { bar.Btn_feature("ZidudTreasure", false); });
+  home.obj_btnSpecialTreasure = &FeatureButton(ctx, screen, "SpecialTreasure", "Prism", true, 3,
+                                               [&bar] { bar.Btn_feature("SpecialTreasure", false); });
+  for (engine::GameObject* treasure : {home.obj_btnZidudTreasure.get(), home.obj_btnSpecialTreasure.get()})
+    treasure->AddComponent<engine::CanvasGroup>();
 }
 
 // A touch on the lives counter opens the lives popup.
@@ -257,18 +277,20 @@ void BuildHomeScene(engine::Context& ctx) {
   bar.txt_gold = &kit::AddGoldCounter(ctx, screen.transform(), {{0.5f, 1}, {86, -36}, {150, 40}}, gold);
   PlayButtons(ctx, screen.transform(), home, bar);
   ProfileBadge(ctx, screen.transform(), home);
-  FeatureButtons(ctx, screen.transform(), bar);
+  FeatureButtons(ctx, screen.transform(), home, bar);
   MenuBar(ctx, screen.transform(), bar);
   XEOServerPlugins::Inbox::AddMailbox(ctx, screen.transform());
   BuildHomeButtonSkyRace(ctx, screen.transform());
+  BuildHomeButtonSpaceMission(ctx, screen.transform());
 
-  AddScenePopups(ctx, Scene::Home);
-  home.popupWinStreak = &BuildPopupWinStreak(ctx, root.transform());
+  LoadPopupHomeManager& registry = *AddScenePopups(ctx, Scene::Home);
+  home.popupWinStreak = &BuildPopupWinStreak(ctx, root.transform(), LevelStartFrom::Home);
   home.popupWinStreak->openLives = [&home] { home.OpenPopupLife("StartGame"); };
   home.popupLife = &BuildPopupLife(ctx, root.transform());
   home.popupNoInternet = &NoInternetPopup(ctx, root.transform());
   home.popupDailyFreeHeartUI =
       &BuildPopupDailyFreeHeart(ctx, root.transform(), *bar.txt_live->gameObject().GetComponent<engine::RectTransform>());
+  PlaceProfilePopup(ctx, root.transform(), registry);
   BuildSceneShell(ctx).formHome = &home;
 }
 

@@ -46,6 +46,7 @@
 #include "game/level/remote_pool_level_id.h"
 #include "game/server/game_center_manager.h"
 #include "game/server/inbox_manager.h"
+#include "game/progression/badge_manager.h"
 #include "game/server/profile_manager.h"
 #include "game/store/ads_manager.h"
 #include "game/ui/game_scene.h"
@@ -167,6 +168,7 @@ DataManager& BuildManagers(engine::Context& ctx) {
   AddKeptManager<MasterPassManager>(ctx, "MasterPassManager");
   AddKeptManager<CollectionManager>(ctx, "CollectionManager");
   ZidudSkinManager& skins = AddManager<ZidudSkinManager>(ctx, "ZidudSkinManager");
+  AddManager<BadgeManager>(ctx, "BadgeManager");
   FillZidudSkinCatalogue(skins);
   AddKeptManager<IAPManager>(ctx, "IAPManager");
   AddKeptManager<WinStreakManager>(ctx, "WinStreakManager");

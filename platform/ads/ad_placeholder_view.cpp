@@ -77,12 +77,13 @@ void AdPlaceholderView::Build() {
   engine::RectTransform& banner = Element(ctx, "Banner", root);
   banner.SetAnchors({0, 0}, {1, 0});
   banner.SetPivot({0.5f, 0});
-  banner.SetSizeDelta({0, 50});
+  banner.SetSizeDelta({0, 0});
   Panel(banner, engine::Color::FromRgb(0xE8E2D0));
   engine::RectTransform& bannerLabel = Element(ctx, "Label", banner.transform());
   bannerLabel.StretchToParent();
   bannerLabel.gameObject().AddComponent<engine::UiText>("Banner ad").color = engine::Color::FromRgb(0x303030);
   banner_ = banner.gameObject();
+  bannerRect_ = &banner;
 
   engine::RectTransform& mrec = Element(ctx, "MRec", root);
   mrec.SetSizeDelta({300, 250});
@@ -92,6 +93,8 @@ void AdPlaceholderView::Build() {
   mrecLabel.StretchToParent();
   mrecLabel.gameObject().AddComponent<engine::UiText>("Medium rectangle ad").color = engine::Color::FromRgb(0x303030);
   mrec_ = mrec.gameObject();
+  // A full-screen ad covers the banner too.
+  cover.transform().SetAsLastSibling();
 
   Refresh();
 }
@@ -107,6 +110,9 @@ void AdPlaceholderView::Refresh() {
     if (showing && title_) static_cast<engine::UiText*>(title_.get())->text = Title(showing->format);
   }
   if (banner_) banner_->SetActive(ads && ads->bannerVisible(AdFormat::Banner));
+  // The strip is as high as the network says, so what the game clears is what is drawn.
+  if (engine::RectTransform* strip = bannerRect_.get(); strip && ads && ads->BannerHeight() > 0)
+    strip->SetSizeDelta({0, ads->BannerHeight()});
   if (mrec_) mrec_->SetActive(ads && ads->bannerVisible(AdFormat::MRec));
 }
 

@@ -9,7 +9,8 @@
 
 namespace engine {
 class Context;
-}
+class RectTransform;
+}  // namespace engine
 
 namespace platform {
 
@@ -31,6 +32,7 @@ class AdPlaceholderView final : public engine::Component {
 
   engine::Ref<engine::GameObject> cover_, banner_, mrec_;
   engine::Ref<engine::Component> title_;
+  engine::Ref<engine::RectTransform> bannerRect_;
   bool showingFullScreen_ = false;
 };
 

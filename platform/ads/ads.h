@@ -44,6 +44,8 @@ struct AdsDef {
   double displayFailure = 0;
   /// US dollars paid per impression.
   double revenuePerImpression = 0.002;
+  /// Screen pixels the adaptive banner takes at the full screen width.
+  float bannerHeight = 50;
 };
 
 class Ads final : public engine::Subsystem {
@@ -67,6 +69,8 @@ class Ads final : public engine::Subsystem {
   const std::optional<AdInfo>& showing() const { return showing_; }
   /// Whether a banner or medium rectangle is on screen.
   bool bannerVisible(AdFormat format) const { return unit(format).visible; }
+  /// Screen pixels the bottom banner covers: its adaptive height while it shows, 0 otherwise.
+  float BannerHeight() const { return bannerVisible(AdFormat::Banner) ? def_.bannerHeight : 0; }
   /// The player closes the full-screen ad; a rewarded ad watched to the end
   /// grants its reward first.
   void Close(bool watchedToEnd = true);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cmath>
 #include <fstream>
@@ -9,6 +10,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/wait.h>
 
@@ -193,6 +196,19 @@ TEST(NembrixProgram, AScriptedSessionPastTheFirstLaunchPlaysTheFirstLevelFromHom
   EXPECT_NEAR(button.b, 0x44, 24);
 }
 
+TEST(NembrixProgram, APlayerRegistersATypedNameAndPicksAFrameFromHomesProfileBadge) {
+  TempDir dir;
+  const std::filesystem::path session =
+      std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests/fixtures/sessions/profile_from_home_badge.jsonl";
+  const RunResult run = RunNembrix(dir, "--headless --frames 1850 --input '" + session.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(run.output.find("the click was dropped"), std::string::npos) << run.output;
+  const game::SaveData record = StoredRecord(dir);
+  EXPECT_EQ(record.userName, "Nemo9") << "typed, filtered to letters and digits, one backspace and a 9";
+  EXPECT_TRUE(record.isRegisted);
+  EXPECT_EQ(record.userFrame, 2) << "the third frame card, saved from the editor";
+}
+
 TEST(NembrixProgram, AFreshInstallShowsTheFirstLevelTutorialRingOnAFreeHoleWhileTheScrewIsLifted) {
   TempDir dir;
   const std::filesystem::path session =
@@ -224,7 +240,23 @@ struct FirstLevelSession {
   // The last frame is drawn and must be Home (Play's green); drawing is the cost of a run, so a long
   // session is checked by its record and analytics alone.
   bool lookAtEnd;
+  // Remote configuration a loopback peer serves the run; none: the local defaults.
+  const char* remoteValues = nullptr;
 };
+
+// Interstitials from the first level's win on, every rule of their capping open. The spacing since the last
+// one counts wall-clock seconds, which a headless run does not hold still: -1 lets any spacing pass.
+constexpr const char* kInterstitialsFromTheFirstWin =
+    R"({"level_show_inter":1,"ads_inter_config":{"adsConfig":[{"active":true,"loseActive":true,"levelLose":0,)"
+    R"("timeLose":0,"counterLose":3,"winActive":true,"levelWin":0,"timeWin":-1,"startTime":0,"timeReward":0}]}})";
+
+// Settings that point remote configuration at `peer`, serving `values`. The start-up waits for them, so the
+// script's frames hold only while the reply lands within the 3-s loading bar: runs that serve values draw
+// every frame (a screenshot), which paces a headless run far beyond a loopback reply.
+std::string RemoteConfigArguments(StartUpPeer& peer, const char* values) {
+  peer.remoteValues = values;
+  return " --set remote_config.url=" + peer.peer.url("/config") + " --set remote_config.timeout=60";
+}
 
 class FirstLevelSessions : public ::testing::TestWithParam<FirstLevelSession> {};
 
@@ -234,8 +266,10 @@ TEST_P(FirstLevelSessions, EndBackHomeWithTheLevelsOutcomeSaved) {
   const std::filesystem::path session = std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests/fixtures/sessions" / c.file;
   const auto png = dir.path() / "end.png";
   const std::string draw = c.lookAtEnd ? " --screenshot '" + png.string() + "'" : "";
-  const RunResult run =
-      RunNembrix(dir, "--headless --frames " + std::to_string(c.frames) + " --input '" + session.string() + "'" + draw);
+  StartUpPeer peer;
+  const std::string remote = c.remoteValues ? RemoteConfigArguments(peer, c.remoteValues) : "";
+  const RunResult run = RunNembrix(
+      dir, "--headless --frames " + std::to_string(c.frames) + " --input '" + session.string() + "'" + draw + remote);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(run.output.find("the click was dropped"), std::string::npos) << "every click found its button: " << run.output;
 
@@ -262,12 +296,60 @@ INSTANTIATE_TEST_SUITE_P(
         // The first level's solution, the win popup's Continue: the level saved, its 15 gold paid once.
         FirstLevelSession{"first_level_won.jsonl", 1500, 1, 1015, 5, 0, true},
         // The clock runs out; the lose popup's close warns of the life, the second press takes it.
-        FirstLevelSession{"first_level_timed_out.jsonl", 11450, 0, 1000, 4, 1, false}),
+        FirstLevelSession{"first_level_timed_out.jsonl", 11450, 0, 1000, 4, 1, false},
+        // The same win with ads filled and interstitials from the first win on: the ad's Close, then Continue.
+        FirstLevelSession{"first_level_won_with_interstitial.jsonl", 1600, 1, 1015, 5, 0, true,
+                          kInterstitialsFromTheFirstWin}),
     [](const auto& info) { return std::string(info.param.file).substr(0, std::string(info.param.file).find('.')); });
 
 // Pixel (x, y) of a 360 x 640 screenshot.
 engine::Rgba8 PixelAt(const engine::Image& image, int x, int y) {
   return image.pixels()[static_cast<std::size_t>(y * image.width() + x)];
+}
+
+// The analytics events of a run, by name, in the order sent.
+std::vector<std::string> EventsSent(const TempDir& dir) {
+  std::ifstream events(dir.path() / "data" / "analytics.jsonl");
+  std::vector<std::string> names;
+  const std::string key = "\"event\":\"";
+  for (std::string line; std::getline(events, line);)
+    if (const auto at = line.find(key); at != std::string::npos)
+      names.push_back(line.substr(at + key.size(), line.find('"', at + key.size()) - at - key.size()));
+  return names;
+}
+
+std::ptrdiff_t PositionOf(const std::vector<std::string>& names, const std::string& name) {
+  const auto at = std::find(names.begin(), names.end(), name);
+  return at == names.end() ? -1 : at - names.begin();
+}
+
+// The Sessions row of the same script plays on through the ad's Close and the win popup's Continue.
+TEST(NembrixProgram, WithAdsFilledTheFirstWinPastTheInterstitialLevelShowsTheAdBeforeTheWinPopup) {
+  StartUpPeer peer;
+  const std::filesystem::path session =
+      std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests/fixtures/sessions/first_level_won_with_interstitial.jsonl";
+  const std::string arguments = "--headless --set ads.fill=1 --input '" + session.string() + "'" +
+                                RemoteConfigArguments(peer, kInterstitialsFromTheFirstWin);
+
+  // Stopped while the ad is up, before the script closes it.
+  TempDir dir;
+  const auto png = dir.path() / "interstitial.png";
+  const RunResult run = RunNembrix(dir, arguments + " --frames 1150 --screenshot '" + png.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::vector<std::string> sent = EventsSent(dir);
+  EXPECT_GE(PositionOf(sent, "ads_inter_show"), 0) << "the interstitial was displayed";
+  EXPECT_EQ(PositionOf(sent, "coins_earn"), -1) << "the win popup has not paid yet";
+  const auto image = engine::Image::LoadPng(png);
+  ASSERT_TRUE(image.has_value());
+  // The placeholder's dark cover over the whole screen, banner strip included, and its green Close.
+  for (const auto& [x, y] : {std::pair{20, 150}, std::pair{180, 620}}) {
+    const engine::Rgba8 cover = PixelAt(*image, x, y);
+    EXPECT_LT(cover.r + cover.g + cover.b, 3 * 0x30) << x << "," << y;
+  }
+  const engine::Rgba8 close = PixelAt(*image, 120, 380);
+  EXPECT_NEAR(close.r, 0x4F, 24);
+  EXPECT_NEAR(close.g, 0x9D, 24);
+  EXPECT_NEAR(close.b, 0x5B, 24);
 }
 
 TEST(NembrixProgram, AFreshInstallWinsTheFirstLevelSeesThePathAdvanceAndStartsTheSecondFromTheStartScreen) {

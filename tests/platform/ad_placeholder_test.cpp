@@ -3,6 +3,7 @@
 #include "engine/core/context.h"
 #include "engine/input/input.h"
 #include "engine/ui/input_blocker.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "platform/ads/ads.h"
 #include "tests/support/test_app.h"
@@ -76,6 +77,19 @@ TEST_F(AdPlaceholderTest, BannersShowWhileTheyAreUp) {
   t.step(2);
   EXPECT_FALSE(Shown("Banner"));
   EXPECT_TRUE(Shown("MRec"));
+}
+
+TEST_F(AdPlaceholderTest, TheBannerStripIsAsHighAsTheNetworkReportsAtTheBottomEdge) {
+  platform::AdsDef tall{.fill = 1, .latencySeconds = 0.1, .displayFailure = 0};
+  tall.bannerHeight = 90;
+  ads.SetDef(tall);
+  ads.Load(AdFormat::Banner);
+  t.advance(0.3);
+  ads.Show(AdFormat::Banner);
+  t.step(2);
+  const engine::ScreenRect strip = Part("Banner")->GetComponent<engine::RectTransform>()->screenRect();
+  EXPECT_FLOAT_EQ(strip.height, 90);
+  EXPECT_FLOAT_EQ(strip.y + strip.height, static_cast<float>(t.ctx().GetSubsystem<engine::Ui>()->screenSize().height));
 }
 
 }  // namespace

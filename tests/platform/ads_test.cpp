@@ -86,12 +86,15 @@ TEST_F(AdsTest, NoFillDisplayFailureAndShowingWithoutAnAdAreReported) {
 TEST_F(AdsTest, ABannerShowsInPlaceUntilHidden) {
   ads->Load(AdFormat::Banner);
   t.advance(0.6);
+  EXPECT_EQ(ads->BannerHeight(), 0) << "loaded is not on screen";
   ads->Show(AdFormat::Banner);
   t.step();
   EXPECT_TRUE(ads->bannerVisible(AdFormat::Banner));
+  EXPECT_EQ(ads->BannerHeight(), 50);
   EXPECT_FALSE(ads->showing().has_value());
   ads->Hide(AdFormat::Banner);
   EXPECT_FALSE(ads->bannerVisible(AdFormat::Banner));
+  EXPECT_EQ(ads->BannerHeight(), 0);
   EXPECT_EQ(Take(), (std::vector<std::string>{"loaded BANNER", "displayed  BANNER", "paid BANNER"}));
 }
 

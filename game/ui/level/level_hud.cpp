@@ -1,6 +1,7 @@
 #include "game/ui/level/level_hud.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/context.h"
 #include "engine/ui/button.h"
@@ -9,8 +10,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/board/cam_control.h"
 #include "game/board/game_play.h"
+#include "game/board/warning_no_move_control.h"
 #include "game/board/undo_manager.h"
+#include "game/ui/banner_clearance.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/kit/kit_buttons.h"
@@ -18,6 +22,7 @@
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/level/booster_catalogue.h"
+#include "game/ui/level/no_move_offer.h"
 #include "game/ui/level/popup_buy_booster.h"
 #include "game/ui/level/popup_tutorial.h"
 #include "game/ui/level/popup_use_add_hole.h"
@@ -101,7 +106,9 @@ engine::GameObject& AddCantOverlay(engine::Context& context, engine::Button& but
   return overlay.gameObject();
 }
 
-void AddTopBar(engine::Context& context, engine::Transform& root, FormGame& screen, FormGame_2& hud) {
+// Returns the bar's controls, which the board is kept below.
+std::vector<engine::Ref<engine::RectTransform>> AddTopBar(engine::Context& context, engine::Transform& root,
+                                                         FormGame& screen, FormGame_2& hud) {
   kit::KitButton pause = kit::AddButton(context, root,
                                         {"Pause", "II", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0,
                                          {{0, 1}, {36, -36}, {52, 52}}});
@@ -138,11 +145,15 @@ void AddTopBar(engine::Context& context, engine::Transform& root, FormGame& scre
                                         kit::type::kHeading, palette::kTextLight);
 
   // Above the board's top row of holes.
-  hud.txt_gold = kit::AddGoldCounter(context, root, {{0, 1}, {70, -82}, {120, 28}}, 0).amount;
+  kit::GoldCounter& gold = kit::AddGoldCounter(context, root, {{0, 1}, {70, -82}, {120, 28}}, 0);
+  hud.txt_gold = gold.amount;
+  return {pause.button->gameObject().GetComponent<engine::RectTransform>(), &badge.rectTransform(),
+          &challenge.rectTransform(), &clock.rectTransform(), gold.gameObject().GetComponent<engine::RectTransform>()};
 }
 
-void AddBoosterBar(engine::Context& context, engine::Transform& root, FormGame_2& hud, GamePlay& board,
-                   UndoManager& history, ShowCantBooster& refusals) {
+// Returns the bar, which the board is kept above.
+engine::RectTransform& AddBoosterBar(engine::Context& context, engine::Transform& root, FormGame_2& hud, GamePlay& board,
+                                     UndoManager& history, ShowCantBooster& refusals) {
   // Under the board's lowest holes, the banner's strip just below.
   engine::RectTransform& bar = kit::AddRect(context, "Boosters", root, {{0.5f, 0}, {0, 58}, {360, 60}});
   engine::Transform& at = bar.transform();
@@ -157,6 +168,7 @@ void AddBoosterBar(engine::Context& context, engine::Transform& root, FormGame_2
   highlight.rectTransform().SetAnchoredPosition(
       hud.zidudBtn.button->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition());
 
+  hud.boosterBar = &bar;
   hud.undoBtn.button->onClick.AddListener([&hud] { hud.Btn_Undo(false); });
   hud.addHole.button->onClick.AddListener([&hud] { hud.Btn_boosterPunching(false); });
   hud.zidudBtn.button->onClick.AddListener([&hud] { hud.Btn_boosterUnZidud(false); });
@@ -169,6 +181,7 @@ void AddBoosterBar(engine::Context& context, engine::Transform& root, FormGame_2
   history.btnHammer = board.buttonHammer = hud.hammerBtn.button;
   history.obj_cantHammer = board.obj_cantHammer = &cantHammer;
   hud.obj_cantHole = &AddCantOverlay(context, *hud.addHole.button, &ShowCantBooster::Btn_clickCantKey, refusals);
+  return bar;
 }
 
 void AddRefusalToast(engine::Context& context, engine::Transform& root, ShowCantBooster& refusals) {
@@ -193,7 +206,7 @@ void BuildLevelHud(engine::Context& context, FormGame& screen, FormGame_2& hud, 
   red.raycastTarget = false;
   screen.img_hetTime = &red;
 
-  AddTopBar(context, at, screen, hud);
+  std::vector<engine::Ref<engine::RectTransform>> topBar = AddTopBar(context, at, screen, hud);
   screen.descGO = &kit::AddLabel(context, "Hint", at, {{0.5f, 0}, {0, 104}, {320, 24}},
                                  "Tap a screw, then a free hole", kit::type::kBody, palette::kTextLight)
                        .gameObject();
@@ -207,7 +220,13 @@ void BuildLevelHud(engine::Context& context, FormGame& screen, FormGame_2& hud, 
   aiming.gameObject().SetActive(false);
 
   auto& refusals = root.gameObject().AddComponent<ShowCantBooster>();
-  AddBoosterBar(context, at, hud, board, history, refusals);
+  engine::RectTransform& boosterBar = AddBoosterBar(context, at, hud, board, history, refusals);
+  if (auto* camera = context.FindObjectOfType<CamControl>(true)) {
+    camera->hudAbove = std::move(topBar);
+    camera->hudBelow = {&boosterBar};
+  }
+  if (auto* watcher = screen.gameObject().GetComponent<WarningNoMoveControl>())
+    BuildNoMoveOffer(context, boosterBar, hud, *watcher);
   BuildLevelRaceFooter(context, at);
   AddRefusalToast(context, at, refusals);
 
@@ -217,6 +236,12 @@ void BuildLevelHud(engine::Context& context, FormGame& screen, FormGame_2& hud, 
   hud.popupBuyBooster = &BuildPopupBuyBooster(context, layer.transform());
   hud.popupUseAddHole = &BuildPopupUseAddHole(context, layer.transform());
   hud.popupTutorial = &BuildPopupTutorial(context, layer.transform(), layer.transform());
+
+  // The booster bar and the hints just over it stay above the banner, the board above them.
+  auto& clearance = root.gameObject().AddComponent<BannerClearance>();
+  clearance.Lift(*hud.boosterBar);
+  for (engine::GameObject* hint : {screen.descGO.get(), hud.obj_usingHammer.get()})
+    clearance.Lift(*hint->GetComponent<engine::RectTransform>());
 }
 
 }  // namespace game

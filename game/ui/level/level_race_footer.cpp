@@ -5,11 +5,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/sound_manager.h"
-#include "game/events/sky_race_manager.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/views/alert_home_event_ui.h"
-#include "game/ui/views/home_button_sky_race_ui.h"
 #include "game/ui/views/sky_race_footer_ui.h"
 
 namespace game {
@@ -17,8 +15,6 @@ namespace {
 
 // The top bar's free corner: right of the gold counter, under the clock, above the board's frame.
 const kit::Placement kTab{{1, 1}, {-80, -80}, {148, 28}};
-
-SkyRaceManager* Race() { return SkyRaceManager::instance.get(); }
 
 }  // namespace
 
@@ -28,14 +24,11 @@ void LevelRaceFooter::Start() {
 }
 
 engine::Routine LevelRaceFooter::ShowWhenKnown() {
-  co_await engine::WaitUntil{[] { return Race() && Race()->IsInit(); }};
-  SkyRaceManager& race = *Race();
-  if (!SkyRaceFooterUI::RaceShown(race)) co_return;
+  co_await engine::WaitUntil{[this] { return !footer || footer->RaceLoaded(); }};
+  if (!footer || !footer->RaceShown()) co_return;
   if (tab.exists()) tab->SetActive(true);
-  const SpaceMissionPlayerData* player = race.GetCurrentPlayer();
-  if (!player || !alert.exists()) co_return;
-  if (auto text = HomeButtonSkyRaceUI::AlmostThereText(*player, race.SkyRaceAssetData().numbLevel, race.IsEndRace()))
-    alert->ShowAlertText(std::move(*text));
+  if (!alert.exists()) co_return;
+  if (auto text = footer->AlmostThereText()) alert->ShowAlertText(std::move(*text));
 }
 
 void LevelRaceFooter::ToggleAction() {
@@ -58,8 +51,8 @@ LevelRaceFooter& BuildLevelRaceFooter(engine::Context& context, engine::Transfor
 
   // The footer hangs from the tab, over the board, while open.
   engine::RectTransform& drawer = kit::AddRect(context, "Drawer", holder.transform(), {{1, 0}, {0, 0}, {1, 1}});
-  const kit::Placement under{{0.5f, 0.5f}, {-kSkyRaceFooterSize.x / 2 + 0.5f, -kSkyRaceFooterSize.y / 2 - 4},
-                             kSkyRaceFooterSize};
+  const kit::Placement under{{0.5f, 0.5f}, {-kRaceFooterSize.x / 2 + 0.5f, -kRaceFooterSize.y / 2 - 4},
+                             kRaceFooterSize};
   host.footer = &BuildSkyRaceFooter(context, drawer.transform(), 10, under);
   host.drawer = &drawer.gameObject();
   drawer.gameObject().SetActive(false);

@@ -16,7 +16,6 @@
 #include "engine/ui/ui_image.h"
 #include "engine/util/log.h"
 #include "game/core/data_manager.h"
-#include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/progression/collection_manager.h"
 #include "game/progression/reward_claim.h"
@@ -107,8 +106,7 @@ bool PopupClaimItemControl::ClaimBonusItem(const BonusItems& bonusItem, const st
 }
 
 bool PopupClaimItemControl::GrantAll(const std::vector<BonusItems>& checked, const std::string& placement) {
-  const GameManager* central = GameManager::instance.get();
-  if (NeedsInternetTime(checked) && !(central && central->InternetTimeKnown())) {
+  if (!CanGrantNow(checked)) {
     engine::log::Warning("The rewards of {} wait: unlimited lives need internet time", placement);
     if (popupController) popupController->HidePopup();
     if (UIManager* shell = UIManager::instance.get(); shell && shell->formHome) shell->formHome->OpenPopupNoInternet();

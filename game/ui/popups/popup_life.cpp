@@ -73,6 +73,11 @@ void Popup_Life::Update() {
   Set(obj_buttonNormal, none && data->freeFillLiveToday);
 }
 
+void Popup_Life::Open(const char* place) {
+  gameObject().SetActive(true);
+  if (auto* interaction = gameObject().GetComponent<PopupInteractionUI>()) interaction->SetPopupPlace(place);
+}
+
 void Popup_Life::Btn_FillLive() {
   SaveData* data = DataManager::LiveData();
   GameManager* central = GameManager::instance.get();

@@ -31,6 +31,8 @@ class Popup_Life final : public engine::Component {
   engine::Ref<engine::UiText> txt_countLive;
   engine::Ref<engine::UiText> txt_plus1;
 
+  /// Shows the popup, recording where it was opened from.
+  void Open(const char* place);
   /// Refills the lives for 900 gold; short of gold, the shop opens on Home and the popup hides.
   void Btn_FillLive();
   /// The day's free refill.

@@ -15,6 +15,7 @@
 #include "game/core/sound_manager.h"
 #include "game/core/vibration_manager.h"
 #include "game/events/win_streak_manager.h"
+#include "game/server/profile_manager.h"
 #include "game/ui/game_helper.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_icons.h"
@@ -212,7 +213,9 @@ void PopupWinStreak::Btn_startGame() {
 }
 
 void PopupWinStreak::Btn_replay() {
-  if (PassGate(LevelStartFrom::Game)) UseUpBoosters(true);
+  if (!PassGate(LevelStartFrom::Game)) return;
+  UseUpBoosters(true);
+  ProfileManager::Ins(context()).PushDataToServer();
 }
 
 void PopupWinStreak::Btn_close() {
@@ -256,7 +259,7 @@ PopupWinStreak::BoosterCell AddCell(engine::Context& context, engine::Transform&
 
 }  // namespace
 
-PopupWinStreak& BuildPopupWinStreak(engine::Context& context, engine::Transform& parent) {
+PopupWinStreak& BuildPopupWinStreak(engine::Context& context, engine::Transform& parent, LevelStartFrom from) {
   kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "PopupWinStreak", "Level", {330, 440});
   kit::AddDimmer(context, frame.root->transform()).transform().SetAsFirstSibling();
   // Its set-up runs each time it is shown, not when it is built.
@@ -280,7 +283,12 @@ PopupWinStreak& BuildPopupWinStreak(engine::Context& context, engine::Transform&
   kit::KitButton start = kit::AddButton(
       context, content, {"Start", "Start", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, {{0.5f, 0}, {0, 40}, {200, 60}}});
   engine::Ref<PopupWinStreak> owner = &screen;
-  start.button->onClick.AddListener([owner] { if (owner) owner->Btn_startGame(); });
+  // Home's copy starts the level at its first step; the level screen's copy starts it again.
+  start.button->onClick.AddListener([owner, from] {
+    if (!owner) return;
+    if (from == LevelStartFrom::Home) owner->Btn_startGame();
+    else owner->Btn_replay();
+  });
   frame.closeButton->onClick.AddListener([owner] { if (owner) owner->Btn_close(); });
   frame.root->gameObject().SetActive(false);
   PopupBuyBooster_winStreak& buy = BuildPopupBuyBoosterWinStreak(context, parent);

@@ -73,7 +73,7 @@ class PopupWinStreak final : public engine::Component {
   bool shown_ = false;
 };
 
-/// Builds the screen, inactive, under `parent`.
-PopupWinStreak& BuildPopupWinStreak(engine::Context& context, engine::Transform& parent);
+/// Builds the screen, inactive, under `parent`; its start button is the start of the scene `from`.
+PopupWinStreak& BuildPopupWinStreak(engine::Context& context, engine::Transform& parent, LevelStartFrom from);
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/popups/popup_controllers.h"
 #include "game/ui/popups/popup_system_claim_bonus_item.h"
+#include "game/ui/popups/space_mission_popups.h"
 #include "game/ui/scenes.h"
 #include "game/ui/views/home_config_data.h"
 #include "game/ui/views/sky_race_popups.h"
@@ -55,6 +56,7 @@ engine::GameObject& BuildHomeController(engine::Context& context) {
   home.templates.push_back(XEOPlugins::PopupTemplate::Of<PopupSystemClaimBonusItem>(kClaimPopupPrefab));
   XEOServerPlugins::Inbox::AddInboxTemplates(home);
   AddSkyRaceTemplates(home);
+  AddSpaceMissionTemplates(home);
   return home.gameObject();
 }
 

@@ -20,7 +20,8 @@
 #include "game/core/sound_manager.h"
 #include "game/core/vibration_manager.h"
 #include "game/ui/views/alert_home_event_ui.h"
-#include "game/ui/views/popup_sky_race_detail.h"
+#include "game/ui/popups/space_mission_popups.h"
+#include "game/ui/views/race_home_button_look.h"
 #include "game/ui/views/sky_race_popups.h"
 
 namespace game {
@@ -79,7 +80,7 @@ void HomeButtonSkyRaceUI::EventAction() {
     ShowSkyRaceStart(context());
     return;
   }
-  if (!PopupSkyRaceDetail::Exists()) ShowSkyRaceBoard(context());
+  if (!RaceBoardOpen()) ShowSkyRaceBoard(context());
 }
 
 engine::Routine HomeButtonSkyRaceUI::Refresh() {
@@ -90,14 +91,8 @@ engine::Routine HomeButtonSkyRaceUI::Refresh() {
   co_await engine::WaitUntil{[] { return Race() && Race()->IsInit(); }};
   SkyRaceManager& race = *Race();
   const SpaceMissionPlayerData* player = race.GetCurrentPlayer();
-  const bool shown = race.EventActive() || (player && player->rankPoint >= 1 && RaceDeviceOnline());
-  if (!shown) {
-    SetShown(contentObj, false);
-    gameObject().SetActive(false);
-    co_return;
-  }
-  SetShown(contentObj, true);
-  if (lblRank.exists() && player) lblRank->text = std::to_string(player->rank);
+  if (!ShowIf(RaceShown(race.EventActive(), player), gameObject())) co_return;
+  ShowPlace(player);
   CheckEventStatus();
   AddPoint();
   if (race.IsEndRace()) {
@@ -132,34 +127,14 @@ void HomeButtonSkyRaceUI::CheckEventStatus() {
   else gameObject().SetActive(false);
 }
 
-void HomeButtonSkyRaceUI::ShowOpenLook() {
-  if (imgBg.exists()) {
-    imgBg->fill = kit::palette::kGreen;
-    imgBg->rim = kit::palette::kPrimaryEdge;
-  }
-  if (lblTime.exists()) lblTime->text = "Open";
-  SetShown(notifiObj, true);
-}
-
 engine::Routine HomeButtonSkyRaceUI::IECounterTime() {
   co_await engine::NextFrame{};
   SkyRaceManager* race = Race();
   if (!race) co_return;
   std::int32_t total = CountdownSeconds(race->GetRemainTime().TotalSeconds(), race->SkyRaceAssetData().minTimeJoin,
                                         race->skyRaceSaveData.eventStatus);
-  co_await CountDown(lblTime, total);
-  co_await engine::NextFrame{};
-  co_await engine::WaitSeconds{1};
+  co_await CountDown(total);
   CheckEventStatus();
-}
-
-engine::Routine HomeButtonSkyRaceUI::CountDown(engine::Ref<engine::UiText> label, std::int32_t total) {
-  while (true) {
-    if (label.exists()) label->text = GameHelper::StringTime(std::max(total, 0));
-    if (total <= 0) co_return;
-    co_await engine::WaitSeconds{1};
-    total = std::max(0, total - 1);
-  }
 }
 
 void HomeButtonSkyRaceUI::AddPoint() {
@@ -170,62 +145,25 @@ void HomeButtonSkyRaceUI::AddPoint() {
   // Banked and stored in one step before the fly-in: a save during it can never bank the wins twice.
   if (race->BankWaitingPoints() <= 0) return;
   if (lblCounter.exists()) lblCounter->text = fmt::format("+{0}", waiting);
-  const SpaceMissionPlayerData* player = race->GetCurrentPlayer();
-  if (lblRank.exists() && player) lblRank->text = std::to_string(player->rank);
-  auto finish = [this] {
-    if (spaceShiptemp.exists()) engine::DOScale(*spaceShiptemp, 0, 0.1f);
-    CheckEventStatus();
-    if (SkyRaceManager* now = Race(); now && now->IsEndRace()) EventAction();
-  };
-  if (!spaceShiptemp.exists() || !spaceShip.exists()) {
-    finish();
-    return;
-  }
-  engine::Transform& ship = *spaceShiptemp;
-  const engine::Vec3 home = ship.localPosition();
-  ship.SetLocalScale({0, 0, 0});
-  ship.gameObject().SetActive(true);
-  engine::Sequence flyIn = context().tweens().CreateSequence();
-  flyIn.AppendInterval(0.15f)
-      .Append(engine::DOScale(ship, 1.05f, 0.5f))
-      .Append(engine::DOScale(ship, 0.95f, 0.1f))
-      .Append(engine::DOScale(ship, 1.f, 0.05f))
-      .AppendInterval(0.2f)
-      .Append(engine::DOMove(ship, spaceShip->position(), 0.4f).SetEase(engine::Ease::InOutQuad))
-      .AppendCallback([this, home, finish] {
-        if (spaceShiptemp.exists()) spaceShiptemp->SetLocalPosition(home);
-        finish();
-      });
-  flyIn.SetTarget(ship);
+  ShowPlace(race->GetCurrentPlayer());
+  engine::Ref<HomeButtonSkyRaceUI> self = this;
+  FlyWinsIn(context(), [self] {
+    if (!self) return;
+    self->CheckEventStatus();
+    if (SkyRaceManager* now = Race(); now && now->IsEndRace()) self->EventAction();
+  });
 }
 
 HomeButtonSkyRaceUI& BuildHomeButtonSkyRace(engine::Context& context, engine::Transform& parent) {
-  engine::RectTransform& root = kit::AddRect(context, "HomeButtonSkyRace", parent, {{0, 1}, {48, -206}, {76, 88}});
+  RaceHomeButtonFields parts;
+  engine::RectTransform& root =
+      BuildRaceHomeButtonLook(context, parent, "HomeButtonSkyRace", "Ziv Arev", {48, -134}, parts);
   auto& button = root.gameObject().AddComponent<HomeButtonSkyRaceUI>();
-  engine::RectTransform& content = kit::AddStretched(context, "Content", root.transform());
-  button.contentObj = &content.gameObject();
-  button.imgBg = &kit::AddBox(context, "Background", content.transform(), {{0.5f, 0.5f}, {0, 0}, {76, 88}},
-                                    kit::palette::kBlue, kit::palette::kSecondaryEdge, 14);
-  button.imgBg->gameObject().AddComponent<engine::Button>().onClick.AddListener([&button] { button.EventAction(); });
-  kit::AddLabel(context, "Title", content.transform(), {{0.5f, 1}, {0, -12}, {70, 18}}, "Ziv Arev", kit::type::kCaption,
-                kit::palette::kTextLight);
-  engine::RectTransform& ship = kit::AddRect(context, "Ship", content.transform(), {{0.5f, 0.5f}, {0, 4}, {30, 30}});
-  button.spaceShip = &ship.transform();
-  button.lblRank = &kit::AddLabel(context, "Rank", ship.transform(), {{0.5f, 0.5f}, {0, 0}, {30, 26}}, "-",
-                                  kit::type::kBody, kit::palette::kGold);
-  button.lblTime = &kit::AddLabel(context, "Time", content.transform(), {{0.5f, 0}, {0, 12}, {72, 18}}, "",
-                                  kit::type::kCaption, kit::palette::kTextLight);
-  engine::RectTransform& badge = kit::AddRect(context, "Badge", content.transform(), {{1, 1}, {2, 2}, {14, 14}});
-  kit::AddBox(context, "Dot", badge.transform(), {{0.5f, 0.5f}, {0, 0}, {14, 14}}, kit::palette::kClose,
-              kit::palette::kCloseEdge, 7);
-  button.notifiObj = &badge.gameObject();
-  engine::RectTransform& flyer = kit::AddRect(context, "FlyIn", root.transform(), {{0.5f, 0}, {40, -30}, {40, 22}});
-  button.spaceShiptemp = &flyer.transform();
-  button.lblCounter = &kit::AddLabel(context, "Counter", flyer.transform(), {{0.5f, 0.5f}, {0, 0}, {40, 22}}, "",
-                                     kit::type::kBody, kit::palette::kGold);
-  flyer.gameObject().SetActive(false);
-  AlertHomeEventUI& alert = BuildAlertBubble(context, root.transform(), {110, 0}, {150, 64}, true);
-  button.alertEventUI = &alert;
+  static_cast<RaceHomeButtonFields&>(button) = parts;
+  engine::Ref<HomeButtonSkyRaceUI> self = &button;
+  root.gameObject().AddComponent<engine::Button>().onClick.AddListener([self] {
+    if (self) self->EventAction();
+  });
   return button;
 }
 

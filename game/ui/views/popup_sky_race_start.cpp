@@ -15,6 +15,7 @@
 #include "game/ui/kit/kit_style.h"
 #include "game/ui/popups/popup_controller.h"
 #include "game/ui/views/home_button_sky_race_ui.h"
+#include "game/ui/views/race_home_button_look.h"
 #include "game/ui/views/sky_race_popups.h"
 
 namespace game {
@@ -34,7 +35,7 @@ engine::Routine PopupSkyRaceStart::Shown() {
   co_await engine::NextFrame{};
   std::int32_t total = HomeButtonSkyRaceUI::CountdownSeconds(
       race->GetRemainTime().TotalSeconds(), race->SkyRaceAssetData().minTimeJoin, race->skyRaceSaveData.eventStatus);
-  co_await HomeButtonSkyRaceUI::CountDown(lblTime, total);
+  co_await CountDownLabel(lblTime, total);
   co_await engine::NextFrame{};
   ClosePopup();
 }

@@ -61,7 +61,7 @@ SpaceMissionPlayerData* SkyRaceLineUI::GetPlayerData() {
 }
 
 void SkyRaceLineUI::DrawLook(SpaceMissionPlayerData& row) {
-  if (row.IsPlayer()) RefreshPlayerRow(row);
+  if (row.IsPlayer()) RefreshPlayerRowFromProfile(row);
   if (lblClaim.exists()) lblClaim->gameObject().SetActive(row.IsPlayer());
   if (lblName.exists()) lblName->text = row.name;
   if (imgBg.exists()) imgBg->fill = row.IsPlayer() ? kit::palette::kSand : kit::palette::kPanel;

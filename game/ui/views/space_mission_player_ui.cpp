@@ -33,7 +33,7 @@ void SpaceMissionPlayerUI::SetPlayerSkyRacedata(SpaceMissionPlayerData& row, boo
 }
 
 void SpaceMissionPlayerUI::Fill(SpaceMissionPlayerData& row, std::int32_t target, bool startAnim) {
-  if (row.IsPlayer()) RefreshPlayerRow(row);
+  if (row.IsPlayer()) RefreshPlayerRowFromProfile(row);
   playerData = row;
   if (lblRank.exists()) lblRank->text = std::to_string(row.rank);
   if (lblName.exists()) lblName->text = row.name;

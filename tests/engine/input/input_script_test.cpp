@@ -45,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"PointAsText", "{\"frame\": 1, \"tap\": {\"world\": [\"1\", 2]}}", 1, "two numbers"},
         BadScript{"UnknownKey", "{\"frame\": 1, \"tap\": {\"world\": [1, 2]}, \"taps\": 2}", 1, "unknown key 'taps'"},
         BadScript{"ClickAndTap", "{\"frame\": 1, \"tap\": {\"world\": [1, 2]}, \"click\": \"A/B\"}", 1,
-                  "not both"},
+                  "not two or more"},
+        BadScript{"TextAndClick", "{\"frame\": 1, \"text\": \"ab\", \"click\": \"A/B\"}", 1, "not two or more"},
+        BadScript{"TextNotText", "{\"frame\": 1, \"text\": 3}", 1, "'text' must be"},
+        BadScript{"EmptyText", "{\"frame\": 1, \"text\": \"\"}", 1, "'text' must be"},
         BadScript{"ClickNotText", "{\"frame\": 1, \"click\": 3}", 1, "'click' must be"},
         BadScript{"EmptyClick", "{\"frame\": 1, \"click\": \"\"}", 1, "'click' must be"},
         BadScript{"WindowsLineEndsCountLines", "{\"frame\": 1, \"tap\": {\"world\": [1, 2]}}\r\n{\"frame\": 2}\r\n", 2,
@@ -75,6 +78,15 @@ TEST(InputScript, ReadsAClickByPath) {
   ASSERT_EQ(script.taps.size(), 1u);
   EXPECT_EQ(script.taps[0].click, "Canvas/Popup/Ok");
   EXPECT_EQ(script.taps[0].frame, 4);
+}
+
+TEST(InputScript, ReadsTypedTextWithItsBackspacesAndReturns) {
+  engine::InputScript script;
+  engine::InputScriptError error;
+  ASSERT_TRUE(engine::ParseInputScript(R"({"frame": 6, "text": "ab\bc\n"})", script, error)) << error.message;
+  ASSERT_EQ(script.taps.size(), 1u);
+  EXPECT_EQ(script.taps[0].text, "ab\bc\n");
+  EXPECT_TRUE(script.taps[0].click.empty());
 }
 
 TEST(InputScript, AMissingFileIsAnError) {

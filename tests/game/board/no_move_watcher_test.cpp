@@ -1,8 +1,15 @@
 // The no-move watcher: a dead end held through ten confirmations is reported
-// once; a free hole that can take a screw, even a locked one, is no dead end.
+// once; a free hole that can take a screw, even a locked one, is no dead end;
+// with the gold offer on, the unscrew offer slides in and sells the unscrew.
 
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
 #include "game/analytics/firebase_manager.h"
 #include "game/board/warning_no_move_control.h"
+#include "game/core/game_manager.h"
+#include "game/ui/form_game_2.h"
 #include "platform/analytics/analytics.h"
 #include "tests/game/board/board_controller_fixture.h"
 
@@ -63,6 +70,51 @@ TEST_P(HoleAway, AFreeHoleAwayFromThePlatesCountsAsAvailableEvenWhenLocked) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenOrLocked, HoleAway, ::testing::Bool());
+
+class GoldOffer : public NoMoveTest {
+ protected:
+  // A dead end on a level the gold offer covers, with `gold` to spend, held until the offer is out.
+  void DeadEndWith(std::int32_t gold) {
+    PlayOver(Covered());
+    auto& central = ctx().CreateGameObject("GameManager").AddComponent<game::GameManager>();
+    central.offerOnlyBoosterGold.isOn = true;
+    central.offerOnlyBoosterGold.levelStart = 1;
+    data().gold = gold;
+    AdvanceTo(11.6);
+  }
+  game::WarningNoMoveControl& watcher() { return *game::WarningNoMoveControl::instance; }
+  engine::RectTransform& offer() { return *watcher().buttonGoldUnZidud->gameObject().GetComponent<engine::RectTransform>(); }
+  void TapOffer() {
+    const engine::ScreenRect r = offer().screenRect();
+    ctx().GetSubsystem<engine::Input>()->InjectTap({r.x + r.width / 2, r.y + r.height / 2});
+    app().step(2);
+  }
+};
+
+TEST_F(GoldOffer, ADeadEndSlidesTheOfferOnScreenAndItsPriceBuysTheUnscrew) {
+  DeadEndWith(1000);
+  ASSERT_TRUE(offer().gameObject().activeSelf());
+  const engine::ScreenRect r = offer().screenRect();
+  EXPECT_GE(r.x, 0);
+  EXPECT_LE(r.x + r.width, 360) << "slid fully onto the screen";
+  EXPECT_EQ(watcher().txt_costUnscrew->text, "800") << "the remote price";
+  EXPECT_TRUE(watcher().obj_lightLightUnscrew->activeSelf());
+  EXPECT_NE(boosters().zidudBtn.button->transform().localScale().x, 1) << "the unscrew button pulses";
+
+  TapOffer();
+  EXPECT_EQ(data().gold, 200);
+  EXPECT_TRUE(boosters().usingUnscrew);
+  EXPECT_TRUE(boosters().usingReviveUnscrew) << "the booster buttons wait for the bought unscrew";
+  app().advance(0.4);
+  EXPECT_FALSE(offer().gameObject().activeSelf()) << "slid back beyond the edge";
+}
+
+TEST_F(GoldOffer, WithTooLittleGoldTheOfferTakesNothing) {
+  DeadEndWith(500);
+  TapOffer();
+  EXPECT_EQ(data().gold, 500);
+  EXPECT_FALSE(boosters().usingUnscrew);
+}
 
 }  // namespace
 }  // namespace nembrix::testing

@@ -6,6 +6,7 @@
 
 #include "engine/core/context.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/board/iron.h"
 #include "game/board/level.h"
 #include "game/board/object_shaker.h"
 #include "game/board/range_check_iron.h"
@@ -112,6 +113,19 @@ TEST_F(ShakerTest, WithBreakingOffTheImpactOnlyPushes) {
   EXPECT_EQ(root().irons.size(), 2u);
   EXPECT_EQ(claims, 0);
   EXPECT_NEAR(plate(1).rb->velocity().x * plate(1).rb->mass(), 6, 0.05);
+}
+
+TEST_F(ShakerTest, APlatesUndoPutsThePinnedPlatesUnderTheShakerAndTheLooseOnesAtTheSceneRoot) {
+  PlayLoosePlates({1.5f});
+  game::Iron& pinned = plate(0);
+  game::Iron& loose = plate(1);
+  const engine::Vec3 looseAt = loose.transform().position();
+  loose.AddDataUndo();
+  loose.UnDo();
+  EXPECT_EQ(pinned.transform().parent(), &shaker->transform());
+  EXPECT_EQ(loose.transform().parent(), nullptr);
+  EXPECT_NEAR(loose.transform().position().x, looseAt.x, 1e-4) << "the undo puts it back where it was";
+  EXPECT_NEAR(loose.transform().position().y, looseAt.y, 1e-4);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 
 #include "engine/device/device.h"
 #include "engine/records/record_json.h"
+#include "engine/time/date_time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/game_manager.h"
 #include "game/core/network_checker.h"
 #include "game/events/event_space_mission_manager.h"
 #include "game/events/sky_race_manager.h"
@@ -27,19 +29,23 @@ class RaceStart {
   explicit RaceStart(std::string date, std::string remote = kRacesOpen) {
     peer.date = std::move(date);
     peer.remoteValues = std::move(remote);
-    s = std::make_unique<StartUp>(TestAppOptions{.settings = peer.Settings(true)});
+    // The device clock agrees with the served time, so a time reply that comes late on a loaded
+    // machine does not leave the races loaded on another day.
+    s = std::make_unique<StartUp>(
+        TestAppOptions{.wallClockMillis = engine::ParseHttpDate(peer.date).value(), .settings = peer.Settings(true)});
   }
   /// Stores `record` under `key` before the start.
   void Store(const char* key, const engine::Record& record) {
     s->prefs().SetString(key, engine::WriteRecordJson(record));
     s->prefs().Save();
   }
-  /// Starts the managers and steps until both races have loaded.
+  /// Starts the managers and steps until both races have loaded and internet time is known.
   bool Boot() {
     if (!s->StartAndLoad()) return false;
     return StepUntil(s->t, [this] {
       s->t.advance(0.5);
-      return sky().isInit && ladder().isInit;
+      // A loaded machine may answer the time request after the races have loaded.
+      return sky().isInit && ladder().isInit && game::GameManager::instance->InternetTimeKnown();
     });
   }
   game::SkyRaceManager& sky() { return *game::SkyRaceManager::instance; }

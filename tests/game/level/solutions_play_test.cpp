@@ -15,7 +15,9 @@
 #include "engine/input/input_script.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/records/record_json.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer_2d.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/ui.h"
 #include "game/board/game_play.h"
 #include "game/board/iron.h"
@@ -145,6 +147,7 @@ TEST_P(LevelOfPath, PlaysThroughBothStepsToASavedWin) {
   first.Listen();
 
   auto* input = app.ctx().GetSubsystem<engine::Input>();
+  auto* events = app.ctx().GetSubsystem<engine::EventSystem>();
   auto* ui = app.ctx().GetSubsystem<engine::Ui>();
   std::int64_t frame = kFirstTapFrame - kFirstTapDelay;
   bool inStep2 = false;
@@ -188,7 +191,20 @@ TEST_P(LevelOfPath, PlaysThroughBothStepsToASavedWin) {
       ASSERT_TRUE(at) << "no " << tap.click << " shown at frame " << tap.frame;
       input->InjectTap(*at);
     } else if (tap.world) {
+      const engine::Camera& camera = *engine::Camera::main(app.ctx());
+      const engine::Vec3 onScreen = camera.WorldToScreenPoint({tap.point.x, tap.point.y, 0});
+      const engine::ScreenSize screen = camera.pixelSize();
+      EXPECT_TRUE(onScreen.x >= 0 && onScreen.x <= static_cast<float>(screen.width) && onScreen.y >= 0 &&
+                  onScreen.y <= static_cast<float>(screen.height))
+          << "the tap at frame " << tap.frame << " is off the screen at (" << onScreen.x << ", " << onScreen.y << ")";
       ASSERT_TRUE(input->InjectTapWorld(tap.point));
+      // The press is routed in the next frame: a board tap never lands on a HUD control.
+      app.step();
+      watchSteps();
+      ++frame;
+      const engine::GameObject* taken = events->pressedObject();
+      EXPECT_EQ(taken, nullptr) << "the tap at frame " << tap.frame << " on (" << tap.point.x << ", " << tap.point.y
+                                << ") lands on " << (taken ? taken->name() : "") << " (step " << (inStep2 ? 2 : 1) << ")";
     } else {
       input->InjectTap(tap.point);
     }

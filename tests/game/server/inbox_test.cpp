@@ -5,6 +5,8 @@
 
 #include <mutex>
 
+#include "engine/records/record_json.h"
+#include "game/server/inbox_held_claims.h"
 #include "game/server/inbox_manager.h"
 #include "game/server/inbox_rewards.h"
 #include "tests/game/server/inbox_fixture.h"
@@ -260,6 +262,45 @@ TEST_F(InboxTest, ClaimAllReadsAndClaimsEveryUnreadMessage) {
   EXPECT_EQ(record().tl_punching, keys + 3);
   ASSERT_TRUE(StepUntil(game->t, [this] { return inbox().NumbNewInbox() == 0; })) << "all three were read";
   for (const XEOInboxModel& m : inbox().ListInboxPerson()) EXPECT_TRUE(m.read && m.clm);
+}
+
+TEST_F(InboxTest, ConfirmedLivesBeforeInternetTimeAreHeldThroughARestartAndGrantedOnceWhenTimeComes) {
+  peer.pageFailures = 1'000'000;  // no internet time until the test lets it come
+  peer.worldTimeStatus = 500;
+  TempDir dir;
+  Launch(dir.path());
+  ASSERT_TRUE(StartUntilCounted());
+  ASSERT_FALSE(game->TimeKnown());
+  ASSERT_FALSE(Message({"--to", record().userNumberID, "--reward", "LIVE:30", "--reward", "KEY:2"}).empty());
+  ASSERT_TRUE(Fetch());
+  const std::int32_t keys = record().tl_punching;
+  bool confirmed = false;
+  inbox().ClaimMessage(inbox().ListInboxPerson().at(0), /*fromRow=*/false,
+                       [&](const std::vector<BonusItems>&) { confirmed = true; });
+  ASSERT_TRUE(StepUntil(game->t, [&] { return confirmed; }));
+  EXPECT_EQ(record().tl_live, 0) << "unlimited lives need internet time";
+  EXPECT_EQ(record().tl_punching, keys) << "the claim is held whole";
+  EXPECT_FALSE(InboxManager::IsClaimable(inbox().ListInboxPerson().at(0)));
+  ASSERT_EQ(game::XEOServerPlugins::Inbox::ReadHeldClaims(game->t.ctx()).claims.size(), 1u);
+
+  // A restart keeps it; the server refuses a second claim, so nothing else could bring it back.
+  game.reset();
+  Launch(dir.path());
+  ASSERT_TRUE(StartUntilCounted());
+  Wait(1.5);
+  EXPECT_EQ(record().tl_punching, keys);
+  ASSERT_EQ(game::XEOServerPlugins::Inbox::ReadHeldClaims(game->t.ctx()).claims.size(), 1u);
+
+  peer.pageFailures = 0;
+  peer.worldTimeStatus = 200;
+  ASSERT_TRUE(StepUntil(game->t, [this] { return record().tl_punching > 0 && record().tl_live > 0; }));
+  EXPECT_EQ(record().tl_punching, keys + 2);
+  EXPECT_TRUE(game::XEOServerPlugins::Inbox::ReadHeldClaims(game->t.ctx()).claims.empty());
+  game::SaveData stored;
+  ASSERT_TRUE(engine::ReadRecordJson(game->prefs().GetString(game::DataManager::DATA_SAVED), stored));
+  EXPECT_EQ(stored.tl_punching, keys + 2) << "the grant and the emptied hold were saved together";
+  Wait(2.5);
+  EXPECT_EQ(record().tl_punching, keys + 2) << "granted once";
 }
 
 }  // namespace

@@ -11,11 +11,14 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
+#include "engine/ui/ui_image.h"
+#include "game/core/data_helper.h"
 #include "game/server/popup_edit_profile.h"
 #include "game/server/popup_profile.h"
 #include "game/server/popup_regist.h"
 #include "game/server/profile_name_rules.h"
 #include "game/server/profile_popups.h"
+#include "game/server/skin_card.h"
 #include "game/ui/views/text_alert.h"
 #include "tests/game/server/profile_sync_fixture.h"
 
@@ -160,6 +163,103 @@ TEST_F(ProfilePopupTest, TheResetCannotBeConfirmedWithinASecondOfTheFirstTap) {
   popup->gameObject().SetActive(false);
   popup->gameObject().SetActive(true);
   EXPECT_EQ(popup->numbClick, 0) << "showing the popup again starts over";
+}
+
+// The cards of one tab of the editor, in order.
+std::vector<game::SkinCard*> Cards(engine::GameObject& container) {
+  std::vector<game::SkinCard*> cards;
+  for (engine::Transform* child : container.transform().children())
+    if (auto* card = child->gameObject().GetComponent<game::SkinCard>()) cards.push_back(card);
+  return cards;
+}
+
+TEST_F(ProfilePopupTest, TheEditorHasACardPerAvatarFrameAndThemeAndOpensOneTabAtATime) {
+  record().isRegisted = true;
+  Show();
+  PopupEditProfile& edit = Edit();
+  const game::DataHelper& catalogues = *game::DataHelper::instance;
+  EXPECT_EQ(Cards(*edit.skinAvatarContainer).size(), catalogues.dataAvatar.size());
+  EXPECT_EQ(Cards(*edit.skinFrameContainer).size(), catalogues.dataFrames.size());
+  EXPECT_EQ(Cards(*edit.skinThemeContainer).size(), catalogues.dataTheme.size());
+  EXPECT_TRUE(edit.skinAvatarContainer->activeSelf()) << "the avatar tab first";
+  edit.ClickSkinTab(PopupEditProfile::kTabTheme);
+  EXPECT_TRUE(edit.skinThemeContainer->activeSelf());
+  EXPECT_FALSE(edit.skinAvatarContainer->activeSelf());
+  EXPECT_FALSE(edit.skinFrameContainer->activeSelf());
+  EXPECT_FALSE(edit.skinBadge->activeSelf());
+  edit.ClickSkinTab(7);
+  EXPECT_TRUE(edit.skinThemeContainer->activeSelf()) << "an unknown tab changes nothing";
+}
+
+TEST_F(ProfilePopupTest, APickedLookIsPreviewedAndStoredOnlyBySave) {
+  record().isRegisted = true;
+  record().userFrame = 1;
+  Show();
+  PopupEditProfile& edit = Edit();
+  edit.ClickSkinTab(PopupEditProfile::kTabFrame);
+  game.t.step();
+  const std::vector<game::SkinCard*> frames = Cards(*edit.skinFrameContainer);
+  EXPECT_TRUE(frames[1]->selectedShow->activeSelf()) << "the saved frame is marked";
+  EXPECT_FALSE(edit.btSaveEditSkin->interactable);
+
+  frames[3]->OnClickButtonPreview();
+  EXPECT_EQ(edit.imgFrame->sprite, "frame_3");
+  EXPECT_TRUE(frames[3]->selectedShow->activeSelf());
+  EXPECT_FALSE(frames[1]->selectedShow->activeSelf());
+  EXPECT_TRUE(edit.btSaveEditSkin->interactable);
+  frames[1]->OnClickButtonPreview();
+  EXPECT_FALSE(edit.btSaveEditSkin->interactable) << "back to the saved frame: nothing to save";
+
+  Cards(*edit.skinAvatarContainer)[4]->OnClickButtonPreview();
+  Cards(*edit.skinThemeContainer)[2]->OnClickButtonPreview();
+  frames[3]->OnClickButtonPreview();
+  EXPECT_EQ(record().userFrame, 1) << "nothing is stored before Save";
+  edit.ClickSaveProfile();
+  EXPECT_EQ(record().userAvatar, 4);
+  EXPECT_EQ(record().userFrame, 3);
+  EXPECT_EQ(record().userTheme, 2);
+  EXPECT_EQ(popup->imgFrame->sprite, "frame_3") << "the profile shows the new look";
+  EXPECT_EQ(popup->imgTheme->sprite, "theme_2");
+  game.t.advance(0.3);
+  EXPECT_FALSE(edit.gameObject().activeSelf());
+  EXPECT_FALSE(edit.isProfileSkinEdited);
+}
+
+TEST_F(ProfilePopupTest, ClosingWithAChangedLookAsksAndDiscardingRestoresTheSavedOne) {
+  record().isRegisted = true;
+  record().userFrame = 2;
+  Show();
+  PopupEditProfile& edit = Edit();
+  Cards(*edit.skinFrameContainer)[4]->OnClickButtonPreview();
+  edit.ClickCloseEdit();
+  ASSERT_TRUE(edit.popupConfirmQuit->activeSelf()) << "the changed look asks first";
+  EXPECT_TRUE(edit.gameObject().activeSelf());
+  edit.ClosePopupEditProfile();  // the confirmation's discard
+  EXPECT_FALSE(edit.gameObject().activeSelf());
+  EXPECT_EQ(record().userFrame, 2);
+  EXPECT_EQ(edit.idTempleFrame, 2);
+  EXPECT_EQ(edit.imgFrame->sprite, "frame_2");
+
+  PopupEditProfile& again = Edit();
+  again.ClickCloseEdit();
+  EXPECT_FALSE(again.gameObject().activeSelf()) << "nothing changed: it closes at once";
+}
+
+TEST_F(ProfilePopupTest, ThePassFrameCardIsLockedUntilThePassFrameIsClaimed) {
+  record().isRegisted = true;
+  Show();
+  PopupEditProfile& edit = Edit();
+  game::SkinCard* pass = nullptr;
+  for (game::SkinCard* card : Cards(*edit.skinFrameContainer))
+    if (card->data.isBattlePass) pass = card;
+  ASSERT_NE(pass, nullptr);
+  EXPECT_FALSE(pass->btPreview->interactable);
+  EXPECT_TRUE(pass->imgLock->activeSelf());
+  record().claimFramePass = true;
+  edit.ClickSkinTab(PopupEditProfile::kTabAvatar);
+  edit.ClickSkinTab(PopupEditProfile::kTabFrame);  // shown again: checked again
+  EXPECT_TRUE(pass->btPreview->interactable);
+  EXPECT_FALSE(pass->imgLock->activeSelf());
 }
 
 class DeveloperResetTest : public ProfileSyncTest {

@@ -6,6 +6,9 @@
 #include <cstdint>
 
 #include "engine/prefs/preference_store.h"
+#include "engine/records/record_json.h"
+#include "game/progression/badge_manager.h"
+#include "game/progression/zidud_skin_manager.h"
 #include "tests/support/log_capture.h"
 #include "tests/game/server/profile_sync_fixture.h"
 
@@ -74,6 +77,31 @@ TEST_F(ProfileSyncTest, AFreshInstallRestoresTheServerCopy) {
   EXPECT_EQ(record().tl_hourGlass, 7);
   EXPECT_EQ(record().versionSave, 5);
   EXPECT_TRUE(record().isSyncServerData);
+}
+
+TEST_F(ProfileSyncTest, ARestoreHandsTheBackupsSkinsAndBadgesToTheirManagers) {
+  Launch();
+  game::PlayerDataShortCompact2 backup;
+  backup.b12 = 12;
+  backup.b161 = R"({"curSkin":2,"skinUnlock":[{"zidudID":0,"numbAds":0,"unlock":true},{"zidudID":2,"numbAds":1,"unlock":true}]})";
+  backup.b163 = R"({"notiUnlock":4,"badges":[1,4]})";
+  ASSERT_EQ(server.Save(server.Gen(DeviceId()), game::WriteProfileBackupText(backup), 5), "0");
+  ASSERT_TRUE(StartUntilReady());
+  ASSERT_EQ(record().level, 12);
+  EXPECT_EQ(game::ZidudSkinManager::instance->zidudSkinSaveData.curSkin, 2);
+  const game::BadgeSaveData& badges = *game::BadgeManager::instance->badgeSaveData;
+  EXPECT_EQ(badges.badges, (std::vector<std::int32_t>{1, 4}));
+  EXPECT_EQ(badges.notiUnlock, -1) << "a restore announces no unlock";
+  game::BadgeSaveData stored;
+  ASSERT_TRUE(engine::ReadRecordJson(game->prefs().GetString(game::BadgeManager::BADGE_DATA), stored));
+  EXPECT_EQ(stored.badges, badges.badges);
+
+  // The next backup carries them back.
+  profile().PushDataToServer();
+  ASSERT_TRUE(StepUntilSent());
+  game::PlayerDataShortCompact2 copy;
+  ASSERT_TRUE(game::ReadProfileBackupText(ServerCopy()["d"].get<std::string>(), copy));
+  EXPECT_EQ(copy.b163, R"({"notiUnlock":-1,"badges":[1,4]})");
 }
 
 // The version rule: a server copy is taken only when its version is not

@@ -23,6 +23,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/board/remote_booster_manager.h"
+#include "game/board/warning_no_move_control.h"
 #include "game/core/data_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
@@ -30,6 +31,8 @@
 #include "game/server/plugin_popup_manager.h"
 #include "game/server/plugin_popups.h"
 #include "game/server/popup_inbox_ctrl.h"
+#include "game/core/data_helper.h"
+#include "game/server/popup_edit_profile.h"
 #include "game/server/popup_profile.h"
 #include "game/server/profile_popups.h"
 #include "game/board/hole.h"
@@ -84,6 +87,11 @@
 #include "game/ui/views/alert_home_event_ui.h"
 #include "game/ui/views/home_button_sky_race_ui.h"
 #include "game/ui/views/sky_race_footer_ui.h"
+#include "game/events/event_space_mission_manager.h"
+#include "game/ui/popups/popup_space_mission_detail.h"
+#include "game/ui/popups/space_mission_popups.h"
+#include "game/ui/views/home_button_space_mission_ui.h"
+#include "game/ui/views/space_mission_footer_ui.h"
 
 namespace game {
 namespace {
@@ -264,6 +272,13 @@ void BoosterTutorialPopup(GalleryRun& run) {
   app.advance(0.5);
 }
 
+// A dead end's gold offer, slid in beside the pulsing unscrew button.
+void NoMoveOffer(GalleryRun& run) {
+  TestApp& app = LevelWithBoosters(run);
+  WarningNoMoveControl::instance->LogicShow(false);
+  app.advance(0.5);
+}
+
 void AddHolePrompt(GalleryRun& run) {
   TestApp& app = LevelWithBoosters(run);
   UIManager::instance->formGame_2->popupUseAddHole->Open();
@@ -387,6 +402,87 @@ void LevelSkyRaceFooter(GalleryRun& run) {
   host.tab->SetActive(true);
   host.ToggleAction();
   app.advance(1);
+}
+
+// Home with Dozur Evezori's stage in `status`, its window the whole week.
+game::EventSpaceMissionManager& SpaceMissionOnHome(GalleryRun& run, game::EventStatus status) {
+  HomeScreen(run);
+  TestApp& app = *run.app;
+  EXPECT_TRUE(StepUntil(app, [] { return game::EventSpaceMissionManager::instance->IsInit(); }));
+  app.advance(1);
+  game::EventSpaceMissionManager& ladder = *game::EventSpaceMissionManager::instance;
+  ladder.spaceMissionAssetData.eventSpaceMissionDataModel.startDate = 0;
+  ladder.spaceMissionAssetData.eventSpaceMissionDataModel.endDate = 6;
+  ladder.spaceMissionSeasonData.eventStatus = status;
+  return ladder;
+}
+
+// The player on 3 of 5 wins, nudged.
+void HomeSpaceMissionButton(GalleryRun& run) {
+  game::EventSpaceMissionManager& ladder = SpaceMissionOnHome(run, game::EventStatus::InProgress);
+  ladder.GetCurrentPlayer()->rankPoint = 3;
+  ladder.spaceMissionSeasonData.listPlayerdata[1].rankPoint = 4;
+  ladder.UpdateRank();
+  game::HomeButtonSpaceMissionUI& button = *game::HomeButtonSpaceMissionUI::instance;
+  button.gameObject().SetActive(true);
+  button.ReloadData(false);
+  run.app->advance(0.5);
+  button.alertEventUI->ShowAlertText(*game::HomeButtonSpaceMissionUI::AlmostThereText(*ladder.GetCurrentPlayer(), 5, false));
+  run.app->advance(0.6);
+}
+
+// The invitation to a stage.
+void SpaceMissionStartPopup(GalleryRun& run) {
+  SpaceMissionOnHome(run, game::EventStatus::NotJoined);
+  game::OpenSpaceMissionPopup<game::PopupSystemSpaceMissionStart>(run.app->ctx());
+  run.app->advance(1.5);
+}
+
+// The board of a stage in play: the player second on 2 of 5.
+void SpaceMissionBoard(GalleryRun& run) {
+  game::EventSpaceMissionManager& ladder = SpaceMissionOnHome(run, game::EventStatus::InProgress);
+  auto& rows = ladder.spaceMissionSeasonData.listPlayerdata;
+  const std::int32_t points[] = {2, 3, 1, 0, 2};
+  for (std::size_t i = 0; i < rows.size() && i < 5; ++i) rows[i].rankPoint = points[i];
+  ladder.UpdateRank();
+  game::OpenSpaceMissionBoard(run.app->ctx());
+  run.app->advance(3);
+}
+
+// The stage ladder over the board, the player on stage 2.
+void SpaceMissionInfoPopup(GalleryRun& run) {
+  game::EventSpaceMissionManager& ladder = SpaceMissionOnHome(run, game::EventStatus::InProgress);
+  ladder.spaceMissionSeasonData.rank = 2;
+  game::OpenSpaceMissionPopup<game::PopupSystemSpaceMissionInfo>(run.app->ctx());
+  run.app->advance(4);
+  game::PopupSpaceMissionInfo* info = run.app->ctx().FindObjectOfType<game::PopupSpaceMissionInfo>();
+  ASSERT_NE(info, nullptr);
+  info->ShowPopupListItem(1);
+  run.app->advance(0.5);
+}
+
+// An opponent first at the target: the board's lost popup.
+void SpaceMissionLosePopup(GalleryRun& run) {
+  game::EventSpaceMissionManager& ladder = SpaceMissionOnHome(run, game::EventStatus::InProgress);
+  game::OpenSpaceMissionBoard(run.app->ctx());
+  run.app->advance(2);
+  ladder.spaceMissionSeasonData.listPlayerdata[3].rankPoint = 5;
+  game::PopupSpaceMissionDetail::instance->ReloadUI();
+  run.app->advance(3);
+}
+
+// Dozur Evezori's footer on the level's pause page, just joined: every participant's row.
+void SpaceMissionFooterScreen(GalleryRun& run) {
+  LevelScreen(run);
+  TestApp& app = *run.app;
+  ASSERT_TRUE(StepUntil(app, [] { return game::EventSpaceMissionManager::instance->IsInit(); }));
+  game::EventSpaceMissionManager::instance->GetCurrentPlayer()->rankPoint = 2;  // a player with standing sees it
+  UIManager::instance->formGame->popupPause->SetActive(true);
+  game::SpaceMissionFooterUI* footer = app.ctx().FindObjectOfType<game::SpaceMissionFooterUI>();
+  ASSERT_NE(footer, nullptr);
+  ASSERT_TRUE(StepUntil(app, [footer] { return footer->joiningOBj->activeInHierarchy(); }));
+  footer->JoinEventAction();
+  app.advance(4);
 }
 
 // The ice-screw tutorial over the first level's board, its copies placed over the screws.
@@ -603,6 +699,17 @@ void StartScreen(GalleryRun& run) {
   run.app->advance(0.5);
 }
 
+// The level screen's start screen, as a retry opens it over the board, with a streak of 2.
+void LevelStartScreen(GalleryRun& run) {
+  TestApp& app = LevelWithBoosters(run);
+  SaveData& data = *DataManager::LiveData();
+  data.level = 24;
+  data.winStreak = 2;
+  data.tl_hourGlass = 2;
+  UIManager::instance->formGame_2->popupWinStreak->SetActive(true);
+  app.advance(0.5);
+}
+
 // The lives popup with no life left and the day's free refill used.
 void LivesPopup(GalleryRun& run) {
   HomeScreen(run);
@@ -643,14 +750,14 @@ void ServerView(GalleryRun& run, const std::function<void(engine::Context&)>& sh
 }
 
 // The profile popup over the first level of a started game, on its registration panel unless `show` changes it.
-void ProfileView(GalleryRun& run, const std::function<void(PopupProfile&, SaveData&)>& show) {
+void ProfileView(GalleryRun& run, const std::function<void(PopupProfile&, SaveData&)>& show,
+                 const std::function<void(PopupProfile&)>& thenShow = {}) {
   TestApp& app = Open(run, true);
   ASSERT_TRUE(StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Game); }));
   app.advance(2);  // the board is built and uncovered
   engine::Context& ctx = app.ctx();
   engine::RectTransform& canvas = engine::CreateUiElement(ctx, "ProfileCanvas", nullptr);
   canvas.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(kPopupCanvasOrder);
-  kit::AddDimmer(ctx, canvas.transform());
   PopupProfile& popup = AddProfilePopup(ctx, canvas.transform());
   SaveData& data = *DataManager::LiveData();
   data.userName = "Nemo7";
@@ -662,6 +769,10 @@ void ProfileView(GalleryRun& run, const std::function<void(PopupProfile&, SaveDa
   popup.gameObject().SetActive(true);
   app.step(2);
   show(popup, data);
+  if (thenShow) {
+    app.step(2);  // what `show` opened has started
+    thenShow(popup);
+  }
   app.advance(0.5);  // the show clip ends
 }
 
@@ -685,6 +796,12 @@ const GalleryEntry kGallery[] = {
     {"sky_race_board", SkyRaceBoard},
     {"sky_race_end", SkyRaceEnd},
     {"sky_race_prize", SkyRacePrize},
+    {"home_space_mission", HomeSpaceMissionButton},
+    {"space_mission_start", SpaceMissionStartPopup},
+    {"space_mission_board", SpaceMissionBoard},
+    {"space_mission_info", SpaceMissionInfoPopup},
+    {"space_mission_lose", SpaceMissionLosePopup},
+    {"footer_space_mission", SpaceMissionFooterScreen},
     {"home_hard", HomeHardScreen},
     {"level", LevelScreen},
     {"level_hud", LevelHud},
@@ -693,6 +810,8 @@ const GalleryEntry kGallery[] = {
     {"level_booster_tutorial", BoosterTutorialPopup},
     {"level_add_hole_prompt", AddHolePrompt},
     {"level_win_interstitial", WinInterstitial},
+    {"level_no_move_offer", NoMoveOffer},
+    {"level_start_screen", LevelStartScreen},
     {"element_tutorial", ElementTutorial},
     {"element_tutorial_lock_doors", LockDoorTutorial},
     {"element_tutorial_moving_locks", MovingLockTutorial},
@@ -750,6 +869,35 @@ const GalleryEntry kGallery[] = {
          data.countEditProfile = 1;
          popup.ClosePopupRegist();
          popup.SelectSkinCollection();
+       });
+     }},
+    {"profile_edit_frames",
+     [](GalleryRun& run) {
+       ProfileView(run, [](PopupProfile& popup, SaveData& data) {
+         data.isRegisted = true;
+         data.userFrame = 1;
+         popup.ClosePopupRegist();
+         popup.SelectSkinCollection();
+       }, [](PopupProfile& popup) {
+         popup.editProfile->ClickSkinTab(PopupEditProfile::kTabFrame);
+         GameManager::instance->OnSkinCardSelected.Invoke(DataHelper::instance->dataFrames[3]);
+       });
+     }},
+    {"profile_edit_themes",
+     [](GalleryRun& run) {
+       ProfileView(run, [](PopupProfile& popup, SaveData& data) {
+         data.isRegisted = true;
+         popup.ClosePopupRegist();
+         popup.SelectSkinCollection();
+       }, [](PopupProfile& popup) { popup.editProfile->ClickSkinTab(PopupEditProfile::kTabTheme); });
+     }},
+    {"profile_edit_confirm",
+     [](GalleryRun& run) {
+       ProfileView(run, [](PopupProfile& popup, SaveData& data) {
+         data.isRegisted = true;
+         popup.ClosePopupRegist();
+         popup.SelectSkinCollection();
+         popup.editProfile->OpenPopupConfirmQuit();
        });
      }},
 };

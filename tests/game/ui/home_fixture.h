@@ -51,11 +51,12 @@ class HomeLaunch : public ::testing::Test {
   game::FormHome_2& ArriveOnHome(std::int32_t level, std::int32_t previous) {
     data().level = level;
     game::GameManager::instance->oldLevel = previous;
-    const game::FormHome* left = game::UIManager::instance->formHome.get();
+    // The screen left behind is known by its reference, not its address: the new one may take the same memory.
+    const engine::Ref<game::FormHome> left = game::UIManager::instance->formHome;
     game::UIManager::instance->ChangeScene(game::Scene::Home);
     EXPECT_TRUE(StepUntil(*app, [left] {
       const game::UIManager* shell = game::UIManager::instance.get();
-      return shell && shell->formHome && shell->formHome.get() != left && shell->formHome->formHome_2;
+      return shell && !left && shell->formHome && shell->formHome->formHome_2;
     }));
     return *game::UIManager::instance->formHome->formHome_2;
   }

@@ -14,6 +14,9 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "engine/ui/ui.h"
+#include "game/server/popup_profile.h"
+#include "game/server/profile_popups.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/kit/kit_counters.h"
@@ -140,7 +143,15 @@ TEST_F(HomeScreen, TheMenuBarClearsTheBannerUntilAdsAreRemoved) {
   LaunchOnHome();
   FormHome_2& bar = *game::HomeMenuBar();
   ASSERT_TRUE(StepUntil(*app, [&bar] { return bar.loadDone; }));
-  EXPECT_FLOAT_EQ(bar.muneBar_rect->anchoredPosition().y, bar.bannerHeight);
+  auto& network = *app->ctx().GetSubsystem<platform::Ads>();
+  ASSERT_TRUE(network.bannerVisible(platform::AdFormat::Banner));
+  EXPECT_FLOAT_EQ(bar.muneBar_rect->anchoredPosition().y, 50) << "the network's banner height";
+  // A tablet's adaptive banner is taller; the bar follows what the network measures.
+  platform::AdsDef tablet;
+  tablet.bannerHeight = 90;
+  network.SetDef(tablet);
+  game::QAManager::instance->CheckShowBanner();
+  EXPECT_FLOAT_EQ(bar.muneBar_rect->anchoredPosition().y, 90);
   auto* shell = game::XEOPlugins::HomePopupController::CreateNewInstance<game::PopupSystemClaimBonusItem>(app->ctx());
   ASSERT_TRUE(shell->GetComponent<game::PopupClaimItemControl>()->ClaimListItem(
       {{game::RewardType::NOADS, 1}}, 1, "inbox_message", false));
@@ -222,6 +233,27 @@ TEST_F(HomeScreen, TheProfileBadgeShowsTheSavedAvatarAndFrameAndTheCrownOfARunni
   EXPECT_EQ(home.profileHomeIconVip->sprite, "vip_icon_7");
   ASSERT_TRUE(StepUntil(*app, [&offers] { return !offers.isVip7; }));
   EXPECT_FALSE(home.profileHomeIconVip->gameObject().activeSelf()) << "the pass's end hides it";
+}
+
+TEST_F(HomeScreen, TheProfileBadgeOpensTheProfilePopupWhoseCrownFollowsThePass) {
+  LaunchOnHome();
+  game::PopupProfile* popup = game::RegisteredProfilePopup();
+  ASSERT_NE(popup, nullptr) << "Home lists its profile popup";
+  ASSERT_FALSE(popup->gameObject().activeSelf());
+  const std::optional<engine::Vec2> badge = app->ctx().GetSubsystem<engine::Ui>()->ScreenPointOf("Canvas/Home/Profile");
+  ASSERT_TRUE(badge);
+  app->ctx().GetSubsystem<engine::Input>()->InjectTap(*badge);
+  app->step(3);
+  ASSERT_TRUE(popup->gameObject().activeSelf()) << "a tap on the badge shows it";
+  EXPECT_FALSE(popup->imgVipIcon->activeSelf());
+
+  game::QAManager& offers = *game::QAManager::instance;
+  data().timeEndRemoveAdsVip7 = game::GameManager::instance->GetTimeLocal().AddSeconds(1).ToOADate();
+  offers.SetupTimeVip7();
+  app->step();
+  EXPECT_TRUE(popup->imgVipIcon->activeSelf()) << "the pass's start shows the popup's crown too";
+  ASSERT_TRUE(StepUntil(*app, [&offers] { return !offers.isVip7; }));
+  EXPECT_FALSE(popup->imgVipIcon->activeSelf());
 }
 
 struct FeatureRow {

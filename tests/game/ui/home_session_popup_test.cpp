@@ -61,7 +61,7 @@ TEST_F(SessionPopupVisit, TheRunsFirstVisitGetsTheOffersAndTheNextOneTheTreasure
   ASSERT_TRUE(StepUntil(*app, [] { return game::HomeMenuBar()->loadDone; }));
   EXPECT_TRUE(game::GameManager::instance->showOfferSessionStart) << "the launch's own visit ran the offers";
   Arrive(40);
-  EXPECT_EQ(opened, std::vector<std::string>{"SpecialTreasure"});
+  EXPECT_EQ(opened, std::vector<std::string>{"ZidudTreasure"}) << "the arrival's check started Thursday's treasure";
   data().specialTreasureStarted = true;
   data().zidudTreasureStarted = true;
   data().firstInter = true;

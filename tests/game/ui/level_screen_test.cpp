@@ -9,6 +9,7 @@
 #include "engine/core/context.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -18,6 +19,8 @@
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
 #include "game/level/remote_levels_time.h"
+#include "game/store/ads_manager.h"
+#include "game/store/qa_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/level/popup_buy_booster.h"
@@ -217,6 +220,38 @@ TEST_F(LevelScreen, AWinBeforeTheInterstitialLevelShowsTheWinPopupAfterTwoSecond
   app->advance(0.2);
   EXPECT_TRUE(win.activeSelf());
   EXPECT_FALSE(app->ctx().GetSubsystem<platform::Ads>()->showing().has_value());
+}
+
+// The lowest screen row (pixels, y down) that a HUD piece reaches.
+float BottomOf(const engine::RectTransform& rect) {
+  const engine::ScreenRect box = rect.screenRect();
+  return box.y + box.height;
+}
+
+TEST_F(LevelScreen, TheBoosterBarAndTheHintOverItStandAboveTheBannerOnlyWhileItShows) {
+  auto& network = *app->ctx().GetSubsystem<platform::Ads>();
+  ASSERT_TRUE(StepUntil(*app, [&network] { return network.bannerVisible(platform::AdFormat::Banner); }));
+  app->step(1);
+  const auto screenBottom = static_cast<float>(app->ctx().GetSubsystem<engine::Ui>()->screenSize().height);
+  engine::RectTransform& bar = *hud().boosterBar;
+  engine::RectTransform& hint = *screen().descGO->GetComponent<engine::RectTransform>();
+  const engine::RectTransform& undo = *hud().undoBtn.button->GetComponent<engine::RectTransform>();
+  EXPECT_LE(BottomOf(undo), screenBottom - 50) << "the button clears the 50-pixel banner";
+  const float shownBar = bar.anchoredPosition().y;
+  const float shownHint = hint.anchoredPosition().y;
+
+  game::AdsManager::Ins->HideBanner();
+  app->step(1);
+  EXPECT_FLOAT_EQ(bar.anchoredPosition().y, shownBar - 50) << "back down once the banner is gone";
+  EXPECT_FLOAT_EQ(hint.anchoredPosition().y, shownHint - 50);
+
+  platform::AdsDef tablet;
+  tablet.bannerHeight = 90;
+  network.SetDef(tablet);
+  game::QAManager::instance->CheckShowBanner();
+  app->step(1);
+  EXPECT_FLOAT_EQ(bar.anchoredPosition().y, shownBar - 50 + 90) << "a taller banner lifts the bar further";
+  EXPECT_LE(BottomOf(undo), screenBottom - 90);
 }
 
 TEST_F(LevelScreen, UndoWithNoStockOpensTheBuyPopupAndTakesNothing) {

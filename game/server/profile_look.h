@@ -1,0 +1,14 @@
+#pragma once
+// The player's saved look (avatar, frame and theme) drawn on the three images
+// of a profile view.
+
+namespace engine {
+class UiImage;
+}
+
+namespace game {
+
+/// Each image that is given shows its part of the saved look; nothing without a save record or catalogues.
+void ShowSavedLook(engine::UiImage* avatar, engine::UiImage* frame, engine::UiImage* theme);
+
+}  // namespace game

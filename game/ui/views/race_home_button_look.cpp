@@ -1,0 +1,118 @@
+#include "game/ui/views/race_home_button_look.h"
+
+#include <algorithm>
+
+#include "engine/core/context.h"
+#include "engine/core/game_object.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_text.h"
+#include "game/events/race_player_row.h"
+#include "game/ui/game_helper.h"
+#include "game/ui/kit/kit_layout.h"
+#include "game/ui/kit/kit_style.h"
+#include "game/ui/kit/rounded_box.h"
+#include "game/ui/views/alert_home_event_ui.h"
+
+namespace game {
+
+engine::RectTransform& BuildRaceHomeButtonLook(engine::Context& context, engine::Transform& parent, std::string name,
+                                               std::string title, engine::Vec2 position, RaceHomeButtonFields& look) {
+  engine::RectTransform& root = kit::AddRect(context, std::move(name), parent, {{0, 1}, position, {76, 88}});
+  engine::RectTransform& content = kit::AddStretched(context, "Content", root.transform());
+  look.contentObj = &content.gameObject();
+  look.imgBg = &kit::AddBox(context, "Background", content.transform(), {{0.5f, 0.5f}, {0, 0}, {76, 88}},
+                            kit::palette::kBlue, kit::palette::kSecondaryEdge, 14);
+  // Room for a title of two lines.
+  kit::AddLabel(context, "Title", content.transform(), {{0.5f, 1}, {0, -17}, {72, 30}}, std::move(title),
+                kit::type::kMinimum, kit::palette::kTextLight)
+      .wrap = true;
+  engine::RectTransform& ship = kit::AddRect(context, "Ship", content.transform(), {{0.5f, 0.5f}, {0, 4}, {30, 30}});
+  look.spaceShip = &ship.transform();
+  look.lblRank = &kit::AddLabel(context, "Rank", ship.transform(), {{0.5f, 0.5f}, {0, 0}, {30, 26}}, "-",
+                                kit::type::kBody, kit::palette::kGold);
+  look.lblTime = &kit::AddLabel(context, "Time", content.transform(), {{0.5f, 0}, {0, 12}, {72, 18}}, "",
+                                kit::type::kCaption, kit::palette::kTextLight);
+  engine::RectTransform& badge = kit::AddRect(context, "Badge", content.transform(), {{1, 1}, {2, 2}, {14, 14}});
+  kit::AddBox(context, "Dot", badge.transform(), {{0.5f, 0.5f}, {0, 0}, {14, 14}}, kit::palette::kClose,
+              kit::palette::kCloseEdge, 7);
+  look.notifiObj = &badge.gameObject();
+  engine::RectTransform& flyer =
+      kit::AddRect(context, "FlyIn", root.transform(), {{0.5f, 0}, {40, -30}, {40, 22}});
+  look.spaceShiptemp = &flyer.transform();
+  look.lblCounter = &kit::AddLabel(context, "Counter", flyer.transform(), {{0.5f, 0.5f}, {0, 0}, {40, 22}}, "",
+                                   kit::type::kBody, kit::palette::kGold);
+  flyer.gameObject().SetActive(false);
+  AlertHomeEventUI& alert = BuildAlertBubble(context, root.transform(), {110, 0}, {150, 64}, true);
+  look.alertEventUI = &alert;
+  return root;
+}
+
+bool RaceHomeButtonFields::RaceShown(bool eventActive, const SpaceMissionPlayerData* player) {
+  return eventActive || (player && player->rankPoint >= 1 && RaceDeviceOnline());
+}
+
+bool RaceHomeButtonFields::ShowIf(bool shown, engine::GameObject& button) {
+  if (contentObj) contentObj->SetActive(shown);
+  if (!shown) button.SetActive(false);
+  return shown;
+}
+
+void RaceHomeButtonFields::ShowPlace(const SpaceMissionPlayerData* player) {
+  if (lblRank && player) lblRank->text = std::to_string(player->rank);
+}
+
+void RaceHomeButtonFields::ShowOpenLook() {
+  if (imgBg) {
+    imgBg->fill = kit::palette::kGreen;
+    imgBg->rim = kit::palette::kPrimaryEdge;
+  }
+  if (lblTime) lblTime->text = "Open";
+  if (notifiObj) notifiObj->SetActive(true);
+}
+
+engine::Routine CountDownLabel(engine::Ref<engine::UiText> label, std::int32_t total) {
+  while (true) {
+    if (label) label->text = GameHelper::StringTime(std::max(total, 0));
+    if (total <= 0) co_return;
+    co_await engine::WaitSeconds{1};
+    total = std::max(0, total - 1);
+  }
+}
+
+engine::Routine RaceHomeButtonFields::CountDown(std::int32_t total) {
+  co_await CountDownLabel(lblTime, total);
+  co_await engine::NextFrame{};
+  co_await engine::WaitSeconds{1};
+}
+
+void RaceHomeButtonFields::FlyWinsIn(engine::Context& context, std::function<void()> done) {
+  engine::Transform* flyer = spaceShiptemp.get();
+  const engine::Transform* target = spaceShip.get();
+  if (!flyer || !target) {
+    done();
+    return;
+  }
+  engine::Ref<engine::Transform> ship = flyer;
+  const engine::Vec3 home = flyer->localPosition();
+  flyer->SetLocalScale({0, 0, 0});
+  flyer->gameObject().SetActive(true);
+  engine::Sequence flyIn = context.tweens().CreateSequence();
+  flyIn.AppendInterval(0.15f)
+      .Append(engine::DOScale(*flyer, 1.05f, 0.5f))
+      .Append(engine::DOScale(*flyer, 0.95f, 0.1f))
+      .Append(engine::DOScale(*flyer, 1.f, 0.05f))
+      .AppendInterval(0.2f)
+      .Append(engine::DOMove(*flyer, target->position(), 0.4f).SetEase(engine::Ease::InOutQuad))
+      .AppendCallback([ship, home, done = std::move(done)] {
+        if (ship.exists()) {
+          ship->SetLocalPosition(home);
+          engine::DOScale(*ship, 0, 0.1f);
+        }
+        done();
+      });
+  flyIn.SetTarget(*flyer);
+}
+
+}  // namespace game
