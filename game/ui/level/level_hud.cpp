@@ -227,7 +227,7 @@ void BuildLevelHud(engine::Context& context, FormGame& screen, FormGame_2& hud, 
   }
   if (auto* watcher = screen.gameObject().GetComponent<WarningNoMoveControl>())
     BuildNoMoveOffer(context, boosterBar, hud, *watcher);
-  BuildLevelRaceFooter(context, at);
+  BuildLevelRaceFooters(context, at);
   AddRefusalToast(context, at, refusals);
 
   // The level screen's popups, over the HUD and under the framework popups.

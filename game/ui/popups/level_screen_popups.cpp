@@ -1,5 +1,4 @@
 #include "game/ui/popups/level_screen_popups.h"
-#include "game/ui/level/level_race_footers.h"
 
 #include "engine/core/context.h"
 #include "engine/ui/canvas.h"
@@ -31,7 +30,6 @@ void AddLevelScreenPopups(engine::Context& context, FormGame& screen, FormGame_2
   layer.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(kPopupCanvasOrder - 2);
   PopupPause& pause = BuildPopupPause(context, layer.transform());
   screen.popupPause = &pause.gameObject();
-  AddLevelRaceFooters(context, pause.transform());
   Register(registry, pause);
   PopupWarning& warning = BuildPopupWarning(context, layer.transform());
   screen.popupWarning = &warning.gameObject();

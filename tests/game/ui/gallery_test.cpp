@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -392,16 +393,34 @@ void SkyRaceInvitation(GalleryRun& run) {
   SkyRaceTapped(run, [](game::SkyRaceManager&) {}, game::ShowSkyRaceStart);
 }
 
+// The level screen's tab of the race whose footer is a `Footer`, shown and dropped open.
+template <class Footer>
+Footer& OpenLevelRaceTab(TestApp& app) {
+  for (game::LevelRaceFooter* host : app.ctx().FindObjectsOfType<game::LevelRaceFooter>()) {
+    auto* footer = dynamic_cast<Footer*>(host->footer.get());
+    if (!footer) continue;
+    host->tab->SetActive(true);
+    host->ToggleAction();
+    return *footer;
+  }
+  throw std::logic_error("the level screen has no tab for this race");
+}
+
 // The level screen with Ziv Arev's footer dropped from its tab, the player with standing not yet joined.
 void LevelSkyRaceFooter(GalleryRun& run) {
   LevelScreen(run);
   TestApp& app = *run.app;
   game::SkyRaceManager& race = SkyRaceThisWeek(app);
   race.GetCurrentPlayer()->rankPoint = 2;                // a player with standing sees the footer
-  game::LevelRaceFooter& host = *app.ctx().FindObjectOfType<game::LevelRaceFooter>();
-  host.tab->SetActive(true);
-  host.ToggleAction();
+  OpenLevelRaceTab<game::SkyRaceFooterUI>(app);
   app.advance(1);
+}
+
+// The level screen with both races' tabs side by side in the top bar, both folded.
+void LevelRaceTabs(GalleryRun& run) {
+  LevelScreen(run);
+  for (game::LevelRaceFooter* host : run.app->ctx().FindObjectsOfType<game::LevelRaceFooter>()) host->tab->SetActive(true);
+  run.app->advance(0.5);
 }
 
 // Home with Dozur Evezori's stage in `status`, its window the whole week.
@@ -471,17 +490,15 @@ void SpaceMissionLosePopup(GalleryRun& run) {
   run.app->advance(3);
 }
 
-// Dozur Evezori's footer on the level's pause page, just joined: every participant's row.
+// Dozur Evezori's footer dropped from its tab on the level screen, just joined: every participant's row.
 void SpaceMissionFooterScreen(GalleryRun& run) {
   LevelScreen(run);
   TestApp& app = *run.app;
   ASSERT_TRUE(StepUntil(app, [] { return game::EventSpaceMissionManager::instance->IsInit(); }));
   game::EventSpaceMissionManager::instance->GetCurrentPlayer()->rankPoint = 2;  // a player with standing sees it
-  UIManager::instance->formGame->popupPause->SetActive(true);
-  game::SpaceMissionFooterUI* footer = app.ctx().FindObjectOfType<game::SpaceMissionFooterUI>();
-  ASSERT_NE(footer, nullptr);
-  ASSERT_TRUE(StepUntil(app, [footer] { return footer->joiningOBj->activeInHierarchy(); }));
-  footer->JoinEventAction();
+  game::SpaceMissionFooterUI& footer = OpenLevelRaceTab<game::SpaceMissionFooterUI>(app);
+  ASSERT_TRUE(StepUntil(app, [&footer] { return footer.joiningOBj->activeInHierarchy(); }));
+  footer.JoinEventAction();
   app.advance(4);
 }
 
@@ -806,6 +823,7 @@ const GalleryEntry kGallery[] = {
     {"level", LevelScreen},
     {"level_hud", LevelHud},
     {"level_sky_race_footer", LevelSkyRaceFooter},
+    {"level_race_tabs", LevelRaceTabs},
     {"level_buy_booster", LevelBuyBoosterPopup},
     {"level_booster_tutorial", BoosterTutorialPopup},
     {"level_add_hole_prompt", AddHolePrompt},
