@@ -3,10 +3,13 @@ plate ropes and a screw rope under a covering plate; an overlay plate, then
 a lock door beside a hole switch; a time sticky bomb, then a move one.
 
 Each level is two steps; a step is (model, moves) with each move
-((x, y) of the screw, (x, y) of the hole, frames to wait after it), or
-(None, None, frames) for a pause.
+((x, y) of the screw, (x, y) of the hole, frames to wait after it),
+(None, None, frames) for a pause, or (CLICK, path, frames) for a click.
 """
 
+from levels_elements3 import TUTORIAL_CLOSE, TUTORIAL_GAP, TUTORIAL_WAIT
+
+CLICK = "click"             # a move that clicks the UI element at the path it names
 ELEMENTS_FIRST_INDEX = 18   # asset indexes 18 and on
 TOP = [(-2.2, 3.6), (-0.8, 3.6), (0.8, 3.6), (2.2, 3.6)]   # free holes along the top
 QUICK, FALL = 24, 90                                        # frames after a move; after one that drops a plate
@@ -78,9 +81,10 @@ def sticky_bomb(template_id, kind, count):
     model = step(template_id, [a1, a2, b1, b2], [(p, {}) for p in TOP],
                  [plate(1, 2, (0, 1.0), 3.4, 0.9), plate(2, 1, (0, -1.5), 3.4, 0.9, "wood_light")],
                  stickyBombModels=[bomb])
-    # The bomb jumps in for a second before it counts.
-    jump = (None, None, 60)
-    return model, [jump, (a1, TOP[0], QUICK), (a2, TOP[1], FALL), (b1, TOP[2], QUICK), (b2, TOP[3], FALL)]
+    # Each kind's tutorial shows when its step places the bomb: the player waits for its close button and
+    # taps it; the bomb has jumped in by then.
+    tutorial = [(None, None, TUTORIAL_WAIT), (CLICK, TUTORIAL_CLOSE, TUTORIAL_GAP)]
+    return model, tutorial + [(a1, TOP[0], QUICK), (a2, TOP[1], FALL), (b1, TOP[2], QUICK), (b2, TOP[3], FALL)]
 
 
 def sticky_time(template_id):

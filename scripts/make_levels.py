@@ -13,7 +13,7 @@ from collections import deque
 from pathlib import Path
 
 from levels_bombs import BOMB_KINDS, BOMB_LEVELS
-from levels_elements import ELEMENT_LEVELS, ELEMENTS_FIRST_INDEX
+from levels_elements import CLICK, ELEMENT_LEVELS, ELEMENTS_FIRST_INDEX
 import levels_elements3
 
 ROOT = Path(__file__).resolve().parent.parent
@@ -259,6 +259,10 @@ def main():
             level[f"step{s}"] = model
             for a, b, move_gap in moves:
                 if a is None:  # a pause before the next move
+                    frame += move_gap
+                    continue
+                if a == CLICK:
+                    taps.append({"frame": frame, "click": b})
                     frame += move_gap
                     continue
                 taps.append({"frame": frame, "tap": {"world": [r3(a[0]), r3(a[1])]}})

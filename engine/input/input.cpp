@@ -16,14 +16,14 @@ bool Input::GetMouseButtonUp(int button) const { return Valid(button) && up_[but
 int Input::touchCount() const { return held_[0] || down_[0] ? 1 : 0; }
 
 void Input::InjectPointerDown(Vec2 screen, int button) {
-  if (Valid(button)) queue_.push_back({EventType::kDown, screen, button});
+  if (Valid(button)) queue_.push_back({EventType::kDown, screen, button, {}});
 }
 
 void Input::InjectPointerUp(Vec2 screen, int button) {
-  if (Valid(button)) queue_.push_back({EventType::kUp, screen, button});
+  if (Valid(button)) queue_.push_back({EventType::kUp, screen, button, {}});
 }
 
-void Input::InjectPointerMove(Vec2 screen) { queue_.push_back({EventType::kMove, screen, 0}); }
+void Input::InjectPointerMove(Vec2 screen) { queue_.push_back({EventType::kMove, screen, 0, {}}); }
 
 void Input::InjectText(std::string text) {
   if (!text.empty()) queue_.push_back({EventType::kText, position_, 0, std::move(text)});
@@ -31,7 +31,7 @@ void Input::InjectText(std::string text) {
 
 void Input::InjectTap(Vec2 screen) {
   InjectPointerDown(screen);
-  queue_.push_back({EventType::kNextFrame, screen, 0});
+  queue_.push_back({EventType::kNextFrame, screen, 0, {}});
   InjectPointerUp(screen);
 }
 

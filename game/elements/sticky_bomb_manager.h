@@ -1,5 +1,6 @@
 #pragma once
-// Makes a step's sticky bombs from the level record and holds them.
+// Makes a step's sticky bombs from the level record and holds them. Once a
+// step's bombs are placed, their tutorial gets its turn.
 
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ class StickyBombManager final : public SingletonComponent<StickyBombManager> {
   /// Destroys every bomb of the step.
   void ClearStickyBombs();
 
+  /// Shows the element tutorials where the step's bombs are.
+  void OnEnable() override;
   void OnDestroy() override { ClearStickyBombs(); }
 };
 

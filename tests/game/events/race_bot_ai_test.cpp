@@ -38,7 +38,7 @@ class ScriptedRace final : public RaceBotHost {
   bool IsEndRace() override { return false; }
   bool FastBots() const override { return fast; }
   engine::DateTime Now() override { return kNow; }
-  std::int32_t Draw(std::int32_t low, std::int32_t high) override {
+  std::int32_t Draw(std::int32_t low, std::int32_t /*high*/) override {
     if (script.empty()) return low;
     const std::int32_t value = script.front();
     script.pop_front();

@@ -59,7 +59,9 @@ TEST(RewardCheck, RewardsFromOutsideAreSkippedOrClampedOneByOne) {
     SCOPED_TRACE(row.name);
     const std::vector<BonusItems> checked = game::CheckRewards(std::vector<OutsideReward>{row.given});
     ASSERT_EQ(checked.size(), row.kept ? 1u : 0u);
-    if (row.kept) EXPECT_EQ(checked[0].itemValue1, row.amount);
+    if (row.kept) {
+      EXPECT_EQ(checked[0].itemValue1, row.amount);
+    }
   }
   const std::vector<BonusItems> order = game::CheckRewards(
       std::vector<BonusItems>{{RewardType::HAMMER, 2}, {RewardType::COIN, -1}, {RewardType::UNDO, 1}});

@@ -42,7 +42,9 @@ class HomeLaunch : public ::testing::Test {
     Launch(online);
     EXPECT_TRUE(StepUntil(*app, [this] { return ActiveSceneOf(*app) == "Home"; }));
     if (auto* ads = app->ctx().GetSubsystem<platform::Ads>(); ads && ads->showing()) ads->Close();
-    if (online) EXPECT_TRUE(StepUntil(*app, [] { return game::GameManager::instance->InternetTimeKnown(); }));
+    if (online) {
+      EXPECT_TRUE(StepUntil(*app, [] { return game::GameManager::instance->InternetTimeKnown(); }));
+    }
     app->step(2);
     return *app;
   }

@@ -160,7 +160,9 @@ TEST_F(LevelStart, TheGoldRefillFillsTheLivesForNineHundred) {
     EXPECT_EQ(data().gold, row.goldAfter);
     EXPECT_EQ(popup.gameObject().activeSelf(), row.stillShown);
     app->step();
-    if (row.stillShown) EXPECT_TRUE(popup.obj_FullLife->activeSelf());
+    if (row.stillShown) {
+      EXPECT_TRUE(popup.obj_FullLife->activeSelf());
+    }
     popup.gameObject().SetActive(false);
   }
 }
