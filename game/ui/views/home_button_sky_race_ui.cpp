@@ -157,7 +157,7 @@ void HomeButtonSkyRaceUI::AddPoint() {
 HomeButtonSkyRaceUI& BuildHomeButtonSkyRace(engine::Context& context, engine::Transform& parent) {
   RaceHomeButtonFields parts;
   engine::RectTransform& root =
-      BuildRaceHomeButtonLook(context, parent, "HomeButtonSkyRace", "Ziv Arev", {48, -134}, parts);
+      BuildRaceHomeButtonLook(context, parent, "HomeButtonSkyRace", "Ziv Arev", {48, -206}, parts);
   auto& button = root.gameObject().AddComponent<HomeButtonSkyRaceUI>();
   static_cast<RaceHomeButtonFields&>(button) = parts;
   engine::Ref<HomeButtonSkyRaceUI> self = &button;

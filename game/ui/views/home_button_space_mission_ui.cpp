@@ -153,7 +153,7 @@ void HomeButtonSpaceMissionUI::UpdateRank() {
 HomeButtonSpaceMissionUI& BuildHomeButtonSpaceMission(engine::Context& context, engine::Transform& parent) {
   RaceHomeButtonFields parts;
   engine::RectTransform& root =
-      BuildRaceHomeButtonLook(context, parent, "HomeButtonSpaceMission", "Dozur Evezori", {48, -232}, parts);
+      BuildRaceHomeButtonLook(context, parent, "HomeButtonSpaceMission", "Dozur Evezori", {48, -304}, parts);
   auto& button = root.gameObject().AddComponent<HomeButtonSpaceMissionUI>();
   static_cast<RaceHomeButtonFields&>(button) = parts;
   engine::Ref<HomeButtonSpaceMissionUI> self = &button;
