@@ -45,7 +45,9 @@ TEST_P(ReadsAtOnce, WritesGiveWayAndChangeNothing) {
     return;
   }
   ASSERT_NE(view, nullptr);
-  const auto [profile, hash] = player("writer", true);
+  const auto writer = player("writer", true);
+  const ProfileNumber profile = writer.first;
+  const std::string hash = writer.second;
   const struct {
     const char* name;
     std::function<void(Storage&)> write;
