@@ -264,7 +264,7 @@ ServerChild::Serve httplib_echo_server(int threads) {
 // The game server's own front with a handler that returns the body, and nothing else.
 ServerChild::Serve front_echo_server(HttpOptions options) {
   return [options](auto& ready, auto& onStop) {
-    HttpFront front([](const HttpRequest& request) { return Reply{200, std::string(request.body)}; }, options);
+    HttpFront front([](const HttpRequest& request) { return Answer{Reply{200, std::string(request.body)}}; }, options);
     const int port = front.bind("127.0.0.1", 0);
     onStop([&front] { front.stop(); });
     ready(port);
@@ -452,7 +452,7 @@ int main(int argc, char** argv) {
     const std::string sqlitePath = (dir / ("bench-" + std::to_string(n) + ".db")).string();
     if (wanted("sqlite"))
       run_target("sqlite",
-                 game_server(options, [&] { return std::make_unique<SqliteStorage>(sqlitePath, workers); }, log), true,
+                 game_server(options, [&] { return std::make_unique<SqliteStorage>(sqlitePath, workers + serverCores); }, log), true,
                  run, results);
     if (pg && *pg && wanted("postgresql")) {
       const std::string schema = create_test_schema(pg);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace gameserver {
@@ -26,6 +27,7 @@ class ConnectionPool {
     ~Lease() {
       if (connection_) pool_.giveBack(std::move(connection_));
     }
+    Lease(Lease&& other) noexcept : pool_(other.pool_), connection_(std::move(other.connection_)) {}
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
     Connection* operator->() const { return connection_.get(); }
@@ -51,6 +53,19 @@ class ConnectionPool {
   Lease borrow() {
     std::unique_lock lock(mutex_);
     available_.wait(lock, [&] { return !idle_.empty() || opened_ < max_; });
+    return take(lock);
+  }
+
+  // A connection without waiting for one given back: empty when every one is out.
+  std::optional<Lease> borrowIfFree() {
+    std::unique_lock lock(mutex_);
+    if (idle_.empty() && opened_ >= max_) return std::nullopt;
+    return take(lock);
+  }
+
+ private:
+  // An idle connection, or a new one when there is none; the lock is held on entry.
+  Lease take(std::unique_lock<std::mutex>& lock) {
     if (!idle_.empty()) {
       auto connection = std::move(idle_.back());
       idle_.pop_back();
@@ -66,7 +81,6 @@ class ConnectionPool {
     }
   }
 
- private:
   void giveBack(std::unique_ptr<Connection> connection) {
     std::lock_guard lock(mutex_);
     idle_.push_back(std::move(connection));

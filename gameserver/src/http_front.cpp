@@ -21,14 +21,6 @@ namespace {
 
 unsigned hardware_threads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
-std::size_t worker_count(const HttpOptions& options) {
-  return options.threads > 0 ? static_cast<std::size_t>(options.threads) : hardware_threads();
-}
-
-std::size_t io_thread_count(const HttpOptions& options) {
-  return options.ioThreads > 0 ? static_cast<std::size_t>(options.ioThreads) : std::max(1u, hardware_threads() / 4);
-}
-
 // Accepts connections until the front stops, each on a strand of its own.
 class Acceptor {
  public:
@@ -65,6 +57,14 @@ class Acceptor {
 };
 
 }  // namespace
+
+std::size_t worker_count(const HttpOptions& options) {
+  return options.threads > 0 ? static_cast<std::size_t>(options.threads) : hardware_threads();
+}
+
+std::size_t io_thread_count(const HttpOptions& options) {
+  return options.ioThreads > 0 ? static_cast<std::size_t>(options.ioThreads) : std::max(1u, hardware_threads() / 4);
+}
 
 HttpFront::State::State(HttpHandler handler_, HttpOptions options_)
     : handler(std::move(handler_)),

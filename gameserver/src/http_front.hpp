@@ -34,12 +34,18 @@ struct HttpRequest {
   std::string_view clientAddress;
 };
 
-// Answers a request; runs on a worker thread, so it may wait on storage.
-using HttpHandler = std::function<Reply(const HttpRequest&)>;
+// Answers a request on the I/O thread that read it, so it must not wait: what may wait
+// (a commit, a database across the network) it returns as the job for a worker. The
+// request's views stay valid until the answer is out.
+using HttpHandler = std::function<Answer(const HttpRequest&)>;
+
+// The threads a front with these options runs: on the sockets, and for the storage work.
+std::size_t io_thread_count(const HttpOptions& options);
+std::size_t worker_count(const HttpOptions& options);
 
 // An event-driven HTTP/1.1 server: a few I/O threads hold every connection (a
-// connection costs no thread), and each complete request goes to a worker pool, so a
-// slow commit never stalls the sockets. Refuses by itself what never reaches a handler:
+// connection costs no thread) and answer what needs no waiting; the rest goes to a
+// worker pool, so a slow commit never stalls the sockets. Refuses by itself what never reaches a handler:
 // a malformed request (400), a body past its cap in any framing (413), an encoded body
 // (415), a header past its cap (431), and a connection past a cap (503).
 class HttpFront {

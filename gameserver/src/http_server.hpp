@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <string>
+#include <string_view>
 
 #include "endpoints.hpp"
 #include "http_front.hpp"
@@ -20,7 +22,9 @@ class HttpServer {
   void stop() { front_.stop(); }
 
  private:
-  Reply answer(const HttpRequest& request);
+  Answer answer(const HttpRequest& request);
+  // Logs the reply with the time it took since `start`.
+  Reply logged(std::string_view path, Reply reply, std::chrono::steady_clock::time_point start);
 
   Endpoints& endpoints_;
   HttpFront front_;

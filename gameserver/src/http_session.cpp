@@ -112,31 +112,40 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     refuse(status_for_framing_error(ec));
   }
 
-  // The storage work runs on a worker, which then answers too: while a request is
-  // worked on nothing else touches the socket, so the worker writes the answer itself
-  // (it nearly always fits the socket's buffer at once) and sets up the wait for the
-  // next request, sparing a second hop of threads.
+  // The handler answers here what needs no waiting. The rest runs on a worker, which
+  // then answers too: while a request is worked on nothing else touches the socket, so
+  // the worker writes the answer itself (it nearly always fits the socket's buffer at
+  // once) and sets up the wait for the next request, sparing a second hop of threads.
   void handOff() {
     phase_ = Phase::Working;
-    asio::post(front_.workers, [self = shared_from_this(), busy = asio::make_work_guard(stream_.get_executor())] {
-      self->respond(self->answer(), self->parser_->get().keep_alive());
+    const bool keepAlive = parser_->get().keep_alive();
+    Answer answer = attempt([&] { return front_.handler(view()); });
+    if (!answer.onWorker) return respond(std::move(answer.reply), keepAlive);
+    asio::post(front_.workers, [self = shared_from_this(), busy = asio::make_work_guard(stream_.get_executor()),
+                                job = std::move(answer.onWorker), keepAlive] {
+      self->respond(attempt([&] { return job(); }), keepAlive);
     });
   }
 
-  Reply answer() {
+  HttpRequest view() const {
     const auto& request = parser_->get();
     // The path without a query, as routes are matched.
     const std::string_view target = request.target();
-    const HttpRequest view{request.method_string(), target.substr(0, target.find('?')),
-                           request[http::field::content_type], request.body(), slot_.address()};
+    return {request.method_string(), target.substr(0, target.find('?')), request[http::field::content_type],
+            request.body(), slot_.address()};
+  }
+
+  // What `step` returns, or HTTP 500 when it throws.
+  template <class Step>
+  static auto attempt(Step step) -> decltype(step()) {
     try {
-      return front_.handler(view);
+      return step();
     } catch (const std::exception& e) {
       Reply failure;
       failure.httpStatus = 500;
       failure.body = "server error\n";
       failure.error = e.what();
-      return failure;
+      return {failure};
     }
   }
 

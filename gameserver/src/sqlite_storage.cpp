@@ -200,6 +200,7 @@ class SqliteStorage::Connection {
 
 struct SqliteStorage::Pool : ConnectionPool<Connection> {
   using ConnectionPool::ConnectionPool;
+  using Lease = ConnectionPool::Lease;
   // SQLite takes one writer at a time; queued writes share its transaction and sync.
   GroupCommit<Connection> writes;
 };
@@ -217,15 +218,24 @@ auto grouped_write(SqliteStorage::Pool& pool, Body body) {
 
 std::vector<StoredToken> stored_tokens(SqliteStorage::Connection& c, ProfileNumber profile);
 
+// A connection for a read; one that may not wait takes only a free one.
+SqliteStorage::Pool::Lease borrow(SqliteStorage::Pool& pool, bool mayWait) {
+  if (mayWait) return pool.borrow();
+  auto free = pool.borrowIfFree();
+  if (!free) throw WouldWait();
+  return std::move(*free);
+}
+
 // Runs a read guarded by a token: the token check and the read in one read transaction.
-// A token's first use is recorded once, in a write of its own after the read.
+// A token's first use is recorded once, in a write of its own after the read (so a
+// read that may not wait gives way to a worker then).
 template <class Body>
-auto guarded_read(SqliteStorage::Pool& pool, ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs,
-                  Body body) {
+auto guarded_read(SqliteStorage::Pool& pool, bool mayWait, ProfileNumber profile, std::string_view tokenHash,
+                  std::int64_t nowMs, Body body) {
   Guarded<std::invoke_result_t<Body, SqliteStorage::Connection&>> result;
   std::optional<std::int64_t> firstUse;
   {
-    auto c = pool.borrow();
+    auto c = borrow(pool, mayWait);
     c->readTransaction([&] {
       const auto tokens = stored_tokens(*c, profile);
       if (const StoredToken* token = find_token(tokens, tokenHash)) {
@@ -236,6 +246,7 @@ auto guarded_read(SqliteStorage::Pool& pool, ProfileNumber profile, std::string_
     });
   }
   if (!result.authorized) return result;
+  if (firstUse && !mayWait) throw WouldWait();
   if (firstUse)
     grouped_write(pool, [&](SqliteStorage::Connection& c) {
       return c.run(Query::TokenMarkUsed).bind(1, *firstUse).bind(2, nowMs).changes();
@@ -268,7 +279,7 @@ std::vector<StoredToken> stored_tokens(SqliteStorage::Connection& c, ProfileNumb
 }  // namespace
 
 SqliteStorage::SqliteStorage(std::string path, int maxConnections)
-    : pool_(std::make_unique<Pool>(maxConnections, [path] {
+    : pool_(std::make_shared<Pool>(maxConnections, [path] {
         auto connection = std::make_unique<Connection>(path);
         connection->prepareAll();
         return connection;
@@ -295,13 +306,21 @@ SqliteStorage::SqliteStorage(std::string path, int maxConnections)
   });
   first->prepareAll();
   pool_->add(std::move(first));
+  withoutWaiting_.reset(new SqliteStorage(pool_));
 }
+
+SqliteStorage::SqliteStorage(std::shared_ptr<Pool> pool) : pool_(std::move(pool)), mayWait_(false) {}
 
 SqliteStorage::~SqliteStorage() = default;
 
+SqliteStorage::Pool& SqliteStorage::writes() {
+  if (!mayWait_) throw WouldWait();
+  return *pool_;
+}
+
 std::optional<ProfileNumber> SqliteStorage::profileFor(std::string_view platformId, ProfileNumber candidate,
                                                        std::int64_t nowMs) {
-  return grouped_write(*pool_, [&](Connection& c) -> std::optional<ProfileNumber> {
+  return grouped_write(writes(), [&](Connection& c) -> std::optional<ProfileNumber> {
     c.run(Query::ProfileInsert).bind(1, candidate).bind(2, platformId).bind(3, nowMs).changes();
     auto row = c.run(Query::ProfileByPlatform);
     row.bind(1, platformId);
@@ -311,7 +330,7 @@ std::optional<ProfileNumber> SqliteStorage::profileFor(std::string_view platform
 }
 
 void SqliteStorage::addTokenHash(ProfileNumber profile, std::string_view tokenHash, int keep, std::int64_t nowMs) {
-  grouped_write(*pool_, [&](Connection& c) {
+  grouped_write(writes(), [&](Connection& c) {
     c.run(Query::TokenInsert).bind(1, profile).bind(2, tokenHash).bind(3, nowMs).changes();
     c.run(Query::TokenPrune).bind(1, profile).bind(2, std::int64_t{keep}).changes();
     return 0;
@@ -319,13 +338,13 @@ void SqliteStorage::addTokenHash(ProfileNumber profile, std::string_view tokenHa
 }
 
 bool SqliteStorage::hasToken(ProfileNumber profile, std::string_view tokenHash) {
-  auto c = pool_->borrow();
+  auto c = borrow(*pool_, mayWait_);
   return find_token(stored_tokens(*c, profile), tokenHash) != nullptr;
 }
 
 Guarded<std::optional<StoredBackup>> SqliteStorage::loadBackup(ProfileNumber profile, std::string_view tokenHash,
                                                                 std::int64_t nowMs) {
-  return guarded_read(*pool_, profile, tokenHash, nowMs, [&](Connection& c) -> std::optional<StoredBackup> {
+  return guarded_read(*pool_, mayWait_, profile, tokenHash, nowMs, [&](Connection& c) -> std::optional<StoredBackup> {
     auto row = c.run(Query::BackupLoad);
     row.bind(1, profile);
     if (!row.step()) return std::nullopt;
@@ -334,7 +353,7 @@ Guarded<std::optional<StoredBackup>> SqliteStorage::loadBackup(ProfileNumber pro
 }
 
 Guarded<SaveOutcome> SqliteStorage::saveBackup(std::string_view tokenHash, const BackupWrite& w) {
-  return guarded_write(*pool_, w.profile, tokenHash, w.nowMs, [&](Connection& c) {
+  return guarded_write(writes(), w.profile, tokenHash, w.nowMs, [&](Connection& c) {
     const int changed = c.run(Query::BackupSave)
                             .bind(1, w.profile)
                             .bind(2, std::string_view(w.data))
@@ -349,7 +368,7 @@ Guarded<SaveOutcome> SqliteStorage::saveBackup(std::string_view tokenHash, const
 
 std::optional<MessageKey> SqliteStorage::createMessage(const NewMessage& m) {
   const std::string rewards = encode_rewards(m.rewards);
-  return grouped_write(*pool_, [&](Connection& c) -> std::optional<MessageKey> {
+  return grouped_write(writes(), [&](Connection& c) -> std::optional<MessageKey> {
     auto row = c.run(Query::MessageInsert);
     row.bind(1, m.recipient)
         .bind(2, std::string_view(m.senderName))
@@ -369,7 +388,7 @@ std::optional<MessageKey> SqliteStorage::createMessage(const NewMessage& m) {
 
 Guarded<std::vector<MessageView>> SqliteStorage::messagesFor(ProfileNumber profile, std::string_view tokenHash,
                                                              std::int64_t nowMs, bool global) {
-  return guarded_read(*pool_, profile, tokenHash, nowMs, [&](Connection& c) {
+  return guarded_read(*pool_, mayWait_, profile, tokenHash, nowMs, [&](Connection& c) {
     auto row = c.run(global ? Query::MessagesGlobal : Query::MessagesPersonal);
     row.bind(1, profile);
     std::vector<MessageView> out;
@@ -380,7 +399,7 @@ Guarded<std::vector<MessageView>> SqliteStorage::messagesFor(ProfileNumber profi
 
 Guarded<std::int64_t> SqliteStorage::countUnread(ProfileNumber profile, std::string_view tokenHash,
                                                  std::int64_t nowMs) {
-  return guarded_read(*pool_, profile, tokenHash, nowMs, [&](Connection& c) {
+  return guarded_read(*pool_, mayWait_, profile, tokenHash, nowMs, [&](Connection& c) {
     auto row = c.run(Query::CountUnread);
     row.bind(1, profile);
     return row.step() ? row.integer(0) : std::int64_t{0};
@@ -390,7 +409,7 @@ Guarded<std::int64_t> SqliteStorage::countUnread(ProfileNumber profile, std::str
 Guarded<std::optional<VisibleMessage>> SqliteStorage::visibleMessage(ProfileNumber profile,
                                                                      std::string_view tokenHash, std::int64_t nowMs,
                                                                      MessageKey key) {
-  return guarded_read(*pool_, profile, tokenHash, nowMs, [&](Connection& c) -> std::optional<VisibleMessage> {
+  return guarded_read(*pool_, mayWait_, profile, tokenHash, nowMs, [&](Connection& c) -> std::optional<VisibleMessage> {
     auto row = c.run(Query::VisibleMessage);
     row.bind(1, profile).bind(2, key);
     if (!row.step()) return std::nullopt;
@@ -399,11 +418,11 @@ Guarded<std::optional<VisibleMessage>> SqliteStorage::visibleMessage(ProfileNumb
 }
 
 bool SqliteStorage::setFlag(ProfileNumber profile, MessageKey key, MessageFlag flag) {
-  return grouped_write(*pool_, [&](Connection& c) { return c.run(flag_query(flag)).bind(1, profile).bind(2, key).changes() > 0; });
+  return grouped_write(writes(), [&](Connection& c) { return c.run(flag_query(flag)).bind(1, profile).bind(2, key).changes() > 0; });
 }
 
 std::vector<ProfileSummary> SqliteStorage::listProfiles(std::int64_t limit) {
-  auto c = pool_->borrow();
+  auto c = borrow(*pool_, mayWait_);
   auto row = c->run(Query::ProfileList);
   row.bind(1, limit);
   std::vector<ProfileSummary> out;
@@ -412,7 +431,7 @@ std::vector<ProfileSummary> SqliteStorage::listProfiles(std::int64_t limit) {
 }
 
 std::optional<ProfileSummary> SqliteStorage::findProfile(ProfileNumber profile) {
-  auto c = pool_->borrow();
+  auto c = borrow(*pool_, mayWait_);
   auto row = c->run(Query::ProfileFind);
   row.bind(1, profile);
   if (!row.step()) return std::nullopt;
@@ -420,7 +439,7 @@ std::optional<ProfileSummary> SqliteStorage::findProfile(ProfileNumber profile) 
 }
 
 std::vector<MessageSummary> SqliteStorage::listMessages(std::int64_t limit) {
-  auto c = pool_->borrow();
+  auto c = borrow(*pool_, mayWait_);
   auto row = c->run(Query::MessageList);
   row.bind(1, limit);
   std::vector<MessageSummary> out;
@@ -429,7 +448,7 @@ std::vector<MessageSummary> SqliteStorage::listMessages(std::int64_t limit) {
 }
 
 std::optional<MessageSummary> SqliteStorage::findMessage(MessageKey key) {
-  auto c = pool_->borrow();
+  auto c = borrow(*pool_, mayWait_);
   auto row = c->run(Query::MessageFind);
   row.bind(1, key);
   if (!row.step()) return std::nullopt;

@@ -35,12 +35,22 @@ class SqliteStorage final : public Storage {
   std::optional<ProfileSummary> findProfile(ProfileNumber profile) override;
   std::vector<MessageSummary> listMessages(std::int64_t limit) override;
   std::optional<MessageSummary> findMessage(MessageKey key) override;
+  // Reads in WAL mode never wait on a commit; only a free connection is needed.
+  Storage* withoutWaiting() override { return withoutWaiting_.get(); }
 
   class Connection;
   struct Pool;
 
  private:
-  std::unique_ptr<Pool> pool_;
+  // The view that may not wait, on the same connections.
+  explicit SqliteStorage(std::shared_ptr<Pool> pool);
+
+  // The connection pool's writes, or WouldWait for the view that may not wait.
+  Pool& writes();
+
+  std::shared_ptr<Pool> pool_;
+  bool mayWait_ = true;
+  std::unique_ptr<SqliteStorage> withoutWaiting_;
 };
 
 }  // namespace gameserver

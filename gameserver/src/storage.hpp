@@ -20,6 +20,13 @@ class StorageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Thrown by a storage that may not wait (see Storage::withoutWaiting) where it would
+// have to: the command has changed nothing and goes to a worker instead.
+class WouldWait : public std::runtime_error {
+ public:
+  WouldWait() : std::runtime_error("would wait") {}
+};
+
 struct StoredBackup {
   std::string data;       // Base64 of the gzip stream, as the game sent it
   std::int64_t version = 0;
@@ -156,6 +163,12 @@ class Storage {
   virtual std::optional<ProfileSummary> findProfile(ProfileNumber profile) = 0;
   virtual std::vector<MessageSummary> listMessages(std::int64_t limit) = 0;
   virtual std::optional<MessageSummary> findMessage(MessageKey key) = 0;
+
+  // The same data for a thread that must never wait (one on the sockets): its reads are
+  // answered at once or throw WouldWait before changing anything (no connection free,
+  // or a token's first use to record), and its writes always throw WouldWait. Null when
+  // any read may wait (a database across the network).
+  virtual Storage* withoutWaiting() { return nullptr; }
 };
 
 }  // namespace gameserver

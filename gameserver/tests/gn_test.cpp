@@ -9,15 +9,8 @@
 namespace gameserver {
 namespace {
 
-class Gn : public ::testing::TestWithParam<std::string> {
+class Gn : public StorageTest {
  protected:
-  void SetUp() override {
-    std::string skip;
-    db_ = TestDatabase::create(GetParam(), skip);
-    if (!db_) GTEST_SKIP() << skip;
-    storage_ = db_->open();
-  }
-
   std::unique_ptr<Endpoints> endpoints(GnLimits limits) {
     return std::make_unique<Endpoints>(*storage_, 3, BackupLimits{}, limits);
   }
@@ -37,9 +30,6 @@ class Gn : public ::testing::TestWithParam<std::string> {
   static std::string lg(Endpoints& e, const Player& p) {
     return call(e, {{"cmd", "lg"}, {"id", p.id}, {"tk", p.token}})["stt"];
   }
-
-  std::unique_ptr<TestDatabase> db_;
-  std::unique_ptr<Storage> storage_;
 };
 
 TEST_P(Gn, IsLimitedPerIdAndPerAddress) {

@@ -34,6 +34,13 @@ json TestServer::call(const std::string& path, const json& body) {
   return json::parse(result->body, nullptr, false);
 }
 
+void StorageTest::SetUp() {
+  std::string skip;
+  db_ = TestDatabase::create(GetParam(), skip);
+  if (!db_) GTEST_SKIP() << skip;
+  storage_ = db_->open();
+}
+
 void ServerTest::SetUp() {
   std::string skip;
   db_ = TestDatabase::create(GetParam(), skip);

@@ -43,6 +43,15 @@ struct Player {
   std::string token;
 };
 
+// Suites on the storage itself: one fresh database per test, for each backend.
+class StorageTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override;
+
+  std::unique_ptr<TestDatabase> db_;
+  std::unique_ptr<Storage> storage_;
+};
+
 // The protocol suites: one fresh database and server per test, for each backend.
 class ServerTest : public ::testing::TestWithParam<std::string> {
  protected:
