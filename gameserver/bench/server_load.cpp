@@ -264,7 +264,7 @@ ServerChild::Serve httplib_echo_server(int threads) {
 // The game server's own front with a handler that returns the body, and nothing else.
 ServerChild::Serve front_echo_server(HttpOptions options) {
   return [options](auto& ready, auto& onStop) {
-    HttpFront front([](const HttpRequest& request) { return Answer{Reply{200, std::string(request.body)}}; }, options);
+    HttpFront front([](const HttpRequest& request, Respond respond) { respond(Reply{200, std::string(request.body)}); }, options);
     const int port = front.bind("127.0.0.1", 0);
     onStop([&front] { front.stop(); });
     ready(port);

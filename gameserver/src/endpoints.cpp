@@ -1,6 +1,9 @@
 #include "endpoints.hpp"
 
 #include <cctype>
+#include <future>
+#include <memory>
+#include <optional>
 #include <type_traits>
 
 #include "request_parser.hpp"
@@ -16,56 +19,68 @@ Reply transport_error(int httpStatus, const char* text) {
   return reply;
 }
 
-Reply server_error(Reply refused) {
-  refused.httpStatus = 500;
-  return refused;
-}
-
-// The reply to a parsed body: its refusal, or what `handle` makes of it, with a storage
-// failure turned into HTTP 500 so the game counts it as a failed request, never as a success.
+// Runs a parsed command on `service`: its refusal, or what `handle` makes of it, with a
+// storage failure turned into HTTP 500 so the game counts it as a failed request, never
+// as a success. Throws only WouldWait, before anything was changed.
 template <class Service, class Request, class HandleFn>
-Reply settle(const Parsed<Request>& parsed, HandleFn handle) {
-  Reply reply;
+void run(Service& service, const Parsed<Request>& parsed, const HandleFn& handle, const Respond& respond) {
+  std::optional<Reply> now;
   try {
-    reply = parsed.error == ParseError::Refused ? Service::refusal(parsed.status) : handle(parsed.request);
+    now = parsed.error == ParseError::Refused ? Service::refusal(parsed.status)
+                                              : handle(service, parsed.request, respond);
   } catch (const WouldWait&) {
-    throw;  // not a failure: the command goes to a worker
+    throw;
   } catch (const std::exception& e) {
-    reply = server_error(Service::refusal(Status::ServerError));
-    reply.error = e.what();
+    now = server_error(Service::refusal(Status::ServerError), e.what());
   }
-  reply.command = parsed.command.empty() ? "-" : parsed.command;
-  return reply;
+  if (now) respond(std::move(*now));
 }
 
-// Parses once and refuses what does not parse; a command that only reads is answered
-// by `atOnce` when there is one and it manages without waiting, anything else becomes
-// a job for a worker. `handle(service, request)` runs a command on a service.
+// Parses once and refuses what does not parse. A command the storage takes without
+// waiting (a read, or a write it queues) runs here on `atOnce`; anything else, or one
+// that finds it would have to wait after all, goes to a worker through `toWorker`.
+// `handle(service, request, later)` runs a command: its reply, or none when it comes
+// through `later`.
 template <class Service, class Request, class HandleFn>
-Answer stage(std::string_view contentType, std::string_view body, Parsed<Request> (*parse)(std::string_view),
-             bool (*onlyReads)(const std::type_identity_t<Request>&), Service& service, Service* atOnce, HandleFn handle) {
-  if (!is_json_content_type(contentType)) return {transport_error(415, "expected application/json\n")};
+void stage(std::string_view contentType, std::string_view body, Parsed<Request> (*parse)(std::string_view),
+           bool (*takesAtOnce)(const std::type_identity_t<Request>&), Service& service, Service* atOnce,
+           const Offload& toWorker, HandleFn handle, Respond respond) {
+  if (!is_json_content_type(contentType)) return respond(transport_error(415, "expected application/json\n"));
   Parsed<Request> parsed = parse(body);
-  if (parsed.error == ParseError::NotJsonObject) return {transport_error(400, "expected a JSON object\n")};
-  auto on = [handle](Service& s, const Parsed<Request>& p) {
-    return settle<Service>(p, [&](const Request& request) { return handle(s, request); });
+  if (parsed.error == ParseError::NotJsonObject) return respond(transport_error(400, "expected a JSON object\n"));
+  // Every reply carries its command's name, for the log.
+  Respond named = [respond = std::move(respond), command = parsed.command.empty() ? "-" : parsed.command](Reply r) {
+    r.command = command;
+    respond(std::move(r));
   };
-  if (parsed.error == ParseError::Refused) return {on(service, parsed)};
-  if (atOnce && onlyReads(parsed.request)) {
+  if (atOnce && parsed.error != ParseError::Refused && takesAtOnce(parsed.request)) {
     try {
-      return {on(*atOnce, parsed)};
+      return run(*atOnce, parsed, handle, named);
     } catch (const WouldWait&) {
       // Nothing was changed: the worker runs the command from the start.
     }
   }
-  return {{}, [on, &service, parsed = std::move(parsed)] { return on(service, parsed); }};
+  // A refusal needs no storage.
+  const bool here = parsed.error == ParseError::Refused || !toWorker;
+  auto job = [&service, parsed = std::move(parsed), handle, named] { run(service, parsed, handle, named); };
+  if (here) return job();
+  toWorker(std::move(job));
 }
 
-Reply finish(Answer answer) { return answer.onWorker ? answer.onWorker() : std::move(answer.reply); }
+// The reply of a command started with `start`, waited for.
+Reply wait_for(const std::function<void(Respond)>& start) {
+  // Shared: the thread that settles may still be in set_value when get() returns.
+  auto reply = std::make_shared<std::promise<Reply>>();
+  auto ready = reply->get_future();
+  start([reply](Reply r) { reply->set_value(std::move(r)); });
+  return ready.get();
+}
 
-bool only_reads(const ProfileRequest& request) { return request.command == ProfileCommand::Load; }
+bool takes_at_once(const ProfileRequest& request) {
+  return request.command == ProfileCommand::Load || request.command == ProfileCommand::Save;
+}
 
-bool only_reads(const InboxRequest& request) {
+bool takes_at_once(const InboxRequest& request) {
   return request.command == InboxCommand::CountNew || request.command == InboxCommand::FetchPersonal ||
          request.command == InboxCommand::FetchGlobal;
 }
@@ -95,22 +110,28 @@ Endpoints::Endpoints(Storage& storage, int tokensKept, BackupLimits limits, GnLi
       inboxAtOnce_(at_once<InboxService>(storage.withoutWaiting())) {}
 
 Reply Endpoints::profile(std::string_view contentType, std::string_view body, std::string_view clientAddress) {
-  return finish(profileAnswer(contentType, body, clientAddress));
+  return wait_for([&](Respond respond) { profile(contentType, body, clientAddress, nullptr, std::move(respond)); });
 }
 
 Reply Endpoints::inbox(std::string_view contentType, std::string_view body) {
-  return finish(inboxAnswer(contentType, body));
+  return wait_for([&](Respond respond) { inbox(contentType, body, nullptr, std::move(respond)); });
 }
 
-Answer Endpoints::profileAnswer(std::string_view contentType, std::string_view body, std::string_view clientAddress) {
-  return stage(contentType, body, parse_profile_request, only_reads, profile_,
-               profileAtOnce_ ? &*profileAtOnce_ : nullptr,
-               [clientAddress](ProfileService& s, const ProfileRequest& r) { return s.handle(r, clientAddress); });
+void Endpoints::profile(std::string_view contentType, std::string_view body, std::string_view clientAddress,
+                        const Offload& toWorker, Respond respond) {
+  stage(contentType, body, parse_profile_request, takes_at_once, profile_, profileAtOnce_ ? &*profileAtOnce_ : nullptr,
+        toWorker,
+        [clientAddress](ProfileService& s, const ProfileRequest& r, const Respond& later) {
+          return s.handle(r, clientAddress, later);
+        },
+        std::move(respond));
 }
 
-Answer Endpoints::inboxAnswer(std::string_view contentType, std::string_view body) {
-  return stage(contentType, body, parse_inbox_request, only_reads, inbox_, inboxAtOnce_ ? &*inboxAtOnce_ : nullptr,
-               [](InboxService& s, const InboxRequest& r) { return s.handle(r); });
+void Endpoints::inbox(std::string_view contentType, std::string_view body, const Offload& toWorker, Respond respond) {
+  stage(contentType, body, parse_inbox_request, takes_at_once, inbox_, inboxAtOnce_ ? &*inboxAtOnce_ : nullptr,
+        toWorker,
+        [](InboxService& s, const InboxRequest& r, const Respond&) { return std::optional<Reply>(s.handle(r)); },
+        std::move(respond));
 }
 
 }  // namespace gameserver

@@ -3,16 +3,19 @@
 #include <condition_variable>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace gameserver {
 
-// Writes from many request threads, committed several to one transaction: while one
-// commit is on its way to disk, the writes that arrive queue up, and the next thread
-// to find the queue free commits them all with one sync. Every write is answered only
-// after the transaction that holds it has committed, so each acknowledged write is as
-// durable as if it had committed alone.
+// Writes from many threads, committed several to one transaction by a thread of its
+// own: while one commit is on its way to disk, the writes that arrive queue up, and
+// the next transaction takes them all with one sync. Each write is settled only after
+// the transaction that holds it has committed, so an acknowledged write is as durable
+// as if it had committed alone. The committing thread settles the whole batch itself,
+// so a write costs no thread waiting for it, and no wake-up of one.
 //
 // `Connection` provides begin(), commit(), rollback() for the transaction and
 // savepoint(), release(), rollbackToSavepoint() around each write, so one failing
@@ -20,94 +23,127 @@ namespace gameserver {
 template <class Connection>
 class GroupCommit {
  public:
-  // One write; it runs on whichever thread's connection commits its batch.
+  // One write, run on the committing thread's connection.
   using Write = std::function<void(Connection&)>;
+  // Runs on the committing thread once the write is durable (no error), or failed:
+  // with the write's own error, or the commit's (then nothing of it was stored).
+  using Settle = std::function<void(std::exception_ptr)>;
 
-  // Runs `write` in a transaction, possibly beside other threads' writes, on `mine` or on
-  // another waiting thread's connection. Returns once that transaction has committed;
-  // throws the write's own error, or the commit's (then nothing of it was stored).
-  void run(Connection& mine, const Write& write) {
-    Pending pending;
-    pending.write = &write;
-    std::unique_lock lock(mutex_);
-    queue_.push_back(&pending);
-    if (committing_) pending.wake.wait(lock, [&] { return pending.done || pending.lead; });
-    if (!pending.done) lead(mine, lock);
-    if (pending.error) std::rethrow_exception(pending.error);
+  explicit GroupCommit(std::unique_ptr<Connection> connection)
+      : connection_(std::move(connection)), committer_([this] { commitUntilStopped(); }) {}
+  // Commits what is queued, then stops.
+  ~GroupCommit() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    queued_.notify_one();
+    committer_.join();
+  }
+  GroupCommit(const GroupCommit&) = delete;
+  GroupCommit& operator=(const GroupCommit&) = delete;
+
+  // Queues `write` and returns at once.
+  void submit(Write write, Settle settle) {
+    bool wake;
+    {
+      std::lock_guard lock(mutex_);
+      queue_.push_back({std::move(write), std::move(settle), nullptr});
+      wake = idle_;
+    }
+    if (wake) queued_.notify_one();
+  }
+
+  // Runs `write` and returns once its transaction has committed; throws its error.
+  void run(const Write& write) {
+    std::mutex mutex;
+    std::condition_variable settled;
+    bool done = false;
+    std::exception_ptr error;
+    submit(write, [&](std::exception_ptr e) {
+      // Under the lock: the waiter's state lives on its stack and goes once it may return.
+      std::lock_guard lock(mutex);
+      error = e;
+      done = true;
+      settled.notify_one();
+    });
+    std::unique_lock lock(mutex);
+    settled.wait(lock, [&] { return done; });
+    if (error) std::rethrow_exception(error);
   }
 
  private:
-  struct Pending;
+  struct Pending {
+    Write write;
+    Settle settle;
+    std::exception_ptr error;
+  };
 
-  // Commits everything queued so far, the leader's own write among it, then hands the
-  // lead to the first write that queued meanwhile, or stands down.
-  void lead(Connection& mine, std::unique_lock<std::mutex>& lock) {
-    committing_ = true;
-    std::vector<Pending*> batch;
-    batch.swap(queue_);
-    lock.unlock();
-    commitBatch(mine, batch);
-    lock.lock();
-    // Each waiter is woken once, when its write is settled; notified under the lock,
-    // since a waiter's state lives on its stack and goes as soon as it may return.
-    for (Pending* p : batch) {
-      p->done = true;
-      p->wake.notify_one();
-    }
-    if (queue_.empty()) {
-      committing_ = false;
-    } else {
-      queue_.front()->lead = true;
-      queue_.front()->wake.notify_one();
+  void commitUntilStopped() {
+    std::vector<Pending> batch;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      idle_ = true;
+      queued_.wait(lock, [&] { return !queue_.empty() || stopping_; });
+      idle_ = false;
+      if (queue_.empty()) return;  // stopping, and nothing left to commit
+      batch.swap(queue_);
+      lock.unlock();
+      commitBatch(batch);
+      for (Pending& p : batch) {
+        try {
+          p.settle(p.error);
+        } catch (...) {
+          // A settle that fails must not take the committer, and every write after it, down.
+        }
+      }
+      batch.clear();
+      lock.lock();
     }
   }
 
-  struct Pending {
-    const Write* write = nullptr;
-    std::exception_ptr error;
-    std::condition_variable wake;
-    bool done = false;
-    bool lead = false;
-  };
-
-  static void commitBatch(Connection& c, const std::vector<Pending*>& batch) {
+  void commitBatch(std::vector<Pending>& batch) {
+    Connection& c = *connection_;
     try {
       c.begin();
     } catch (...) {
-      for (Pending* p : batch) p->error = std::current_exception();
+      for (Pending& p : batch) p.error = std::current_exception();
       return;
     }
-    for (Pending* p : batch) {
+    for (Pending& p : batch) {
       try {
         c.savepoint();
         try {
-          (*p->write)(c);
+          p.write(c);
           c.release();
         } catch (...) {
-          p->error = std::current_exception();
+          p.error = std::current_exception();
           c.rollbackToSavepoint();
         }
       } catch (...) {
         // The savepoint itself failed: the transaction is unusable; fail the batch.
-        failAll(c, batch, std::current_exception());
-        return;
+        return failAll(batch, std::current_exception());
       }
     }
     try {
       c.commit();
     } catch (...) {
-      failAll(c, batch, std::current_exception());
+      failAll(batch, std::current_exception());
     }
   }
 
-  static void failAll(Connection& c, const std::vector<Pending*>& batch, std::exception_ptr error) {
-    c.rollback();
-    for (Pending* p : batch) p->error = error;
+  void failAll(std::vector<Pending>& batch, std::exception_ptr error) {
+    connection_->rollback();
+    for (Pending& p : batch) p.error = error;
   }
 
+  std::unique_ptr<Connection> connection_;  // used only by the committer
   std::mutex mutex_;
-  std::vector<Pending*> queue_;
-  bool committing_ = false;  // a thread is leading; the others queue behind it
+  std::condition_variable queued_;
+  std::vector<Pending> queue_;
+  bool idle_ = false;  // the committer waits for writes
+  bool stopping_ = false;
+  std::thread committer_;  // last: it starts once everything above is ready
 };
 
 }  // namespace gameserver

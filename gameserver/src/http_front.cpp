@@ -73,8 +73,7 @@ HttpFront::State::State(HttpHandler handler_, HttpOptions options_)
       log(options_.log),
       limiter(options_.maxConnections, options_.maxConnectionsPerAddress),
       io(static_cast<int>(io_thread_count(options_))),
-      acceptor(io),
-      workers(worker_count(options_)) {}
+      acceptor(io) {}
 
 void HttpFront::State::enter(HttpSession* session, std::weak_ptr<HttpSession> handle) {
   std::lock_guard lock(sessionsMutex);
@@ -89,10 +88,7 @@ void HttpFront::State::leave(HttpSession* session) {
 HttpFront::HttpFront(HttpHandler handler, HttpOptions options)
     : state_(std::make_unique<State>(std::move(handler), options)) {}
 
-HttpFront::~HttpFront() {
-  stop();
-  state_->workers.join();
-}
+HttpFront::~HttpFront() { stop(); }
 
 RequestLog& HttpFront::log() { return state_->log; }
 

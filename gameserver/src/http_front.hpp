@@ -15,7 +15,7 @@ namespace gameserver {
 
 struct HttpOptions {
   std::size_t maxBodyBytes = 128 * 1024;
-  int threads = 0;          // worker threads for the storage work (0: one per hardware thread)
+  int threads = 0;          // worker threads for the storage work that may wait (0: one per hardware thread)
   std::FILE* log = stderr;  // nullptr: no request log
   int ioThreads = 0;        // threads on the sockets (0: a quarter of the hardware threads, at least 1)
   std::size_t maxHeaderBytes = 8 * 1024;
@@ -34,18 +34,19 @@ struct HttpRequest {
   std::string_view clientAddress;
 };
 
-// Answers a request on the I/O thread that read it, so it must not wait: what may wait
-// (a commit, a database across the network) it returns as the job for a worker. The
-// request's views stay valid until the answer is out.
-using HttpHandler = std::function<Answer(const HttpRequest&)>;
+// Takes a request on the I/O thread that read it, so it must not wait: what may wait
+// (a commit, a database across the network) it hands on, and the reply comes through
+// `respond` once ready, from any thread. The request's views stay valid until then.
+using HttpHandler = std::function<void(const HttpRequest&, Respond respond)>;
 
-// The threads a front with these options runs: on the sockets, and for the storage work.
+// The threads a server with these options runs: on the sockets, and for the storage work.
 std::size_t io_thread_count(const HttpOptions& options);
 std::size_t worker_count(const HttpOptions& options);
 
 // An event-driven HTTP/1.1 server: a few I/O threads hold every connection (a
-// connection costs no thread) and answer what needs no waiting; the rest goes to a
-// worker pool, so a slow commit never stalls the sockets. Refuses by itself what never reaches a handler:
+// connection costs no thread) and pass each request to the handler, which answers
+// what needs no waiting at once and hands the rest on, so a slow commit never stalls
+// the sockets. Refuses by itself what never reaches a handler:
 // a malformed request (400), a body past its cap in any framing (413), an encoded body
 // (415), a header past its cap (431), and a connection past a cap (503).
 class HttpFront {

@@ -2,7 +2,6 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/thread_pool.hpp>
 
 #include <atomic>
 #include <memory>
@@ -32,7 +31,6 @@ struct HttpFront::State {
   ConnectionLimiter limiter;
   boost::asio::io_context io;
   boost::asio::ip::tcp::acceptor acceptor;
-  boost::asio::thread_pool workers;
   std::atomic<bool> stopping{false};
 
   std::mutex sessionsMutex;

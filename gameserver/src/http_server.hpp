@@ -1,8 +1,8 @@
 #pragma once
 
-#include <chrono>
+#include <boost/asio/thread_pool.hpp>
+
 #include <string>
-#include <string_view>
 
 #include "endpoints.hpp"
 #include "http_front.hpp"
@@ -22,12 +22,12 @@ class HttpServer {
   void stop() { front_.stop(); }
 
  private:
-  Answer answer(const HttpRequest& request);
-  // Logs the reply with the time it took since `start`.
-  Reply logged(std::string_view path, Reply reply, std::chrono::steady_clock::time_point start);
+  void answer(const HttpRequest& request, Respond respond);
 
   Endpoints& endpoints_;
-  HttpFront front_;
+  boost::asio::thread_pool workers_;  // for the storage work that may wait
+  Offload toWorker_;
+  HttpFront front_;  // last: its threads answer through everything above
 };
 
 }  // namespace gameserver

@@ -1,6 +1,7 @@
 #include "http_session.hpp"
 
 #include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -11,7 +12,6 @@
 
 #include <array>
 #include <atomic>
-#include <mutex>
 #include <optional>
 
 namespace gameserver {
@@ -55,7 +55,6 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   auto executor() { return stream_.get_executor(); }
 
   void stopWhenIdle() {
-    std::lock_guard lock(idleMutex_);
     if (phase_ == Phase::Idle || phase_ == Phase::Reading) close();
   }
 
@@ -112,19 +111,29 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     refuse(status_for_framing_error(ec));
   }
 
-  // The handler answers here what needs no waiting. The rest runs on a worker, which
-  // then answers too: while a request is worked on nothing else touches the socket, so
-  // the worker writes the answer itself (it nearly always fits the socket's buffer at
-  // once) and sets up the wait for the next request, sparing a second hop of threads.
+  // The handler takes the request here and answers at once what needs no waiting; the
+  // rest it answers from a worker, or from the thread that commits writes. That reply
+  // comes back to this connection's strand, so the thread that had it goes on at once
+  // (the committer to its next commit) and the socket is only ever touched here.
   void handOff() {
     phase_ = Phase::Working;
+    replied_ = false;
     const bool keepAlive = parser_->get().keep_alive();
-    Answer answer = attempt([&] { return front_.handler(view()); });
-    if (!answer.onWorker) return respond(std::move(answer.reply), keepAlive);
-    asio::post(front_.workers, [self = shared_from_this(), busy = asio::make_work_guard(stream_.get_executor()),
-                                job = std::move(answer.onWorker), keepAlive] {
-      self->respond(attempt([&] { return job(); }), keepAlive);
-    });
+    // Holds the front's work, so a stop waits for this reply.
+    const Respond reply = [self = shared_from_this(), busy = asio::make_work_guard(stream_.get_executor()),
+                           keepAlive](Reply r) {
+      if (self->replied_.exchange(true)) return;
+      asio::dispatch(self->executor(), [self, r = std::move(r), keepAlive]() mutable { self->respond(std::move(r), keepAlive); });
+    };
+    try {
+      front_.handler(view(), reply);
+    } catch (const std::exception& e) {
+      Reply failure;
+      failure.httpStatus = 500;
+      failure.body = "server error\n";
+      failure.error = e.what();
+      reply(std::move(failure));
+    }
   }
 
   HttpRequest view() const {
@@ -135,22 +144,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
             request.body(), slot_.address()};
   }
 
-  // What `step` returns, or HTTP 500 when it throws.
-  template <class Step>
-  static auto attempt(Step step) -> decltype(step()) {
-    try {
-      return step();
-    } catch (const std::exception& e) {
-      Reply failure;
-      failure.httpStatus = 500;
-      failure.body = "server error\n";
-      failure.error = e.what();
-      return {failure};
-    }
-  }
-
   // Writes the answer: at once as far as the socket takes it, the rest asynchronously.
-  // Runs on the worker or on the strand, never on both at once.
   void respond(Reply reply, bool keepAlive) {
     keepAlive = keepAlive && !front_.stopping;
     serialize(reply, keepAlive);
@@ -166,7 +160,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       });
       return;
     }
-    if (ec) return post_close();
+    if (ec) return close();
     answered(keepAlive);
   }
 
@@ -184,20 +178,12 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     out_.append(reply.body);
   }
 
+  // A stop closes the connections that are idle then; one answering a request closes
+  // after its answer, which says so.
   void answered(bool keepAlive) {
-    if (!keepAlive) return post_to_strand(&HttpSession::lingerAndClose);
+    if (!keepAlive) return lingerAndClose();
     parser_.reset();
-    {
-      // A stop may be closing idle connections on the strand meanwhile.
-      std::lock_guard lock(idleMutex_);
-      awaitRequest();
-    }
-    if (front_.stopping) stop_session_when_idle(shared_from_this());
-  }
-
-  void post_close() { post_to_strand(&HttpSession::close); }
-  void post_to_strand(void (HttpSession::*step)()) {
-    asio::post(stream_.get_executor(), [self = shared_from_this(), step] { ((*self).*step)(); });
+    awaitRequest();
   }
 
   // Answers a request that never reaches a handler, then closes the connection: its
@@ -242,8 +228,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   std::optional<RequestParser> parser_;
   std::string out_;  // the answer being written
   std::array<char, 16 * 1024> discard_{};
-  std::atomic<Phase> phase_{Phase::Idle};
-  std::mutex idleMutex_;  // between a worker starting the wait for a request and a stop closing idle connections
+  Phase phase_ = Phase::Idle;
+  std::atomic<bool> replied_{false};  // the request being worked on has its reply
 };
 
 void start_session(asio::ip::tcp::socket socket, HttpFront::State& front, ConnectionLimiter::Slot slot) {

@@ -21,11 +21,13 @@ Reply answer(Status status, ordered_json body = ordered_json::object()) {
 
 Reply ProfileService::refusal(Status status) { return answer(status); }
 
-Reply ProfileService::handle(const ProfileRequest& request, std::string_view clientAddress) {
+std::optional<Reply> ProfileService::handle(const ProfileRequest& request, std::string_view clientAddress,
+                                            const Respond& later) {
   if (request.command == ProfileCommand::GenerateId) return generateId(request, clientAddress);
   const auto credentials = credentials_of(request.id, request.token);
   if (!credentials) return answer(Status::Unauthorized);
-  return request.command == ProfileCommand::Load ? load(*credentials) : save(*credentials, request);
+  if (request.command == ProfileCommand::Load) return load(*credentials);
+  return save(*credentials, request, later);
 }
 
 Reply ProfileService::generateId(const ProfileRequest& request, std::string_view clientAddress) {
@@ -53,7 +55,8 @@ Reply ProfileService::load(const Credentials& credentials) {
   return answer(Status::Ok, {{"d", std::move(d)}});
 }
 
-Reply ProfileService::save(const Credentials& credentials, const ProfileRequest& request) {
+std::optional<Reply> ProfileService::save(const Credentials& credentials, const ProfileRequest& request,
+                                          const Respond& later) {
   // The backup is checked before its write so no inflating runs inside a transaction;
   // a caller without the token is still told only that.
   if (check_backup(request.data, limits_) != BackupProblem::None)
@@ -61,10 +64,13 @@ Reply ProfileService::save(const Credentials& credentials, const ProfileRequest&
                                                                                 : Status::Unauthorized);
   const BackupWrite write{credentials.profile, request.data,      request.version,
                           request.platform,    request.appVersion, now_ms()};
-  const auto saved = storage_.saveBackup(credentials.tokenHash, write);
-  if (!saved.authorized) return answer(Status::Unauthorized);
-  if (saved.value == SaveOutcome::StaleVersion) return answer(Status::StaleVersion);
-  return answer(Status::Ok);
+  storage_.saveBackupThen(credentials.tokenHash, write,
+                          [later](const Guarded<SaveOutcome>& saved, std::exception_ptr error) {
+                            if (error) return later(server_error(answer(Status::ServerError), what(error)));
+                            if (!saved.authorized) return later(answer(Status::Unauthorized));
+                            later(answer(saved.value == SaveOutcome::StaleVersion ? Status::StaleVersion : Status::Ok));
+                          });
+  return std::nullopt;
 }
 
 }  // namespace gameserver

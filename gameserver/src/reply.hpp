@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -16,12 +17,25 @@ struct Reply {
   std::string error = "";      // why the server failed, for the log; never sent
 };
 
-// What a thread that must not wait (one on the sockets) makes of a request: the reply,
-// or, when the work may wait on a commit or a database across the network, the job
-// that makes the reply on a thread that may.
-struct Answer {
-  Reply reply;
-  std::function<Reply()> onWorker = nullptr;  // set: the reply comes from this, run on a worker
-};
+// A reply turned into the failure of the server behind it (HTTP 500), with why for the log.
+inline Reply server_error(Reply refused, std::string why) {
+  refused.httpStatus = 500;
+  refused.error = std::move(why);
+  return refused;
+}
+
+// What an error says of itself, for the log.
+inline std::string what(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+
+// Sends the reply to one request: called once, from whichever thread has it ready.
+using Respond = std::function<void(Reply)>;
 
 }  // namespace gameserver

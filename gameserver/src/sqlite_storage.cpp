@@ -114,6 +114,8 @@ class SqliteStorage::Connection {
       exec(db_, "PRAGMA synchronous = FULL");
       exec(db_, "PRAGMA foreign_keys = ON");
       exec(db_, "PRAGMA journal_size_limit = 67108864");
+      // Pages read through a memory map, not a read call each; writes still go through the WAL.
+      exec(db_, "PRAGMA mmap_size = 268435456");
       for (std::size_t i = 0; i < kControlText.size(); ++i) prepare(kControlText[i], control_[i]);
     } catch (...) {
       for (auto* stmt : control_) sqlite3_finalize(stmt);
@@ -202,7 +204,8 @@ struct SqliteStorage::Pool : ConnectionPool<Connection> {
   using ConnectionPool::ConnectionPool;
   using Lease = ConnectionPool::Lease;
   // SQLite takes one writer at a time; queued writes share its transaction and sync.
-  GroupCommit<Connection> writes;
+  // Set once the schema is migrated; it commits on a connection of its own.
+  std::unique_ptr<GroupCommit<Connection>> writes;
 };
 
 namespace {
@@ -210,9 +213,8 @@ namespace {
 // Runs `body` as one write of a group commit; its result once that commit is on disk.
 template <class Body>
 auto grouped_write(SqliteStorage::Pool& pool, Body body) {
-  auto c = pool.borrow();
   std::invoke_result_t<Body, SqliteStorage::Connection&> result{};
-  pool.writes.run(*c, [&](SqliteStorage::Connection& on) { result = body(on); });
+  pool.writes->run([&](SqliteStorage::Connection& on) { result = body(on); });
   return result;
 }
 
@@ -254,17 +256,28 @@ auto guarded_read(SqliteStorage::Pool& pool, bool mayWait, ProfileNumber profile
   return result;
 }
 
-// Runs a write guarded by a token: checked, and its first use recorded, in the write's transaction.
+// A write guarded by a token, inside its transaction: checked, and its first use recorded.
 template <class Body>
-auto guarded_write(SqliteStorage::Pool& pool, ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs,
-                   Body body) {
-  using Result = Guarded<std::invoke_result_t<Body, SqliteStorage::Connection&>>;
-  return grouped_write(pool, [&](SqliteStorage::Connection& c) -> Result {
-    const auto tokens = stored_tokens(c, profile);
-    const StoredToken* token = find_token(tokens, tokenHash);
-    if (!token) return {};
-    if (!token->used) c.run(Query::TokenMarkUsed).bind(1, token->seq).bind(2, nowMs).changes();
-    return {true, body(c)};
+auto guarded(SqliteStorage::Connection& c, ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs,
+             Body body) -> Guarded<std::invoke_result_t<Body, SqliteStorage::Connection&>> {
+  const auto tokens = stored_tokens(c, profile);
+  const StoredToken* token = find_token(tokens, tokenHash);
+  if (!token) return {};
+  if (!token->used) c.run(Query::TokenMarkUsed).bind(1, token->seq).bind(2, nowMs).changes();
+  return {true, body(c)};
+}
+
+Guarded<SaveOutcome> save_backup(SqliteStorage::Connection& c, std::string_view tokenHash, const BackupWrite& w) {
+  return guarded(c, w.profile, tokenHash, w.nowMs, [&](SqliteStorage::Connection& on) {
+    const int changed = on.run(Query::BackupSave)
+                            .bind(1, w.profile)
+                            .bind(2, std::string_view(w.data))
+                            .bind(3, w.version)
+                            .bind(4, std::int64_t{w.platform})
+                            .bind(5, std::int64_t{w.appVersion})
+                            .bind(6, w.nowMs)
+                            .changes();
+    return changed > 0 ? SaveOutcome::Stored : SaveOutcome::StaleVersion;
   });
 }
 
@@ -306,6 +319,9 @@ SqliteStorage::SqliteStorage(std::string path, int maxConnections)
   });
   first->prepareAll();
   pool_->add(std::move(first));
+  auto committing = std::make_unique<Connection>(path);
+  committing->prepareAll();
+  pool_->writes = std::make_unique<GroupCommit<Connection>>(std::move(committing));
   withoutWaiting_.reset(new SqliteStorage(pool_));
 }
 
@@ -353,17 +369,15 @@ Guarded<std::optional<StoredBackup>> SqliteStorage::loadBackup(ProfileNumber pro
 }
 
 Guarded<SaveOutcome> SqliteStorage::saveBackup(std::string_view tokenHash, const BackupWrite& w) {
-  return guarded_write(writes(), w.profile, tokenHash, w.nowMs, [&](Connection& c) {
-    const int changed = c.run(Query::BackupSave)
-                            .bind(1, w.profile)
-                            .bind(2, std::string_view(w.data))
-                            .bind(3, w.version)
-                            .bind(4, std::int64_t{w.platform})
-                            .bind(5, std::int64_t{w.appVersion})
-                            .bind(6, w.nowMs)
-                            .changes();
-    return changed > 0 ? SaveOutcome::Stored : SaveOutcome::StaleVersion;
-  });
+  return grouped_write(writes(), [&](Connection& c) { return save_backup(c, tokenHash, w); });
+}
+
+void SqliteStorage::saveBackupThen(std::string_view tokenHash, const BackupWrite& w,
+                                   Settled<Guarded<SaveOutcome>> settled) {
+  // Queued, so both views may call it: nothing here waits.
+  auto saved = std::make_shared<Guarded<SaveOutcome>>();
+  pool_->writes->submit([saved, hash = std::string(tokenHash), w](Connection& c) { *saved = save_backup(c, hash, w); },
+                        [saved, settled = std::move(settled)](std::exception_ptr error) { settled(*saved, error); });
 }
 
 std::optional<MessageKey> SqliteStorage::createMessage(const NewMessage& m) {

@@ -24,6 +24,8 @@ class SqliteStorage final : public Storage {
   Guarded<std::optional<StoredBackup>> loadBackup(ProfileNumber profile, std::string_view tokenHash,
                                                   std::int64_t nowMs) override;
   Guarded<SaveOutcome> saveBackup(std::string_view tokenHash, const BackupWrite& write) override;
+  void saveBackupThen(std::string_view tokenHash, const BackupWrite& write,
+                      Settled<Guarded<SaveOutcome>> settled) override;
   std::optional<MessageKey> createMessage(const NewMessage& message) override;
   Guarded<std::vector<MessageView>> messagesFor(ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs,
                                                 bool global) override;

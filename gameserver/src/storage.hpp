@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -26,6 +28,10 @@ class WouldWait : public std::runtime_error {
  public:
   WouldWait() : std::runtime_error("would wait") {}
 };
+
+// The outcome of a write that settles later, or the error that failed it.
+template <class T>
+using Settled = std::function<void(T outcome, std::exception_ptr error)>;
 
 struct StoredBackup {
   std::string data;       // Base64 of the gzip stream, as the game sent it
@@ -142,6 +148,21 @@ class Storage {
                                                           std::int64_t nowMs) = 0;
   // Stores the backup unless the stored one has a higher version.
   virtual Guarded<SaveOutcome> saveBackup(std::string_view tokenHash, const BackupWrite& write) = 0;
+  // The same, settled through `settled` once durable or failed, maybe on another thread
+  // and after it returned. Here it saves before returning; a storage that queues its
+  // writes returns at once, so the caller's thread waits for no commit.
+  virtual void saveBackupThen(std::string_view tokenHash, const BackupWrite& write,
+                              Settled<Guarded<SaveOutcome>> settled) {
+    Guarded<SaveOutcome> saved;
+    try {
+      saved = saveBackup(tokenHash, write);
+    } catch (const WouldWait&) {
+      throw;  // nothing was changed: the caller tries again where it may wait
+    } catch (...) {
+      return settled({}, std::current_exception());
+    }
+    settled(saved, nullptr);
+  }
 
   // Empty when the recipient has no profile.
   virtual std::optional<MessageKey> createMessage(const NewMessage& message) = 0;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -84,7 +85,7 @@ class GroupCommitTest : public ::testing::Test {
       threads_.emplace_back([this, id, write] {
         FakeConnection mine(log_);
         try {
-          commits_.run(mine, [&](FakeConnection& c) {
+          commits_.run([&](FakeConnection& c) {
             if (write) write(c, id);
             else c.write(id);
           });
@@ -103,7 +104,7 @@ class GroupCommitTest : public ::testing::Test {
   }
 
   FakeConnection::Log log_;
-  GroupCommit<FakeConnection> commits_;
+  GroupCommit<FakeConnection> commits_{std::make_unique<FakeConnection>(log_)};
   std::vector<std::thread> threads_;
   std::atomic<int> acked_{0}, failed_{0};
   std::atomic<bool> ackedUncommitted_{false};
@@ -148,6 +149,33 @@ TEST_F(GroupCommitTest, AFailingWriteFailsAloneAndLeavesNothingBehind) {
   FakeConnection probe(log_);
   EXPECT_FALSE(probe.isCommitted(2));
   for (int id : {0, 1, 3, 4}) EXPECT_TRUE(probe.isCommitted(id)) << id;
+}
+
+TEST_F(GroupCommitTest, ASubmittedWriteIsSettledAfterItsCommitAndAFailingSettleStopsNothing) {
+  allowCommits(0);
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<int> settled;
+  auto settle = [&](int id) {
+    return [&, id](std::exception_ptr error) {
+      std::lock_guard lock(mutex);
+      if (!error && FakeConnection(log_).isCommitted(id)) settled.push_back(id);
+      changed.notify_all();
+      if (id == 0) throw std::runtime_error("the answer could not be sent");
+    };
+  };
+  for (int id : {0, 1}) commits_.submit([id](FakeConnection& c) { c.write(id); }, settle(id));
+  waitForAHeldCommit();
+  {
+    std::lock_guard lock(mutex);
+    EXPECT_TRUE(settled.empty()) << "settled before its commit";
+  }
+  releaseCommits();
+  std::unique_lock lock(mutex);
+  changed.wait(lock, [&] { return settled.size() == 2; });
+  lock.unlock();
+  commits_.run([](FakeConnection& c) { c.write(2); });  // the committer still runs
+  EXPECT_TRUE(FakeConnection(log_).isCommitted(2));
 }
 
 TEST_F(GroupCommitTest, AFailedCommitFailsEveryWriteInIt) {

@@ -1,8 +1,11 @@
-// The sockets' threads answer cheap reads themselves and must never wait: the storage
-// view they use answers a read at once or gives way (WouldWait) having changed nothing,
-// and whatever may wait (a write, a token's first use, a database across the network)
-// becomes a job for a worker.
+// The sockets' threads take cheap reads and queued saves themselves and must never
+// wait: the storage view they use answers a read at once or gives way (WouldWait)
+// having changed nothing, a save goes to the commit queue, and whatever else may wait
+// (another write, a token's first use, a database across the network) becomes a job
+// for a worker.
 #include <functional>
+#include <future>
+#include <memory>
 
 #include "test_backups.hpp"
 #include "test_server.hpp"
@@ -85,7 +88,7 @@ TEST_P(ReadsAtOnce, ATokensFirstUseGoesToAWorker) {
   }
 }
 
-TEST_P(ReadsAtOnce, OnlyReadsOfATokenInUseAreAnsweredOnTheSocketsThread) {
+TEST_P(ReadsAtOnce, ReadsOfATokenInUseAndSavesAreTakenOnTheSocketsThread) {
   Endpoints endpoints(*storage_, 4, BackupLimits{});
   auto gn = [&](const std::string& id) {
     const json d = json::parse(endpoints.profile("application/json", json{{"cmd", "gn"}, {"id", id}}.dump()).body)["d"];
@@ -96,43 +99,56 @@ TEST_P(ReadsAtOnce, OnlyReadsOfATokenInUseAreAnsweredOnTheSocketsThread) {
   const std::string count =
       json{{"command", "countNewInbox"}, {"pjId", 7}, {"id", player.id}, {"tk", player.token}}.dump();
 
+  // How a command is answered from the sockets' side: whether it went to a worker, and its reply.
+  struct Outcome {
+    bool onWorker = false;
+    Reply reply;
+  };
+  auto ask = [&](bool profile, const std::string& body) {
+    Outcome out;
+    const Offload toWorker = [&](std::function<void()> job) {
+      out.onWorker = true;
+      job();
+    };
+    auto reply = std::make_shared<std::promise<Reply>>();
+    auto ready = reply->get_future();
+    const Respond respond = [reply](Reply r) { reply->set_value(std::move(r)); };
+    if (profile) endpoints.profile("application/json", body, "", toWorker, respond);
+    else endpoints.inbox("application/json", body, toWorker, respond);
+    out.reply = ready.get();
+    return out;
+  };
+
   // The first use is recorded on a worker; the same command answers the same.
-  Answer first = endpoints.profileAnswer("application/json", lg);
-  ASSERT_TRUE(first.onWorker);
-  EXPECT_EQ(json::parse(first.onWorker().body)["stt"], "0");
+  const Outcome first = ask(true, lg);
+  EXPECT_TRUE(first.onWorker);
+  EXPECT_EQ(json::parse(first.reply.body)["stt"], "0");
 
   const bool atOnce = storage_->withoutWaiting() != nullptr;
+  const std::string sg =
+      json{{"cmd", "sg"}, {"id", player.id}, {"d", make_backup("{}")}, {"vrs", 1}, {"tk", player.token}}.dump();
   const struct {
     const char* name;
-    std::function<Answer()> ask;
-    bool answeredAtOnce;
+    bool profile;
     std::string body;
+    bool answeredAtOnce;
+    std::string reply;
   } cases[] = {
-      {"lg", [&] { return endpoints.profileAnswer("application/json", lg); }, atOnce, R"({"stt":"0"})"},
-      {"count", [&] { return endpoints.inboxAnswer("application/json", count); }, atOnce,
-       R"({"status":0,"data":{"count":0}})"},
-      {"sg",
-       [&] {
-         return endpoints.profileAnswer("application/json", json{{"cmd", "sg"}, {"id", player.id}, {"d", make_backup("{}")},
-                                                                 {"vrs", 1}, {"tk", player.token}}
-                                                                .dump());
-       },
-       false, R"({"stt":"0"})"},
-      {"gn", [&] { return endpoints.profileAnswer("application/json", R"({"cmd":"gn","id":"x"})"); }, false, ""},
-      {"not json", [&] { return endpoints.profileAnswer("application/json", "[1]"); }, true, "expected a JSON object\n"},
-      {"unknown", [&] { return endpoints.inboxAnswer("application/json", R"({"command":"x"})"); }, true,
-       R"({"status":9})"},
-      {"wrong token",
-       [&] { return endpoints.profileAnswer("application/json", json{{"cmd", "lg"}, {"id", player.id}, {"tk", "x"}}.dump()); },
-       atOnce, R"({"stt":"2"})"},
+      {"lg", true, lg, atOnce, R"({"stt":"0"})"},
+      {"count", false, count, atOnce, R"({"status":0,"data":{"count":0}})"},
+      // Queued to the commit from here; answered once it is durable.
+      {"sg", true, sg, atOnce, R"({"stt":"0"})"},
+      {"gn", true, R"({"cmd":"gn","id":"x"})", false, ""},
+      {"not json", true, "[1]", true, "expected a JSON object\n"},
+      {"unknown", false, R"({"command":"x"})", true, R"({"status":9})"},
+      {"wrong token", true, json{{"cmd", "lg"}, {"id", player.id}, {"tk", "x"}}.dump(), atOnce, R"({"stt":"2"})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Answer answer = c.ask();
-    EXPECT_EQ(!answer.onWorker, c.answeredAtOnce);
-    const Reply reply = answer.onWorker ? answer.onWorker() : answer.reply;
-    if (!c.body.empty()) {
-      EXPECT_EQ(reply.body, c.body);
+    const Outcome outcome = ask(c.profile, c.body);
+    EXPECT_EQ(!outcome.onWorker, c.answeredAtOnce);
+    if (!c.reply.empty()) {
+      EXPECT_EQ(outcome.reply.body, c.reply);
     }
   }
 }

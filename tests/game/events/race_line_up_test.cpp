@@ -50,7 +50,9 @@ TEST(RaceLineUp, ATenPlayerRaceHoldsThePlayerFirstAndNineDistinctBotsWithItsFixe
       EXPECT_FALSE(rows[i].IsPlayer());
       EXPECT_EQ(rows[i].eventStatus, EventStatus::InProgress);
       EXPECT_EQ(rows[i].rankPoint, 0);
-      if (rows[i].playerLevel == PlayerLevel::Master) EXPECT_NE(rows[i].vipType, VipType::NONE);
+      if (rows[i].playerLevel == PlayerLevel::Master) {
+        EXPECT_NE(rows[i].vipType, VipType::NONE);
+      }
       ids.insert(rows[i].id);
     }
     EXPECT_EQ(ids.size(), 9u) << "seed " << seed;
@@ -128,9 +130,14 @@ TEST(RaceLineUp, LadderStagesDrawTheirLevelsAndStageFourRacesAlone) {
     }
     ASSERT_EQ(rows.size(), 8u);
     EXPECT_GE(CountLevel(rows, PlayerLevel::Expert), 1);
-    if (stage.id == 1) EXPECT_GE(CountLevel(rows, PlayerLevel::Advanced), 1);
-    else EXPECT_GE(CountLevel(rows, PlayerLevel::Master), 1);
-    if (stage.id > 1) EXPECT_EQ(CountLevel(rows, PlayerLevel::Beginner), 0);
+    if (stage.id == 1) {
+      EXPECT_GE(CountLevel(rows, PlayerLevel::Advanced), 1);
+    } else {
+      EXPECT_GE(CountLevel(rows, PlayerLevel::Master), 1);
+    }
+    if (stage.id > 1) {
+      EXPECT_EQ(CountLevel(rows, PlayerLevel::Beginner), 0);
+    }
   }
 }
 
