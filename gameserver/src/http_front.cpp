@@ -2,7 +2,6 @@
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
 
 #include <algorithm>
 #include <thread>
@@ -21,13 +20,14 @@ namespace {
 
 unsigned hardware_threads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
-// Accepts connections until the front stops, each on a strand of its own.
+// Accepts connections until the front stops, handing them to the I/O threads in turn.
 class Acceptor {
  public:
-  explicit Acceptor(HttpFront::State& front) : front_(front), retry_(front.io) {}
+  explicit Acceptor(HttpFront::State& front) : front_(front), retry_(front.acceptor.get_executor()) {}
 
   void accept() {
-    front_.acceptor.async_accept(asio::make_strand(front_.io), [this](error_code ec, tcp::socket socket) {
+    IoThread& home = front_.nextThread();
+    front_.acceptor.async_accept(home.io, [this, &home](error_code ec, tcp::socket socket) {
       if (front_.stopping || !front_.acceptor.is_open()) return;
       if (ec) {
         // Out of file descriptors, most likely: wait a moment instead of spinning.
@@ -37,24 +37,33 @@ class Acceptor {
         });
         return;
       }
-      admit(std::move(socket));
+      admit(std::move(socket), home);
       accept();
     });
   }
 
  private:
-  void admit(tcp::socket socket) {
+  void admit(tcp::socket socket, IoThread& home) {
     error_code ec;
     const auto peer = socket.remote_endpoint(ec);
     if (ec) return;  // gone already
     auto slot = front_.limiter.admit(peer.address().to_string());
-    if (slot) start_session(std::move(socket), front_, std::move(slot));
-    else refuse_connection(std::move(socket), front_);
+    if (!slot) return refuse_connection(std::move(socket), front_);
+    // Started on its own thread, which alone touches it from then on.
+    asio::post(home.io, [this, &home, socket = std::move(socket), slot = std::move(slot)]() mutable {
+      start_session(std::move(socket), front_, home, std::move(slot));
+    });
   }
 
   HttpFront::State& front_;
   asio::steady_timer retry_;
 };
+
+std::vector<std::unique_ptr<IoThread>> make_threads(std::size_t count) {
+  std::vector<std::unique_ptr<IoThread>> threads;
+  for (std::size_t i = 0; i < count; ++i) threads.push_back(std::make_unique<IoThread>());
+  return threads;
+}
 
 }  // namespace
 
@@ -72,17 +81,31 @@ HttpFront::State::State(HttpHandler handler_, HttpOptions options_)
       framing{options_.maxHeaderBytes, options_.maxBodyBytes},
       log(options_.log),
       limiter(options_.maxConnections, options_.maxConnectionsPerAddress),
-      io(static_cast<int>(io_thread_count(options_))),
-      acceptor(io) {}
+      threads(make_threads(io_thread_count(options_))),
+      acceptor(threads.front()->io) {}
 
-void HttpFront::State::enter(HttpSession* session, std::weak_ptr<HttpSession> handle) {
-  std::lock_guard lock(sessionsMutex);
-  sessions.emplace(session, std::move(handle));
+std::chrono::milliseconds HttpFront::State::sweepInterval() const {
+  const auto shortest = std::min(options.requestTimeout, options.idleTimeout);
+  return std::clamp(shortest / 10, std::chrono::milliseconds(5), std::chrono::milliseconds(250));
 }
 
-void HttpFront::State::leave(HttpSession* session) {
-  std::lock_guard lock(sessionsMutex);
-  sessions.erase(session);
+void IoThread::enter(HttpSession* session, std::weak_ptr<HttpSession> handle) {
+  std::lock_guard lock(sessionsMutex_);
+  sessions_.emplace(session, std::move(handle));
+}
+
+void IoThread::leave(HttpSession* session) {
+  std::lock_guard lock(sessionsMutex_);
+  sessions_.erase(session);
+}
+
+std::vector<std::shared_ptr<HttpSession>> IoThread::open() {
+  std::vector<std::shared_ptr<HttpSession>> out;
+  std::lock_guard lock(sessionsMutex_);
+  out.reserve(sessions_.size());
+  for (auto& [raw, handle] : sessions_)
+    if (auto session = handle.lock()) out.push_back(std::move(session));
+  return out;
 }
 
 HttpFront::HttpFront(HttpHandler handler, HttpOptions options)
@@ -116,28 +139,26 @@ bool HttpFront::run() {
   if (!s.acceptor.is_open()) return false;
   Acceptor acceptor(s);
   if (!s.stopping) acceptor.accept();
-  std::vector<std::thread> threads;
-  for (std::size_t i = 1; i < io_thread_count(s.options); ++i) threads.emplace_back([&s] { s.io.run(); });
-  s.io.run();
-  for (auto& t : threads) t.join();
+  for (auto& thread : s.threads) start_deadline_sweep(*thread, s);
+  std::vector<std::thread> others;
+  for (std::size_t i = 1; i < s.threads.size(); ++i) others.emplace_back([&io = s.threads[i]->io] { io.run(); });
+  s.threads.front()->io.run();
+  for (auto& t : others) t.join();
   return true;
 }
 
 void HttpFront::stop() {
   State& s = *state_;
   if (s.stopping.exchange(true)) return;
-  asio::post(s.io, [&s] {
+  asio::post(s.acceptor.get_executor(), [&s] {
     error_code ignored;
     s.acceptor.close(ignored);
-    std::vector<std::shared_ptr<HttpSession>> open;
-    {
-      std::lock_guard lock(s.sessionsMutex);
-      for (auto& [raw, handle] : s.sessions)
-        if (auto session = handle.lock()) open.push_back(std::move(session));
-    }
-    // Each on its own strand; the ones answering a request close once it is out.
-    for (auto& session : open) stop_session_when_idle(session);
   });
+  // Each thread closes its idle connections; the ones answering a request close once it is out.
+  for (auto& thread : s.threads)
+    asio::post(thread->io, [&thread = *thread] {
+      for (auto& session : thread.open()) stop_session_when_idle(session);
+    });
 }
 
 }  // namespace gameserver

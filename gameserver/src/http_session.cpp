@@ -12,6 +12,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <optional>
 
 namespace gameserver {
@@ -41,33 +42,41 @@ constexpr auto kLinger = std::chrono::seconds(2);
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
-  HttpSession(asio::ip::tcp::socket socket, HttpFront::State& front, ConnectionLimiter::Slot slot)
-      : stream_(std::move(socket)), front_(front), slot_(std::move(slot)) {}
-  ~HttpSession() { front_.leave(this); }
+  using Clock = std::chrono::steady_clock;
+
+  HttpSession(asio::ip::tcp::socket socket, HttpFront::State& front, IoThread& home, ConnectionLimiter::Slot slot)
+      : socket_(std::move(socket)), front_(front), home_(home), slot_(std::move(slot)) {}
+  ~HttpSession() { home_.leave(this); }
 
   void start() {
-    front_.enter(this, weak_from_this());
+    home_.enter(this, weak_from_this());
     // A stop that came while this connection was being accepted.
     if (front_.stopping) return close();
     awaitRequest();
   }
 
-  auto executor() { return stream_.get_executor(); }
-
   void stopWhenIdle() {
     if (phase_ == Phase::Idle || phase_ == Phase::Reading) close();
   }
 
+  // Called by its thread's sweep: a connection past its deadline is dropped, and its
+  // pending read or write ends with an error.
+  void closeIfLate(Clock::time_point now) {
+    if (now >= deadline_) close();
+  }
+
  private:
   enum class Phase { Idle, Reading, Working, Writing, Closing };
+
+  void expireAfter(std::chrono::milliseconds limit) { deadline_ = Clock::now() + limit; }
 
   // Between requests only the idle time-out runs; the request's own deadline starts
   // with its first byte and covers its header and body together.
   void awaitRequest() {
     phase_ = Phase::Idle;
     if (buffer_.size() > 0) return readHeader();  // the next request came with the last one
-    stream_.expires_after(front_.options.idleTimeout);
-    stream_.async_read_some(buffer_.prepare(4096), [self = shared_from_this()](error_code ec, std::size_t n) {
+    expireAfter(front_.options.idleTimeout);
+    socket_.async_read_some(buffer_.prepare(4096), [self = shared_from_this()](error_code ec, std::size_t n) {
       if (ec) return self->close();
       self->buffer_.commit(n);
       self->readHeader();
@@ -76,10 +85,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
   void readHeader() {
     phase_ = Phase::Reading;
-    stream_.expires_after(front_.options.requestTimeout);
+    expireAfter(front_.options.requestTimeout);
     parser_.emplace();
     limit_parser(*parser_, front_.framing);
-    http::async_read_header(stream_, buffer_, *parser_,
+    http::async_read_header(socket_, buffer_, *parser_,
                             [self = shared_from_this()](error_code ec, std::size_t) { self->onHeader(ec); });
   }
 
@@ -88,14 +97,14 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     if (const int status = refusal_before_body(*parser_)) return refuse(status);
     if (!expects_continue(*parser_)) return readBody();
     auto goOn = std::make_shared<http::response<http::empty_body>>(http::status::continue_, 11);
-    http::async_write(stream_, *goOn, [self = shared_from_this(), goOn](error_code error, std::size_t) {
+    http::async_write(socket_, *goOn, [self = shared_from_this(), goOn](error_code error, std::size_t) {
       if (error) return self->close();
       self->readBody();
     });
   }
 
   void readBody() {
-    http::async_read(stream_, buffer_, *parser_,
+    http::async_read(socket_, buffer_, *parser_,
                      [self = shared_from_this()](error_code ec, std::size_t) {
                        if (ec) return self->failed(ec);
                        self->handOff();
@@ -105,25 +114,28 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   // A read that ended without a whole request: a client gone or too slow is dropped;
   // one that sent what is not an acceptable request is told why.
   void failed(error_code ec) {
-    if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == asio::error::operation_aborted ||
-        ec == asio::error::connection_reset || ec == asio::error::eof || front_.stopping)
+    if (ec == http::error::end_of_stream || ec == asio::error::operation_aborted ||
+        ec == asio::error::bad_descriptor || ec == asio::error::connection_reset || ec == asio::error::eof ||
+        phase_ == Phase::Closing || front_.stopping)
       return close();
     refuse(status_for_framing_error(ec));
   }
 
   // The handler takes the request here and answers at once what needs no waiting; the
   // rest it answers from a worker, or from the thread that commits writes. That reply
-  // comes back to this connection's strand, so the thread that had it goes on at once
+  // comes back to this connection's thread, so the thread that had it goes on at once
   // (the committer to its next commit) and the socket is only ever touched here.
   void handOff() {
     phase_ = Phase::Working;
+    deadline_ = Clock::time_point::max();  // the storage's time is not the client's
     replied_ = false;
     const bool keepAlive = parser_->get().keep_alive();
-    // Holds the front's work, so a stop waits for this reply.
-    const Respond reply = [self = shared_from_this(), busy = asio::make_work_guard(stream_.get_executor()),
+    // Holds the thread's work, so a stop waits for this reply.
+    const Respond reply = [self = shared_from_this(), busy = asio::make_work_guard(socket_.get_executor()),
                            keepAlive](Reply r) {
       if (self->replied_.exchange(true)) return;
-      asio::dispatch(self->executor(), [self, r = std::move(r), keepAlive]() mutable { self->respond(std::move(r), keepAlive); });
+      asio::dispatch(self->socket_.get_executor(),
+                     [self, r = std::move(r), keepAlive]() mutable { self->respond(std::move(r), keepAlive); });
     };
     try {
       front_.handler(view(), reply);
@@ -146,15 +158,16 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
   // Writes the answer: at once as far as the socket takes it, the rest asynchronously.
   void respond(Reply reply, bool keepAlive) {
+    if (phase_ == Phase::Closing) return;  // dropped meanwhile (a stop, or the client gone)
     keepAlive = keepAlive && !front_.stopping;
     serialize(reply, keepAlive);
     error_code ec;
-    const std::size_t written = stream_.socket().write_some(asio::buffer(out_), ec);
+    const std::size_t written = socket_.write_some(asio::buffer(out_), ec);
     if (ec == asio::error::would_block || ec == asio::error::try_again || (!ec && written < out_.size())) {
       out_.erase(0, ec ? 0 : written);
       phase_ = Phase::Writing;
-      stream_.expires_after(front_.options.requestTimeout);  // a client that does not read its answer goes
-      asio::async_write(stream_, asio::buffer(out_), [self = shared_from_this(), keepAlive](error_code e, std::size_t) {
+      expireAfter(front_.options.requestTimeout);  // a client that does not read its answer goes
+      asio::async_write(socket_, asio::buffer(out_), [self = shared_from_this(), keepAlive](error_code e, std::size_t) {
         if (e) return self->close();
         self->answered(keepAlive);
       });
@@ -202,13 +215,13 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void lingerAndClose() {
     phase_ = Phase::Closing;
     error_code ignored;
-    stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
-    stream_.expires_after(kLinger);
+    socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+    expireAfter(kLinger);
     drain();
   }
 
   void drain() {
-    stream_.async_read_some(asio::buffer(discard_), [self = shared_from_this()](error_code ec, std::size_t) {
+    socket_.async_read_some(asio::buffer(discard_), [self = shared_from_this()](error_code ec, std::size_t) {
       if (ec) return self->close();
       self->drain();
     });
@@ -216,31 +229,45 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
   void close() {
     phase_ = Phase::Closing;
+    deadline_ = Clock::time_point::max();
     error_code ignored;
-    stream_.socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-    stream_.close();
+    socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    socket_.close(ignored);
   }
 
-  beast::tcp_stream stream_;
+  asio::ip::tcp::socket socket_;
   HttpFront::State& front_;
+  IoThread& home_;
   ConnectionLimiter::Slot slot_;
   beast::flat_buffer buffer_;
   std::optional<RequestParser> parser_;
   std::string out_;  // the answer being written
   std::array<char, 16 * 1024> discard_{};
   Phase phase_ = Phase::Idle;
+  Clock::time_point deadline_ = Clock::time_point::max();
   std::atomic<bool> replied_{false};  // the request being worked on has its reply
 };
 
-void start_session(asio::ip::tcp::socket socket, HttpFront::State& front, ConnectionLimiter::Slot slot) {
+void start_session(asio::ip::tcp::socket socket, HttpFront::State& front, IoThread& home,
+                   ConnectionLimiter::Slot slot) {
   error_code ignored;
   socket.set_option(asio::ip::tcp::no_delay(true), ignored);
-  socket.non_blocking(true, ignored);  // so a worker's write returns when the buffer is full instead of waiting
-  std::make_shared<HttpSession>(std::move(socket), front, std::move(slot))->start();
+  socket.non_blocking(true, ignored);  // so an answer's first write returns when the buffer is full instead of waiting
+  std::make_shared<HttpSession>(std::move(socket), front, home, std::move(slot))->start();
 }
 
-void stop_session_when_idle(const std::shared_ptr<HttpSession>& session) {
-  asio::post(session->executor(), [session] { session->stopWhenIdle(); });
+void stop_session_when_idle(const std::shared_ptr<HttpSession>& session) { session->stopWhenIdle(); }
+
+void start_deadline_sweep(IoThread& thread, HttpFront::State& front) {
+  thread.sweep.expires_after(front.sweepInterval());
+  thread.sweep.async_wait([&thread, &front](error_code ec) {
+    if (ec) return;
+    const auto open = thread.open();
+    const auto now = std::chrono::steady_clock::now();
+    for (const auto& session : open) session->closeIfLate(now);
+    // Once stopped, the sweep ends with the last connection, and with it the thread.
+    if (!front.stopping || !open.empty()) start_deadline_sweep(thread, front);
+  });
 }
 
 namespace {

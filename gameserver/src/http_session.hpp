@@ -7,13 +7,19 @@
 
 namespace gameserver {
 
-// Serves one accepted connection until it closes, times out, or the front stops.
-void start_session(boost::asio::ip::tcp::socket socket, HttpFront::State& front, ConnectionLimiter::Slot slot);
+// Serves one accepted connection until it closes, times out, or the front stops; call
+// on `home`, the thread whose event loop the socket belongs to.
+void start_session(boost::asio::ip::tcp::socket socket, HttpFront::State& front, IoThread& home,
+                   ConnectionLimiter::Slot slot);
 
 // Answers a connection past a cap with 503 and closes it.
 void refuse_connection(boost::asio::ip::tcp::socket socket, HttpFront::State& front);
 
-// Lets the session close once it is between requests, on its own strand.
+// Closes the session if it is between requests; call on its thread.
 void stop_session_when_idle(const std::shared_ptr<HttpSession>& session);
+
+// Checks the deadlines of `thread`'s connections a few times a second, until the front
+// has stopped and the last of them is gone.
+void start_deadline_sweep(IoThread& thread, HttpFront::State& front);
 
 }  // namespace gameserver
