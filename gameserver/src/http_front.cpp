@@ -72,7 +72,7 @@ std::size_t worker_count(const HttpOptions& options) {
 }
 
 std::size_t io_thread_count(const HttpOptions& options) {
-  return options.ioThreads > 0 ? static_cast<std::size_t>(options.ioThreads) : std::max(1u, hardware_threads() / 4);
+  return options.ioThreads > 0 ? static_cast<std::size_t>(options.ioThreads) : hardware_threads();
 }
 
 HttpFront::State::State(HttpHandler handler_, HttpOptions options_)

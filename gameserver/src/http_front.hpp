@@ -17,7 +17,7 @@ struct HttpOptions {
   std::size_t maxBodyBytes = 128 * 1024;
   int threads = 0;          // worker threads for the storage work that may wait (0: one per hardware thread)
   std::FILE* log = stderr;  // nullptr: no request log
-  int ioThreads = 0;        // threads on the sockets (0: a quarter of the hardware threads, at least 1)
+  int ioThreads = 0;        // threads on the sockets, which also run the reads that never wait (0: one per hardware thread)
   std::size_t maxHeaderBytes = 8 * 1024;
   std::chrono::milliseconds requestTimeout{10'000};  // from a request's first byte to its last
   std::chrono::milliseconds idleTimeout{5'000};      // a keep-alive connection waiting for its next request

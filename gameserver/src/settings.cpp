@@ -71,7 +71,7 @@ const std::vector<Key>& keys() {
              &Settings::tokensKept, 1, 1000),
       number("threads", "worker threads for the storage work (0: one per hardware thread)", &Settings::threads, 0,
              4096),
-      number("io-threads", "threads on the sockets (0: a quarter of the hardware threads)", &Settings::ioThreads, 0,
+      number("io-threads", "threads on the sockets (0: one per hardware thread)", &Settings::ioThreads, 0,
              256),
       number<std::size_t>("max-header-bytes", "largest request header accepted", &Settings::maxHeaderBytes, 256,
                           1024 * 1024),

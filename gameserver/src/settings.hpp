@@ -27,7 +27,7 @@ struct Settings {
   BackupLimits backup;
   int tokensKept = 4;
   int threads = 0;                                // worker threads; 0: one per hardware thread
-  int ioThreads = 0;                              // socket threads; 0: a quarter of the hardware threads
+  int ioThreads = 0;                              // socket threads; 0: one per hardware thread
   std::size_t maxHeaderBytes = 8 * 1024;
   int requestTimeoutMs = 10'000;
   int idleTimeoutMs = 5'000;
