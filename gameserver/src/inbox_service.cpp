@@ -1,51 +1,57 @@
 #include "inbox_service.hpp"
 
-#include <nlohmann/json.hpp>
+#include <functional>
 
 #include "clock.hpp"
+#include "json_writer.hpp"
 
 namespace gameserver {
 namespace {
 
-using nlohmann::ordered_json;
-
 Reply answer(Status status) {
-  ordered_json out;
-  out["status"] = static_cast<int>(status);
-  return {200, out.dump(), status};
+  JsonWriter out;
+  out.beginObject().key("status").number(static_cast<int>(status)).endObject();
+  return {200, out.take(), status};
 }
 
-Reply answer_data(ordered_json data) {
-  ordered_json out;
-  out["status"] = 0;
-  out["data"] = std::move(data);
-  // Operator texts are not checked for UTF-8 on the way in; never fail the reply on them.
-  return {200, out.dump(-1, ' ', false, ordered_json::error_handler_t::replace), Status::Ok};
+// Success with `data`, whose members `writeData` writes.
+Reply answer_data(const std::function<void(JsonWriter&)>& writeData, std::size_t expectedBytes = 64) {
+  JsonWriter out(expectedBytes);
+  out.beginObject().key("status").number(0).key("data").beginObject();
+  writeData(out);
+  out.endObject().endObject();
+  return {200, out.take(), Status::Ok};
 }
 
-ordered_json to_json(const MessageView& m) {
-  ordered_json types = ordered_json::array();
-  ordered_json amounts = ordered_json::array();
-  for (const auto& reward : m.rewards) {
-    types.push_back(reward.type);
-    amounts.push_back(reward.amount);
-  }
-  ordered_json out;
-  out["_id"] = std::to_string(m.key);
-  out["id"] = m.recipient ? std::to_string(*m.recipient) : std::string();
-  out["tId"] = "";
-  out["name"] = m.senderName;
-  out["ava"] = m.senderAvatar;
-  out["title"] = m.title;
-  out["content"] = m.content;
-  out["lkA"] = m.link;
-  out["itsT"] = std::move(types);
-  out["itsA"] = std::move(amounts);
-  out["read"] = m.read;
-  out["clm"] = m.claimed;
-  out["glb"] = m.global();
-  out["time"] = m.timeMs;
-  return out;
+void write_message(JsonWriter& out, const MessageView& m) {
+  out.beginObject();
+  out.key("_id").text(std::to_string(m.key));
+  out.key("id").text(m.recipient ? std::to_string(*m.recipient) : std::string());
+  out.key("tId").text("");
+  out.key("name").text(m.senderName);
+  out.key("ava").number(m.senderAvatar);
+  out.key("title").text(m.title);
+  out.key("content").text(m.content);
+  out.key("lkA").text(m.link);
+  out.key("itsT").beginArray();
+  for (const auto& reward : m.rewards) out.number(reward.type);
+  out.endArray();
+  out.key("itsA").beginArray();
+  for (const auto& reward : m.rewards) out.number(reward.amount);
+  out.endArray();
+  out.key("read").boolean(m.read);
+  out.key("clm").boolean(m.claimed);
+  out.key("glb").boolean(m.global());
+  out.key("time").number(m.timeMs);
+  out.endObject();
+}
+
+// Room for a fetch's reply: the texts and a little for each message's keys and numbers.
+std::size_t expected_bytes(const std::vector<MessageView>& messages) {
+  std::size_t bytes = 64;
+  for (const auto& m : messages)
+    bytes += 192 + m.senderName.size() + m.title.size() + m.content.size() + m.link.size() + 24 * m.rewards.size();
+  return bytes;
 }
 
 }  // namespace
@@ -61,16 +67,20 @@ Reply InboxService::handle(const InboxRequest& request) {
     case InboxCommand::CountNew: {
       const auto count = storage_.countUnread(credentials->profile, credentials->tokenHash, now);
       if (!count.authorized) return answer(Status::Unauthorized);
-      return answer_data({{"count", count.value}});
+      return answer_data([&](JsonWriter& data) { data.key("count").number(count.value); });
     }
     case InboxCommand::FetchPersonal:
     case InboxCommand::FetchGlobal: {
       const auto messages = storage_.messagesFor(credentials->profile, credentials->tokenHash, now,
                                                  request.command == InboxCommand::FetchGlobal);
       if (!messages.authorized) return answer(Status::Unauthorized);
-      ordered_json arr = ordered_json::array();
-      for (const auto& message : messages.value) arr.push_back(to_json(message));
-      return answer_data({{"arr", std::move(arr)}});
+      return answer_data(
+          [&](JsonWriter& data) {
+            data.key("arr").beginArray();
+            for (const auto& message : messages.value) write_message(data, message);
+            data.endArray();
+          },
+          expected_bytes(messages.value));
     }
     case InboxCommand::Read:
     case InboxCommand::Claim:

@@ -1,20 +1,24 @@
 #include "profile_service.hpp"
 
-#include <nlohmann/json.hpp>
+#include <functional>
 
 #include "clock.hpp"
+#include "json_writer.hpp"
 
 namespace gameserver {
 namespace {
 
-using nlohmann::ordered_json;
-
-Reply answer(Status status, ordered_json body = ordered_json::object()) {
-  // The game reads `stt` as text: "0" is success.
-  ordered_json out;
-  out["stt"] = std::to_string(static_cast<int>(status));
-  for (auto& [key, value] : body.items()) out[key] = std::move(value);
-  return {200, out.dump(), status};
+// The game reads `stt` as text: "0" is success. `writeD` writes the members of `d`, if any.
+Reply answer(Status status, const std::function<void(JsonWriter&)>& writeD = {}, std::size_t expectedBytes = 64) {
+  JsonWriter out(expectedBytes);
+  out.beginObject().key("stt").text(std::to_string(static_cast<int>(status)));
+  if (writeD) {
+    out.key("d").beginObject();
+    writeD(out);
+    out.endObject();
+  }
+  out.endObject();
+  return {200, out.take(), status};
 }
 
 }  // namespace
@@ -38,10 +42,7 @@ Reply ProfileService::generateId(const ProfileRequest& request, std::string_view
     return slowDown;
   }
   const IssuedToken issued = auth_.issue(request.id, now_ms());
-  ordered_json d;
-  d["nId"] = std::to_string(issued.profile);
-  d["tk"] = issued.token;
-  return answer(Status::Ok, {{"d", std::move(d)}});
+  return answer(Status::Ok, [&](JsonWriter& d) { d.key("nId").text(std::to_string(issued.profile)).key("tk").text(issued.token); });
 }
 
 Reply ProfileService::load(const Credentials& credentials) {
@@ -49,10 +50,10 @@ Reply ProfileService::load(const Credentials& credentials) {
   if (!backup.authorized) return answer(Status::Unauthorized);
   // No backup yet: success without `d`, which the game reads as "nothing to restore".
   if (!backup.value) return answer(Status::Ok);
-  ordered_json d;
-  d["d"] = backup.value->data;
-  d["vrs"] = backup.value->version;
-  return answer(Status::Ok, {{"d", std::move(d)}});
+  const StoredBackup& stored = *backup.value;
+  return answer(
+      Status::Ok, [&](JsonWriter& d) { d.key("d").text(stored.data).key("vrs").number(stored.version); },
+      stored.data.size() + 64);
 }
 
 std::optional<Reply> ProfileService::save(const Credentials& credentials, const ProfileRequest& request,

@@ -1,6 +1,7 @@
 #include "request_log.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -26,16 +27,48 @@ const char* utc_now() {
   return text;
 }
 
-// The path is outside input: keep it to printable characters and a sane length so
-// a request cannot forge log lines.
-struct Printable {
-  explicit Printable(std::string_view text) {
-    text = text.substr(0, sizeof chars - 1);
-    for (std::size_t i = 0; i < text.size(); ++i) chars[i] = (text[i] > 32 && text[i] < 127) ? text[i] : '?';
-    chars[text.size()] = '\0';
+// One line, built by appending: formatting by hand costs less than printf. What does not
+// fit is cut, and a line cut short still ends the line.
+class Line {
+ public:
+  Line& operator<<(std::string_view text) {
+    const std::size_t room = sizeof chars_ - 1 - size_;
+    text = text.substr(0, room);
+    std::copy(text.begin(), text.end(), chars_ + size_);
+    size_ += text.size();
+    return *this;
   }
-  char chars[65];
+  Line& operator<<(long long number) {
+    char digits[24];
+    return *this << std::string_view(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+  }
+  // At least two digits, as hundredths are shown.
+  Line& twoDigits(long long number) {
+    if (number >= 0 && number < 10) *this << "0";
+    return *this << number;
+  }
+  // The path is outside input: keep it to printable characters and a sane length so a
+  // request cannot forge log lines.
+  Line& printable(std::string_view path) {
+    path = path.substr(0, 64);
+    const std::size_t start = size_;
+    *this << path;
+    for (std::size_t i = start; i < size_; ++i)
+      if (!(chars_[i] > 32 && chars_[i] < 127)) chars_[i] = '?';
+    return *this;
+  }
+  std::string_view ended() {
+    chars_[size_ - 1] = '\n';
+    return {chars_, size_};
+  }
+
+ private:
+  char chars_[1024];
+  std::size_t size_ = 0;
 };
+
+// A text up to its first NUL, as a C string would end it.
+std::string_view c_text(const std::string& text) { return text.c_str(); }
 
 }  // namespace
 
@@ -57,31 +90,28 @@ void RequestLog::write(std::string_view path, const Reply& reply, double millise
   if (!out_) return;
   // Hundredths of a millisecond in integers: formatting a double costs more than the rest.
   const long long hundredths = std::llround(milliseconds * 100);
-  char line[1024];
-  const int length = std::snprintf(line, sizeof line, "%s %s cmd=%s status=%d http=%d %lld.%02lldms%s%s\n",
-                                   utc_now(), Printable(path).chars, reply.command.c_str(),
-                                   static_cast<int>(reply.status), reply.httpStatus, hundredths / 100,
-                                   hundredths % 100, reply.error.empty() ? "" : " error=", reply.error.c_str());
-  append(line, length, sizeof line);
+  Line line;
+  line << utc_now() << " ";
+  line.printable(path) << " cmd=" << c_text(reply.command) << " status=" << static_cast<long long>(reply.status)
+                       << " http=" << static_cast<long long>(reply.httpStatus) << " " << hundredths / 100 << ".";
+  line.twoDigits(hundredths % 100) << "ms";
+  if (!reply.error.empty()) line << " error=" << c_text(reply.error);
+  append((line << "\n").ended());
 }
 
 void RequestLog::writeTransport(std::string_view path, int httpStatus) {
   if (!out_) return;
-  char line[160];
-  const int length =
-      std::snprintf(line, sizeof line, "%s %s cmd=- status=- http=%d\n", utc_now(), Printable(path).chars, httpStatus);
-  append(line, length, sizeof line);
+  Line line;
+  line << utc_now() << " ";
+  line.printable(path) << " cmd=- status=- http=" << static_cast<long long>(httpStatus) << "\n";
+  append(line.ended());
 }
 
-void RequestLog::append(char* line, int length, std::size_t capacity) {
-  if (length <= 0) return;
-  // A line cut short by its buffer still ends the line.
-  const std::size_t size = std::min(static_cast<std::size_t>(length), capacity - 1);
-  line[size - 1] = '\n';
+void RequestLog::append(std::string_view line) {
   std::size_t pending = 0;
   {
     std::lock_guard lock(mutex_);
-    pending_.append(line, size);
+    pending_.append(line);
     pending = pending_.size();
   }
   if (pending >= kWriteAtBytes) wake_.notify_one();

@@ -27,7 +27,7 @@ class RequestLog {
   void writeTransport(std::string_view path, int httpStatus);
 
  private:
-  void append(char* line, int length, std::size_t capacity);
+  void append(std::string_view line);
   void writeOut();
 
   std::FILE* out_;

@@ -1,15 +1,15 @@
 #include "request_parser.hpp"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <limits>
 #include <utility>
 
+#include "flat_json_reader.hpp"
+
 namespace gameserver {
 namespace {
 
-using nlohmann::json;
+using Kind = JsonField::Kind;
 
 constexpr std::array<std::pair<const char*, ProfileCommand>, 3> profileCommands{{
     {"gn", ProfileCommand::GenerateId},
@@ -26,73 +26,76 @@ constexpr std::array<std::pair<const char*, InboxCommand>, 6> inboxCommands{{
     {"deleteInbox", InboxCommand::Delete},
 }};
 
-// Reads one field of the body; a missing or mistyped required field refuses the command.
+// The keys each endpoint reads, its command's first; the body is read for these alone.
+constexpr std::array<std::string_view, 7> profileKeys{"cmd", "id", "tk", "d", "vrs", "pl", "aV"};
+constexpr std::array<std::string_view, 6> inboxKeys{"command", "pjId", "id", "tk", "_id", "glb"};
+
+// Takes the fields of the body; a missing or mistyped required field refuses the command.
 class Fields {
  public:
-  explicit Fields(const json& object) : object_(object) {}
+  Fields(std::span<const std::string_view> keys, std::span<JsonField> values) : keys_(keys), values_(values) {}
 
   bool ok() const { return ok_; }
 
-  void text(const char* key, std::string& out, bool required = true) {
-    const json* value = find(key, required);
+  void text(std::string_view key, std::string& out, bool required = true) {
+    JsonField* value = find(key, required);
     if (!value) return;
-    if (!value->is_string()) return fail();
-    out = value->get<std::string>();
+    if (value->kind != Kind::Text) return fail();
+    out = std::move(value->text);
   }
   // An id: text of at most kMaxIdBytes.
-  void id(const char* key, std::string& out) {
+  void id(std::string_view key, std::string& out) {
     text(key, out);
     if (out.size() > kMaxIdBytes) fail();
   }
 
   template <class Int>
-  void integer(const char* key, Int& out, bool required = true) {
-    const json* value = find(key, required);
+  void integer(std::string_view key, Int& out, bool required = true) {
+    const JsonField* value = find(key, required);
     if (!value) return;
     // Only JSON integers: 5.0 or "5" are not what the game sends.
-    if (value->is_number_unsigned()) {
-      const auto v = value->get<std::uint64_t>();
-      if (v > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) return fail();
-      out = static_cast<Int>(v);
-    } else if (value->is_number_integer()) {
-      const auto v = value->get<std::int64_t>();
-      if (v < std::numeric_limits<Int>::min() || v > std::numeric_limits<Int>::max()) return fail();
-      out = static_cast<Int>(v);
+    if (value->kind == Kind::Unsigned) {
+      if (value->unsignedValue > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) return fail();
+      out = static_cast<Int>(value->unsignedValue);
+    } else if (value->kind == Kind::Integer) {
+      if (value->integerValue < std::numeric_limits<Int>::min()) return fail();
+      out = static_cast<Int>(value->integerValue);
     } else {
       fail();
     }
   }
 
-  void boolean(const char* key, bool& out) {
-    const json* value = find(key, true);
+  void boolean(std::string_view key, bool& out) {
+    const JsonField* value = find(key, true);
     if (!value) return;
-    if (!value->is_boolean()) return fail();
-    out = value->get<bool>();
+    if (value->kind != Kind::Boolean) return fail();
+    out = value->boolean;
   }
 
  private:
-  const json* find(const char* key, bool required) {
-    const auto it = object_.find(key);
-    if (it == object_.end()) {
-      if (required) fail();
-      return nullptr;
+  JsonField* find(std::string_view key, bool required) {
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+      if (keys_[i] != key) continue;
+      if (values_[i].kind != Kind::Absent) return &values_[i];
+      break;
     }
-    return &*it;
+    if (required) fail();
+    return nullptr;
   }
   void fail() { ok_ = false; }
 
-  const json& object_;
+  std::span<const std::string_view> keys_;
+  std::span<JsonField> values_;
   bool ok_ = true;
 };
 
-// Parses the body and finds its command in `table` under `commandKey`.
-template <class Request, class Command, std::size_t N, class ReadFields>
-Parsed<Request> parse_with(std::string_view body, const char* commandKey,
-                           const std::array<std::pair<const char*, Command>, N>& table,
-                           ReadFields readFields) {
+// Reads the body and finds its command (the first of `keys`) in `table`.
+template <class Request, class Command, std::size_t N, std::size_t K, class ReadFields>
+Parsed<Request> parse_with(std::string_view body, const std::array<std::string_view, K>& keys,
+                           const std::array<std::pair<const char*, Command>, N>& table, ReadFields readFields) {
   Parsed<Request> parsed;
-  const json object = json::parse(body, nullptr, /*allow_exceptions=*/false);
-  if (!object.is_object()) {
+  std::array<JsonField, K> values;
+  if (!read_flat_object(body, keys, values)) {
     parsed.error = ParseError::NotJsonObject;
     return parsed;
   }
@@ -101,12 +104,11 @@ Parsed<Request> parse_with(std::string_view body, const char* commandKey,
     parsed.status = status;
     return parsed;
   };
-  const auto command = object.find(commandKey);
-  if (command == object.end() || !command->is_string()) return refuse(Status::BadRequest);
-  const auto& name = command->template get_ref<const std::string&>();
+  const JsonField& command = values[0];
+  if (command.kind != Kind::Text) return refuse(Status::BadRequest);
   bool known = false;
   for (const auto& [text, value] : table) {
-    if (name == text) {
+    if (command.text == text) {
       parsed.request.command = value;
       parsed.command = text;
       known = true;
@@ -114,7 +116,7 @@ Parsed<Request> parse_with(std::string_view body, const char* commandKey,
   }
   if (!known) return refuse(Status::UnknownCommand);
 
-  Fields fields(object);
+  Fields fields(keys, values);
   readFields(fields, parsed.request);
   if (!fields.ok()) return refuse(Status::BadRequest);
   return parsed;
@@ -123,7 +125,7 @@ Parsed<Request> parse_with(std::string_view body, const char* commandKey,
 }  // namespace
 
 Parsed<ProfileRequest> parse_profile_request(std::string_view body) {
-  return parse_with<ProfileRequest>(body, "cmd", profileCommands, [](Fields& f, ProfileRequest& r) {
+  return parse_with<ProfileRequest>(body, profileKeys, profileCommands, [](Fields& f, ProfileRequest& r) {
     f.id("id", r.id);
     if (r.command == ProfileCommand::GenerateId) return;
     f.text("tk", r.token, /*required=*/false);  // a missing token is refused as unauthorised
@@ -136,7 +138,7 @@ Parsed<ProfileRequest> parse_profile_request(std::string_view body) {
 }
 
 Parsed<InboxRequest> parse_inbox_request(std::string_view body) {
-  return parse_with<InboxRequest>(body, "command", inboxCommands, [](Fields& f, InboxRequest& r) {
+  return parse_with<InboxRequest>(body, inboxKeys, inboxCommands, [](Fields& f, InboxRequest& r) {
     f.integer("pjId", r.projectId);
     f.id("id", r.id);
     f.text("tk", r.token, /*required=*/false);  // a missing token is refused as unauthorised

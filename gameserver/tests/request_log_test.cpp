@@ -54,5 +54,23 @@ TEST(RequestLog, AddsTheStorageErrorWhenThereIsOne) {
             " /xeo/api/res cmd=lg status=0 http=200 2.50ms error=sqlite: disk I/O error\n");
 }
 
+TEST(RequestLog, CutsALongErrorAndStillEndsTheLine) {
+  const std::string line = logged("/xeo/api/res", 2.5, std::string(2000, 'e'));
+  ASSERT_EQ(line.size(), 1023u);
+  EXPECT_EQ(line.substr(20, 52), " /xeo/api/res cmd=lg status=0 http=200 2.50ms error=");
+  EXPECT_EQ(line.substr(72), std::string(1023 - 72 - 1, 'e') + "\n");
+}
+
+TEST(RequestLog, ShowsHundredthsWithTwoDigits) {
+  const struct {
+    double milliseconds;
+    const char* shown;
+  } cases[] = {{0, " 0.00ms"}, {0.004, " 0.00ms"}, {0.1, " 0.10ms"}, {1234567.891, " 1234567.89ms"}, {99.999, " 100.00ms"}};
+  for (const auto& c : cases) {
+    const std::string line = logged("/drovan/res", c.milliseconds);
+    EXPECT_EQ(line.substr(line.rfind(' ')), std::string(c.shown) + "\n") << c.milliseconds;
+  }
+}
+
 }  // namespace
 }  // namespace gameserver
