@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstdlib>
 #include <optional>
 #include <type_traits>
 
@@ -24,10 +25,32 @@ void exec(sqlite3* db, const std::string& sql) {
   if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) fail(db, "exec");
 }
 
+// The most parameters ($1..$n) a statement takes.
+constexpr int kMaxParameters = 8;
+
+// A prepared statement and where each of its parameters $n sits, found once when it is
+// prepared rather than looked up by name on every bind.
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  std::array<int, kMaxParameters + 1> slot{};  // by n; 0 where the text has no $n
+};
+
+// Parameters are written $1, $2, ...: a statement may name them in any order and more
+// than once (SQLite gives each name one slot).
+void find_slots(Statement& s, const char* sql) {
+  for (int i = 1; i <= sqlite3_bind_parameter_count(s.stmt); ++i) {
+    const char* name = sqlite3_bind_parameter_name(s.stmt, i);
+    const int n = name && name[0] == '$' ? std::atoi(name + 1) : 0;
+    if (n < 1 || n > kMaxParameters) throw StorageError(std::string("sqlite: unexpected parameter in ") + sql);
+    s.slot[static_cast<std::size_t>(n)] = i;
+  }
+}
+
 // One run of a prepared statement; resets it on the way out so it can be reused.
+// Text is bound without a copy: what is bound must outlive the run.
 class Run {
  public:
-  Run(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+  Run(sqlite3* db, const Statement& statement) : db_(db), stmt_(statement.stmt), slot_(statement.slot) {}
   ~Run() {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
@@ -37,7 +60,7 @@ class Run {
 
   Run& bind(int n, std::int64_t value) { return check(sqlite3_bind_int64(stmt_, index(n), value)); }
   Run& bind(int n, std::string_view value) {
-    return check(sqlite3_bind_text(stmt_, index(n), value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+    return check(sqlite3_bind_text(stmt_, index(n), value.data(), static_cast<int>(value.size()), SQLITE_STATIC));
   }
   Run& bind(int n, std::optional<std::int64_t> value) {
     return value ? bind(n, *value) : check(sqlite3_bind_null(stmt_, index(n)));
@@ -62,17 +85,17 @@ class Run {
   std::optional<std::int64_t> optionalInteger(int column) const {
     return isNull(column) ? std::nullopt : std::optional(integer(column));
   }
-  std::string text(int column) const {
+  std::string text(int column) const { return std::string(textView(column)); }
+  // Valid until the next step.
+  std::string_view textView(int column) const {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+    return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string_view();
   }
 
  private:
-  // Parameters are written $1, $2, ... and bound by that name.
   int index(int n) const {
-    const std::string name = "$" + std::to_string(n);
-    const int i = sqlite3_bind_parameter_index(stmt_, name.c_str());
-    if (i == 0) throw StorageError("sqlite: statement has no parameter " + name);
+    const int i = n >= 1 && n <= kMaxParameters ? slot_[static_cast<std::size_t>(n)] : 0;
+    if (i == 0) throw StorageError("sqlite: statement has no parameter $" + std::to_string(n));
     return i;
   }
   Run& check(int rc) {
@@ -82,6 +105,7 @@ class Run {
 
   sqlite3* db_;
   sqlite3_stmt* stmt_;
+  const std::array<int, kMaxParameters + 1>& slot_;
 };
 
 // Before the first open: SQLite's memory statistics take a global lock on every allocation.
@@ -118,14 +142,14 @@ class SqliteStorage::Connection {
       exec(db_, "PRAGMA mmap_size = 268435456");
       for (std::size_t i = 0; i < kControlText.size(); ++i) prepare(kControlText[i], control_[i]);
     } catch (...) {
-      for (auto* stmt : control_) sqlite3_finalize(stmt);
+      for (auto& s : control_) sqlite3_finalize(s.stmt);
       sqlite3_close(db_);
       throw;
     }
   }
   ~Connection() {
-    for (auto* stmt : statements_) sqlite3_finalize(stmt);
-    for (auto* stmt : control_) sqlite3_finalize(stmt);
+    for (auto& s : statements_) sqlite3_finalize(s.stmt);
+    for (auto& s : control_) sqlite3_finalize(s.stmt);
     sqlite3_close(db_);
   }
   Connection(const Connection&) = delete;
@@ -185,19 +209,20 @@ class SqliteStorage::Connection {
     }
   }
 
-  void prepare(const char* sql, sqlite3_stmt*& stmt) {
-    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) fail(db_, sql);
+  void prepare(const char* sql, Statement& s) {
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s.stmt, nullptr) != SQLITE_OK) fail(db_, sql);
+    find_slots(s, sql);
   }
   void step(Control control) {
-    sqlite3_stmt* stmt = control_[control];
+    sqlite3_stmt* stmt = control_[control].stmt;
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE) fail(db_, kControlText[control]);
   }
 
   sqlite3* db_ = nullptr;
-  std::array<sqlite3_stmt*, kQueryCount> statements_{};
-  std::array<sqlite3_stmt*, kControlText.size()> control_{};
+  std::array<Statement, kQueryCount> statements_{};
+  std::array<Statement, kControlText.size()> control_{};
 };
 
 struct SqliteStorage::Pool : ConnectionPool<Connection> {
@@ -218,7 +243,13 @@ auto grouped_write(SqliteStorage::Pool& pool, Body body) {
   return result;
 }
 
-std::vector<StoredToken> stored_tokens(SqliteStorage::Connection& c, ProfileNumber profile);
+// The profile's token whose hash was presented: its seq, and whether it is in use.
+struct TokenMatch {
+  std::int64_t seq = 0;
+  bool used = false;
+};
+std::optional<TokenMatch> matching_token(SqliteStorage::Connection& c, ProfileNumber profile,
+                                         std::string_view tokenHash);
 
 // A connection for a read; one that may not wait takes only a free one.
 SqliteStorage::Pool::Lease borrow(SqliteStorage::Pool& pool, bool mayWait) {
@@ -239,8 +270,7 @@ auto guarded_read(SqliteStorage::Pool& pool, bool mayWait, ProfileNumber profile
   {
     auto c = borrow(pool, mayWait);
     c->readTransaction([&] {
-      const auto tokens = stored_tokens(*c, profile);
-      if (const StoredToken* token = find_token(tokens, tokenHash)) {
+      if (const auto token = matching_token(*c, profile, tokenHash)) {
         if (!token->used) firstUse = token->seq;
         result = {true, body(*c)};
       }
@@ -260,8 +290,7 @@ auto guarded_read(SqliteStorage::Pool& pool, bool mayWait, ProfileNumber profile
 template <class Body>
 auto guarded(SqliteStorage::Connection& c, ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs,
              Body body) -> Guarded<std::invoke_result_t<Body, SqliteStorage::Connection&>> {
-  const auto tokens = stored_tokens(c, profile);
-  const StoredToken* token = find_token(tokens, tokenHash);
+  const auto token = matching_token(c, profile, tokenHash);
   if (!token) return {};
   if (!token->used) c.run(Query::TokenMarkUsed).bind(1, token->seq).bind(2, nowMs).changes();
   return {true, body(c)};
@@ -281,12 +310,16 @@ Guarded<SaveOutcome> save_backup(SqliteStorage::Connection& c, std::string_view 
   });
 }
 
-std::vector<StoredToken> stored_tokens(SqliteStorage::Connection& c, ProfileNumber profile) {
+// Each stored hash is compared where the row holds it, in constant time and every one,
+// as find_token does, so timing tells neither whether nor which one matched.
+std::optional<TokenMatch> matching_token(SqliteStorage::Connection& c, ProfileNumber profile,
+                                         std::string_view tokenHash) {
   auto row = c.run(Query::TokenList);
   row.bind(1, profile);
-  std::vector<StoredToken> out;
-  while (row.step()) out.push_back({row.integer(TSeq), row.text(THash), row.integer(TUsed) != 0});
-  return out;
+  std::optional<TokenMatch> found;
+  while (row.step())
+    if (hashes_equal(row.textView(THash), tokenHash)) found = TokenMatch{row.integer(TSeq), row.integer(TUsed) != 0};
+  return found;
 }
 
 }  // namespace
@@ -301,16 +334,16 @@ SqliteStorage::SqliteStorage(std::string path, int maxConnections)
   const auto steps = schema_migrations({"INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER"});
   first->transaction([&] {
     exec(first->db(), "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER NOT NULL)");
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(first->db(), "SELECT COALESCE(MAX(version), 0) FROM schema_migrations", -1, &stmt,
-                           nullptr) != SQLITE_OK)
+    Statement current;
+    if (sqlite3_prepare_v2(first->db(), "SELECT COALESCE(MAX(version), 0) FROM schema_migrations", -1,
+                           &current.stmt, nullptr) != SQLITE_OK)
       fail(first->db(), "schema version");
     std::int64_t version = 0;
     {
-      Run run(first->db(), stmt);
+      Run run(first->db(), current);
       if (run.step()) version = run.integer(0);
     }
-    sqlite3_finalize(stmt);
+    sqlite3_finalize(current.stmt);
     for (auto v = static_cast<std::size_t>(version); v < steps.size(); ++v) {
       exec(first->db(), steps[v]);
       exec(first->db(), "INSERT INTO schema_migrations (version) VALUES (" + std::to_string(v + 1) + ")");
@@ -355,7 +388,7 @@ void SqliteStorage::addTokenHash(ProfileNumber profile, std::string_view tokenHa
 
 bool SqliteStorage::hasToken(ProfileNumber profile, std::string_view tokenHash) {
   auto c = borrow(*pool_, mayWait_);
-  return find_token(stored_tokens(*c, profile), tokenHash) != nullptr;
+  return matching_token(*c, profile, tokenHash).has_value();
 }
 
 Guarded<std::optional<StoredBackup>> SqliteStorage::loadBackup(ProfileNumber profile, std::string_view tokenHash,
