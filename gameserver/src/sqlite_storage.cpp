@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <optional>
@@ -108,6 +109,35 @@ class Run {
   const std::array<int, kMaxParameters + 1>& slot_;
 };
 
+// A run's columns from `first` on, numbered from 0: the read's own, after the token's.
+class ColumnsFrom {
+ public:
+  ColumnsFrom(const Run& run, int first) : run_(run), first_(first) {}
+  std::int64_t integer(int column) const { return run_.integer(first_ + column); }
+  std::optional<std::int64_t> optionalInteger(int column) const { return run_.optionalInteger(first_ + column); }
+  std::string text(int column) const { return run_.text(first_ + column); }
+
+ private:
+  const Run& run_;
+  int first_;
+};
+
+// The reads of at most one row that run with their token check as one statement.
+constexpr std::array kOneRowReads = {Query::BackupLoad, Query::CountUnread, Query::VisibleMessage};
+// In those statements, the token's columns (as in TokenList) come before the read's.
+constexpr int kTokenColumns = TUsed + 1;
+
+// The profile's tokens (TokenList rows, the read's columns null), then the read's row
+// with the token's columns null: one statement is one snapshot, like a read
+// transaction, without its BEGIN and COMMIT. UNION ALL yields its left side first.
+std::string token_then_read_text(Query read, int readColumns) {
+  std::string nulls, tokenNulls;
+  for (int i = 0; i < readColumns; ++i) nulls += ", NULL";
+  for (int i = 0; i < kTokenColumns; ++i) tokenNulls += i == 0 ? "NULL" : ", NULL";
+  return std::string("SELECT t.*") + nulls + " FROM (" + query_text(Query::TokenList) + ") t UNION ALL SELECT " +
+         tokenNulls + ", r.* FROM (" + query_text(read) + ") r";
+}
+
 // Before the first open: SQLite's memory statistics take a global lock on every allocation.
 void configure_sqlite_once() {
   static const bool configured = [] {
@@ -149,6 +179,7 @@ class SqliteStorage::Connection {
   }
   ~Connection() {
     for (auto& s : statements_) sqlite3_finalize(s.stmt);
+    for (auto& s : tokenThenRead_) sqlite3_finalize(s.stmt);
     for (auto& s : control_) sqlite3_finalize(s.stmt);
     sqlite3_close(db_);
   }
@@ -159,9 +190,20 @@ class SqliteStorage::Connection {
 
   void prepareAll() {
     for (std::size_t i = 0; i < kQueryCount; ++i) prepare(query_text(static_cast<Query>(i)), statements_[i]);
+    for (std::size_t i = 0; i < kOneRowReads.size(); ++i) {
+      const Query read = kOneRowReads[i];
+      const int columns = sqlite3_column_count(statements_[static_cast<std::size_t>(read)].stmt);
+      prepare(token_then_read_text(read, columns).c_str(), tokenThenRead_[i]);
+    }
   }
 
   Run run(Query query) { return Run(db_, statements_[static_cast<std::size_t>(query)]); }
+  // One of kOneRowReads with its token check, as one statement (see token_then_read_text).
+  Run runTokenThen(Query read) {
+    const auto at = std::find(kOneRowReads.begin(), kOneRowReads.end(), read);
+    if (at == kOneRowReads.end()) throw StorageError(std::string("sqlite: no token-guarded form of ") + query_name(read));
+    return Run(db_, tokenThenRead_[static_cast<std::size_t>(at - kOneRowReads.begin())]);
+  }
 
   // A write transaction, taken up front so two writers never deadlock upgrading a read lock.
   void begin() { step(Begin); }
@@ -222,6 +264,7 @@ class SqliteStorage::Connection {
 
   sqlite3* db_ = nullptr;
   std::array<Statement, kQueryCount> statements_{};
+  std::array<Statement, kOneRowReads.size()> tokenThenRead_{};
   std::array<Statement, kControlText.size()> control_{};
 };
 
@@ -250,6 +293,7 @@ struct TokenMatch {
 };
 std::optional<TokenMatch> matching_token(SqliteStorage::Connection& c, ProfileNumber profile,
                                          std::string_view tokenHash);
+void note_if_presented(const Run& tokenRow, std::string_view tokenHash, std::optional<TokenMatch>& found);
 
 // A connection for a read; one that may not wait takes only a free one.
 SqliteStorage::Pool::Lease borrow(SqliteStorage::Pool& pool, bool mayWait) {
@@ -259,31 +303,57 @@ SqliteStorage::Pool::Lease borrow(SqliteStorage::Pool& pool, bool mayWait) {
   return std::move(*free);
 }
 
-// Runs a read guarded by a token: the token check and the read in one read transaction.
-// A token's first use is recorded once, in a write of its own after the read (so a
-// read that may not wait gives way to a worker then).
-template <class Body>
-auto guarded_read(SqliteStorage::Pool& pool, bool mayWait, ProfileNumber profile, std::string_view tokenHash,
-                  std::int64_t nowMs, Body body) {
-  Guarded<std::invoke_result_t<Body, SqliteStorage::Connection&>> result;
-  std::optional<std::int64_t> firstUse;
+// Runs a read guarded by a token: `checkAndRead(connection, token)` finds the presented
+// token and, when found, reads, both in one snapshot. A token's first use is recorded
+// once, in a write of its own after the read (so a read that may not wait gives way to
+// a worker then).
+template <class CheckAndRead>
+auto guarded_read(SqliteStorage::Pool& pool, bool mayWait, std::int64_t nowMs, CheckAndRead checkAndRead) {
+  std::optional<TokenMatch> token;
+  Guarded<std::invoke_result_t<CheckAndRead, SqliteStorage::Connection&, std::optional<TokenMatch>&>> result;
   {
     auto c = borrow(pool, mayWait);
-    c->readTransaction([&] {
-      if (const auto token = matching_token(*c, profile, tokenHash)) {
-        if (!token->used) firstUse = token->seq;
-        result = {true, body(*c)};
-      }
-      return 0;
-    });
+    auto value = checkAndRead(*c, token);
+    if (token) result = {true, std::move(value)};
   }
-  if (!result.authorized) return result;
-  if (firstUse && !mayWait) throw WouldWait();
-  if (firstUse)
+  if (!token) return result;
+  if (!token->used && !mayWait) throw WouldWait();
+  if (!token->used)
     grouped_write(pool, [&](SqliteStorage::Connection& c) {
-      return c.run(Query::TokenMarkUsed).bind(1, *firstUse).bind(2, nowMs).changes();
+      return c.run(Query::TokenMarkUsed).bind(1, token->seq).bind(2, nowMs).changes();
     });
   return result;
+}
+
+// The token check, then `body(connection)`, in one read transaction.
+template <class Body>
+auto in_read_transaction(ProfileNumber profile, std::string_view tokenHash, Body body) {
+  return [=](SqliteStorage::Connection& c, std::optional<TokenMatch>& token) {
+    return c.readTransaction([&] {
+      token = matching_token(c, profile, tokenHash);
+      return token ? body(c) : std::invoke_result_t<Body, SqliteStorage::Connection&>{};
+    });
+  };
+}
+
+// One of kOneRowReads and its token check as one statement; `bind(run)` binds the read's
+// parameters after $1, `fromRow(columns)` takes its row. No row: the value's default.
+template <class Bind, class FromRow>
+auto token_then_read(Query read, ProfileNumber profile, std::string_view tokenHash, Bind bind, FromRow fromRow) {
+  return [=](SqliteStorage::Connection& c, std::optional<TokenMatch>& token) {
+    auto row = c.runTokenThen(read);
+    row.bind(1, profile);
+    bind(row);
+    std::invoke_result_t<FromRow, const ColumnsFrom&> value{};
+    while (row.step()) {
+      if (row.isNull(TSeq)) {
+        if (token) value = fromRow(ColumnsFrom(row, kTokenColumns));
+        break;
+      }
+      note_if_presented(row, tokenHash, token);
+    }
+    return value;
+  };
 }
 
 // A write guarded by a token, inside its transaction: checked, and its first use recorded.
@@ -312,13 +382,17 @@ Guarded<SaveOutcome> save_backup(SqliteStorage::Connection& c, std::string_view 
 
 // Each stored hash is compared where the row holds it, in constant time and every one,
 // as find_token does, so timing tells neither whether nor which one matched.
+void note_if_presented(const Run& tokenRow, std::string_view tokenHash, std::optional<TokenMatch>& found) {
+  if (hashes_equal(tokenRow.textView(THash), tokenHash))
+    found = TokenMatch{tokenRow.integer(TSeq), tokenRow.integer(TUsed) != 0};
+}
+
 std::optional<TokenMatch> matching_token(SqliteStorage::Connection& c, ProfileNumber profile,
                                          std::string_view tokenHash) {
   auto row = c.run(Query::TokenList);
   row.bind(1, profile);
   std::optional<TokenMatch> found;
-  while (row.step())
-    if (hashes_equal(row.textView(THash), tokenHash)) found = TokenMatch{row.integer(TSeq), row.integer(TUsed) != 0};
+  while (row.step()) note_if_presented(row, tokenHash, found);
   return found;
 }
 
@@ -393,12 +467,10 @@ bool SqliteStorage::hasToken(ProfileNumber profile, std::string_view tokenHash) 
 
 Guarded<std::optional<StoredBackup>> SqliteStorage::loadBackup(ProfileNumber profile, std::string_view tokenHash,
                                                                 std::int64_t nowMs) {
-  return guarded_read(*pool_, mayWait_, profile, tokenHash, nowMs, [&](Connection& c) -> std::optional<StoredBackup> {
-    auto row = c.run(Query::BackupLoad);
-    row.bind(1, profile);
-    if (!row.step()) return std::nullopt;
-    return StoredBackup{row.text(0), row.integer(1)};
-  });
+  return guarded_read(*pool_, mayWait_, nowMs,
+                      token_then_read(
+                          Query::BackupLoad, profile, tokenHash, [](Run&) {},
+                          [](const ColumnsFrom& row) { return std::optional(StoredBackup{row.text(0), row.integer(1)}); }));
 }
 
 Guarded<SaveOutcome> SqliteStorage::saveBackup(std::string_view tokenHash, const BackupWrite& w) {
@@ -435,33 +507,32 @@ std::optional<MessageKey> SqliteStorage::createMessage(const NewMessage& m) {
 
 Guarded<std::vector<MessageView>> SqliteStorage::messagesFor(ProfileNumber profile, std::string_view tokenHash,
                                                              std::int64_t nowMs, bool global) {
-  return guarded_read(*pool_, mayWait_, profile, tokenHash, nowMs, [&](Connection& c) {
-    auto row = c.run(global ? Query::MessagesGlobal : Query::MessagesPersonal);
-    row.bind(1, profile);
-    std::vector<MessageView> out;
-    while (row.step()) out.push_back(player_message_from(row));
-    return out;
-  });
+  return guarded_read(*pool_, mayWait_, nowMs, in_read_transaction(profile, tokenHash, [=](Connection& c) {
+                        auto row = c.run(global ? Query::MessagesGlobal : Query::MessagesPersonal);
+                        row.bind(1, profile);
+                        std::vector<MessageView> out;
+                        while (row.step()) out.push_back(player_message_from(row));
+                        return out;
+                      }));
 }
 
 Guarded<std::int64_t> SqliteStorage::countUnread(ProfileNumber profile, std::string_view tokenHash,
                                                  std::int64_t nowMs) {
-  return guarded_read(*pool_, mayWait_, profile, tokenHash, nowMs, [&](Connection& c) {
-    auto row = c.run(Query::CountUnread);
-    row.bind(1, profile);
-    return row.step() ? row.integer(0) : std::int64_t{0};
-  });
+  return guarded_read(*pool_, mayWait_, nowMs,
+                      token_then_read(
+                          Query::CountUnread, profile, tokenHash, [](Run&) {},
+                          [](const ColumnsFrom& row) { return row.integer(0); }));
 }
 
 Guarded<std::optional<VisibleMessage>> SqliteStorage::visibleMessage(ProfileNumber profile,
                                                                      std::string_view tokenHash, std::int64_t nowMs,
                                                                      MessageKey key) {
-  return guarded_read(*pool_, mayWait_, profile, tokenHash, nowMs, [&](Connection& c) -> std::optional<VisibleMessage> {
-    auto row = c.run(Query::VisibleMessage);
-    row.bind(1, profile).bind(2, key);
-    if (!row.step()) return std::nullopt;
-    return VisibleMessage{row.integer(0) != 0, row.integer(1) != 0};
-  });
+  return guarded_read(*pool_, mayWait_, nowMs,
+                      token_then_read(
+                          Query::VisibleMessage, profile, tokenHash, [key](Run& run) { run.bind(2, key); },
+                          [](const ColumnsFrom& row) {
+                            return std::optional(VisibleMessage{row.integer(0) != 0, row.integer(1) != 0});
+                          }));
 }
 
 bool SqliteStorage::setFlag(ProfileNumber profile, MessageKey key, MessageFlag flag) {
