@@ -154,7 +154,7 @@ class GroupCommit {
   }
 
   // Keeps a steady stream of writes from holding one transaction open for ever.
-  static constexpr std::size_t kMostWritesInOneCommit = 1024;
+  static constexpr std::size_t kMostWritesInOneCommit = 256;
 
   std::unique_ptr<Connection> connection_;  // used only by the committer
   std::mutex mutex_;
