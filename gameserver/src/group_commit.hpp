@@ -1,8 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstddef>
 #include <exception>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -12,7 +15,8 @@ namespace gameserver {
 
 // Writes from many threads, committed several to one transaction by a thread of its
 // own: while one commit is on its way to disk, the writes that arrive queue up, and
-// the next transaction takes them all with one sync. Each write is settled only after
+// the next transaction takes them all with one sync; so do writes that arrive while a
+// transaction's statements run, up to a cap. Each write is settled only after
 // the transaction that holds it has committed, so an acknowledged write is as durable
 // as if it had committed alone. The committing thread settles the whole batch itself,
 // so a write costs no thread waiting for it, and no wake-up of one.
@@ -110,7 +114,9 @@ class GroupCommit {
       for (Pending& p : batch) p.error = std::current_exception();
       return;
     }
-    for (Pending& p : batch) {
+    // By index: the batch grows with what arrives while it runs.
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      Pending& p = batch[i];
       try {
         c.savepoint();
         try {
@@ -124,6 +130,7 @@ class GroupCommit {
         // The savepoint itself failed: the transaction is unusable; fail the batch.
         return failAll(batch, std::current_exception());
       }
+      if (i + 1 == batch.size()) takeArrivals(batch);
     }
     try {
       c.commit();
@@ -132,10 +139,22 @@ class GroupCommit {
     }
   }
 
+  // Writes queued since the batch was taken join it, as long as it is not yet committing.
+  void takeArrivals(std::vector<Pending>& batch) {
+    std::lock_guard lock(mutex_);
+    const auto room = kMostWritesInOneCommit > batch.size() ? kMostWritesInOneCommit - batch.size() : 0;
+    const auto taken = queue_.begin() + static_cast<std::ptrdiff_t>(std::min(room, queue_.size()));
+    std::move(queue_.begin(), taken, std::back_inserter(batch));
+    queue_.erase(queue_.begin(), taken);
+  }
+
   void failAll(std::vector<Pending>& batch, std::exception_ptr error) {
     connection_->rollback();
     for (Pending& p : batch) p.error = error;
   }
+
+  // Keeps a steady stream of writes from holding one transaction open for ever.
+  static constexpr std::size_t kMostWritesInOneCommit = 256;
 
   std::unique_ptr<Connection> connection_;  // used only by the committer
   std::mutex mutex_;

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <optional>
 #include <type_traits>
 
@@ -24,10 +26,32 @@ void exec(sqlite3* db, const std::string& sql) {
   if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) fail(db, "exec");
 }
 
+// The most parameters ($1..$n) a statement takes.
+constexpr int kMaxParameters = 8;
+
+// A prepared statement and where each of its parameters $n sits, found once when it is
+// prepared rather than looked up by name on every bind.
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  std::array<int, kMaxParameters + 1> slot{};  // by n; 0 where the text has no $n
+};
+
+// Parameters are written $1, $2, ...: a statement may name them in any order and more
+// than once (SQLite gives each name one slot).
+void find_slots(Statement& s, const char* sql) {
+  for (int i = 1; i <= sqlite3_bind_parameter_count(s.stmt); ++i) {
+    const char* name = sqlite3_bind_parameter_name(s.stmt, i);
+    const int n = name && name[0] == '$' ? std::atoi(name + 1) : 0;
+    if (n < 1 || n > kMaxParameters) throw StorageError(std::string("sqlite: unexpected parameter in ") + sql);
+    s.slot[static_cast<std::size_t>(n)] = i;
+  }
+}
+
 // One run of a prepared statement; resets it on the way out so it can be reused.
+// Text is bound without a copy: what is bound must outlive the run.
 class Run {
  public:
-  Run(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+  Run(sqlite3* db, const Statement& statement) : db_(db), stmt_(statement.stmt), slot_(statement.slot) {}
   ~Run() {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
@@ -37,7 +61,7 @@ class Run {
 
   Run& bind(int n, std::int64_t value) { return check(sqlite3_bind_int64(stmt_, index(n), value)); }
   Run& bind(int n, std::string_view value) {
-    return check(sqlite3_bind_text(stmt_, index(n), value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+    return check(sqlite3_bind_text(stmt_, index(n), value.data(), static_cast<int>(value.size()), SQLITE_STATIC));
   }
   Run& bind(int n, std::optional<std::int64_t> value) {
     return value ? bind(n, *value) : check(sqlite3_bind_null(stmt_, index(n)));
@@ -62,17 +86,17 @@ class Run {
   std::optional<std::int64_t> optionalInteger(int column) const {
     return isNull(column) ? std::nullopt : std::optional(integer(column));
   }
-  std::string text(int column) const {
+  std::string text(int column) const { return std::string(textView(column)); }
+  // Valid until the next step.
+  std::string_view textView(int column) const {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+    return p ? std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string_view();
   }
 
  private:
-  // Parameters are written $1, $2, ... and bound by that name.
   int index(int n) const {
-    const std::string name = "$" + std::to_string(n);
-    const int i = sqlite3_bind_parameter_index(stmt_, name.c_str());
-    if (i == 0) throw StorageError("sqlite: statement has no parameter " + name);
+    const int i = n >= 1 && n <= kMaxParameters ? slot_[static_cast<std::size_t>(n)] : 0;
+    if (i == 0) throw StorageError("sqlite: statement has no parameter $" + std::to_string(n));
     return i;
   }
   Run& check(int rc) {
@@ -82,7 +106,37 @@ class Run {
 
   sqlite3* db_;
   sqlite3_stmt* stmt_;
+  const std::array<int, kMaxParameters + 1>& slot_;
 };
+
+// A run's columns from `first` on, numbered from 0: the read's own, after the token's.
+class ColumnsFrom {
+ public:
+  ColumnsFrom(const Run& run, int first) : run_(run), first_(first) {}
+  std::int64_t integer(int column) const { return run_.integer(first_ + column); }
+  std::optional<std::int64_t> optionalInteger(int column) const { return run_.optionalInteger(first_ + column); }
+  std::string text(int column) const { return run_.text(first_ + column); }
+
+ private:
+  const Run& run_;
+  int first_;
+};
+
+// The reads of at most one row that run with their token check as one statement.
+constexpr std::array kOneRowReads = {Query::BackupLoad, Query::CountUnread, Query::VisibleMessage};
+// In those statements, the token's columns (as in TokenList) come before the read's.
+constexpr int kTokenColumns = TUsed + 1;
+
+// The profile's tokens (TokenList rows, the read's columns null), then the read's row
+// with the token's columns null: one statement is one snapshot, like a read
+// transaction, without its BEGIN and COMMIT. UNION ALL yields its left side first.
+std::string token_then_read_text(Query read, int readColumns) {
+  std::string nulls, tokenNulls;
+  for (int i = 0; i < readColumns; ++i) nulls += ", NULL";
+  for (int i = 0; i < kTokenColumns; ++i) tokenNulls += i == 0 ? "NULL" : ", NULL";
+  return std::string("SELECT t.*") + nulls + " FROM (" + query_text(Query::TokenList) + ") t UNION ALL SELECT " +
+         tokenNulls + ", r.* FROM (" + query_text(read) + ") r";
+}
 
 // Before the first open: SQLite's memory statistics take a global lock on every allocation.
 void configure_sqlite_once() {
@@ -118,14 +172,15 @@ class SqliteStorage::Connection {
       exec(db_, "PRAGMA mmap_size = 268435456");
       for (std::size_t i = 0; i < kControlText.size(); ++i) prepare(kControlText[i], control_[i]);
     } catch (...) {
-      for (auto* stmt : control_) sqlite3_finalize(stmt);
+      for (auto& s : control_) sqlite3_finalize(s.stmt);
       sqlite3_close(db_);
       throw;
     }
   }
   ~Connection() {
-    for (auto* stmt : statements_) sqlite3_finalize(stmt);
-    for (auto* stmt : control_) sqlite3_finalize(stmt);
+    for (auto& s : statements_) sqlite3_finalize(s.stmt);
+    for (auto& s : tokenThenRead_) sqlite3_finalize(s.stmt);
+    for (auto& s : control_) sqlite3_finalize(s.stmt);
     sqlite3_close(db_);
   }
   Connection(const Connection&) = delete;
@@ -135,9 +190,20 @@ class SqliteStorage::Connection {
 
   void prepareAll() {
     for (std::size_t i = 0; i < kQueryCount; ++i) prepare(query_text(static_cast<Query>(i)), statements_[i]);
+    for (std::size_t i = 0; i < kOneRowReads.size(); ++i) {
+      const Query read = kOneRowReads[i];
+      const int columns = sqlite3_column_count(statements_[static_cast<std::size_t>(read)].stmt);
+      prepare(token_then_read_text(read, columns).c_str(), tokenThenRead_[i]);
+    }
   }
 
   Run run(Query query) { return Run(db_, statements_[static_cast<std::size_t>(query)]); }
+  // One of kOneRowReads with its token check, as one statement (see token_then_read_text).
+  Run runTokenThen(Query read) {
+    const auto at = std::find(kOneRowReads.begin(), kOneRowReads.end(), read);
+    if (at == kOneRowReads.end()) throw StorageError(std::string("sqlite: no token-guarded form of ") + query_name(read));
+    return Run(db_, tokenThenRead_[static_cast<std::size_t>(at - kOneRowReads.begin())]);
+  }
 
   // A write transaction, taken up front so two writers never deadlock upgrading a read lock.
   void begin() { step(Begin); }
@@ -185,19 +251,21 @@ class SqliteStorage::Connection {
     }
   }
 
-  void prepare(const char* sql, sqlite3_stmt*& stmt) {
-    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) fail(db_, sql);
+  void prepare(const char* sql, Statement& s) {
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &s.stmt, nullptr) != SQLITE_OK) fail(db_, sql);
+    find_slots(s, sql);
   }
   void step(Control control) {
-    sqlite3_stmt* stmt = control_[control];
+    sqlite3_stmt* stmt = control_[control].stmt;
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
     if (rc != SQLITE_DONE) fail(db_, kControlText[control]);
   }
 
   sqlite3* db_ = nullptr;
-  std::array<sqlite3_stmt*, kQueryCount> statements_{};
-  std::array<sqlite3_stmt*, kControlText.size()> control_{};
+  std::array<Statement, kQueryCount> statements_{};
+  std::array<Statement, kOneRowReads.size()> tokenThenRead_{};
+  std::array<Statement, kControlText.size()> control_{};
 };
 
 struct SqliteStorage::Pool : ConnectionPool<Connection> {
@@ -218,7 +286,14 @@ auto grouped_write(SqliteStorage::Pool& pool, Body body) {
   return result;
 }
 
-std::vector<StoredToken> stored_tokens(SqliteStorage::Connection& c, ProfileNumber profile);
+// The profile's token whose hash was presented: its seq, and whether it is in use.
+struct TokenMatch {
+  std::int64_t seq = 0;
+  bool used = false;
+};
+std::optional<TokenMatch> matching_token(SqliteStorage::Connection& c, ProfileNumber profile,
+                                         std::string_view tokenHash);
+void note_if_presented(const Run& tokenRow, std::string_view tokenHash, std::optional<TokenMatch>& found);
 
 // A connection for a read; one that may not wait takes only a free one.
 SqliteStorage::Pool::Lease borrow(SqliteStorage::Pool& pool, bool mayWait) {
@@ -228,40 +303,64 @@ SqliteStorage::Pool::Lease borrow(SqliteStorage::Pool& pool, bool mayWait) {
   return std::move(*free);
 }
 
-// Runs a read guarded by a token: the token check and the read in one read transaction.
-// A token's first use is recorded once, in a write of its own after the read (so a
-// read that may not wait gives way to a worker then).
-template <class Body>
-auto guarded_read(SqliteStorage::Pool& pool, bool mayWait, ProfileNumber profile, std::string_view tokenHash,
-                  std::int64_t nowMs, Body body) {
-  Guarded<std::invoke_result_t<Body, SqliteStorage::Connection&>> result;
-  std::optional<std::int64_t> firstUse;
+// Runs a read guarded by a token: `checkAndRead(connection, token)` finds the presented
+// token and, when found, reads, both in one snapshot. A token's first use is recorded
+// once, in a write of its own after the read (so a read that may not wait gives way to
+// a worker then).
+template <class CheckAndRead>
+auto guarded_read(SqliteStorage::Pool& pool, bool mayWait, std::int64_t nowMs, CheckAndRead checkAndRead) {
+  std::optional<TokenMatch> token;
+  Guarded<std::invoke_result_t<CheckAndRead, SqliteStorage::Connection&, std::optional<TokenMatch>&>> result;
   {
     auto c = borrow(pool, mayWait);
-    c->readTransaction([&] {
-      const auto tokens = stored_tokens(*c, profile);
-      if (const StoredToken* token = find_token(tokens, tokenHash)) {
-        if (!token->used) firstUse = token->seq;
-        result = {true, body(*c)};
-      }
-      return 0;
-    });
+    auto value = checkAndRead(*c, token);
+    if (token) result = {true, std::move(value)};
   }
-  if (!result.authorized) return result;
-  if (firstUse && !mayWait) throw WouldWait();
-  if (firstUse)
+  if (!token) return result;
+  if (!token->used && !mayWait) throw WouldWait();
+  if (!token->used)
     grouped_write(pool, [&](SqliteStorage::Connection& c) {
-      return c.run(Query::TokenMarkUsed).bind(1, *firstUse).bind(2, nowMs).changes();
+      return c.run(Query::TokenMarkUsed).bind(1, token->seq).bind(2, nowMs).changes();
     });
   return result;
+}
+
+// The token check, then `body(connection)`, in one read transaction.
+template <class Body>
+auto in_read_transaction(ProfileNumber profile, std::string_view tokenHash, Body body) {
+  return [=](SqliteStorage::Connection& c, std::optional<TokenMatch>& token) {
+    return c.readTransaction([&] {
+      token = matching_token(c, profile, tokenHash);
+      return token ? body(c) : std::invoke_result_t<Body, SqliteStorage::Connection&>{};
+    });
+  };
+}
+
+// One of kOneRowReads and its token check as one statement; `bind(run)` binds the read's
+// parameters after $1, `fromRow(columns)` takes its row. No row: the value's default.
+template <class Bind, class FromRow>
+auto token_then_read(Query read, ProfileNumber profile, std::string_view tokenHash, Bind bind, FromRow fromRow) {
+  return [=](SqliteStorage::Connection& c, std::optional<TokenMatch>& token) {
+    auto row = c.runTokenThen(read);
+    row.bind(1, profile);
+    bind(row);
+    std::invoke_result_t<FromRow, const ColumnsFrom&> value{};
+    while (row.step()) {
+      if (row.isNull(TSeq)) {
+        if (token) value = fromRow(ColumnsFrom(row, kTokenColumns));
+        break;
+      }
+      note_if_presented(row, tokenHash, token);
+    }
+    return value;
+  };
 }
 
 // A write guarded by a token, inside its transaction: checked, and its first use recorded.
 template <class Body>
 auto guarded(SqliteStorage::Connection& c, ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs,
              Body body) -> Guarded<std::invoke_result_t<Body, SqliteStorage::Connection&>> {
-  const auto tokens = stored_tokens(c, profile);
-  const StoredToken* token = find_token(tokens, tokenHash);
+  const auto token = matching_token(c, profile, tokenHash);
   if (!token) return {};
   if (!token->used) c.run(Query::TokenMarkUsed).bind(1, token->seq).bind(2, nowMs).changes();
   return {true, body(c)};
@@ -281,12 +380,20 @@ Guarded<SaveOutcome> save_backup(SqliteStorage::Connection& c, std::string_view 
   });
 }
 
-std::vector<StoredToken> stored_tokens(SqliteStorage::Connection& c, ProfileNumber profile) {
+// Each stored hash is compared where the row holds it, in constant time and every one,
+// as find_token does, so timing tells neither whether nor which one matched.
+void note_if_presented(const Run& tokenRow, std::string_view tokenHash, std::optional<TokenMatch>& found) {
+  if (hashes_equal(tokenRow.textView(THash), tokenHash))
+    found = TokenMatch{tokenRow.integer(TSeq), tokenRow.integer(TUsed) != 0};
+}
+
+std::optional<TokenMatch> matching_token(SqliteStorage::Connection& c, ProfileNumber profile,
+                                         std::string_view tokenHash) {
   auto row = c.run(Query::TokenList);
   row.bind(1, profile);
-  std::vector<StoredToken> out;
-  while (row.step()) out.push_back({row.integer(TSeq), row.text(THash), row.integer(TUsed) != 0});
-  return out;
+  std::optional<TokenMatch> found;
+  while (row.step()) note_if_presented(row, tokenHash, found);
+  return found;
 }
 
 }  // namespace
@@ -301,16 +408,16 @@ SqliteStorage::SqliteStorage(std::string path, int maxConnections)
   const auto steps = schema_migrations({"INTEGER PRIMARY KEY AUTOINCREMENT", "INTEGER"});
   first->transaction([&] {
     exec(first->db(), "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER NOT NULL)");
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(first->db(), "SELECT COALESCE(MAX(version), 0) FROM schema_migrations", -1, &stmt,
-                           nullptr) != SQLITE_OK)
+    Statement current;
+    if (sqlite3_prepare_v2(first->db(), "SELECT COALESCE(MAX(version), 0) FROM schema_migrations", -1,
+                           &current.stmt, nullptr) != SQLITE_OK)
       fail(first->db(), "schema version");
     std::int64_t version = 0;
     {
-      Run run(first->db(), stmt);
+      Run run(first->db(), current);
       if (run.step()) version = run.integer(0);
     }
-    sqlite3_finalize(stmt);
+    sqlite3_finalize(current.stmt);
     for (auto v = static_cast<std::size_t>(version); v < steps.size(); ++v) {
       exec(first->db(), steps[v]);
       exec(first->db(), "INSERT INTO schema_migrations (version) VALUES (" + std::to_string(v + 1) + ")");
@@ -355,17 +462,15 @@ void SqliteStorage::addTokenHash(ProfileNumber profile, std::string_view tokenHa
 
 bool SqliteStorage::hasToken(ProfileNumber profile, std::string_view tokenHash) {
   auto c = borrow(*pool_, mayWait_);
-  return find_token(stored_tokens(*c, profile), tokenHash) != nullptr;
+  return matching_token(*c, profile, tokenHash).has_value();
 }
 
 Guarded<std::optional<StoredBackup>> SqliteStorage::loadBackup(ProfileNumber profile, std::string_view tokenHash,
                                                                 std::int64_t nowMs) {
-  return guarded_read(*pool_, mayWait_, profile, tokenHash, nowMs, [&](Connection& c) -> std::optional<StoredBackup> {
-    auto row = c.run(Query::BackupLoad);
-    row.bind(1, profile);
-    if (!row.step()) return std::nullopt;
-    return StoredBackup{row.text(0), row.integer(1)};
-  });
+  return guarded_read(*pool_, mayWait_, nowMs,
+                      token_then_read(
+                          Query::BackupLoad, profile, tokenHash, [](Run&) {},
+                          [](const ColumnsFrom& row) { return std::optional(StoredBackup{row.text(0), row.integer(1)}); }));
 }
 
 Guarded<SaveOutcome> SqliteStorage::saveBackup(std::string_view tokenHash, const BackupWrite& w) {
@@ -402,33 +507,32 @@ std::optional<MessageKey> SqliteStorage::createMessage(const NewMessage& m) {
 
 Guarded<std::vector<MessageView>> SqliteStorage::messagesFor(ProfileNumber profile, std::string_view tokenHash,
                                                              std::int64_t nowMs, bool global) {
-  return guarded_read(*pool_, mayWait_, profile, tokenHash, nowMs, [&](Connection& c) {
-    auto row = c.run(global ? Query::MessagesGlobal : Query::MessagesPersonal);
-    row.bind(1, profile);
-    std::vector<MessageView> out;
-    while (row.step()) out.push_back(player_message_from(row));
-    return out;
-  });
+  return guarded_read(*pool_, mayWait_, nowMs, in_read_transaction(profile, tokenHash, [=](Connection& c) {
+                        auto row = c.run(global ? Query::MessagesGlobal : Query::MessagesPersonal);
+                        row.bind(1, profile);
+                        std::vector<MessageView> out;
+                        while (row.step()) out.push_back(player_message_from(row));
+                        return out;
+                      }));
 }
 
 Guarded<std::int64_t> SqliteStorage::countUnread(ProfileNumber profile, std::string_view tokenHash,
                                                  std::int64_t nowMs) {
-  return guarded_read(*pool_, mayWait_, profile, tokenHash, nowMs, [&](Connection& c) {
-    auto row = c.run(Query::CountUnread);
-    row.bind(1, profile);
-    return row.step() ? row.integer(0) : std::int64_t{0};
-  });
+  return guarded_read(*pool_, mayWait_, nowMs,
+                      token_then_read(
+                          Query::CountUnread, profile, tokenHash, [](Run&) {},
+                          [](const ColumnsFrom& row) { return row.integer(0); }));
 }
 
 Guarded<std::optional<VisibleMessage>> SqliteStorage::visibleMessage(ProfileNumber profile,
                                                                      std::string_view tokenHash, std::int64_t nowMs,
                                                                      MessageKey key) {
-  return guarded_read(*pool_, mayWait_, profile, tokenHash, nowMs, [&](Connection& c) -> std::optional<VisibleMessage> {
-    auto row = c.run(Query::VisibleMessage);
-    row.bind(1, profile).bind(2, key);
-    if (!row.step()) return std::nullopt;
-    return VisibleMessage{row.integer(0) != 0, row.integer(1) != 0};
-  });
+  return guarded_read(*pool_, mayWait_, nowMs,
+                      token_then_read(
+                          Query::VisibleMessage, profile, tokenHash, [key](Run& run) { run.bind(2, key); },
+                          [](const ColumnsFrom& row) {
+                            return std::optional(VisibleMessage{row.integer(0) != 0, row.integer(1) != 0});
+                          }));
 }
 
 bool SqliteStorage::setFlag(ProfileNumber profile, MessageKey key, MessageFlag flag) {

@@ -24,6 +24,34 @@ void random_bytes(unsigned char* out, std::size_t size) {
   if (RAND_bytes(out, static_cast<int>(size)) != 1) throw std::runtime_error("no randomness available");
 }
 
+// One digest context a thread, set up once: a one-shot digest allocates and sets up a
+// fresh context for every token checked. The algorithm is fetched once too: looking it
+// up takes the provider store's lock.
+class Sha256 {
+ public:
+  Sha256() : md_(EVP_MD_fetch(nullptr, "SHA256", nullptr)), context_(EVP_MD_CTX_new()) {}
+  ~Sha256() {
+    EVP_MD_CTX_free(context_);
+    EVP_MD_free(md_);
+  }
+  Sha256(const Sha256&) = delete;
+  Sha256& operator=(const Sha256&) = delete;
+
+  std::string hex(std::string_view data) {
+    std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
+    unsigned int size = 0;
+    if (!md_ || !context_ || EVP_DigestInit_ex2(context_, md_, nullptr) != 1 ||
+        EVP_DigestUpdate(context_, data.data(), data.size()) != 1 ||
+        EVP_DigestFinal_ex(context_, digest.data(), &size) != 1)
+      throw std::runtime_error("SHA-256 failed");
+    return to_hex(digest.data(), size);
+  }
+
+ private:
+  EVP_MD* md_;
+  EVP_MD_CTX* context_;
+};
+
 }  // namespace
 
 std::string new_token() {
@@ -33,14 +61,8 @@ std::string new_token() {
 }
 
 std::string token_hash(std::string_view token) {
-  // Fetched once: EVP_sha256() alone makes every digest look the algorithm up again,
-  // under the provider store's lock.
-  static EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-  unsigned int size = 0;
-  if (!sha256 || EVP_Digest(token.data(), token.size(), digest.data(), &size, sha256, nullptr) != 1)
-    throw std::runtime_error("SHA-256 failed");
-  return to_hex(digest.data(), size);
+  thread_local Sha256 sha256;
+  return sha256.hex(token);
 }
 
 bool hashes_equal(std::string_view a, std::string_view b) {

@@ -1,6 +1,7 @@
 // "gn" hands a token to whoever names a platform id: it is limited per id and per
 // address, and a flood of it cannot push out the tokens a player's client is using.
 #include <functional>
+#include <thread>
 
 #include "test_backups.hpp"
 #include "test_server.hpp"
@@ -120,6 +121,20 @@ TEST_P(Gn, IdsPastTheirCapAreRefused) {
     EXPECT_EQ(reply.contains("stt") ? reply["stt"] : json(std::to_string(reply["status"].get<int>())), "1") << c.name;
   }
   EXPECT_EQ(storage_->listProfiles(10).size(), 1u);
+}
+
+// Stored hashes are plain SHA-256 in hex, so databases written before keep working,
+// whichever thread hashes and however often it has hashed before.
+TEST(TokenHash, IsSha256InHexOnEveryThread) {
+  const std::string abc = "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+  const std::string empty = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(token_hash("abc"), abc) << i;
+    EXPECT_EQ(token_hash(""), empty) << i;
+  }
+  std::string other;
+  std::thread([&] { other = token_hash("abc"); }).join();
+  EXPECT_EQ(other, abc);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Gn, ::testing::ValuesIn(kBackends), backend_name);

@@ -103,11 +103,33 @@ class GroupCommitTest : public ::testing::Test {
     threads_.clear();
   }
 
+  // A settle for a submitted write that notes `id` when it is settled after its commit;
+  // one that fails after noting it, when `thenThrow`.
+  GroupCommit<FakeConnection>::Settle noteSettled(int id, bool thenThrow = false) {
+    return [this, id, thenThrow](std::exception_ptr error) {
+      std::lock_guard lock(settledMutex_);
+      if (!error && FakeConnection(log_).isCommitted(id)) settled_.push_back(id);
+      settledChanged_.notify_all();
+      if (thenThrow) throw std::runtime_error("the answer could not be sent");
+    };
+  }
+  std::vector<int> settledSoFar() {
+    std::lock_guard lock(settledMutex_);
+    return settled_;
+  }
+  void waitUntilSettled(std::size_t n) {
+    std::unique_lock lock(settledMutex_);
+    settledChanged_.wait(lock, [&] { return settled_.size() >= n; });
+  }
+
   FakeConnection::Log log_;
   GroupCommit<FakeConnection> commits_{std::make_unique<FakeConnection>(log_)};
   std::vector<std::thread> threads_;
   std::atomic<int> acked_{0}, failed_{0};
   std::atomic<bool> ackedUncommitted_{false};
+  std::mutex settledMutex_;
+  std::condition_variable settledChanged_;
+  std::vector<int> settled_;
 };
 
 TEST_F(GroupCommitTest, WritesQueuedBehindACommitShareTheNextAndAreAnsweredAfterIt) {
@@ -132,6 +154,26 @@ TEST_F(GroupCommitTest, WritesQueuedBehindACommitShareTheNextAndAreAnsweredAfter
   EXPECT_LT(log_.committed.size(), 6u) << "queued writes were committed one by one";
 }
 
+// A write that arrives while the batch's statements still run joins that batch: the
+// commit has not begun, so it costs no sync of its own, and it is still settled only
+// after the commit that holds it.
+TEST_F(GroupCommitTest, AWriteArrivingWhileTheBatchRunsJoinsItsCommit) {
+  allowCommits(0);
+  commits_.submit(
+      [&](FakeConnection& c) {
+        c.write(0);
+        commits_.submit([](FakeConnection& late) { late.write(1); }, noteSettled(1));
+      },
+      noteSettled(0));
+  waitForAHeldCommit();
+  EXPECT_TRUE(settledSoFar().empty()) << "settled before its commit";
+  releaseCommits();
+  commits_.run([](FakeConnection& c) { c.write(2); });  // after both were settled
+  EXPECT_EQ(settledSoFar(), (std::vector<int>{0, 1}));
+  ASSERT_EQ(log_.committed.size(), 2u);
+  EXPECT_EQ(log_.committed[0], (std::vector<int>{0, 1}));
+}
+
 TEST_F(GroupCommitTest, AFailingWriteFailsAloneAndLeavesNothingBehind) {
   allowCommits(0);
   startWriters(0, 1);
@@ -153,27 +195,11 @@ TEST_F(GroupCommitTest, AFailingWriteFailsAloneAndLeavesNothingBehind) {
 
 TEST_F(GroupCommitTest, ASubmittedWriteIsSettledAfterItsCommitAndAFailingSettleStopsNothing) {
   allowCommits(0);
-  std::mutex mutex;
-  std::condition_variable changed;
-  std::vector<int> settled;
-  auto settle = [&](int id) {
-    return [&, id](std::exception_ptr error) {
-      std::lock_guard lock(mutex);
-      if (!error && FakeConnection(log_).isCommitted(id)) settled.push_back(id);
-      changed.notify_all();
-      if (id == 0) throw std::runtime_error("the answer could not be sent");
-    };
-  };
-  for (int id : {0, 1}) commits_.submit([id](FakeConnection& c) { c.write(id); }, settle(id));
+  for (int id : {0, 1}) commits_.submit([id](FakeConnection& c) { c.write(id); }, noteSettled(id, id == 0));
   waitForAHeldCommit();
-  {
-    std::lock_guard lock(mutex);
-    EXPECT_TRUE(settled.empty()) << "settled before its commit";
-  }
+  EXPECT_TRUE(settledSoFar().empty()) << "settled before its commit";
   releaseCommits();
-  std::unique_lock lock(mutex);
-  changed.wait(lock, [&] { return settled.size() == 2; });
-  lock.unlock();
+  waitUntilSettled(2);
   commits_.run([](FakeConnection& c) { c.write(2); });  // the committer still runs
   EXPECT_TRUE(FakeConnection(log_).isCommitted(2));
 }
