@@ -3,8 +3,12 @@
 #include <libpq-fe.h>
 #include <pqxx/pqxx>
 
+#include <array>
+#include <cstdlib>
+
 #include "connection_pool.hpp"
 #include "guarded_queries.hpp"
+#include "postgres_pipeline.hpp"
 #include "queries.hpp"
 #include "row_mapping.hpp"
 #include "token.hpp"
@@ -15,19 +19,37 @@ namespace {
 // Any fixed number; it only has to be the same in every server process.
 constexpr std::int64_t kMigrationLock = 0x4e4d4252;  // "NMBR"
 
-// `skip` leading columns are not the record's (a guarded read's `authorized`).
 struct PgRow {
   const pqxx::row& row;
-  int skip = 0;
-  std::int64_t integer(int column) const { return row[column + skip].as<std::int64_t>(); }
+  std::int64_t integer(int column) const { return row[column].as<std::int64_t>(); }
   std::optional<std::int64_t> optionalInteger(int column) const {
-    return row[column + skip].is_null() ? std::nullopt : std::optional(integer(column));
+    return row[column].is_null() ? std::nullopt : std::optional(integer(column));
   }
   std::string text(int column) const {
-    const auto& field = row[column + skip];
+    const auto& field = row[column];
     return field.is_null() ? std::string() : std::string(field.c_str(), field.size());
   }
 };
+
+// A guarded statement's row, from libpq's text form; its first column, `authorized`,
+// is not the record's.
+struct GuardedRow {
+  const PGresult& result;
+  int row = 0;
+  const char* value(int column) const { return PQgetvalue(&result, row, column + 1); }
+  bool isNull(int column) const { return PQgetisnull(&result, row, column + 1) != 0; }
+  std::int64_t integer(int column) const { return std::strtoll(value(column), nullptr, 10); }
+  std::optional<std::int64_t> optionalInteger(int column) const {
+    return isNull(column) ? std::nullopt : std::optional(integer(column));
+  }
+  std::string text(int column) const {
+    return std::string(value(column), static_cast<std::size_t>(PQgetlength(&result, row, column + 1)));
+  }
+};
+
+bool authorized(const PGresult& r) { return PQntuples(&r) > 0 && *PQgetvalue(&r, 0, 0) == 't'; }
+// Whether a guarded read's row holds a record (the read's first column is never null).
+bool has_record(const GuardedRow& row) { return !row.isNull(0); }
 
 // The guarded commands, each with its parameter count and the order its rows come in.
 struct GuardedRead {
@@ -43,7 +65,34 @@ constexpr GuardedRead kGuardedReads[] = {
     {Query::VisibleMessage, 2, ""},
 };
 
-std::string guarded_name(Query command) { return std::string("guarded_") + query_name(command); }
+// The name a guarded command is prepared under.
+const char* guarded_name(Query command) {
+  static const auto names = [] {
+    std::array<std::string, kQueryCount> all;
+    for (std::size_t i = 0; i < kQueryCount; ++i) all[i] = std::string("guarded_") + query_name(static_cast<Query>(i));
+    return all;
+  }();
+  return names[static_cast<std::size_t>(command)].c_str();
+}
+
+void prepare(PGconn* c, const char* name, const std::string& text) {
+  const std::unique_ptr<PGresult, decltype(&PQclear)> r(PQprepare(c, name, text.c_str(), 0, nullptr), PQclear);
+  if (PQresultStatus(r.get()) != PGRES_COMMAND_OK)
+    throw StorageError(std::string("postgresql: ") + PQresultErrorMessage(r.get()));
+}
+
+// A connection for the pipeline, with the guarded commands prepared.
+PGconn* open_pipelined(const std::string& url) {
+  std::unique_ptr<PGconn, decltype(&PQfinish)> c(PQconnectdb(url.c_str()), PQfinish);
+  if (PQstatus(c.get()) != CONNECTION_OK) throw StorageError(std::string("postgresql: ") + PQerrorMessage(c.get()));
+  for (const auto& g : kGuardedReads) prepare(c.get(), guarded_name(g.read), guarded_read_text(g.read, g.parameters, g.order));
+  prepare(c.get(), guarded_name(Query::BackupSave), guarded_backup_save_text());
+  return c.release();
+}
+
+// Statements of the pipeline connections, a few for all workers: fewer backends, each
+// with more in one batch.
+int pipeline_connections(int maxConnections) { return std::clamp(maxConnections / 8, 1, 4); }
 
 // libpq quotes a string it cannot parse in its message, password and all: check it
 // first and say only that it is malformed.
@@ -58,8 +107,6 @@ void check_connection_string(const std::string& url) {
 std::unique_ptr<pqxx::connection> connect(const std::string& url) {
   auto c = std::make_unique<pqxx::connection>(url);
   for (std::size_t i = 0; i < kQueryCount; ++i) c->prepare(query_name(static_cast<Query>(i)), query_text(static_cast<Query>(i)));
-  for (const auto& g : kGuardedReads) c->prepare(guarded_name(g.read), guarded_read_text(g.read, g.parameters, g.order));
-  c->prepare(guarded_name(Query::BackupSave), guarded_backup_save_text());
   return c;
 }
 
@@ -93,6 +140,8 @@ PostgresStorage::PostgresStorage(std::string url, int maxConnections)
     auto first = connect(url);
     migrate(*first);
     pool_->add(std::move(first));
+    pipeline_ = std::make_unique<PostgresPipeline>([url] { return open_pipelined(url); },
+                                                   pipeline_connections(maxConnections));
   } catch (const pqxx::failure& e) {
     throw StorageError(std::string("postgresql: ") + e.what());
   }
@@ -158,41 +207,70 @@ bool PostgresStorage::hasToken(ProfileNumber profile, std::string_view tokenHash
 
 namespace {
 
-// A guarded command's one statement; its first column says whether the token matched.
-template <class... Params>
-pqxx::result run_guarded(pqxx::connection& c, Query command, std::string_view tokenHash, std::int64_t nowMs,
-                         const Params&... params) {
-  pqxx::nontransaction n(c);
-  return n.exec_prepared(guarded_name(command), params..., std::string(tokenHash), nowMs);
+// A guarded command's statement: its own parameters, then the token hash and the time now.
+PostgresPipeline::Statement guarded_statement(Query command, std::vector<std::string> parameters,
+                                              std::string_view tokenHash, std::int64_t nowMs) {
+  parameters.emplace_back(tokenHash);
+  parameters.push_back(std::to_string(nowMs));
+  return {guarded_name(command), std::move(parameters)};
 }
-
-bool authorized(const pqxx::result& r) { return r[0][0].as<bool>(); }
-// Whether a guarded read's row holds a record (the read's first column is never null).
-bool has_record(const pqxx::row& row) { return !row[1].is_null(); }
 
 }  // namespace
 
-Guarded<std::optional<StoredBackup>> PostgresStorage::loadBackup(ProfileNumber profile, std::string_view tokenHash,
-                                                                  std::int64_t nowMs) {
-  return withConnection([&](pqxx::connection& c) {
-    Guarded<std::optional<StoredBackup>> result;
-    const auto r = run_guarded(c, Query::BackupLoad, tokenHash, nowMs, profile);
-    if (!authorized(r)) return result;
+template <class T, class Take>
+Guarded<T> PostgresStorage::guardedRead(Query command, std::vector<std::string> parameters,
+                                        std::string_view tokenHash, std::int64_t nowMs, Take take) {
+  Guarded<T> result;
+  pipeline_->run(guarded_statement(command, std::move(parameters), tokenHash, nowMs), [&](const PGresult& r) {
+    if (!authorized(r)) return;
     result.authorized = true;
-    if (has_record(r[0])) result.value = StoredBackup{PgRow{r[0], 1}.text(0), PgRow{r[0], 1}.integer(1)};
-    return result;
+    take(r, result.value);
   });
+  return result;
 }
 
+Guarded<std::optional<StoredBackup>> PostgresStorage::loadBackup(ProfileNumber profile, std::string_view tokenHash,
+                                                                  std::int64_t nowMs) {
+  return guardedRead<std::optional<StoredBackup>>(
+      Query::BackupLoad, {std::to_string(profile)}, tokenHash, nowMs,
+      [](const PGresult& r, std::optional<StoredBackup>& backup) {
+        const GuardedRow row{r};
+        if (has_record(row)) backup = StoredBackup{row.text(0), row.integer(1)};
+      });
+}
+
+namespace {
+
+PostgresPipeline::Statement save_statement(std::string_view tokenHash, const BackupWrite& w) {
+  auto s = guarded_statement(Query::BackupSave,
+                             {std::to_string(w.profile), w.data, std::to_string(w.version), std::to_string(w.platform),
+                              std::to_string(w.appVersion), std::to_string(w.nowMs)},
+                             tokenHash, w.nowMs);
+  s.writes = true;
+  s.lockOrder = w.profile;
+  return s;
+}
+
+void take_save(const PGresult& r, Guarded<SaveOutcome>& saved) {
+  if (!authorized(r)) return;
+  saved = {true, GuardedRow{r}.integer(0) > 0 ? SaveOutcome::Stored : SaveOutcome::StaleVersion};
+}
+
+}  // namespace
+
 Guarded<SaveOutcome> PostgresStorage::saveBackup(std::string_view tokenHash, const BackupWrite& w) {
-  return withConnection([&](pqxx::connection& c) {
-    Guarded<SaveOutcome> result;
-    const auto r = run_guarded(c, Query::BackupSave, tokenHash, w.nowMs, w.profile, w.data, w.version,
-                               std::int64_t{w.platform}, std::int64_t{w.appVersion}, w.nowMs);
-    if (!authorized(r)) return result;
-    result = {true, r[0][1].as<std::int64_t>() > 0 ? SaveOutcome::Stored : SaveOutcome::StaleVersion};
-    return result;
-  });
+  Guarded<SaveOutcome> saved;
+  pipeline_->run(save_statement(tokenHash, w), [&](const PGresult& r) { take_save(r, saved); });
+  return saved;
+}
+
+void PostgresStorage::saveBackupThen(std::string_view tokenHash, const BackupWrite& w,
+                                     Settled<Guarded<SaveOutcome>> settled) {
+  // Queued: the caller's thread goes on while the save waits for its commit.
+  auto saved = std::make_shared<Guarded<SaveOutcome>>();
+  pipeline_->submit(
+      save_statement(tokenHash, w), [saved](const PGresult& r) { take_save(r, *saved); },
+      [saved, settled = std::move(settled)](std::exception_ptr error) { settled(*saved, error); });
 }
 
 std::optional<MessageKey> PostgresStorage::createMessage(const NewMessage& m) {
@@ -207,40 +285,29 @@ std::optional<MessageKey> PostgresStorage::createMessage(const NewMessage& m) {
 
 Guarded<std::vector<MessageView>> PostgresStorage::messagesFor(ProfileNumber profile, std::string_view tokenHash,
                                                                std::int64_t nowMs, bool global) {
-  return withConnection([&](pqxx::connection& c) {
-    Guarded<std::vector<MessageView>> result;
-    const auto r = run_guarded(c, global ? Query::MessagesGlobal : Query::MessagesPersonal, tokenHash, nowMs, profile);
-    if (!authorized(r)) return result;
-    result.authorized = true;
-    for (const auto& row : r)
-      if (has_record(row)) result.value.push_back(player_message_from(PgRow{row, 1}));
-    return result;
-  });
+  return guardedRead<std::vector<MessageView>>(
+      global ? Query::MessagesGlobal : Query::MessagesPersonal, {std::to_string(profile)}, tokenHash, nowMs,
+      [](const PGresult& r, std::vector<MessageView>& messages) {
+        for (int i = 0; i < PQntuples(&r); ++i)
+          if (const GuardedRow row{r, i}; has_record(row)) messages.push_back(player_message_from(row));
+      });
 }
 
 Guarded<std::int64_t> PostgresStorage::countUnread(ProfileNumber profile, std::string_view tokenHash,
                                                    std::int64_t nowMs) {
-  return withConnection([&](pqxx::connection& c) {
-    Guarded<std::int64_t> result;
-    const auto r = run_guarded(c, Query::CountUnread, tokenHash, nowMs, profile);
-    if (!authorized(r)) return result;
-    result = {true, PgRow{r[0], 1}.integer(0)};
-    return result;
-  });
+  return guardedRead<std::int64_t>(Query::CountUnread, {std::to_string(profile)}, tokenHash, nowMs,
+                                   [](const PGresult& r, std::int64_t& count) { count = GuardedRow{r}.integer(0); });
 }
 
 Guarded<std::optional<VisibleMessage>> PostgresStorage::visibleMessage(ProfileNumber profile,
                                                                        std::string_view tokenHash, std::int64_t nowMs,
                                                                        MessageKey key) {
-  return withConnection([&](pqxx::connection& c) {
-    Guarded<std::optional<VisibleMessage>> result;
-    const auto r = run_guarded(c, Query::VisibleMessage, tokenHash, nowMs, profile, key);
-    if (!authorized(r)) return result;
-    result.authorized = true;
-    const PgRow row{r[0], 1};
-    if (has_record(r[0])) result.value = VisibleMessage{row.integer(0) != 0, row.integer(1) != 0};
-    return result;
-  });
+  return guardedRead<std::optional<VisibleMessage>>(
+      Query::VisibleMessage, {std::to_string(profile), std::to_string(key)}, tokenHash, nowMs,
+      [](const PGresult& r, std::optional<VisibleMessage>& visible) {
+        const GuardedRow row{r};
+        if (has_record(row)) visible = VisibleMessage{row.integer(0) != 0, row.integer(1) != 0};
+      });
 }
 
 bool PostgresStorage::setFlag(ProfileNumber profile, MessageKey key, MessageFlag flag) {

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "queries.hpp"
 #include "storage.hpp"
 
 namespace gameserver {
+
+class PostgresPipeline;
 
 // The shared backend: any number of server processes on one PostgreSQL database.
 // The server keeps nothing of its own between requests, so nodes behind a load
@@ -25,6 +28,8 @@ class PostgresStorage final : public Storage {
   Guarded<std::optional<StoredBackup>> loadBackup(ProfileNumber profile, std::string_view tokenHash,
                                                   std::int64_t nowMs) override;
   Guarded<SaveOutcome> saveBackup(std::string_view tokenHash, const BackupWrite& write) override;
+  void saveBackupThen(std::string_view tokenHash, const BackupWrite& write,
+                      Settled<Guarded<SaveOutcome>> settled) override;
   std::optional<MessageKey> createMessage(const NewMessage& message) override;
   Guarded<std::vector<MessageView>> messagesFor(ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs,
                                                 bool global) override;
@@ -43,9 +48,13 @@ class PostgresStorage final : public Storage {
   // Runs `body` on a borrowed connection, turning database failures into StorageError.
   template <class Body>
   auto withConnection(Body body);
-  // Runs `body` after the token check, on the same connection.
+  // A guarded read through the pipeline: unauthorized, or what `take(result, value)` reads.
+  template <class T, class Take>
+  Guarded<T> guardedRead(Query command, std::vector<std::string> parameters, std::string_view tokenHash,
+                         std::int64_t nowMs, Take take);
 
-  std::unique_ptr<Pool> pool_;
+  std::unique_ptr<Pool> pool_;  // for what is not a guarded command
+  std::unique_ptr<PostgresPipeline> pipeline_;
 };
 
 }  // namespace gameserver
