@@ -130,7 +130,7 @@ void Endpoints::profile(std::string_view contentType, std::string_view body, std
 void Endpoints::inbox(std::string_view contentType, std::string_view body, const Offload& toWorker, Respond respond) {
   stage(contentType, body, parse_inbox_request, takes_at_once, inbox_, inboxAtOnce_ ? &*inboxAtOnce_ : nullptr,
         toWorker,
-        [](InboxService& s, const InboxRequest& r, const Respond&) { return std::optional<Reply>(s.handle(r)); },
+        [](InboxService& s, const InboxRequest& r, const Respond& later) { return s.handle(r, later); },
         std::move(respond));
 }
 

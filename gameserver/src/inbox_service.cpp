@@ -58,17 +58,20 @@ std::size_t expected_bytes(const std::vector<MessageView>& messages) {
 
 Reply InboxService::refusal(Status status) { return answer(status); }
 
-Reply InboxService::handle(const InboxRequest& request) {
+std::optional<Reply> InboxService::handle(const InboxRequest& request, const Respond& later) {
   const auto credentials = credentials_of(request.id, request.token);
   if (!credentials) return answer(Status::Unauthorized);
   const auto now = now_ms();
 
   switch (request.command) {
-    case InboxCommand::CountNew: {
-      const auto count = storage_.countUnread(credentials->profile, credentials->tokenHash, now);
-      if (!count.authorized) return answer(Status::Unauthorized);
-      return answer_data([&](JsonWriter& data) { data.key("count").number(count.value); });
-    }
+    case InboxCommand::CountNew:
+      storage_.countUnreadThen(credentials->profile, credentials->tokenHash, now,
+                               [later](const Guarded<std::int64_t>& count, std::exception_ptr error) {
+                                 if (error) return later(server_error(answer(Status::ServerError), what(error)));
+                                 if (!count.authorized) return later(answer(Status::Unauthorized));
+                                 later(answer_data([&](JsonWriter& data) { data.key("count").number(count.value); }));
+                               });
+      return std::nullopt;
     case InboxCommand::FetchPersonal:
     case InboxCommand::FetchGlobal: {
       const auto messages = storage_.messagesFor(credentials->profile, credentials->tokenHash, now,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "auth.hpp"
 #include "reply.hpp"
 #include "requests.hpp"
@@ -18,7 +20,9 @@ class InboxService {
  public:
   explicit InboxService(Storage& storage) : storage_(storage) {}
 
-  Reply handle(const InboxRequest& request);
+  // The reply, or none when it comes later through `later` (a count, from a storage
+  // that queues its statements).
+  std::optional<Reply> handle(const InboxRequest& request, const Respond& later);
 
   static Reply refusal(Status status);
 

@@ -134,23 +134,28 @@ struct PostgresStorage::Pool : ConnectionPool<pqxx::connection> {
 };
 
 PostgresStorage::PostgresStorage(std::string url, int maxConnections)
-    : pool_(std::make_unique<Pool>(maxConnections, [url] { return connect(url); })) {
+    : pool_(std::make_shared<Pool>(maxConnections, [url] { return connect(url); })) {
   check_connection_string(url);
   try {
     auto first = connect(url);
     migrate(*first);
     pool_->add(std::move(first));
-    pipeline_ = std::make_unique<PostgresPipeline>([url] { return open_pipelined(url); },
+    pipeline_ = std::make_shared<PostgresPipeline>([url] { return open_pipelined(url); },
                                                    pipeline_connections(maxConnections));
+    withoutWaiting_.reset(new PostgresStorage(pool_, pipeline_));
   } catch (const pqxx::failure& e) {
     throw StorageError(std::string("postgresql: ") + e.what());
   }
 }
 
+PostgresStorage::PostgresStorage(std::shared_ptr<Pool> pool, std::shared_ptr<PostgresPipeline> pipeline)
+    : pool_(std::move(pool)), pipeline_(std::move(pipeline)), mayWait_(false) {}
+
 PostgresStorage::~PostgresStorage() = default;
 
 template <class Body>
 auto PostgresStorage::withConnection(Body body) {
+  if (!mayWait_) throw WouldWait();
   auto c = pool_->borrow();
   try {
     return body(*c);
@@ -217,26 +222,54 @@ PostgresPipeline::Statement guarded_statement(Query command, std::vector<std::st
 
 }  // namespace
 
+namespace {
+
+// Reads a guarded statement's result into `result` through `take(result, value)`.
+template <class T, class Take>
+void take_guarded(const PGresult& r, Guarded<T>& result, const Take& take) {
+  if (!authorized(r)) return;
+  result.authorized = true;
+  take(r, result.value);
+}
+
+void take_backup(const PGresult& r, std::optional<StoredBackup>& backup) {
+  const GuardedRow row{r};
+  if (has_record(row)) backup = StoredBackup{row.text(0), row.integer(1)};
+}
+
+void take_count(const PGresult& r, std::int64_t& count) { count = GuardedRow{r}.integer(0); }
+
+}  // namespace
+
 template <class T, class Take>
 Guarded<T> PostgresStorage::guardedRead(Query command, std::vector<std::string> parameters,
                                         std::string_view tokenHash, std::int64_t nowMs, Take take) {
+  if (!mayWait_) throw WouldWait();
   Guarded<T> result;
-  pipeline_->run(guarded_statement(command, std::move(parameters), tokenHash, nowMs), [&](const PGresult& r) {
-    if (!authorized(r)) return;
-    result.authorized = true;
-    take(r, result.value);
-  });
+  pipeline_->run(guarded_statement(command, std::move(parameters), tokenHash, nowMs),
+                 [&](const PGresult& r) { take_guarded(r, result, take); });
   return result;
+}
+
+template <class T, class Take>
+void PostgresStorage::guardedReadThen(Query command, std::vector<std::string> parameters, std::string_view tokenHash,
+                                      std::int64_t nowMs, Take take, Settled<Guarded<T>> settled) {
+  auto result = std::make_shared<Guarded<T>>();
+  pipeline_->submit(
+      guarded_statement(command, std::move(parameters), tokenHash, nowMs),
+      [result, take](const PGresult& r) { take_guarded(r, *result, take); },
+      [result, settled = std::move(settled)](std::exception_ptr error) { settled(*result, error); });
 }
 
 Guarded<std::optional<StoredBackup>> PostgresStorage::loadBackup(ProfileNumber profile, std::string_view tokenHash,
                                                                   std::int64_t nowMs) {
-  return guardedRead<std::optional<StoredBackup>>(
-      Query::BackupLoad, {std::to_string(profile)}, tokenHash, nowMs,
-      [](const PGresult& r, std::optional<StoredBackup>& backup) {
-        const GuardedRow row{r};
-        if (has_record(row)) backup = StoredBackup{row.text(0), row.integer(1)};
-      });
+  return guardedRead<std::optional<StoredBackup>>(Query::BackupLoad, {std::to_string(profile)}, tokenHash, nowMs,
+                                                  take_backup);
+}
+
+void PostgresStorage::loadBackupThen(ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs,
+                                     Settled<Guarded<std::optional<StoredBackup>>> settled) {
+  guardedReadThen(Query::BackupLoad, {std::to_string(profile)}, tokenHash, nowMs, take_backup, std::move(settled));
 }
 
 namespace {
@@ -259,6 +292,7 @@ void take_save(const PGresult& r, Guarded<SaveOutcome>& saved) {
 }  // namespace
 
 Guarded<SaveOutcome> PostgresStorage::saveBackup(std::string_view tokenHash, const BackupWrite& w) {
+  if (!mayWait_) throw WouldWait();
   Guarded<SaveOutcome> saved;
   pipeline_->run(save_statement(tokenHash, w), [&](const PGresult& r) { take_save(r, saved); });
   return saved;
@@ -266,7 +300,8 @@ Guarded<SaveOutcome> PostgresStorage::saveBackup(std::string_view tokenHash, con
 
 void PostgresStorage::saveBackupThen(std::string_view tokenHash, const BackupWrite& w,
                                      Settled<Guarded<SaveOutcome>> settled) {
-  // Queued: the caller's thread goes on while the save waits for its commit.
+  // Queued, so both views may call it: the caller's thread goes on while the save waits
+  // for its commit.
   auto saved = std::make_shared<Guarded<SaveOutcome>>();
   pipeline_->submit(
       save_statement(tokenHash, w), [saved](const PGresult& r) { take_save(r, *saved); },
@@ -295,8 +330,12 @@ Guarded<std::vector<MessageView>> PostgresStorage::messagesFor(ProfileNumber pro
 
 Guarded<std::int64_t> PostgresStorage::countUnread(ProfileNumber profile, std::string_view tokenHash,
                                                    std::int64_t nowMs) {
-  return guardedRead<std::int64_t>(Query::CountUnread, {std::to_string(profile)}, tokenHash, nowMs,
-                                   [](const PGresult& r, std::int64_t& count) { count = GuardedRow{r}.integer(0); });
+  return guardedRead<std::int64_t>(Query::CountUnread, {std::to_string(profile)}, tokenHash, nowMs, take_count);
+}
+
+void PostgresStorage::countUnreadThen(ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs,
+                                      Settled<Guarded<std::int64_t>> settled) {
+  guardedReadThen(Query::CountUnread, {std::to_string(profile)}, tokenHash, nowMs, take_count, std::move(settled));
 }
 
 Guarded<std::optional<VisibleMessage>> PostgresStorage::visibleMessage(ProfileNumber profile,

@@ -27,6 +27,8 @@ class PostgresStorage final : public Storage {
   bool hasToken(ProfileNumber profile, std::string_view tokenHash) override;
   Guarded<std::optional<StoredBackup>> loadBackup(ProfileNumber profile, std::string_view tokenHash,
                                                   std::int64_t nowMs) override;
+  void loadBackupThen(ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs,
+                      Settled<Guarded<std::optional<StoredBackup>>> settled) override;
   Guarded<SaveOutcome> saveBackup(std::string_view tokenHash, const BackupWrite& write) override;
   void saveBackupThen(std::string_view tokenHash, const BackupWrite& write,
                       Settled<Guarded<SaveOutcome>> settled) override;
@@ -34,6 +36,8 @@ class PostgresStorage final : public Storage {
   Guarded<std::vector<MessageView>> messagesFor(ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs,
                                                 bool global) override;
   Guarded<std::int64_t> countUnread(ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs) override;
+  void countUnreadThen(ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs,
+                       Settled<Guarded<std::int64_t>> settled) override;
   Guarded<std::optional<VisibleMessage>> visibleMessage(ProfileNumber profile, std::string_view tokenHash,
                                                         std::int64_t nowMs, MessageKey key) override;
   bool setFlag(ProfileNumber profile, MessageKey key, MessageFlag flag) override;
@@ -41,10 +45,15 @@ class PostgresStorage final : public Storage {
   std::optional<ProfileSummary> findProfile(ProfileNumber profile) override;
   std::vector<MessageSummary> listMessages(std::int64_t limit) override;
   std::optional<MessageSummary> findMessage(MessageKey key) override;
+  // Takes loads, counts and saves, which it queues; everything else gives way.
+  Storage* withoutWaiting() override { return withoutWaiting_.get(); }
 
   struct Pool;
 
  private:
+  // The view that never waits, over the same connections.
+  PostgresStorage(std::shared_ptr<Pool> pool, std::shared_ptr<PostgresPipeline> pipeline);
+
   // Runs `body` on a borrowed connection, turning database failures into StorageError.
   template <class Body>
   auto withConnection(Body body);
@@ -52,9 +61,15 @@ class PostgresStorage final : public Storage {
   template <class T, class Take>
   Guarded<T> guardedRead(Query command, std::vector<std::string> parameters, std::string_view tokenHash,
                          std::int64_t nowMs, Take take);
+  // The same, queued: settled on the pipeline's thread.
+  template <class T, class Take>
+  void guardedReadThen(Query command, std::vector<std::string> parameters, std::string_view tokenHash,
+                       std::int64_t nowMs, Take take, Settled<Guarded<T>> settled);
 
-  std::unique_ptr<Pool> pool_;  // for what is not a guarded command
-  std::unique_ptr<PostgresPipeline> pipeline_;
+  std::shared_ptr<Pool> pool_;  // for what is not a guarded command
+  std::shared_ptr<PostgresPipeline> pipeline_;
+  bool mayWait_ = true;
+  std::unique_ptr<PostgresStorage> withoutWaiting_;
 };
 
 }  // namespace gameserver

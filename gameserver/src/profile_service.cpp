@@ -30,8 +30,9 @@ std::optional<Reply> ProfileService::handle(const ProfileRequest& request, std::
   if (request.command == ProfileCommand::GenerateId) return generateId(request, clientAddress);
   const auto credentials = credentials_of(request.id, request.token);
   if (!credentials) return answer(Status::Unauthorized);
-  if (request.command == ProfileCommand::Load) return load(*credentials);
-  return save(*credentials, request, later);
+  if (request.command != ProfileCommand::Load) return save(*credentials, request, later);
+  load(*credentials, later);
+  return std::nullopt;
 }
 
 Reply ProfileService::generateId(const ProfileRequest& request, std::string_view clientAddress) {
@@ -45,15 +46,19 @@ Reply ProfileService::generateId(const ProfileRequest& request, std::string_view
   return answer(Status::Ok, [&](JsonWriter& d) { d.key("nId").text(std::to_string(issued.profile)).key("tk").text(issued.token); });
 }
 
-Reply ProfileService::load(const Credentials& credentials) {
-  const auto backup = storage_.loadBackup(credentials.profile, credentials.tokenHash, now_ms());
-  if (!backup.authorized) return answer(Status::Unauthorized);
-  // No backup yet: success without `d`, which the game reads as "nothing to restore".
-  if (!backup.value) return answer(Status::Ok);
-  const StoredBackup& stored = *backup.value;
-  return answer(
-      Status::Ok, [&](JsonWriter& d) { d.key("d").text(stored.data).key("vrs").number(stored.version); },
-      stored.data.size() + 64);
+void ProfileService::load(const Credentials& credentials, const Respond& later) {
+  storage_.loadBackupThen(credentials.profile, credentials.tokenHash, now_ms(),
+                          [later](const Guarded<std::optional<StoredBackup>>& backup, std::exception_ptr error) {
+                            if (error) return later(server_error(answer(Status::ServerError), what(error)));
+                            if (!backup.authorized) return later(answer(Status::Unauthorized));
+                            // No backup yet: success without `d`, which the game reads as "nothing to restore".
+                            if (!backup.value) return later(answer(Status::Ok));
+                            const StoredBackup& stored = *backup.value;
+                            later(answer(
+                                Status::Ok,
+                                [&](JsonWriter& d) { d.key("d").text(stored.data).key("vrs").number(stored.version); },
+                                stored.data.size() + 64));
+                          });
 }
 
 std::optional<Reply> ProfileService::save(const Credentials& credentials, const ProfileRequest& request,

@@ -17,8 +17,9 @@ class ProfileService {
   ProfileService(Storage& storage, Authenticator& auth, BackupLimits limits)
       : storage_(storage), auth_(auth), limits_(limits) {}
 
-  // The reply, or none when it comes later through `later`: a save settles once its
-  // commit is durable, on the committing thread when the storage queues its writes.
+  // The reply, or none when it comes later through `later`: a load or save settles once
+  // the storage is done (a save once its commit is durable), on the storage's own thread
+  // when it queues its statements.
   // `clientAddress` is where the request came from, for the limits on "gn".
   std::optional<Reply> handle(const ProfileRequest& request, std::string_view clientAddress, const Respond& later);
 
@@ -27,7 +28,7 @@ class ProfileService {
 
  private:
   Reply generateId(const ProfileRequest& request, std::string_view clientAddress);
-  Reply load(const Credentials& credentials);
+  void load(const Credentials& credentials, const Respond& later);
   std::optional<Reply> save(const Credentials& credentials, const ProfileRequest& request, const Respond& later);
 
   Storage& storage_;

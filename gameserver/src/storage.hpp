@@ -146,22 +146,20 @@ class Storage {
   virtual bool hasToken(ProfileNumber profile, std::string_view tokenHash) = 0;
   virtual Guarded<std::optional<StoredBackup>> loadBackup(ProfileNumber profile, std::string_view tokenHash,
                                                           std::int64_t nowMs) = 0;
+  // The same, settled through `settled` once done or failed, maybe on another thread
+  // and after it returned. Here it loads before returning; a storage that queues its
+  // statements returns at once, so the caller's thread waits for no database.
+  virtual void loadBackupThen(ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs,
+                              Settled<Guarded<std::optional<StoredBackup>>> settled) {
+    settle_now([&] { return loadBackup(profile, tokenHash, nowMs); }, settled);
+  }
   // Stores the backup unless the stored one has a higher version.
   virtual Guarded<SaveOutcome> saveBackup(std::string_view tokenHash, const BackupWrite& write) = 0;
-  // The same, settled through `settled` once durable or failed, maybe on another thread
-  // and after it returned. Here it saves before returning; a storage that queues its
-  // writes returns at once, so the caller's thread waits for no commit.
+  // The same, settled through `settled` once durable or failed, as loadBackupThen: a
+  // storage that queues its writes returns at once, so the caller's thread waits for no commit.
   virtual void saveBackupThen(std::string_view tokenHash, const BackupWrite& write,
                               Settled<Guarded<SaveOutcome>> settled) {
-    Guarded<SaveOutcome> saved;
-    try {
-      saved = saveBackup(tokenHash, write);
-    } catch (const WouldWait&) {
-      throw;  // nothing was changed: the caller tries again where it may wait
-    } catch (...) {
-      return settled({}, std::current_exception());
-    }
-    settled(saved, nullptr);
+    settle_now([&] { return saveBackup(tokenHash, write); }, settled);
   }
 
   // Empty when the recipient has no profile.
@@ -172,6 +170,11 @@ class Storage {
   // Messages the player can see and has not read.
   virtual Guarded<std::int64_t> countUnread(ProfileNumber profile, std::string_view tokenHash,
                                             std::int64_t nowMs) = 0;
+  // The same, settled as loadBackupThen.
+  virtual void countUnreadThen(ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs,
+                               Settled<Guarded<std::int64_t>> settled) {
+    settle_now([&] { return countUnread(profile, tokenHash, nowMs); }, settled);
+  }
   // Empty unless the message is addressed to the player (or global) and not deleted by them.
   virtual Guarded<std::optional<VisibleMessage>> visibleMessage(ProfileNumber profile, std::string_view tokenHash,
                                                                 std::int64_t nowMs, MessageKey key) = 0;
@@ -190,6 +193,21 @@ class Storage {
   // or a token's first use to record), and its writes always throw WouldWait. Null when
   // any read may wait (a database across the network).
   virtual Storage* withoutWaiting() { return nullptr; }
+
+ protected:
+  // Settles with what `call` returns, or with its error.
+  template <class Call, class T>
+  static void settle_now(const Call& call, const Settled<T>& settled) {
+    T outcome;
+    try {
+      outcome = call();
+    } catch (const WouldWait&) {
+      throw;  // nothing was changed: the caller tries again where it may wait
+    } catch (...) {
+      return settled({}, std::current_exception());
+    }
+    settled(std::move(outcome), nullptr);
+  }
 };
 
 }  // namespace gameserver

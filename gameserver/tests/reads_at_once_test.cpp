@@ -1,8 +1,8 @@
-// The sockets' threads take cheap reads and queued saves themselves and must never
+// The sockets' threads take cheap reads and queued statements themselves and must never
 // wait: the storage view they use answers a read at once or gives way (WouldWait)
-// having changed nothing, a save goes to the commit queue, and whatever else may wait
-// (another write, a token's first use, a database across the network) becomes a job
-// for a worker.
+// having changed nothing, a save goes to the commit queue (on PostgreSQL loads and
+// counts go to its pipeline too), and whatever else may wait (another write, a token's
+// first use on SQLite, a read across the network) becomes a job for a worker.
 #include <functional>
 #include <future>
 #include <memory>
@@ -43,10 +43,6 @@ const struct {
 
 TEST_P(ReadsAtOnce, WritesGiveWayAndChangeNothing) {
   Storage* view = storage_->withoutWaiting();
-  if (GetParam() != "sqlite") {
-    EXPECT_EQ(view, nullptr) << "its reads go over the network";
-    return;
-  }
   ASSERT_NE(view, nullptr);
   const auto writer = player("writer", true);
   const ProfileNumber profile = writer.first;
@@ -70,10 +66,12 @@ TEST_P(ReadsAtOnce, WritesGiveWayAndChangeNothing) {
 }
 
 // Recording a token's first use is a write: the read gives way before it, and the token
-// stays unused until a worker runs the command.
+// stays unused until a worker runs the command. On PostgreSQL a read that waits for an
+// answer always gives way: it would wait on the network.
 TEST_P(ReadsAtOnce, ATokensFirstUseGoesToAWorker) {
   Storage* view = storage_->withoutWaiting();
-  if (!view) GTEST_SKIP() << "every read goes to a worker";
+  ASSERT_NE(view, nullptr);
+  const bool readsHere = GetParam() == "sqlite";
   for (const auto& read : kReads) {
     SCOPED_TRACE(read.name);
     const auto [fresh, freshHash] = player(std::string("fresh-") + read.name, false);
@@ -83,6 +81,10 @@ TEST_P(ReadsAtOnce, ATokensFirstUseGoesToAWorker) {
     EXPECT_FALSE(storage_->hasToken(fresh, freshHash));
 
     const auto [used, usedHash] = player(std::string("used-") + read.name, true);
+    if (!readsHere) {
+      EXPECT_THROW(read.run(*view, used, usedHash), WouldWait);
+      continue;
+    }
     EXPECT_TRUE(read.run(*view, used, usedHash));
     EXPECT_FALSE(read.run(*view, used, token_hash("not issued"))) << "a wrong token is refused at once";
   }
@@ -119,9 +121,10 @@ TEST_P(ReadsAtOnce, ReadsOfATokenInUseAndSavesAreTakenOnTheSocketsThread) {
     return out;
   };
 
-  // The first use is recorded on a worker; the same command answers the same.
+  // On SQLite the first use is recorded on a worker, on PostgreSQL by the queued load's
+  // own statement; the same command answers the same.
   const Outcome first = ask(true, lg);
-  EXPECT_TRUE(first.onWorker);
+  EXPECT_EQ(first.onWorker, GetParam() == "sqlite");
   EXPECT_EQ(json::parse(first.reply.body)["stt"], "0");
 
   const bool atOnce = storage_->withoutWaiting() != nullptr;
