@@ -45,27 +45,19 @@ class Batch {
 
   Batch(PGconn* c, std::vector<Pending>& pending) : c_(c) {
     for (auto& p : pending) (p.statement.writes ? writes_ : reads_).push_back(&p);
-    std::stable_sort(writes_.begin(), writes_.end(),
-                     [](auto* a, auto* b) { return a->statement.lockOrder < b->statement.lockOrder; });
+    for (auto* group : {&reads_, &writes_})
+      std::stable_sort(group->begin(), group->end(),
+                       [](auto* a, auto* b) { return a->statement.lockOrder < b->statement.lockOrder; });
   }
 
   // Runs every statement and settles it. Throws Lost, with everything not settled failed.
   void run() {
     try {
-      for (auto* p : reads_) sendAlone(*p);
-      for (auto* p : writes_) send(*p);
-      if (!writes_.empty()) sync();
-      for (auto* p : reads_) receiveAlone(*p);
-      if (receiveTogether(writes_)) {
-        for (auto* p : writes_) finish(*p);
-        return;
-      }
-      // The transaction was rolled back: a write that did not fail itself runs again alone.
+      sendTogether(reads_);
+      sendTogether(writes_);
       std::vector<Pending*> again;
-      for (auto* p : writes_) {
-        if (p->error) finish(*p);
-        else again.push_back(p);
-      }
+      settleTogether(reads_, again);
+      settleTogether(writes_, again);
       for (auto* p : again) sendAlone(*p);
       for (auto* p : again) receiveAlone(*p);
     } catch (const Lost& lost) {
@@ -128,13 +120,24 @@ class Batch {
     expectSync();
     finish(p);
   }
-  // True when the server ran every one of them, so their transaction committed at the sync.
-  bool receiveTogether(const std::vector<Pending*>& statements) {
-    if (statements.empty()) return true;
+  // One transaction for them all: the backend answers them with one send, at the sync.
+  void sendTogether(const std::vector<Pending*>& statements) {
+    if (statements.empty()) return;
+    for (auto* p : statements) send(*p);
+    sync();
+  }
+  // When the server ran every one of them, their transaction committed at the sync and
+  // they are settled. Otherwise it was rolled back: the ones that failed are settled with
+  // their error, the others go to `again`, to run alone.
+  void settleTogether(const std::vector<Pending*>& statements, std::vector<Pending*>& again) {
+    if (statements.empty()) return;
     bool ran = true;
     for (auto* p : statements) ran = receive(*p) && ran;
     expectSync();
-    return ran;
+    for (auto* p : statements) {
+      if (ran || p->error) finish(*p);
+      else again.push_back(p);
+    }
   }
 
   void finish(Pending& p) {

@@ -14,19 +14,20 @@
 namespace gameserver {
 
 // Prepared statements of many threads, sent to PostgreSQL in batches over a few
-// connections in libpq's pipeline mode: a batch costs one round trip and one wake-up
-// of its backend, where most of a short statement's CPU goes otherwise. Reads run each
-// in a transaction of its own. The writes of a batch share one transaction, so one
-// WAL flush; a write is settled only once that transaction has committed. When one of
-// them fails, nothing of them was stored, and the others run again, each on its own.
+// connections in libpq's pipeline mode: a batch costs one round trip, one wake-up of
+// its backend and two sends back, where most of a short statement's CPU goes
+// otherwise. The reads of a batch share one transaction, its writes another, so one
+// WAL flush; a statement is settled only once its transaction has committed. When one
+// of them fails, its transaction was rolled back, and the others run again, each on
+// its own.
 class PostgresPipeline {
  public:
   struct Statement {
     const char* name;  // prepared on every connection
     std::vector<std::string> parameters;  // in text form
     bool writes = false;
-    // Writes of a batch run in this order, so two batches never wait on each other's
-    // row locks in a circle.
+    // Statements of a batch run in this order, so two batches never wait on each
+    // other's row locks in a circle (a read may record a token's first use).
     std::int64_t lockOrder = 0;
   };
   // Reads the statement's result, on a dispatching thread; may throw.

@@ -90,8 +90,8 @@ PGconn* open_pipelined(const std::string& url) {
   return c.release();
 }
 
-// Statements of the pipeline connections, a few for all workers: fewer backends, each
-// with more in one batch.
+// The pipeline's connections: a few for all the workers, so fewer backends, each with
+// more in one batch.
 int pipeline_connections(int maxConnections) { return std::clamp(maxConnections / 8, 1, 4); }
 
 // libpq quotes a string it cannot parse in its message, password and all: check it
@@ -212,12 +212,15 @@ bool PostgresStorage::hasToken(ProfileNumber profile, std::string_view tokenHash
 
 namespace {
 
-// A guarded command's statement: its own parameters, then the token hash and the time now.
-PostgresPipeline::Statement guarded_statement(Query command, std::vector<std::string> parameters,
+// A guarded command's statement: the profile and the command's other parameters, then the
+// token hash and the time now.
+PostgresPipeline::Statement guarded_statement(Query command, ProfileNumber profile, std::vector<std::string> more,
                                               std::string_view tokenHash, std::int64_t nowMs) {
+  std::vector<std::string> parameters{std::to_string(profile)};
+  for (auto& p : more) parameters.push_back(std::move(p));
   parameters.emplace_back(tokenHash);
   parameters.push_back(std::to_string(nowMs));
-  return {guarded_name(command), std::move(parameters)};
+  return {guarded_name(command), std::move(parameters), false, profile};
 }
 
 }  // namespace
@@ -242,45 +245,45 @@ void take_count(const PGresult& r, std::int64_t& count) { count = GuardedRow{r}.
 }  // namespace
 
 template <class T, class Take>
-Guarded<T> PostgresStorage::guardedRead(Query command, std::vector<std::string> parameters,
+Guarded<T> PostgresStorage::guardedRead(Query command, ProfileNumber profile, std::vector<std::string> more,
                                         std::string_view tokenHash, std::int64_t nowMs, Take take) {
   if (!mayWait_) throw WouldWait();
   Guarded<T> result;
-  pipeline_->run(guarded_statement(command, std::move(parameters), tokenHash, nowMs),
+  pipeline_->run(guarded_statement(command, profile, std::move(more), tokenHash, nowMs),
                  [&](const PGresult& r) { take_guarded(r, result, take); });
   return result;
 }
 
 template <class T, class Take>
-void PostgresStorage::guardedReadThen(Query command, std::vector<std::string> parameters, std::string_view tokenHash,
+void PostgresStorage::guardedReadThen(Query command, ProfileNumber profile, std::vector<std::string> more,
+                                      std::string_view tokenHash,
                                       std::int64_t nowMs, Take take, Settled<Guarded<T>> settled) {
   auto result = std::make_shared<Guarded<T>>();
   pipeline_->submit(
-      guarded_statement(command, std::move(parameters), tokenHash, nowMs),
+      guarded_statement(command, profile, std::move(more), tokenHash, nowMs),
       [result, take](const PGresult& r) { take_guarded(r, *result, take); },
       [result, settled = std::move(settled)](std::exception_ptr error) { settled(*result, error); });
 }
 
 Guarded<std::optional<StoredBackup>> PostgresStorage::loadBackup(ProfileNumber profile, std::string_view tokenHash,
                                                                   std::int64_t nowMs) {
-  return guardedRead<std::optional<StoredBackup>>(Query::BackupLoad, {std::to_string(profile)}, tokenHash, nowMs,
+  return guardedRead<std::optional<StoredBackup>>(Query::BackupLoad, profile, {}, tokenHash, nowMs,
                                                   take_backup);
 }
 
 void PostgresStorage::loadBackupThen(ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs,
                                      Settled<Guarded<std::optional<StoredBackup>>> settled) {
-  guardedReadThen(Query::BackupLoad, {std::to_string(profile)}, tokenHash, nowMs, take_backup, std::move(settled));
+  guardedReadThen(Query::BackupLoad, profile, {}, tokenHash, nowMs, take_backup, std::move(settled));
 }
 
 namespace {
 
 PostgresPipeline::Statement save_statement(std::string_view tokenHash, const BackupWrite& w) {
-  auto s = guarded_statement(Query::BackupSave,
-                             {std::to_string(w.profile), w.data, std::to_string(w.version), std::to_string(w.platform),
+  auto s = guarded_statement(Query::BackupSave, w.profile,
+                             {w.data, std::to_string(w.version), std::to_string(w.platform),
                               std::to_string(w.appVersion), std::to_string(w.nowMs)},
                              tokenHash, w.nowMs);
   s.writes = true;
-  s.lockOrder = w.profile;
   return s;
 }
 
@@ -321,7 +324,7 @@ std::optional<MessageKey> PostgresStorage::createMessage(const NewMessage& m) {
 Guarded<std::vector<MessageView>> PostgresStorage::messagesFor(ProfileNumber profile, std::string_view tokenHash,
                                                                std::int64_t nowMs, bool global) {
   return guardedRead<std::vector<MessageView>>(
-      global ? Query::MessagesGlobal : Query::MessagesPersonal, {std::to_string(profile)}, tokenHash, nowMs,
+      global ? Query::MessagesGlobal : Query::MessagesPersonal, profile, {}, tokenHash, nowMs,
       [](const PGresult& r, std::vector<MessageView>& messages) {
         for (int i = 0; i < PQntuples(&r); ++i)
           if (const GuardedRow row{r, i}; has_record(row)) messages.push_back(player_message_from(row));
@@ -330,19 +333,19 @@ Guarded<std::vector<MessageView>> PostgresStorage::messagesFor(ProfileNumber pro
 
 Guarded<std::int64_t> PostgresStorage::countUnread(ProfileNumber profile, std::string_view tokenHash,
                                                    std::int64_t nowMs) {
-  return guardedRead<std::int64_t>(Query::CountUnread, {std::to_string(profile)}, tokenHash, nowMs, take_count);
+  return guardedRead<std::int64_t>(Query::CountUnread, profile, {}, tokenHash, nowMs, take_count);
 }
 
 void PostgresStorage::countUnreadThen(ProfileNumber profile, std::string_view tokenHash, std::int64_t nowMs,
                                       Settled<Guarded<std::int64_t>> settled) {
-  guardedReadThen(Query::CountUnread, {std::to_string(profile)}, tokenHash, nowMs, take_count, std::move(settled));
+  guardedReadThen(Query::CountUnread, profile, {}, tokenHash, nowMs, take_count, std::move(settled));
 }
 
 Guarded<std::optional<VisibleMessage>> PostgresStorage::visibleMessage(ProfileNumber profile,
                                                                        std::string_view tokenHash, std::int64_t nowMs,
                                                                        MessageKey key) {
   return guardedRead<std::optional<VisibleMessage>>(
-      Query::VisibleMessage, {std::to_string(profile), std::to_string(key)}, tokenHash, nowMs,
+      Query::VisibleMessage, profile, {std::to_string(key)}, tokenHash, nowMs,
       [](const PGresult& r, std::optional<VisibleMessage>& visible) {
         const GuardedRow row{r};
         if (has_record(row)) visible = VisibleMessage{row.integer(0) != 0, row.integer(1) != 0};

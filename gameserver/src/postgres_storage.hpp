@@ -59,11 +59,11 @@ class PostgresStorage final : public Storage {
   auto withConnection(Body body);
   // A guarded read through the pipeline: unauthorized, or what `take(result, value)` reads.
   template <class T, class Take>
-  Guarded<T> guardedRead(Query command, std::vector<std::string> parameters, std::string_view tokenHash,
+  Guarded<T> guardedRead(Query command, ProfileNumber profile, std::vector<std::string> more, std::string_view tokenHash,
                          std::int64_t nowMs, Take take);
   // The same, queued: settled on the pipeline's thread.
   template <class T, class Take>
-  void guardedReadThen(Query command, std::vector<std::string> parameters, std::string_view tokenHash,
+  void guardedReadThen(Query command, ProfileNumber profile, std::vector<std::string> more, std::string_view tokenHash,
                        std::int64_t nowMs, Take take, Settled<Guarded<T>> settled);
 
   std::shared_ptr<Pool> pool_;  // for what is not a guarded command

@@ -44,7 +44,9 @@ class Pipeline : public ::testing::Test {
       throw StorageError(why);
     }
     for (const auto& [name, text] : {std::pair{"gate", "SELECT pg_advisory_lock_shared($1::bigint)"},
-                                     std::pair{"save", "INSERT INTO saved (n) VALUES ($1::int) RETURNING xmin::text"}})
+                                     std::pair{"save", "INSERT INTO saved (n) VALUES ($1::int) RETURNING xmin::text"},
+                                     // The reading transaction's id (assigned for it), or an error for 0.
+                                     std::pair{"read", "SELECT (txid_current() + 0 * (1 / $1::int))::text"}})
       PQclear(PQprepare(c, name, text, 0, nullptr));
     return c;
   }
@@ -70,14 +72,15 @@ class Pipeline : public ::testing::Test {
   void openGate(std::int64_t gate) { exec("SELECT pg_advisory_unlock(" + std::to_string(gate) + ")"); }
 
   struct Outcome {
-    std::string xmin;  // the transaction that stored it
+    std::string xmin;  // the transaction that ran it
     std::exception_ptr error;
   };
-  std::future<Outcome> save(int n) {
+  static PostgresPipeline::Statement save(int n) { return {"save", {std::to_string(n)}, true, n}; }
+  static PostgresPipeline::Statement read(int n) { return {"read", {std::to_string(n)}, false, n}; }
+  std::future<Outcome> submit(PostgresPipeline::Statement s) {
     auto outcome = std::make_shared<Outcome>();
     auto done = std::make_shared<std::promise<Outcome>>();
     auto future = done->get_future();
-    PostgresPipeline::Statement s{"save", {std::to_string(n)}, true, n};
     pipeline_->submit(
         s, [outcome](const PGresult& r) { outcome->xmin = PQgetvalue(&r, 0, 0); },
         [outcome, done](std::exception_ptr e) {
@@ -85,6 +88,32 @@ class Pipeline : public ::testing::Test {
           done->set_value(*outcome);
         });
     return future;
+  }
+
+  // The statements, run in one batch behind `gate`.
+  std::vector<Outcome> inOneBatch(std::int64_t gate, const std::vector<PostgresPipeline::Statement>& statements) {
+    auto passed = closeGate(gate);
+    waitAtGate(gate);
+    std::vector<std::future<Outcome>> futures;
+    for (const auto& s : statements) futures.push_back(submit(s));
+    openGate(gate);
+    passed.get();
+    std::vector<Outcome> outcomes;
+    for (auto& f : futures) outcomes.push_back(f.get());
+    return outcomes;
+  }
+  static std::size_t transactions(const std::vector<Outcome>& outcomes) {
+    std::set<std::string> ids;
+    for (const auto& o : outcomes) {
+      EXPECT_FALSE(o.error);
+      ids.insert(o.xmin);
+    }
+    return ids.size();
+  }
+  static std::vector<bool> failures(const std::vector<Outcome>& outcomes) {
+    std::vector<bool> failed;
+    for (const auto& o : outcomes) failed.push_back(o.error != nullptr);
+    return failed;
   }
 
   std::set<int> stored() {
@@ -101,33 +130,23 @@ class Pipeline : public ::testing::Test {
 };
 
 TEST_F(Pipeline, TheWritesOfOneBatchShareOneCommit) {
-  auto gate = closeGate(gate_);
-  waitAtGate(gate_);
-  std::vector<std::future<Outcome>> saves;
-  for (int n : {5, 3, 9, 1}) saves.push_back(save(n));
-  openGate(gate_);
-  gate.get();
-  std::set<std::string> transactions;
-  for (auto& s : saves) {
-    const Outcome o = s.get();
-    EXPECT_FALSE(o.error);
-    transactions.insert(o.xmin);
-  }
-  EXPECT_EQ(transactions.size(), 1u) << "each write committed on its own";
+  const auto saves = inOneBatch(gate_, {save(5), save(3), save(9), save(1)});
+  EXPECT_EQ(transactions(saves), 1u) << "each write committed on its own";
   EXPECT_EQ(stored(), (std::set<int>{1, 3, 5, 9}));
 }
 
+TEST_F(Pipeline, TheReadsOfOneBatchShareOneTransactionAndAFailingOneCostsOnlyItself) {
+  const auto reads = inOneBatch(gate_, {read(1), read(2), read(3)});
+  EXPECT_EQ(transactions(reads), 1u);
+  // 0 divides by zero.
+  const auto apart = inOneBatch(gate_ + 1, {read(1), read(0), read(2)});
+  EXPECT_EQ(failures(apart), (std::vector<bool>{false, true, false}));
+}
+
 TEST_F(Pipeline, AFailingWriteCostsOnlyItself) {
-  auto gate = closeGate(gate_);
-  waitAtGate(gate_);
-  std::vector<std::future<Outcome>> saves;
   // -1 breaks the table's check; 4 twice breaks its key, the second time only.
-  for (int n : {2, -1, 4, 4, 6}) saves.push_back(save(n));
-  openGate(gate_);
-  gate.get();
-  std::vector<bool> failed;
-  for (auto& s : saves) failed.push_back(s.get().error != nullptr);
-  EXPECT_EQ(failed, (std::vector<bool>{false, true, false, true, false}));
+  const auto saves = inOneBatch(gate_, {save(2), save(-1), save(4), save(4), save(6)});
+  EXPECT_EQ(failures(saves), (std::vector<bool>{false, true, false, true, false}));
   EXPECT_EQ(stored(), (std::set<int>{2, 4, 6}));
 }
 
@@ -136,7 +155,7 @@ TEST_F(Pipeline, ALostConnectionAcknowledgesNothingAndTheNextBatchReconnects) {
   auto first = closeGate(gate_);
   waitAtGate(gate_);
   auto second = closeGate(gate_ + 1);
-  auto lost = save(7);
+  auto lost = submit(save(7));
   openGate(gate_);
   first.get();
   waitAtGate(gate_ + 1);
@@ -149,15 +168,15 @@ TEST_F(Pipeline, ALostConnectionAcknowledgesNothingAndTheNextBatchReconnects) {
   EXPECT_THROW(std::rethrow_exception(o.error), StorageError);
   EXPECT_TRUE(stored().empty());
 
-  EXPECT_FALSE(save(8).get().error);
+  EXPECT_FALSE(submit(save(8)).get().error);
   EXPECT_EQ(stored(), (std::set<int>{8}));
 }
 
 TEST_F(Pipeline, RunWaitsForTheResultAndThrowsTheStatementsError) {
   std::string xmin;
-  pipeline_->run({"save", {"11"}, true, 11}, [&](const PGresult& r) { xmin = PQgetvalue(&r, 0, 0); });
+  pipeline_->run(save(11), [&](const PGresult& r) { xmin = PQgetvalue(&r, 0, 0); });
   EXPECT_FALSE(xmin.empty());
-  EXPECT_THROW(pipeline_->run({"save", {"11"}, true, 11}, [](const PGresult&) {}), StorageError);
+  EXPECT_THROW(pipeline_->run(save(11), [](const PGresult&) {}), StorageError);
   EXPECT_EQ(stored(), (std::set<int>{11}));
 }
 
