@@ -14,16 +14,19 @@
 namespace gameserver {
 
 // Writes from many threads, committed several to one transaction by a thread of its
-// own: while one commit is on its way to disk, the writes that arrive queue up, and
-// the next transaction takes them all with one sync; so do writes that arrive while a
-// transaction's statements run, up to a cap. Each write is settled only after
-// the transaction that holds it has committed, so an acknowledged write is as durable
-// as if it had committed alone. The committing thread settles the whole batch itself,
-// so a write costs no thread waiting for it, and no wake-up of one.
+// own, and made durable by another: while one sync is on its way to disk, the next
+// transactions commit, and the next sync covers them all. Writes that arrive while a
+// commit is being made queue up for the next one; so do writes that arrive while a
+// transaction's statements run, up to a cap. Each write is settled only after a sync
+// that began once its transaction had committed, so an acknowledged write is as
+// durable as if it had committed and synced alone. The syncing thread settles whole
+// transactions itself, so a write costs no thread waiting for it, and no wake-up of one.
 //
 // `Connection` provides begin(), commit(), rollback() for the transaction and
 // savepoint(), release(), rollbackToSavepoint() around each write, so one failing
-// write leaves the others of its batch standing.
+// write leaves the others of its batch standing. Its commit makes a transaction
+// visible; `sync`, called on another thread beside the connection, makes durable
+// every transaction committed before the call.
 template <class Connection>
 class GroupCommit {
  public:
@@ -33,9 +36,15 @@ class GroupCommit {
   // with the write's own error, or the commit's (then nothing of it was stored).
   using Settle = std::function<void(std::exception_ptr)>;
 
-  explicit GroupCommit(std::unique_ptr<Connection> connection)
-      : connection_(std::move(connection)), committer_([this] { commitUntilStopped(); }) {}
-  // Commits what is queued, then stops.
+  // Makes durable what the connection has committed; throws if it cannot.
+  using Sync = std::function<void()>;
+
+  GroupCommit(std::unique_ptr<Connection> connection, Sync sync)
+      : connection_(std::move(connection)),
+        sync_(std::move(sync)),
+        syncer_([this] { syncUntilStopped(); }),
+        committer_([this] { commitUntilStopped(); }) {}
+  // Commits and syncs what is queued, then stops.
   ~GroupCommit() {
     {
       std::lock_guard lock(mutex_);
@@ -43,6 +52,12 @@ class GroupCommit {
     }
     queued_.notify_one();
     committer_.join();
+    {
+      std::lock_guard lock(syncMutex_);
+      syncStopping_ = true;
+    }
+    committed_.notify_one();
+    syncer_.join();
   }
   GroupCommit(const GroupCommit&) = delete;
   GroupCommit& operator=(const GroupCommit&) = delete;
@@ -93,26 +108,24 @@ class GroupCommit {
       if (queue_.empty()) return;  // stopping, and nothing left to commit
       batch.swap(queue_);
       lock.unlock();
-      commitBatch(batch);
-      for (Pending& p : batch) {
-        try {
-          p.settle(p.error);
-        } catch (...) {
-          // A settle that fails must not take the committer, and every write after it, down.
-        }
+      if (commitBatch(batch)) {
+        awaitSync(batch);
+      } else {
+        settleAll(batch);  // nothing of it was stored: no sync to wait for
       }
       batch.clear();
       lock.lock();
     }
   }
 
-  void commitBatch(std::vector<Pending>& batch) {
+  // Whether the batch committed; each write's own error is in its Pending.
+  bool commitBatch(std::vector<Pending>& batch) {
     Connection& c = *connection_;
     try {
       c.begin();
     } catch (...) {
       for (Pending& p : batch) p.error = std::current_exception();
-      return;
+      return false;
     }
     // By index: the batch grows with what arrives while it runs.
     for (std::size_t i = 0; i < batch.size(); ++i) {
@@ -128,7 +141,8 @@ class GroupCommit {
         }
       } catch (...) {
         // The savepoint itself failed: the transaction is unusable; fail the batch.
-        return failAll(batch, std::current_exception());
+        failAll(batch, std::current_exception());
+        return false;
       }
       if (i + 1 == batch.size()) takeArrivals(batch);
     }
@@ -136,6 +150,51 @@ class GroupCommit {
       c.commit();
     } catch (...) {
       failAll(batch, std::current_exception());
+      return false;
+    }
+    return true;
+  }
+
+  // Hands a committed batch to the syncing thread.
+  void awaitSync(std::vector<Pending>& batch) {
+    bool wake;
+    {
+      std::lock_guard lock(syncMutex_);
+      std::move(batch.begin(), batch.end(), std::back_inserter(unsynced_));
+      wake = syncIdle_;
+    }
+    if (wake) committed_.notify_one();
+  }
+
+  void syncUntilStopped() {
+    std::vector<Pending> synced;
+    std::unique_lock lock(syncMutex_);
+    for (;;) {
+      syncIdle_ = true;
+      committed_.wait(lock, [&] { return !unsynced_.empty() || syncStopping_; });
+      syncIdle_ = false;
+      if (unsynced_.empty()) return;  // stopping, and every commit synced
+      synced.swap(unsynced_);
+      lock.unlock();
+      try {
+        sync_();
+      } catch (...) {
+        // Committed but perhaps not on disk: not acknowledged.
+        for (Pending& p : synced) p.error = std::current_exception();
+      }
+      settleAll(synced);
+      synced.clear();
+      lock.lock();
+    }
+  }
+
+  static void settleAll(std::vector<Pending>& writes) {
+    for (Pending& p : writes) {
+      try {
+        p.settle(p.error);
+      } catch (...) {
+        // A settle that fails must not take its thread, and every write after it, down.
+      }
     }
   }
 
@@ -157,12 +216,23 @@ class GroupCommit {
   static constexpr std::size_t kMostWritesInOneCommit = 256;
 
   std::unique_ptr<Connection> connection_;  // used only by the committer
+  Sync sync_;                               // used only by the syncer
+
   std::mutex mutex_;
   std::condition_variable queued_;
   std::vector<Pending> queue_;
   bool idle_ = false;  // the committer waits for writes
   bool stopping_ = false;
-  std::thread committer_;  // last: it starts once everything above is ready
+
+  std::mutex syncMutex_;
+  std::condition_variable committed_;
+  std::vector<Pending> unsynced_;  // committed, waiting for a sync to begin
+  bool syncIdle_ = false;          // the syncer waits for commits
+  bool syncStopping_ = false;
+
+  // Last: they start once everything above is ready.
+  std::thread syncer_;
+  std::thread committer_;
 };
 
 }  // namespace gameserver

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "connection_pool.hpp"
+#include "file_sync.hpp"
 #include "group_commit.hpp"
 #include "queries.hpp"
 #include "rewards.hpp"
@@ -187,6 +188,11 @@ class SqliteStorage::Connection {
   Connection& operator=(const Connection&) = delete;
 
   sqlite3* db() const { return db_; }
+
+  // For the committing connection: its commits reach the log without a sync, and the
+  // group commit syncs the log (walPath) itself before it answers any of them.
+  void leaveSyncToCaller() { exec(db_, "PRAGMA synchronous = NORMAL"); }
+  std::string walPath() const { return sqlite3_filename_wal(sqlite3_db_filename(db_, "main")); }
 
   void prepareAll() {
     for (std::size_t i = 0; i < kQueryCount; ++i) prepare(query_text(static_cast<Query>(i)), statements_[i]);
@@ -428,7 +434,10 @@ SqliteStorage::SqliteStorage(std::string path, int maxConnections)
   pool_->add(std::move(first));
   auto committing = std::make_unique<Connection>(path);
   committing->prepareAll();
-  pool_->writes = std::make_unique<GroupCommit<Connection>>(std::move(committing));
+  committing->leaveSyncToCaller();
+  // The log exists while any connection is open, and this one stays open as long.
+  auto log = std::make_shared<FileSync>(committing->walPath());
+  pool_->writes = std::make_unique<GroupCommit<Connection>>(std::move(committing), [log] { log->sync(); });
   withoutWaiting_.reset(new SqliteStorage(pool_));
 }
 

@@ -1,6 +1,6 @@
-// Group commit: a write is answered only once the transaction holding it committed;
-// writes queued behind a commit share the next one; a failing write or commit fails
-// exactly the writes it should.
+// Group commit: a write is answered only once the transaction holding it committed and
+// a later sync made it durable; writes queued behind a commit share the next one; commits
+// go on while a sync runs; a failing write, commit or sync fails exactly the writes it should.
 #include "group_commit.hpp"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,8 @@
 namespace gameserver {
 namespace {
 
-// A connection that records what was committed; a commit can be held back or made to fail.
+// A connection that records what was committed and synced; a commit or a sync can be
+// held back or made to fail.
 class FakeConnection {
  public:
   struct Log {
@@ -28,6 +29,10 @@ class FakeConnection {
     int commitsStarted = 0;
     int commitsWaiting = 0;
     bool failCommits = false;
+    std::size_t durable = 0;  // the first this many committed transactions are synced
+    bool holdSyncs = false;
+    bool syncing = false;
+    bool failSyncs = false;
   };
 
   explicit FakeConnection(Log& log) : log_(log) {}
@@ -46,15 +51,28 @@ class FakeConnection {
     --log_.commitsWaiting;
     if (log_.failCommits) throw std::runtime_error("disk full");
     log_.committed.push_back(open_);
+    log_.changed.notify_all();
   }
   // A write of `id` to the open transaction.
   void write(int id) { pendingWrite_.push_back(id); }
 
-  // Whether `id` is in a committed transaction.
+  // Syncs what was committed before the call; held while holdSyncs.
+  static void sync(Log& log) {
+    std::unique_lock lock(log.mutex);
+    const std::size_t committed = log.committed.size();
+    log.syncing = true;
+    log.changed.notify_all();
+    log.changed.wait(lock, [&] { return !log.holdSyncs; });
+    log.syncing = false;
+    if (log.failSyncs) throw std::runtime_error("disk gone");
+    log.durable = std::max(log.durable, committed);
+  }
+
+  // Whether `id` is in a committed transaction that a sync has made durable.
   bool isCommitted(int id) {
     std::lock_guard lock(log_.mutex);
-    for (const auto& tx : log_.committed)
-      for (int w : tx)
+    for (std::size_t tx = 0; tx < log_.durable; ++tx)
+      for (int w : log_.committed[tx])
         if (w == id) return true;
     return false;
   }
@@ -103,16 +121,20 @@ class GroupCommitTest : public ::testing::Test {
     threads_.clear();
   }
 
-  // A settle for a submitted write that notes `id` when it is settled after its commit;
-  // one that fails after noting it, when `thenThrow`.
+  // A settle for a submitted write that notes `id` when it succeeded, and whether it
+  // came before a sync covered the write; one that fails after noting it, when `thenThrow`.
   GroupCommit<FakeConnection>::Settle noteSettled(int id, bool thenThrow = false) {
     return [this, id, thenThrow](std::exception_ptr error) {
       std::lock_guard lock(settledMutex_);
-      if (!error && FakeConnection(log_).isCommitted(id)) settled_.push_back(id);
+      if (!error) {
+        settled_.push_back(id);
+        if (!FakeConnection(log_).isCommitted(id)) settledBeforeSynced_ = true;
+      }
       settledChanged_.notify_all();
       if (thenThrow) throw std::runtime_error("the answer could not be sent");
     };
   }
+  void TearDown() override { EXPECT_FALSE(settledBeforeSynced_) << "a write was answered before it was durable"; }
   std::vector<int> settledSoFar() {
     std::lock_guard lock(settledMutex_);
     return settled_;
@@ -122,14 +144,26 @@ class GroupCommitTest : public ::testing::Test {
     settledChanged_.wait(lock, [&] { return settled_.size() >= n; });
   }
 
+  void holdSyncs(bool hold) {
+    std::lock_guard lock(log_.mutex);
+    log_.holdSyncs = hold;
+    log_.changed.notify_all();
+  }
+  // Waits until a held sync has begun after at least `commits` commits.
+  void waitForAHeldSync(std::size_t commits) {
+    std::unique_lock lock(log_.mutex);
+    log_.changed.wait(lock, [&] { return log_.syncing && log_.committed.size() >= commits; });
+  }
+
   FakeConnection::Log log_;
-  GroupCommit<FakeConnection> commits_{std::make_unique<FakeConnection>(log_)};
+  GroupCommit<FakeConnection> commits_{std::make_unique<FakeConnection>(log_), [this] { FakeConnection::sync(log_); }};
   std::vector<std::thread> threads_;
   std::atomic<int> acked_{0}, failed_{0};
   std::atomic<bool> ackedUncommitted_{false};
   std::mutex settledMutex_;
   std::condition_variable settledChanged_;
   std::vector<int> settled_;
+  bool settledBeforeSynced_ = false;
 };
 
 TEST_F(GroupCommitTest, WritesQueuedBehindACommitShareTheNextAndAreAnsweredAfterIt) {
@@ -211,6 +245,38 @@ TEST_F(GroupCommitTest, AFailedCommitFailsEveryWriteInIt) {
   EXPECT_EQ(failed_, 6);
   EXPECT_EQ(acked_, 0);
   EXPECT_TRUE(log_.committed.empty());
+}
+
+// While one sync is on its way to disk the next transaction commits; its writes wait
+// for a sync that began after that commit.
+TEST_F(GroupCommitTest, CommitsGoOnWhileASyncRunsAndWaitForTheNextSync) {
+  holdSyncs(true);
+  commits_.submit([](FakeConnection& c) { c.write(0); }, noteSettled(0));
+  waitForAHeldSync(1);
+  commits_.submit([](FakeConnection& c) { c.write(1); }, noteSettled(1));
+  {
+    std::unique_lock lock(log_.mutex);
+    log_.changed.wait(lock, [&] { return log_.committed.size() == 2; });  // committed beside the sync
+  }
+  EXPECT_TRUE(settledSoFar().empty()) << "settled before its sync";
+  holdSyncs(false);
+  waitUntilSettled(2);
+  EXPECT_EQ(settledSoFar(), (std::vector<int>{0, 1}));
+}
+
+TEST_F(GroupCommitTest, AFailedSyncFailsTheWritesItCoveredAndTheNextSyncServesAgain) {
+  log_.failSyncs = true;
+  startWriters(0, 3);
+  joinWriters();
+  EXPECT_EQ(failed_, 3);
+  {
+    std::lock_guard lock(log_.mutex);
+    log_.failSyncs = false;
+  }
+  startWriters(3, 2);
+  joinWriters();
+  EXPECT_EQ(acked_, 2);
+  EXPECT_FALSE(ackedUncommitted_);
 }
 
 }  // namespace
