@@ -14,7 +14,8 @@
 //
 // Mixes: "mixed" lg/sg/countNewInbox in turn, "reads" lg/countNewInbox, "writes" sg.
 // Targets: both floors, SQLite, and PostgreSQL when NEMBRIX_BENCH_PG or NEMBRIX_TEST_PG
-// names a database. Each runs at every count of connections per core given.
+// names a database. Each runs at every count of connections per core given; PostgreSQL
+// after all the others, so its background writes stay out of their runs.
 // Bounded by request count and by time; only 127.0.0.1.
 //
 //   nembrix-server-load [--requests N] [--server-cores C] [--connections-per-core 16,64] [--workers W]
@@ -360,6 +361,8 @@ struct Run {
 
 void run_target(const std::string& target, const ServerChild::Serve& serve, bool signUp, const Run& run,
                 std::vector<Result>& results) {
+  // What earlier runs left to write goes to disk now, not in this run's syncs.
+  ::sync();
   const ServerChild server("srv-" + target, run.serverCpus, serve);
   std::vector<Stream> streams;
   if (signUp) {
@@ -443,9 +446,12 @@ int main(int argc, char** argv) {
 
   auto wanted = [&](const char* target) { return ("," + targets + ",").find(std::string(",") + target + ",") != std::string::npos; };
   std::vector<Result> results;
-  for (const std::size_t n : perCore) {
+  auto at = [&](std::size_t n) {
     run.connectionsPerCore = n;
     run.connections = n * static_cast<std::size_t>(serverCores);
+  };
+  for (const std::size_t n : perCore) {
+    at(n);
     if (wanted("echo-front")) run_target("echo front", front_echo_server(options), false, run, results);
     if (wanted("echo-httplib"))
       run_target("echo httplib", httplib_echo_server(static_cast<int>(run.connections)), false, run, results);
@@ -454,7 +460,12 @@ int main(int argc, char** argv) {
       run_target("sqlite",
                  game_server(options, [&] { return std::make_unique<SqliteStorage>(sqlitePath, workers + serverCores); }, log), true,
                  run, results);
-    if (pg && *pg && wanted("postgresql")) {
+  }
+  // Last: PostgreSQL goes on writing its checkpoints for minutes after a run, which
+  // would slow the syncs of a SQLite run after it.
+  if (pg && *pg && wanted("postgresql")) {
+    for (const std::size_t n : perCore) {
+      at(n);
       const std::string schema = create_test_schema(pg);
       const std::string url = std::string(pg) + " options='-csearch_path=" + schema + "'";
       run_target("postgresql",
@@ -463,6 +474,9 @@ int main(int argc, char** argv) {
       drop_test_schema(pg, schema);
     }
   }
+  // The table by connection count, each count's targets in the order they ran.
+  std::stable_sort(results.begin(), results.end(),
+                   [](const Result& a, const Result& b) { return a.connectionsPerCore < b.connectionsPerCore; });
   std::filesystem::remove_all(dir);
 
   std::printf("server pinned to %d cores: %d I/O threads, %d workers; clients on %zu cores, one thread and\n"
