@@ -32,8 +32,9 @@ class GroupCommit {
  public:
   // One write, run on the committing thread's connection.
   using Write = std::function<void(Connection&)>;
-  // Runs on the committing thread once the write is durable (no error), or failed:
-  // with the write's own error, or the commit's (then nothing of it was stored).
+  // Runs on the syncing thread once the write is durable (no error), or failed: with
+  // the write's own error or the sync's; or on the committing thread with the commit's
+  // error (then nothing of it was stored).
   using Settle = std::function<void(std::exception_ptr)>;
 
   // Makes durable what the connection has committed; throws if it cannot.
@@ -73,7 +74,7 @@ class GroupCommit {
     if (wake) queued_.notify_one();
   }
 
-  // Runs `write` and returns once its transaction has committed; throws its error.
+  // Runs `write` and returns once its transaction is durable; throws its error.
   void run(const Write& write) {
     std::mutex mutex;
     std::condition_variable settled;
