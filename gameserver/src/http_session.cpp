@@ -121,9 +121,10 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   }
 
   // The handler takes the request here and answers at once what needs no waiting; the
-  // rest it answers from a worker, or from the thread that commits writes. That reply
-  // comes back to this connection's thread, so the thread that had it goes on at once
-  // (the committer to its next commit) and the socket is only ever touched here.
+  // rest it answers from a worker, or from the storage's own thread (the one that syncs
+  // writes, or sends statements to the database). That reply comes back to this
+  // connection's thread, so the thread that had it goes on at once and the socket is
+  // only ever touched here.
   void handOff() {
     phase_ = Phase::Working;
     deadline_ = Clock::time_point::max();  // the storage's time is not the client's
