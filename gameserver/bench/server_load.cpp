@@ -4,9 +4,10 @@
 //
 // Each server runs in a process of its own pinned to --server-cores CPUs, with as
 // many I/O threads as cores and a worker pool for the storage work (the httplib floor:
-// one thread per connection, as it needs). The load comes from client threads pinned
-// to the other CPUs, one keep-alive connection each, sending prebuilt bodies so the
-// client stays cheap. Throughput is given per server core, and as requests per
+// one thread per connection, as it needs). The load comes from the other CPUs: a few
+// client threads (--client-threads, one per server core unless given) that each poll
+// their share of the keep-alive connections, sending prebuilt bodies so the client
+// stays cheap. Throughput is given per server core, and as requests per
 // CPU-second the server used (from /proc), with PostgreSQL's own processes counted
 // when NEMBRIX_BENCH_PG_DIR or NEMBRIX_TEST_PG_DIR names its cluster directory; a
 // client that cannot keep up shows as "busy" well below the core count. The game
@@ -19,7 +20,7 @@
 // Bounded by request count and by time; only 127.0.0.1.
 //
 //   nembrix-server-load [--requests N] [--server-cores C] [--connections-per-core 16,64] [--workers W]
-//                       [--targets echo-front,echo-httplib,sqlite,postgresql]
+//                       [--client-threads T] [--targets echo-front,echo-httplib,sqlite,postgresql]
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -47,6 +48,7 @@
 #include "endpoints.hpp"
 #include "http_front.hpp"
 #include "http_server.hpp"
+#include "keep_alive_load.hpp"
 #include "postgres_storage.hpp"
 #include "sqlite_storage.hpp"
 #include "test_backups.hpp"
@@ -295,42 +297,37 @@ ServerChild::Serve game_server(HttpOptions options, std::function<std::unique_pt
   };
 }
 
-Result drive(const std::string& target, Mix mix, const ServerChild& server, std::vector<Stream>& streams,
-             std::size_t requests, const std::string& clusterDir) {
-  std::vector<std::vector<double>> latencies(streams.size());
-  std::atomic<std::size_t> failures{0};
-  const std::size_t perConnection = requests / streams.size();
-  const double cpu0 = server.cpuSeconds();
-  const double db0 = cluster_cpu_seconds(clusterDir);
-  const auto start = Clock::now();
-  const auto deadline = start + kTimeLimit;
-  std::vector<std::thread> threads;
-  for (std::size_t c = 0; c < streams.size(); ++c) {
-    threads.emplace_back([&, c] {
-      httplib::Client client("127.0.0.1", server.port());
-      client.set_keep_alive(true);
-      client.set_tcp_nodelay(true);
-      client.set_read_timeout(10, 0);
-      auto& mine = latencies[c];
-      mine.reserve(perConnection);
-      for (std::size_t i = 0; i < perConnection && Clock::now() < deadline; ++i) {
-        const auto [path, body] = streams[c].next(mix, i);
-        const auto t0 = Clock::now();
-        auto res = client.Post(path, body, "application/json");
-        const std::chrono::duration<double, std::milli> took = Clock::now() - t0;
-        if (!res || res->status != 200) ++failures;
-        mine.push_back(took.count());
-      }
-    });
-  }
-  for (auto& t : threads) t.join();
-  const std::chrono::duration<double> wall = Clock::now() - start;
+struct Run {
+  std::vector<int> serverCpus;
+  std::size_t connections = 0;
+  std::size_t connectionsPerCore = 0;
+  std::size_t requests = 0;
+  std::size_t clientThreads = 0;
+  std::string backup;
+  std::string clusterDir;  // PostgreSQL's, for its CPU time
+};
 
-  std::vector<double> all;
-  for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
+Result drive(const std::string& target, Mix mix, const ServerChild& server, std::vector<Stream>& streams,
+             const Run& run) {
+  const std::string& clusterDir = target == "postgresql" ? run.clusterDir : std::string();
+  bench::LoadPlan plan;
+  plan.port = server.port();
+  plan.connections = streams.size();
+  plan.requestsPerConnection = run.requests / streams.size();
+  plan.threads = run.clientThreads;
+  plan.timeLimit = kTimeLimit;
+  plan.next = [&](std::size_t connection, std::size_t i) { return streams[connection].next(mix, i); };
+  double cpu0 = 0, db0 = 0;
+  plan.onStart = [&] {
+    cpu0 = server.cpuSeconds();
+    db0 = cluster_cpu_seconds(clusterDir);
+  };
+  bench::LoadOutcome outcome = bench::drive_keep_alive(plan);
+
+  std::vector<double>& all = outcome.latenciesMs;
   std::sort(all.begin(), all.end());
   auto pct = [&](double p) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, std::size_t(p * all.size()))]; };
-  return {target, mix, 0, all.size(), failures, wall.count(), server.cpuSeconds() - cpu0,
+  return {target, mix, 0, all.size(), outcome.failures, outcome.seconds, server.cpuSeconds() - cpu0,
           cluster_cpu_seconds(clusterDir) - db0, pct(0.5), pct(0.9), pct(0.99)};
 }
 
@@ -350,15 +347,6 @@ std::vector<Stream> sign_up(int port, std::size_t connections, const std::string
   return streams;
 }
 
-struct Run {
-  std::vector<int> serverCpus;
-  std::size_t connections = 0;
-  std::size_t connectionsPerCore = 0;
-  std::size_t requests = 0;
-  std::string backup;
-  std::string clusterDir;  // PostgreSQL's, for its CPU time
-};
-
 void run_target(const std::string& target, const ServerChild::Serve& serve, bool signUp, const Run& run,
                 std::vector<Result>& results) {
   // What earlier runs left to write goes to disk now, not in this run's syncs.
@@ -371,7 +359,7 @@ void run_target(const std::string& target, const ServerChild::Serve& serve, bool
     for (std::size_t i = 0; i < run.connections; ++i) streams.emplace_back("123456789012", std::string(64, '0'), run.backup);
   }
   for (Mix mix : kMixes) {
-    results.push_back(drive(target, mix, server, streams, run.requests, target == "postgresql" ? run.clusterDir : ""));
+    results.push_back(drive(target, mix, server, streams, run));
     results.back().connectionsPerCore = run.connectionsPerCore;
   }
 }
@@ -407,6 +395,7 @@ int main(int argc, char** argv) {
   std::size_t requests = 60000;
   int serverCores = 2;
   int workers = 0;  // 0: 8 per server core
+  std::size_t clientThreads = 0;  // 0: one per server core
   std::vector<std::size_t> perCore = {16, 64};
   std::string targets = "echo-front,echo-httplib,sqlite,postgresql";
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -416,6 +405,7 @@ int main(int argc, char** argv) {
     else if (flag == "--connections-per-core") perCore = parse_counts(argv[i + 1]);
     else if (flag == "--workers") workers = std::stoi(argv[i + 1]);
     else if (flag == "--targets") targets = argv[i + 1];
+    else if (flag == "--client-threads") clientThreads = std::stoul(argv[i + 1]);
   }
   if (workers <= 0) workers = 8 * serverCores;
 
@@ -428,6 +418,7 @@ int main(int argc, char** argv) {
   run.serverCpus.assign(cpus.end() - serverCores, cpus.end());
   pin(std::vector<int>(cpus.begin(), cpus.end() - serverCores));
   run.requests = requests;
+  run.clientThreads = clientThreads > 0 ? clientThreads : static_cast<std::size_t>(serverCores);
   run.backup = backup_text();
   for (const char* name : {"NEMBRIX_BENCH_PG_DIR", "NEMBRIX_TEST_PG_DIR"})
     if (const char* dir = std::getenv(name); dir && *dir && run.clusterDir.empty()) run.clusterDir = dir;
@@ -479,9 +470,9 @@ int main(int argc, char** argv) {
                    [](const Result& a, const Result& b) { return a.connectionsPerCore < b.connectionsPerCore; });
   std::filesystem::remove_all(dir);
 
-  std::printf("server pinned to %d cores: %d I/O threads, %d workers; clients on %zu cores, one thread and\n"
-              "keep-alive connection each; loopback\n",
-              serverCores, serverCores, workers, cpus.size() - serverCores);
+  std::printf("server pinned to %d cores: %d I/O threads, %d workers; clients on %zu cores: %zu threads polling\n"
+              "keep-alive connections; loopback\n",
+              serverCores, serverCores, workers, cpus.size() - serverCores, run.clientThreads);
   print(results, serverCores);
   return 0;
 }

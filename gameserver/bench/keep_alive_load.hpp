@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace gameserver::bench {
+
+// The path and JSON body of a connection's i-th request.
+using NextRequest = std::function<std::pair<const char*, std::string>(std::size_t connection, std::size_t i)>;
+
+struct LoadPlan {
+  int port = 0;  // on 127.0.0.1
+  std::size_t connections = 0;
+  std::size_t requestsPerConnection = 0;
+  std::size_t threads = 1;
+  std::chrono::steady_clock::duration timeLimit;  // from the first request; no request starts after it
+  NextRequest next;                  // called only on the thread that holds the connection
+  std::function<void()> onStart;     // once every connection is open, just before the first request
+};
+
+struct LoadOutcome {
+  std::vector<double> latenciesMs;  // of every answered request
+  std::size_t failures = 0;         // answers other than 200, and requests a closed connection lost
+  double seconds = 0;               // from the first request to the last answer
+};
+
+// Opens the connections, then drives them closed-loop over keep-alive HTTP/1.1, each
+// sending its next POST once the last is answered, from a few threads that each poll their share with epoll, as
+// wrk does. A thread per connection would sleep for every answer, and on loopback the
+// server's send pays for waking it, which over a network it never would.
+// Understands answers framed by Content-Length, as both servers under test send them.
+LoadOutcome drive_keep_alive(const LoadPlan& plan);
+
+}  // namespace gameserver::bench
