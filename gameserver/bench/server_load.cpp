@@ -5,9 +5,10 @@
 // Each server runs in a process of its own pinned to --server-cores CPUs, with as
 // many I/O threads as cores and a worker pool for the storage work (the httplib floor:
 // one thread per connection, as it needs). The load comes from the other CPUs: a few
-// client threads (--client-threads, one per server core unless given) that each poll
-// their share of the keep-alive connections, sending prebuilt bodies so the client
-// stays cheap. Throughput is given per server core, and as requests per
+// client threads that each poll their share of the keep-alive connections, sending
+// prebuilt bodies so the client stays cheap. By default one per server core: fewer do
+// not keep up with the echo floor, and more are idle more often, and on loopback each
+// client thread asleep is woken by the server's send, on the server's CPU. Throughput is given per server core, and as requests per
 // CPU-second the server used (from /proc), with PostgreSQL's own processes counted
 // when NEMBRIX_BENCH_PG_DIR or NEMBRIX_TEST_PG_DIR names its cluster directory; a
 // client that cannot keep up shows as "busy" well below the core count. The game
