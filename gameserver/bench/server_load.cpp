@@ -2,22 +2,23 @@
 // the same run: the game server's own HTTP front with a handler that returns the body,
 // and the cpp-httplib thread-per-connection server it replaced.
 //
-// Each server runs in a process of its own pinned to --server-cores CPUs, with as
-// many I/O threads as cores and a worker pool for the storage work (the httplib floor:
-// one thread per connection, as it needs). The load comes from the other CPUs: a few
-// client threads that each poll their share of the keep-alive connections, sending
-// prebuilt bodies so the client stays cheap. By default one per server core: fewer do
-// not keep up with the echo floor, and more are idle more often, and on loopback each
-// client thread asleep is woken by the server's send, on the server's CPU. Throughput is given per server core, and as requests per
-// CPU-second the server used (from /proc), with PostgreSQL's own processes counted
-// when NEMBRIX_BENCH_PG_DIR or NEMBRIX_TEST_PG_DIR names its cluster directory; a
-// client that cannot keep up shows as "busy" well below the core count. The game
-// server logs every request to a file, as it does in production.
+// Each server runs in a process of its own pinned to --server-cores CPUs, with as many
+// I/O threads as cores and a worker pool for the storage work (the httplib floor: one
+// thread per connection, as it needs). The load comes from the other CPUs: a few client
+// threads that each poll their share of the keep-alive connections, sending prebuilt
+// bodies so the client stays cheap. By default one per server core: fewer do not keep up
+// with the echo floor, and more are idle more often, and on loopback each client thread
+// asleep is woken by the server's send, on the server's CPU. Throughput is given per
+// server core, and as requests per CPU-second the server used (from /proc), with
+// PostgreSQL's own processes counted when NEMBRIX_BENCH_PG_DIR or NEMBRIX_TEST_PG_DIR
+// names its cluster directory; a client that cannot keep up shows as "busy" well below
+// the core count. The game server logs every request to a file, as it does in production.
 //
 // Mixes: "mixed" lg/sg/countNewInbox in turn, "reads" lg/countNewInbox, "writes" sg.
 // Targets: both floors, SQLite, and PostgreSQL when NEMBRIX_BENCH_PG or NEMBRIX_TEST_PG
 // names a database. Each runs at every count of connections per core given; PostgreSQL
-// after all the others, so its background writes stay out of their runs.
+// after all the others, so its background writes stay out of their runs (its checkpointer
+// goes on for minutes: a run right after one on the same cluster has slower syncs).
 // Bounded by request count and by time; only 127.0.0.1.
 //
 //   nembrix-server-load [--requests N] [--server-cores C] [--connections-per-core 16,64] [--workers W]
