@@ -89,6 +89,7 @@ struct Connection {
   int fd = -1;
   State state = State::Done;
   std::size_t started = 0;  // requests sent so far
+  int kind = 0;             // of the one in flight
   Clock::time_point sentAt;
   std::string in;
 };
@@ -103,6 +104,7 @@ class Driver {
       connections_.back().number = c;
     }
     outcome_.latenciesMs.reserve(connections_.size() * plan.requestsPerConnection);
+    outcome_.kinds.reserve(connections_.size() * plan.requestsPerConnection);
   }
   ~Driver() {
     for (auto& c : connections_)
@@ -180,8 +182,9 @@ class Driver {
 
   void sendNext(Connection& c) {
     if (finished(c)) return close(c);
-    const auto [path, body] = plan_.next(c.number, c.started++);
-    const std::string request = post(path, body);
+    const Request next = plan_.next(c.number, c.started++);
+    const std::string request = post(next.path, next.body);
+    c.kind = next.kind;
     c.sentAt = Clock::now();
     for (std::size_t sent = 0; sent < request.size();) {
       const auto n = ::send(c.fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
@@ -202,6 +205,7 @@ class Driver {
     const std::chrono::duration<double, std::milli> took = Clock::now() - c.sentAt;
     c.in.erase(0, answer.length);
     outcome_.latenciesMs.push_back(took.count());
+    outcome_.kinds.push_back(c.kind);
     if (answer.status != 200) ++outcome_.failures;
     if (answer.closes) return reopen(c);
     sendNext(c);
@@ -285,6 +289,7 @@ LoadOutcome drive_keep_alive(const LoadPlan& plan) {
   for (auto& driver : drivers) {
     auto& mine = driver->outcome();
     all.latenciesMs.insert(all.latenciesMs.end(), mine.latenciesMs.begin(), mine.latenciesMs.end());
+    all.kinds.insert(all.kinds.end(), mine.kinds.begin(), mine.kinds.end());
     all.failures += mine.failures;
   }
   return all;

@@ -4,13 +4,18 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace gameserver::bench {
 
-// The path and JSON body of a connection's i-th request.
-using NextRequest = std::function<std::pair<const char*, std::string>(std::size_t connection, std::size_t i)>;
+struct Request {
+  const char* path;
+  std::string body;  // JSON
+  int kind = 0;      // the caller's label, kept with the request's latency
+};
+
+// A connection's i-th request.
+using NextRequest = std::function<Request(std::size_t connection, std::size_t i)>;
 
 struct LoadPlan {
   int port = 0;  // on 127.0.0.1
@@ -24,6 +29,7 @@ struct LoadPlan {
 
 struct LoadOutcome {
   std::vector<double> latenciesMs;  // of every answered request
+  std::vector<int> kinds;           // of the same requests
   std::size_t failures = 0;         // answers other than 200, and requests a closed connection lost
   double seconds = 0;               // from the first request to the last answer
 };

@@ -14,7 +14,8 @@
 // names its cluster directory; a client that cannot keep up shows as "busy" well below
 // the core count. The game server logs every request to a file, as it does in production.
 //
-// Mixes: "mixed" lg/sg/countNewInbox in turn, "reads" lg/countNewInbox, "writes" sg.
+// Mixes: "mixed" lg/sg/countNewInbox in turn, "reads" lg/countNewInbox, "writes" sg;
+// the mixed stream's latencies are also given for each command.
 // Targets: both floors, SQLite, and PostgreSQL when NEMBRIX_BENCH_PG or NEMBRIX_TEST_PG
 // names a database. Each runs at every count of connections per core given; PostgreSQL
 // after all the others, so its background writes stay out of their runs (its checkpointer
@@ -68,13 +69,28 @@ enum class Mix { Mixed, Reads, Writes };
 constexpr Mix kMixes[] = {Mix::Mixed, Mix::Reads, Mix::Writes};
 const char* mix_name(Mix mix) { return mix == Mix::Mixed ? "mixed" : mix == Mix::Reads ? "reads" : "writes"; }
 
+// The commands the streams send, as labels of their requests.
+enum Command { kLoad, kSave, kCount, kCommandCount };
+constexpr const char* kCommandNames[kCommandCount] = {"lg", "sg", "countNewInbox"};
+
+struct Latencies {
+  double p50 = 0, p90 = 0, p99 = 0;  // milliseconds
+};
+
+Latencies latencies_of(std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  auto at = [&](double p) { return ms.empty() ? 0.0 : ms[std::min(ms.size() - 1, std::size_t(p * ms.size()))]; };
+  return {at(0.5), at(0.9), at(0.99)};
+}
+
 struct Result {
   std::string target;
   Mix mix = Mix::Mixed;
   std::size_t connectionsPerCore = 0;
   std::size_t requests = 0, failures = 0;
   double seconds = 0, cpuSeconds = 0, dbCpuSeconds = 0;
-  double p50 = 0, p90 = 0, p99 = 0;  // milliseconds
+  Latencies all;
+  Latencies byCommand[kCommandCount];
   double rps() const { return requests / seconds; }
 };
 
@@ -98,11 +114,11 @@ class Stream {
     savePrefix_ += "\"vrs\":";
   }
 
-  std::pair<const char*, std::string> next(Mix mix, std::size_t i) {
+  bench::Request next(Mix mix, std::size_t i) {
     const std::size_t slot = mix == Mix::Mixed ? i % 3 : mix == Mix::Reads ? (i % 2 == 0 ? 0 : 2) : 1;
-    if (slot == 0) return {kProfilePath, load_};
-    if (slot == 1) return {kProfilePath, savePrefix_ + std::to_string(version_++) + "}"};
-    return {kInboxPath, count_};
+    if (slot == 0) return {kProfilePath, load_, kLoad};
+    if (slot == 1) return {kProfilePath, savePrefix_ + std::to_string(version_++) + "}", kSave};
+    return {kInboxPath, count_, kCount};
   }
 
  private:
@@ -326,11 +342,19 @@ Result drive(const std::string& target, Mix mix, const ServerChild& server, std:
   };
   bench::LoadOutcome outcome = bench::drive_keep_alive(plan);
 
-  std::vector<double>& all = outcome.latenciesMs;
-  std::sort(all.begin(), all.end());
-  auto pct = [&](double p) { return all.empty() ? 0.0 : all[std::min(all.size() - 1, std::size_t(p * all.size()))]; };
-  return {target, mix, 0, all.size(), outcome.failures, outcome.seconds, server.cpuSeconds() - cpu0,
-          cluster_cpu_seconds(clusterDir) - db0, pct(0.5), pct(0.9), pct(0.99)};
+  Result result;
+  result.target = target;
+  result.mix = mix;
+  result.requests = outcome.latenciesMs.size();
+  result.failures = outcome.failures;
+  result.seconds = outcome.seconds;
+  result.cpuSeconds = server.cpuSeconds() - cpu0;
+  result.dbCpuSeconds = cluster_cpu_seconds(clusterDir) - db0;
+  result.all = latencies_of(outcome.latenciesMs);
+  std::vector<double> byCommand[kCommandCount];
+  for (std::size_t i = 0; i < outcome.kinds.size(); ++i) byCommand[outcome.kinds[i]].push_back(outcome.latenciesMs[i]);
+  for (int k = 0; k < kCommandCount; ++k) result.byCommand[k] = latencies_of(std::move(byCommand[k]));
+  return result;
 }
 
 // Profiles for every connection, each with a first backup so "lg" returns one.
@@ -344,7 +368,7 @@ std::vector<Stream> sign_up(int port, std::size_t connections, const std::string
     const auto reply = json::parse(res->body);
     streams.emplace_back(reply["d"]["nId"], reply["d"]["tk"], backup);
     const auto first = streams.back().next(Mix::Writes, 0);
-    client.Post(first.first, first.second, "application/json");
+    client.Post(first.path, first.body, "application/json");
   }
   return streams;
 }
@@ -385,10 +409,20 @@ void print(const std::vector<Result>& results, int serverCores) {
     const double cpu = r.cpuSeconds + r.dbCpuSeconds;
     std::printf("%-12s %5zu %-6s %8zu %9.0f %10.0f %10.0f %5.2f %7.3f %7.3f %7.3f %7.2f %6zu\n", r.target.c_str(),
                 r.connectionsPerCore, mix_name(r.mix), r.requests, r.rps(), r.rps() / serverCores,
-                cpu > 0 ? r.requests / cpu : 0.0, cpu / r.seconds, r.p50, r.p90, r.p99, floor->rps() / r.rps(),
-                r.failures);
+                cpu > 0 ? r.requests / cpu : 0.0, cpu / r.seconds, r.all.p50, r.all.p90, r.all.p99,
+                floor->rps() / r.rps(), r.failures);
   }
-  std::printf("req/cpu-s and busy count PostgreSQL's own processes for the postgresql rows\n");
+  std::printf("req/cpu-s and busy count PostgreSQL's own processes for the postgresql rows\n\n");
+  // Which command the mixed stream's tail comes from; the echo floors answer each alike.
+  std::printf("%-12s %5s  mixed, by command: p50 / p90 / p99 ms\n", "target", "c/core");
+  for (const auto& r : results) {
+    if (r.mix != Mix::Mixed || r.target.rfind("echo", 0) == 0) continue;
+    std::printf("%-12s %5zu ", r.target.c_str(), r.connectionsPerCore);
+    for (int k = 0; k < kCommandCount; ++k)
+      std::printf("  %s %.2f / %.2f / %.2f", kCommandNames[k], r.byCommand[k].p50, r.byCommand[k].p90,
+                  r.byCommand[k].p99);
+    std::printf("\n");
+  }
 }
 
 }  // namespace
