@@ -9,7 +9,7 @@
 namespace gameserver::bench {
 
 struct Request {
-  const char* path;
+  const char* path = "";
   std::string body;  // JSON
   int kind = 0;      // the caller's label, kept with the request's latency
 };
@@ -22,7 +22,7 @@ struct LoadPlan {
   std::size_t connections = 0;
   std::size_t requestsPerConnection = 0;
   std::size_t threads = 1;
-  std::chrono::steady_clock::duration timeLimit;  // from the first request; no request starts after it
+  std::chrono::steady_clock::duration timeLimit{};  // from the first request; no request starts after it
   NextRequest next;                  // called only on the thread that holds the connection
   std::function<void()> onStart;     // once every connection is open, just before the first request
 };
