@@ -14,37 +14,41 @@
 namespace gameserver {
 
 // Writes from many threads, committed several to one transaction by a thread of its
-// own, and made durable by another: while one sync is on its way to disk, the next
-// transactions commit, and the next sync covers them all. Writes that arrive while a
-// commit is being made queue up for the next one; so do writes that arrive while a
-// transaction's statements run, up to a cap. Each write is settled only after a sync
-// that began once its transaction had committed, so an acknowledged write is as
-// durable as if it had committed and synced alone. The syncing thread settles whole
-// transactions itself, so a write costs no thread waiting for it, and no wake-up of one.
+// own, and made durable by others: while one sync is on its way to disk, the next
+// transactions commit, and a second syncing thread starts their sync at once, so a
+// write waits for one sync, not for the rest of the one in flight and then its own.
+// Writes that arrive while a commit is being made queue up for the next one; so do
+// writes that arrive while a transaction's statements run, up to a cap. Each write is
+// settled only after a sync that began once its transaction had committed, so an
+// acknowledged write is as durable as if it had committed and synced alone. The
+// syncing threads settle whole transactions themselves, so a write costs no thread
+// waiting for it, and no wake-up of one.
 //
 // `Connection` provides begin(), commit(), rollback() for the transaction and
 // savepoint(), release(), rollbackToSavepoint() around each write, so one failing
 // write leaves the others of its batch standing. Its commit makes a transaction
-// visible; `sync`, called on another thread beside the connection, makes durable
-// every transaction committed before the call.
+// visible; `sync`, called on other threads beside the connection, and on several at
+// once, makes durable every transaction committed before the call.
 template <class Connection>
 class GroupCommit {
  public:
   // One write, run on the committing thread's connection.
   using Write = std::function<void(Connection&)>;
-  // Runs on the syncing thread once the write is durable (no error), or failed: with
+  // Runs on a syncing thread once the write is durable (no error), or failed: with
   // the write's own error or the sync's; or on the committing thread with the commit's
   // error (then nothing of it was stored).
   using Settle = std::function<void(std::exception_ptr)>;
 
-  // Makes durable what the connection has committed; throws if it cannot.
+  // Makes durable what the connection has committed; throws if it cannot. Runs on
+  // two threads at once.
   using Sync = std::function<void()>;
 
   GroupCommit(std::unique_ptr<Connection> connection, Sync sync)
       : connection_(std::move(connection)),
         sync_(std::move(sync)),
-        syncer_([this] { syncUntilStopped(); }),
-        committer_([this] { commitUntilStopped(); }) {}
+        committer_([this] { commitUntilStopped(); }) {
+    for (int i = 0; i < kSyncers; ++i) syncers_.emplace_back([this] { syncUntilStopped(); });
+  }
   // Commits and syncs what is queued, then stops.
   ~GroupCommit() {
     {
@@ -57,8 +61,8 @@ class GroupCommit {
       std::lock_guard lock(syncMutex_);
       syncStopping_ = true;
     }
-    committed_.notify_one();
-    syncer_.join();
+    committed_.notify_all();
+    for (std::thread& syncer : syncers_) syncer.join();
   }
   GroupCommit(const GroupCommit&) = delete;
   GroupCommit& operator=(const GroupCommit&) = delete;
@@ -156,13 +160,13 @@ class GroupCommit {
     return true;
   }
 
-  // Hands a committed batch to the syncing thread.
+  // Hands a committed batch to a syncing thread.
   void awaitSync(std::vector<Pending>& batch) {
     bool wake;
     {
       std::lock_guard lock(syncMutex_);
       std::move(batch.begin(), batch.end(), std::back_inserter(unsynced_));
-      wake = syncIdle_;
+      wake = syncersIdle_ > 0;
     }
     if (wake) committed_.notify_one();
   }
@@ -171,9 +175,9 @@ class GroupCommit {
     std::vector<Pending> synced;
     std::unique_lock lock(syncMutex_);
     for (;;) {
-      syncIdle_ = true;
+      ++syncersIdle_;
       committed_.wait(lock, [&] { return !unsynced_.empty() || syncStopping_; });
-      syncIdle_ = false;
+      --syncersIdle_;
       if (unsynced_.empty()) return;  // stopping, and every commit synced
       synced.swap(unsynced_);
       lock.unlock();
@@ -215,9 +219,12 @@ class GroupCommit {
 
   // Keeps a steady stream of writes from holding one transaction open for ever.
   static constexpr std::size_t kMostWritesInOneCommit = 256;
+  // Two: the disk takes a sync's writes while the last one's are still on their way;
+  // more would only split the same writes into more, smaller syncs.
+  static constexpr int kSyncers = 2;
 
   std::unique_ptr<Connection> connection_;  // used only by the committer
-  Sync sync_;                               // used only by the syncer
+  Sync sync_;                               // used only by the syncers
 
   std::mutex mutex_;
   std::condition_variable queued_;
@@ -228,12 +235,12 @@ class GroupCommit {
   std::mutex syncMutex_;
   std::condition_variable committed_;
   std::vector<Pending> unsynced_;  // committed, waiting for a sync to begin
-  bool syncIdle_ = false;          // the syncer waits for commits
+  int syncersIdle_ = 0;            // syncers waiting for commits
   bool syncStopping_ = false;
 
   // Last: they start once everything above is ready.
-  std::thread syncer_;
   std::thread committer_;
+  std::vector<std::thread> syncers_;  // started by the constructor, after the committer
 };
 
 }  // namespace gameserver

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -31,7 +33,7 @@ class FakeConnection {
     bool failCommits = false;
     std::size_t durable = 0;  // the first this many committed transactions are synced
     bool holdSyncs = false;
-    bool syncing = false;
+    int syncing = 0;  // syncs under way
     bool failSyncs = false;
   };
 
@@ -60,10 +62,10 @@ class FakeConnection {
   static void sync(Log& log) {
     std::unique_lock lock(log.mutex);
     const std::size_t committed = log.committed.size();
-    log.syncing = true;
+    ++log.syncing;
     log.changed.notify_all();
     log.changed.wait(lock, [&] { return !log.holdSyncs; });
-    log.syncing = false;
+    --log.syncing;
     if (log.failSyncs) throw std::runtime_error("disk gone");
     log.durable = std::max(log.durable, committed);
   }
@@ -149,10 +151,11 @@ class GroupCommitTest : public ::testing::Test {
     log_.holdSyncs = hold;
     log_.changed.notify_all();
   }
-  // Waits until a held sync has begun after at least `commits` commits.
-  void waitForAHeldSync(std::size_t commits) {
+  // Whether `syncs` held syncs are under way, after at least `commits` commits, within 10 s.
+  bool heldSyncs(int syncs, std::size_t commits) {
     std::unique_lock lock(log_.mutex);
-    log_.changed.wait(lock, [&] { return log_.syncing && log_.committed.size() >= commits; });
+    return log_.changed.wait_for(lock, std::chrono::seconds(10),
+                                 [&] { return log_.syncing >= syncs && log_.committed.size() >= commits; });
   }
 
   FakeConnection::Log log_;
@@ -247,21 +250,20 @@ TEST_F(GroupCommitTest, AFailedCommitFailsEveryWriteInIt) {
   EXPECT_TRUE(log_.committed.empty());
 }
 
-// While one sync is on its way to disk the next transaction commits; its writes wait
-// for a sync that began after that commit.
-TEST_F(GroupCommitTest, CommitsGoOnWhileASyncRunsAndWaitForTheNextSync) {
+// While one sync is on its way to disk the next transaction commits, and its own sync
+// starts beside the first instead of after it; neither write is answered before its sync.
+TEST_F(GroupCommitTest, CommitsGoOnWhileASyncRunsAndTheirSyncStartsAtOnce) {
   holdSyncs(true);
   commits_.submit([](FakeConnection& c) { c.write(0); }, noteSettled(0));
-  waitForAHeldSync(1);
+  ASSERT_TRUE(heldSyncs(1, 1));
   commits_.submit([](FakeConnection& c) { c.write(1); }, noteSettled(1));
-  {
-    std::unique_lock lock(log_.mutex);
-    log_.changed.wait(lock, [&] { return log_.committed.size() == 2; });  // committed beside the sync
-  }
+  EXPECT_TRUE(heldSyncs(2, 2)) << "the second commit's sync waited for the first";
   EXPECT_TRUE(settledSoFar().empty()) << "settled before its sync";
   holdSyncs(false);
   waitUntilSettled(2);
-  EXPECT_EQ(settledSoFar(), (std::vector<int>{0, 1}));
+  auto settled = settledSoFar();
+  std::sort(settled.begin(), settled.end());
+  EXPECT_EQ(settled, (std::vector<int>{0, 1}));
 }
 
 TEST_F(GroupCommitTest, AFailedSyncFailsTheWritesItCoveredAndTheNextSyncServesAgain) {
