@@ -24,11 +24,34 @@ void FeedInput(z_stream& z, std::string_view& rest) {
   rest.remove_prefix(n);
 }
 
+// One inflater a thread, reset for each stream: setting one up allocates its state
+// and a 32 KiB window, which costs more than inflating a small stream.
+class Inflater {
+ public:
+  Inflater() {
+    if (inflateInit2(&z_, kGzipWindowBits) != Z_OK) throw std::runtime_error("gzip: the decompressor could not start");
+  }
+  ~Inflater() { inflateEnd(&z_); }
+  Inflater(const Inflater&) = delete;
+  Inflater& operator=(const Inflater&) = delete;
+
+  // Ready for a stream from its start; whatever the last one left is dropped, input too.
+  z_stream& fresh() {
+    if (inflateReset(&z_) != Z_OK) throw std::runtime_error("gzip: the decompressor could not start");
+    z_.next_in = nullptr;
+    z_.avail_in = 0;
+    return z_;
+  }
+
+ private:
+  z_stream z_{};
+};
+
 // Inflates `stream`, appending to `keep` unless it is null, and stops as soon
 // as the output passes `maxBytes`.
 GunzipProblem Inflate(std::string_view stream, std::size_t maxBytes, std::string* keep) {
-  z_stream z{};
-  if (inflateInit2(&z, kGzipWindowBits) != Z_OK) throw std::runtime_error("gzip: the decompressor could not start");
+  thread_local Inflater inflater;
+  z_stream& z = inflater.fresh();
   std::array<Bytef, kChunk> buffer;
   std::string_view rest = stream;
   std::size_t produced = 0;
@@ -39,10 +62,7 @@ GunzipProblem Inflate(std::string_view stream, std::size_t maxBytes, std::string
     z.avail_out = static_cast<uInt>(buffer.size());
     status = inflate(&z, Z_NO_FLUSH);
     const std::size_t n = buffer.size() - z.avail_out;
-    if (n > maxBytes - produced) {
-      inflateEnd(&z);
-      return GunzipProblem::TooLarge;
-    }
+    if (n > maxBytes - produced) return GunzipProblem::TooLarge;
     produced += n;
     if (keep) keep->append(reinterpret_cast<const char*>(buffer.data()), n);
     // No progress with no input left: the stream was cut off.
@@ -50,7 +70,6 @@ GunzipProblem Inflate(std::string_view stream, std::size_t maxBytes, std::string
     if (status == Z_BUF_ERROR) status = Z_OK;
   }
   const bool whole = status == Z_STREAM_END && z.avail_in == 0 && rest.empty();
-  inflateEnd(&z);
   return whole ? GunzipProblem::None : GunzipProblem::NotGzip;
 }
 

@@ -89,5 +89,19 @@ TEST(Gzip, ABombIsRefusedAtTheDefaultCap) {
   EXPECT_EQ(GzipCheck(bomb), GunzipProblem::TooLarge);
 }
 
+// A thread inflates every stream with one inflater: what a refused stream left in it,
+// unread input or a half-read body, must not reach the next.
+TEST(Gzip, AStreamAfterARefusedOneInflatesWhole) {
+  const std::string good = GzipCompress("the next player's profile");
+  const std::string refused[] = {good + "trailing bytes", good.substr(0, good.size() - 3),
+                                 nembrix::testing::GzipBomb(2), "not a gzip stream at all"};
+  for (const std::string& stream : refused) {
+    EXPECT_NE(GzipDecompress(stream, 1024 * 1024).problem, GunzipProblem::None);
+    EXPECT_EQ(GzipDecompress(good).bytes, "the next player's profile");
+    EXPECT_NE(GzipCheck(stream, 1024 * 1024), GunzipProblem::None);
+    EXPECT_EQ(GzipCheck(good), GunzipProblem::None);
+  }
+}
+
 }  // namespace
 }  // namespace protocol
