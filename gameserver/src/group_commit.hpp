@@ -15,7 +15,7 @@ namespace gameserver {
 
 // Writes from many threads, committed several to one transaction by a thread of its
 // own, and made durable by others: while one sync is on its way to disk, the next
-// transactions commit, and a second syncing thread starts their sync at once, so a
+// transactions commit, and another syncing thread starts their sync at once, so a
 // write waits for one sync, not for the rest of the one in flight and then its own.
 // Writes that arrive while a commit is being made queue up for the next one; so do
 // writes that arrive while a transaction's statements run, up to a cap. Each write is
@@ -40,7 +40,7 @@ class GroupCommit {
   using Settle = std::function<void(std::exception_ptr)>;
 
   // Makes durable what the connection has committed; throws if it cannot. Runs on
-  // two threads at once.
+  // several threads at once.
   using Sync = std::function<void()>;
 
   GroupCommit(std::unique_ptr<Connection> connection, Sync sync)
@@ -219,9 +219,9 @@ class GroupCommit {
 
   // Keeps a steady stream of writes from holding one transaction open for ever.
   static constexpr std::size_t kMostWritesInOneCommit = 256;
-  // Two: the disk takes a sync's writes while the last one's are still on their way;
-  // more would only split the same writes into more, smaller syncs.
-  static constexpr int kSyncers = 2;
+  // The disk takes a sync's writes while earlier ones are still on their way. Under
+  // load two still left commits waiting for a free syncer; four gained nothing on three.
+  static constexpr int kSyncers = 3;
 
   std::unique_ptr<Connection> connection_;  // used only by the committer
   Sync sync_;                               // used only by the syncers
