@@ -24,8 +24,8 @@ void FeedInput(z_stream& z, std::string_view& rest) {
   rest.remove_prefix(n);
 }
 
-// One inflater a thread, reset for each stream: setting one up allocates its state
-// and a 32 KiB window, which costs more than inflating a small stream.
+// One inflater a thread, reset for each stream: setting one up for each would allocate
+// and free its state and a 32 KiB window on every backup checked.
 class Inflater {
  public:
   Inflater() {
