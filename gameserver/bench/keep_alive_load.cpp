@@ -142,10 +142,12 @@ class Driver {
   LoadOutcome& outcome() { return outcome_; }
 
  private:
-  // Handles what is ready; false once past `giveUp`.
+  // Handles what is ready; false once past `giveUp`. Never waits: on loopback the
+  // server's send wakes a client thread asleep in epoll_wait, on the server's CPU, and
+  // over a network it never would; spinning keeps that cost out of what is measured.
   bool poll(Clock::time_point giveUp) {
     epoll_event events[64];
-    const int n = ::epoll_wait(epoll_, events, 64, 100);
+    const int n = ::epoll_wait(epoll_, events, 64, 0);
     if (n < 0 && errno != EINTR) throw std::runtime_error("epoll_wait failed");
     for (int e = 0; e < n; ++e) {
       Connection& c = connections_[events[e].data.u64];

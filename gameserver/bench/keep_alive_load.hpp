@@ -36,9 +36,9 @@ struct LoadOutcome {
 
 // Opens the connections, then drives them closed-loop over keep-alive HTTP/1.1, each
 // sending its next POST once the last is answered, from a few threads that each poll
-// their share with epoll, as wrk does. A thread per connection would sleep for every
-// answer, and on loopback the server's send pays for waking it, which over a network it
-// never would. Understands answers framed by Content-Length, as both servers under test
+// their share with epoll, spinning. A thread that slept for its answers (one per
+// connection, or one waiting in epoll) would be woken by the server's send, on loopback
+// on the server's CPU, which over a network it never would be. Understands answers framed by Content-Length, as both servers under test
 // send them.
 LoadOutcome drive_keep_alive(const LoadPlan& plan);
 

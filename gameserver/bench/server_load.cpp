@@ -7,8 +7,8 @@
 // thread per connection, as it needs). The load comes from the other CPUs: a few client
 // threads that each poll their share of the keep-alive connections, sending prebuilt
 // bodies so the client stays cheap. By default one per server core: fewer do not keep up
-// with the echo floor, and more are idle more often, and on loopback each client thread
-// asleep is woken by the server's send, on the server's CPU. Throughput is given per
+// with the echo floor. They spin instead of sleeping in epoll: on loopback a client
+// thread asleep is woken by the server's send, on the server's CPU. Throughput is given per
 // server core, and as requests per CPU-second the server used (from /proc), with
 // PostgreSQL's own processes counted when NEMBRIX_BENCH_PG_DIR or NEMBRIX_TEST_PG_DIR
 // names its cluster directory; a client that cannot keep up shows as "busy" well below
@@ -506,7 +506,7 @@ int main(int argc, char** argv) {
                    [](const Result& a, const Result& b) { return a.connectionsPerCore < b.connectionsPerCore; });
   std::filesystem::remove_all(dir);
 
-  std::printf("server pinned to %d cores: %d I/O threads, %d workers; clients on %zu cores: %zu threads polling\n"
+  std::printf("server pinned to %d cores: %d I/O threads, %d workers; clients on %zu cores: %zu threads polling, never asleep\n"
               "keep-alive connections; loopback\n",
               serverCores, serverCores, workers, cpus.size() - serverCores, run.clientThreads);
   print(results, serverCores);
