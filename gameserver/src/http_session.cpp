@@ -1,7 +1,6 @@
 #include "http_session.hpp"
 
 #include <boost/asio/executor_work_guard.hpp>
-#include <boost/asio/dispatch.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
@@ -122,9 +121,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
   // The handler takes the request here and answers at once what needs no waiting; the
   // rest it answers from a worker, or from the storage's own thread (the one that syncs
-  // writes, or sends statements to the database). That reply comes back to this
-  // connection's thread, so the thread that had it goes on at once and the socket is
-  // only ever touched here.
+  // writes, or sends statements to the database). That thread writes the answer itself,
+  // so it does not wait behind everything this connection's thread has to do, and hands
+  // the rest back here.
   void handOff() {
     phase_ = Phase::Working;
     deadline_ = Clock::time_point::max();  // the storage's time is not the client's
@@ -134,8 +133,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     const Respond reply = [self = shared_from_this(), busy = asio::make_work_guard(socket_.get_executor()),
                            keepAlive](Reply r) {
       if (self->replied_.exchange(true)) return;
-      asio::dispatch(self->socket_.get_executor(),
-                     [self, r = std::move(r), keepAlive]() mutable { self->respond(std::move(r), keepAlive); });
+      if (self->home_.io.get_executor().running_in_this_thread()) return self->respond(std::move(r), keepAlive);
+      self->respondFromAfar(std::move(r), keepAlive);
     };
     try {
       front_.handler(view(), reply);
@@ -163,6 +162,24 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     serialize(reply, keepAlive);
     error_code ec;
     const std::size_t written = socket_.write_some(asio::buffer(out_), ec);
+    wroteFirst(ec, written, keepAlive);
+  }
+
+  // The same, from the thread that settled the request. While a request is worked on,
+  // this connection's thread leaves the socket and the answer's buffer alone: no read or
+  // write is pending, and neither a stop nor the sweep closes a connection then. So the
+  // first write may happen here; what follows it goes back to that thread.
+  void respondFromAfar(Reply reply, bool keepAlive) {
+    keepAlive = keepAlive && !front_.stopping;
+    serialize(reply, keepAlive);
+    error_code ec;
+    const std::size_t written = socket_.write_some(asio::buffer(out_), ec);
+    asio::post(socket_.get_executor(),
+               [self = shared_from_this(), ec, written, keepAlive] { self->wroteFirst(ec, written, keepAlive); });
+  }
+
+  // After the answer's first write: the rest of it asynchronously, or the next request.
+  void wroteFirst(error_code ec, std::size_t written, bool keepAlive) {
     if (ec == asio::error::would_block || ec == asio::error::try_again || (!ec && written < out_.size())) {
       out_.erase(0, ec ? 0 : written);
       phase_ = Phase::Writing;
