@@ -3,6 +3,7 @@
 // ordinary client beside them is still answered.
 #include <atomic>
 #include <fstream>
+#include <future>
 #include <thread>
 
 #include "raw_client.hpp"
@@ -274,6 +275,68 @@ TEST_F(Front, AThousandKeepAliveClientsAreAllAnsweredAndTheNextOnesRefused) {
     EXPECT_EQ(refused->status, 503);
   }
   EXPECT_EQ(round(), kClients);
+}
+
+Reply text_reply(std::string body) {
+  Reply reply;
+  reply.body = std::move(body);
+  return reply;
+}
+
+// Replies settled on another thread (a sync, a worker) go out from there, so they wait
+// neither for the connection's own thread nor for the others it holds, and the
+// connection goes on to its next request once the answer is out. One of them is too
+// big for the socket's buffer: its rest follows once the connection's thread is free.
+TEST(FrontReplies, OneSettledElsewhereIsSentWhileTheConnectionsThreadIsBusy) {
+  std::promise<Respond> later, laterBig;
+  std::promise<void> holding, release;
+  const auto released = release.get_future().share();
+  HttpOptions options;
+  options.ioThreads = 1;
+  options.log = nullptr;
+  HttpFront front(
+      [&](const HttpRequest& request, Respond respond) {
+        if (request.path == "/later") return later.set_value(std::move(respond));
+        if (request.path == "/later-big") return laterBig.set_value(std::move(respond));
+        if (request.path == "/now") return respond(text_reply("now"));
+        holding.set_value();
+        released.wait();  // holds the only I/O thread
+        respond(text_reply("held"));
+      },
+      options);
+  const int port = front.bind("127.0.0.1", 0);
+  ASSERT_GT(port, 0);
+  std::thread serving([&] { front.run(); });
+
+  RawClient waiting(port), holder(port);
+  waiting.send(http_post("/later", "{}"));
+  waiting.send(http_post("/later-big", "{}"));  // pipelined: read once the first is answered
+  Respond reply = later.get_future().get();
+  holder.send(http_post("/hold", "{}"));
+  holding.get_future().wait();
+  // Each reply's last copy goes with its thread: it holds the front's work, so a stop waits for it.
+  std::thread([r = std::move(reply)] { r(text_reply("later")); }).join();
+  const auto answer = waiting.receive(5s);
+  release.set_value();
+  ASSERT_TRUE(answer) << "the answer waited for the connection's thread";
+  EXPECT_EQ(answer->body, "later");
+  const auto held = holder.receive(5s);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->body, "held");
+
+  const std::string big(8 << 20, 'b');
+  Respond replyBig = laterBig.get_future().get();
+  std::thread([r = std::move(replyBig), &big] { r(text_reply(big)); }).join();
+  const auto bigAnswer = waiting.receive(10s);
+  ASSERT_TRUE(bigAnswer);
+  EXPECT_EQ(bigAnswer->body.size(), big.size());
+  waiting.send(http_post("/now", "{}"));
+  const auto next = waiting.receive(5s);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->body, "now");
+
+  front.stop();
+  serving.join();
 }
 
 // Peak resident memory of a process, from /proc.
