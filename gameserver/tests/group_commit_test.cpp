@@ -205,7 +205,9 @@ TEST_F(GroupCommitTest, AWriteArrivingWhileTheBatchRunsJoinsItsCommit) {
   waitForAHeldCommit();
   EXPECT_TRUE(settledSoFar().empty()) << "settled before its commit";
   releaseCommits();
-  commits_.run([](FakeConnection& c) { c.write(2); });  // after both were settled
+  commits_.run([](FakeConnection& c) { c.write(2); });  // a commit of its own, after theirs
+  // Another syncer may settle that one first: the two are waited for, not assumed done.
+  waitUntilSettled(2);
   EXPECT_EQ(settledSoFar(), (std::vector<int>{0, 1}));
   ASSERT_EQ(log_.committed.size(), 2u);
   EXPECT_EQ(log_.committed[0], (std::vector<int>{0, 1}));
