@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <optional>
+#include <utility>
 
 namespace gameserver {
 
@@ -133,8 +134,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     const Respond reply = [self = shared_from_this(), busy = asio::make_work_guard(socket_.get_executor()),
                            keepAlive](Reply r) {
       if (self->replied_.exchange(true)) return;
-      if (self->home_.io.get_executor().running_in_this_thread()) return self->respond(std::move(r), keepAlive);
-      self->respondFromAfar(std::move(r), keepAlive);
+      const bool keep = keepAlive && !self->front_.stopping;
+      if (self->home_.io.get_executor().running_in_this_thread()) return self->respond(r, keep);
+      self->respondFromAfar(r, keep);
     };
     try {
       front_.handler(view(), reply);
@@ -156,12 +158,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   }
 
   // Writes the answer: at once as far as the socket takes it, the rest asynchronously.
-  void respond(Reply reply, bool keepAlive) {
+  void respond(const Reply& reply, bool keepAlive) {
     if (phase_ == Phase::Closing) return;  // dropped meanwhile (a stop, or the client gone)
-    keepAlive = keepAlive && !front_.stopping;
-    serialize(reply, keepAlive);
-    error_code ec;
-    const std::size_t written = socket_.write_some(asio::buffer(out_), ec);
+    const auto [ec, written] = writeFirst(reply, keepAlive);
     wroteFirst(ec, written, keepAlive);
   }
 
@@ -169,13 +168,19 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   // this connection's thread leaves the socket and the answer's buffer alone: no read or
   // write is pending, and neither a stop nor the sweep closes a connection then. So the
   // first write may happen here; what follows it goes back to that thread.
-  void respondFromAfar(Reply reply, bool keepAlive) {
-    keepAlive = keepAlive && !front_.stopping;
+  void respondFromAfar(const Reply& reply, bool keepAlive) {
+    const auto [ec, written] = writeFirst(reply, keepAlive);
+    asio::post(socket_.get_executor(), [self = shared_from_this(), ec = ec, written = written, keepAlive] {
+      self->wroteFirst(ec, written, keepAlive);
+    });
+  }
+
+  // The answer's bytes, and as many of them as the socket takes at once.
+  std::pair<error_code, std::size_t> writeFirst(const Reply& reply, bool keepAlive) {
     serialize(reply, keepAlive);
     error_code ec;
     const std::size_t written = socket_.write_some(asio::buffer(out_), ec);
-    asio::post(socket_.get_executor(),
-               [self = shared_from_this(), ec, written, keepAlive] { self->wroteFirst(ec, written, keepAlive); });
+    return {ec, written};
   }
 
   // After the answer's first write: the rest of it asynchronously, or the next request.
@@ -224,7 +229,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     Reply reply;
     reply.httpStatus = status;
     reply.body = reason_text(status);
-    respond(std::move(reply), false);
+    respond(reply, false);
   }
 
   // Closes after the answer is out: the write side first, then what the client still
