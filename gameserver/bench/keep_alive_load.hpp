@@ -38,8 +38,8 @@ struct LoadOutcome {
 // sending its next POST once the last is answered, from a few threads that each poll
 // their share with epoll, spinning. A thread that slept for its answers (one per
 // connection, or one waiting in epoll) would be woken by the server's send, on loopback
-// on the server's CPU, which over a network it never would be. Understands answers framed by Content-Length, as both servers under test
-// send them.
+// on the server's CPU, which over a network it never would be. Understands answers
+// framed by Content-Length, as both servers under test send them.
 LoadOutcome drive_keep_alive(const LoadPlan& plan);
 
 }  // namespace gameserver::bench

@@ -318,22 +318,20 @@ TEST(FrontReplies, OneSettledElsewhereIsSentWhileTheConnectionsThreadIsBusy) {
   std::thread([r = std::move(reply)] { r(text_reply("later")); }).join();
   const auto answer = waiting.receive(5s);
   release.set_value();
-  ASSERT_TRUE(answer) << "the answer waited for the connection's thread";
-  EXPECT_EQ(answer->body, "later");
+  // Expectations only from here on: the front must still be stopped and joined.
+  EXPECT_TRUE(answer) << "the answer waited for the connection's thread";
+  EXPECT_EQ(answer ? answer->body : "", "later");
   const auto held = holder.receive(5s);
-  ASSERT_TRUE(held);
-  EXPECT_EQ(held->body, "held");
+  EXPECT_EQ(held ? held->body : "", "held");
 
   const std::string big(8 << 20, 'b');
   Respond replyBig = laterBig.get_future().get();
   std::thread([r = std::move(replyBig), &big] { r(text_reply(big)); }).join();
   const auto bigAnswer = waiting.receive(10s);
-  ASSERT_TRUE(bigAnswer);
-  EXPECT_EQ(bigAnswer->body.size(), big.size());
+  EXPECT_EQ(bigAnswer ? bigAnswer->body.size() : 0, big.size());
   waiting.send(http_post("/now", "{}"));
   const auto next = waiting.receive(5s);
-  ASSERT_TRUE(next);
-  EXPECT_EQ(next->body, "now");
+  EXPECT_EQ(next ? next->body : "", "now");
 
   front.stop();
   serving.join();
