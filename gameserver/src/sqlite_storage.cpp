@@ -169,8 +169,10 @@ class SqliteStorage::Connection {
       exec(db_, "PRAGMA synchronous = FULL");
       exec(db_, "PRAGMA foreign_keys = ON");
       exec(db_, "PRAGMA journal_size_limit = 67108864");
-      // Pages read through a memory map, not a read call each; writes still go through the WAL.
-      exec(db_, "PRAGMA mmap_size = 268435456");
+      // No memory map of the database: a reading connection drops its map whenever
+      // another has committed, and every unmap interrupts each core the server runs on
+      // to flush its TLB. Reads into the page cache cost less under load.
+      exec(db_, "PRAGMA mmap_size = 0");
       for (std::size_t i = 0; i < kControlText.size(); ++i) prepare(kControlText[i], control_[i]);
     } catch (...) {
       for (auto& s : control_) sqlite3_finalize(s.stmt);
