@@ -31,23 +31,29 @@ struct PgRow {
   }
 };
 
-// A guarded statement's row, from libpq's text form; its first column, `authorized`,
-// is not the record's.
+// A guarded statement's row, from libpq's text form; its first two columns, the token's
+// (`authorized` and `first_use`), are not the record's.
 struct GuardedRow {
+  static constexpr int kTokenColumns = 2;
   const PGresult& result;
   int row = 0;
-  const char* value(int column) const { return PQgetvalue(&result, row, column + 1); }
-  bool isNull(int column) const { return PQgetisnull(&result, row, column + 1) != 0; }
+  const char* value(int column) const { return PQgetvalue(&result, row, column + kTokenColumns); }
+  bool isNull(int column) const { return PQgetisnull(&result, row, column + kTokenColumns) != 0; }
   std::int64_t integer(int column) const { return std::strtoll(value(column), nullptr, 10); }
   std::optional<std::int64_t> optionalInteger(int column) const {
     return isNull(column) ? std::nullopt : std::optional(integer(column));
   }
   std::string text(int column) const {
-    return std::string(value(column), static_cast<std::size_t>(PQgetlength(&result, row, column + 1)));
+    return std::string(value(column), static_cast<std::size_t>(PQgetlength(&result, row, column + kTokenColumns)));
   }
 };
 
 bool authorized(const PGresult& r) { return PQntuples(&r) > 0 && *PQgetvalue(&r, 0, 0) == 't'; }
+// The seq of the matching token when this is its first use.
+std::optional<std::int64_t> first_use(const PGresult& r) {
+  if (!authorized(r) || PQgetisnull(&r, 0, 1)) return std::nullopt;
+  return std::strtoll(PQgetvalue(&r, 0, 1), nullptr, 10);
+}
 // Whether a guarded read's row holds a record (the read's first column is never null).
 bool has_record(const GuardedRow& row) { return !row.isNull(0); }
 
@@ -81,12 +87,14 @@ void prepare(PGconn* c, const char* name, const std::string& text) {
     throw StorageError(std::string("postgresql: ") + PQresultErrorMessage(r.get()));
 }
 
-// A connection for the pipeline, with the guarded commands prepared.
+// A connection for the pipeline, with the guarded commands prepared, and the marking of
+// a token's first use that follows them.
 PGconn* open_pipelined(const std::string& url) {
   std::unique_ptr<PGconn, decltype(&PQfinish)> c(PQconnectdb(url.c_str()), PQfinish);
   if (PQstatus(c.get()) != CONNECTION_OK) throw StorageError(std::string("postgresql: ") + PQerrorMessage(c.get()));
   for (const auto& g : kGuardedReads) prepare(c.get(), guarded_name(g.read), guarded_read_text(g.read, g.parameters, g.order));
   prepare(c.get(), guarded_name(Query::BackupSave), guarded_backup_save_text());
+  prepare(c.get(), query_name(Query::TokenMarkUsed), query_text(Query::TokenMarkUsed));
   return c.release();
 }
 
@@ -213,14 +221,50 @@ bool PostgresStorage::hasToken(ProfileNumber profile, std::string_view tokenHash
 namespace {
 
 // A guarded command's statement: the profile and the command's other parameters, then the
-// token hash and the time now.
+// token hash.
 PostgresPipeline::Statement guarded_statement(Query command, ProfileNumber profile, std::vector<std::string> more,
-                                              std::string_view tokenHash, std::int64_t nowMs) {
+                                              std::string_view tokenHash) {
   std::vector<std::string> parameters{std::to_string(profile)};
   for (auto& p : more) parameters.push_back(std::move(p));
   parameters.emplace_back(tokenHash);
-  parameters.push_back(std::to_string(nowMs));
   return {guarded_name(command), std::move(parameters), false, profile};
+}
+
+PostgresPipeline::Statement mark_used_statement(ProfileNumber profile, std::int64_t seq, std::int64_t nowMs) {
+  return {query_name(Query::TokenMarkUsed), {std::to_string(seq), std::to_string(nowMs)}, true, profile};
+}
+
+void take_nothing(const PGresult&) {}
+
+// A guarded command, run on the pipeline; a first use of the token it reports is recorded
+// before the command counts as done, as it would be in one statement.
+void run_guarded(PostgresPipeline& pipeline, PostgresPipeline::Statement statement, std::int64_t nowMs,
+                 const PostgresPipeline::Take& take) {
+  const ProfileNumber profile = statement.lockOrder;
+  std::optional<std::int64_t> unused;
+  pipeline.run(std::move(statement), [&](const PGresult& r) {
+    unused = first_use(r);
+    take(r);
+  });
+  if (unused) pipeline.run(mark_used_statement(profile, *unused, nowMs), take_nothing);
+}
+
+// As run_guarded, queued: `settle` runs once the command, and any marking after it, is done.
+void submit_guarded(PostgresPipeline& pipeline, PostgresPipeline::Statement statement, std::int64_t nowMs,
+                    PostgresPipeline::Take take, PostgresPipeline::Settle settle) {
+  const ProfileNumber profile = statement.lockOrder;
+  auto unused = std::make_shared<std::optional<std::int64_t>>();
+  // By reference: the pipeline finishes what is queued, this marking too, before it goes.
+  pipeline.submit(
+      std::move(statement),
+      [unused, take = std::move(take)](const PGresult& r) {
+        *unused = first_use(r);
+        take(r);
+      },
+      [&pipeline, unused, profile, nowMs, settle = std::move(settle)](std::exception_ptr error) {
+        if (error || !*unused) return settle(error);
+        pipeline.submit(mark_used_statement(profile, **unused, nowMs), take_nothing, settle);
+      });
 }
 
 }  // namespace
@@ -249,8 +293,8 @@ Guarded<T> PostgresStorage::guardedRead(Query command, ProfileNumber profile, st
                                         std::string_view tokenHash, std::int64_t nowMs, Take take) {
   if (!mayWait_) throw WouldWait();
   Guarded<T> result;
-  pipeline_->run(guarded_statement(command, profile, std::move(more), tokenHash, nowMs),
-                 [&](const PGresult& r) { take_guarded(r, result, take); });
+  run_guarded(*pipeline_, guarded_statement(command, profile, std::move(more), tokenHash), nowMs,
+              [&](const PGresult& r) { take_guarded(r, result, take); });
   return result;
 }
 
@@ -259,8 +303,8 @@ void PostgresStorage::guardedReadThen(Query command, ProfileNumber profile, std:
                                       std::string_view tokenHash,
                                       std::int64_t nowMs, Take take, Settled<Guarded<T>> settled) {
   auto result = std::make_shared<Guarded<T>>();
-  pipeline_->submit(
-      guarded_statement(command, profile, std::move(more), tokenHash, nowMs),
+  submit_guarded(
+      *pipeline_, guarded_statement(command, profile, std::move(more), tokenHash), nowMs,
       [result, take](const PGresult& r) { take_guarded(r, *result, take); },
       [result, settled = std::move(settled)](std::exception_ptr error) { settled(*result, error); });
 }
@@ -282,7 +326,7 @@ PostgresPipeline::Statement save_statement(std::string_view tokenHash, const Bac
   auto s = guarded_statement(Query::BackupSave, w.profile,
                              {w.data, std::to_string(w.version), std::to_string(w.platform),
                               std::to_string(w.appVersion), std::to_string(w.nowMs)},
-                             tokenHash, w.nowMs);
+                             tokenHash);
   s.writes = true;
   return s;
 }
@@ -297,7 +341,7 @@ void take_save(const PGresult& r, Guarded<SaveOutcome>& saved) {
 Guarded<SaveOutcome> PostgresStorage::saveBackup(std::string_view tokenHash, const BackupWrite& w) {
   if (!mayWait_) throw WouldWait();
   Guarded<SaveOutcome> saved;
-  pipeline_->run(save_statement(tokenHash, w), [&](const PGresult& r) { take_save(r, saved); });
+  run_guarded(*pipeline_, save_statement(tokenHash, w), w.nowMs, [&](const PGresult& r) { take_save(r, saved); });
   return saved;
 }
 
@@ -306,8 +350,8 @@ void PostgresStorage::saveBackupThen(std::string_view tokenHash, const BackupWri
   // Queued, so both views may call it: the caller's thread goes on while the save waits
   // for its commit.
   auto saved = std::make_shared<Guarded<SaveOutcome>>();
-  pipeline_->submit(
-      save_statement(tokenHash, w), [saved](const PGresult& r) { take_save(r, *saved); },
+  submit_guarded(
+      *pipeline_, save_statement(tokenHash, w), w.nowMs, [saved](const PGresult& r) { take_save(r, *saved); },
       [saved, settled = std::move(settled)](std::exception_ptr error) { settled(*saved, error); });
 }
 
