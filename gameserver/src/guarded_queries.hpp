@@ -13,8 +13,8 @@ namespace gameserver {
 // The statement does not record the token's first use; it tells of one: its second
 // column is the matching token's seq while that token was never used, else null. The
 // caller then runs TokenMarkUsed before it answers. (Recording it in the statement
-// itself, a data-modifying CTE, made every guarded read cost about twice as much on the
-// database's side, though a token is used for the first time only once.)
+// itself, a data-modifying CTE, put an update into every guarded read: about a fifth
+// more CPU a request, the database's included, for what happens once a token.)
 
 // A read: rows of (authorized, first use, the read's columns...). One row with the
 // read's columns null when the token does not match or the read found nothing; the
