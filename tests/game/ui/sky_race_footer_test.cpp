@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -49,10 +51,13 @@ TEST_F(SkyRaceFooter, JoiningStartsTheRaceFromTheFooterAndListsEveryParticipant)
   for (std::size_t i = 0; i < 10; ++i) {
     const game::SpaceMissionPlayerUI& row = *footer->listPlayerUI[i];
     EXPECT_TRUE(row.gameObject().activeSelf());
-    EXPECT_EQ(row.lblProgress->text, "0/10");
+    // A bot may already have caught up a point: stamps are whole seconds, so a join late
+    // in one second finds a second gone on the bots' first frame.
+    EXPECT_EQ(row.lblProgress->text, std::to_string(row.playerData.rankPoint) + "/10");
     EXPECT_EQ(row.group->alpha, 1.f);
   }
   EXPECT_EQ(footer->listPlayerUI[0]->playerData.playerType, game::PlayerType::Player);
+  EXPECT_EQ(footer->listPlayerUI[0]->lblProgress->text, "0/10");
   EXPECT_FALSE(footer->listPlayerUI[0]->lblName->richText) << "a name is shown as plain text";
 }
 
