@@ -27,7 +27,7 @@ class Acceptor {
 
   void accept() {
     IoThread& home = front_.nextThread();
-    front_.acceptor.async_accept(home.io, [this, &home](error_code ec, tcp::socket socket) {
+    front_.acceptor.async_accept(home.io, [this, &home](error_code ec, IoSocket socket) {
       if (front_.stopping || !front_.acceptor.is_open()) return;
       if (ec) {
         // Out of file descriptors, most likely: wait a moment instead of spinning.
@@ -43,7 +43,7 @@ class Acceptor {
   }
 
  private:
-  void admit(tcp::socket socket, IoThread& home) {
+  void admit(IoSocket socket, IoThread& home) {
     error_code ec;
     const auto peer = socket.remote_endpoint(ec);
     if (ec) return;  // gone already

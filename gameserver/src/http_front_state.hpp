@@ -19,6 +19,10 @@ namespace gameserver {
 
 class HttpSession;
 
+// A connection's socket, bound by its type to its I/O thread's event loop: Beast and Asio
+// then copy and drop no type-erased executor at every read and write.
+using IoSocket = boost::asio::basic_stream_socket<boost::asio::ip::tcp, boost::asio::io_context::executor_type>;
+
 // One I/O thread with the connections it holds. Each thread runs its own event loop,
 // so a connection's work never contends with another thread's, and needs no strand.
 struct IoThread {

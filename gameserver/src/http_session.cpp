@@ -43,7 +43,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
   using Clock = std::chrono::steady_clock;
 
-  HttpSession(asio::ip::tcp::socket socket, HttpFront::State& front, IoThread& home, ConnectionLimiter::Slot slot)
+  HttpSession(IoSocket socket, HttpFront::State& front, IoThread& home, ConnectionLimiter::Slot slot)
       : socket_(std::move(socket)), front_(front), home_(home), slot_(std::move(slot)) {}
   ~HttpSession() { home_.leave(this); }
 
@@ -257,7 +257,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     socket_.close(ignored);
   }
 
-  asio::ip::tcp::socket socket_;
+  IoSocket socket_;
   HttpFront::State& front_;
   IoThread& home_;
   ConnectionLimiter::Slot slot_;
@@ -270,7 +270,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   std::atomic<bool> replied_{false};  // the request being worked on has its reply
 };
 
-void start_session(asio::ip::tcp::socket socket, HttpFront::State& front, IoThread& home,
+void start_session(IoSocket socket, HttpFront::State& front, IoThread& home,
                    ConnectionLimiter::Slot slot) {
   error_code ignored;
   socket.set_option(asio::ip::tcp::no_delay(true), ignored);
@@ -296,7 +296,7 @@ namespace {
 
 // A connection past a cap: told so at once, then dropped like a refused request.
 struct Refusal : std::enable_shared_from_this<Refusal> {
-  explicit Refusal(asio::ip::tcp::socket socket) : stream(std::move(socket)) {}
+  explicit Refusal(IoSocket socket) : stream(asio::ip::tcp::socket(std::move(socket))) {}
 
   void start() {
     static constexpr std::string_view kBusy =
@@ -324,7 +324,7 @@ struct Refusal : std::enable_shared_from_this<Refusal> {
 
 }  // namespace
 
-void refuse_connection(asio::ip::tcp::socket socket, HttpFront::State& front) {
+void refuse_connection(IoSocket socket, HttpFront::State& front) {
   front.log.writeTransport("-", 503);
   std::make_shared<Refusal>(std::move(socket))->start();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <boost/asio/ip/tcp.hpp>
-
 #include "connection_limiter.hpp"
 #include "http_front_state.hpp"
 
@@ -9,11 +7,11 @@ namespace gameserver {
 
 // Serves one accepted connection until it closes, times out, or the front stops; call
 // on `home`, the thread whose event loop the socket belongs to.
-void start_session(boost::asio::ip::tcp::socket socket, HttpFront::State& front, IoThread& home,
+void start_session(IoSocket socket, HttpFront::State& front, IoThread& home,
                    ConnectionLimiter::Slot slot);
 
 // Answers a connection past a cap with 503 and closes it.
-void refuse_connection(boost::asio::ip::tcp::socket socket, HttpFront::State& front);
+void refuse_connection(IoSocket socket, HttpFront::State& front);
 
 // Closes the session if it is between requests; call on its thread.
 void stop_session_when_idle(const std::shared_ptr<HttpSession>& session);
