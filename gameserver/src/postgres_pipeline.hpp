@@ -27,7 +27,7 @@ class PostgresPipeline {
     std::vector<std::string> parameters;  // in text form
     bool writes = false;
     // Statements of a batch run in this order, so two batches never wait on each
-    // other's row locks in a circle (a guarded command's first use of a token is marked by a write).
+    // other's row locks in a circle (a token's first use is marked by a write).
     std::int64_t lockOrder = 0;
   };
   // Reads the statement's result, on a dispatching thread; may throw.

@@ -53,6 +53,7 @@ TEST_F(SkyRaceFooter, JoiningStartsTheRaceFromTheFooterAndListsEveryParticipant)
     EXPECT_TRUE(row.gameObject().activeSelf());
     // A bot may already have caught up a point: stamps are whole seconds, so a join late
     // in one second finds a second gone on the bots' first frame.
+    EXPECT_LE(row.playerData.rankPoint, 1) << "a bot raced ahead in the first seconds";
     EXPECT_EQ(row.lblProgress->text, std::to_string(row.playerData.rankPoint) + "/10");
     EXPECT_EQ(row.group->alpha, 1.f);
   }
