@@ -15,6 +15,7 @@
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/board/board_palette.h"
+#include "game/board/board_extras.h"
 #include "game/board/board_physics.h"
 #include "game/board/board_sprites.h"
 #include "game/board/booster_hammer_control.h"
@@ -34,9 +35,7 @@
 #include "game/board/zidud_type.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
-#include "game/ui/kit/kit_icons.h"
 #include "game/core/game_sounds.h"
-#include "game/elements/board_element_prefabs.h"
 #include "game/level/leve_asset_controller.h"
 
 namespace game {
@@ -137,7 +136,7 @@ engine::CircleCollider2D& AddScrewParts(Zidud& screw, PoolType kind) {
   screw.flinker = &blink;
   screw.spriteStroke1 = blink.spr1;
   screw.spriteStroke2 = blink.spr2;
-  AddLockDoor(go, screw);
+  if (const auto& companions = BoardExtras::Of(ctx).screwCompanions) companions(go, screw);
   return shape;
 }
 
@@ -155,7 +154,7 @@ GameObject& MakeHole(Context& ctx) {
   hole.collider = &shape;
   go.AddComponent<CollideRange>().thisHole = &hole;
   hole.holeRend = &AddSprite(go, sprites::kHoleRing, kHoleOrder);
-  AddHoleSwitch(go, hole);
+  if (const auto& companions = BoardExtras::Of(ctx).holeCompanions) companions(go, hole);
   return go;
 }
 
@@ -320,12 +319,12 @@ GameObject& MakeHammer(Context& ctx) {
 }
 
 // A win-streak marker's icon on a plate; its holder is rescaled to undo the plate's scale.
-GameObject& MakeMarkerIcon(Context& ctx, const char* name, kit::IconKind kind) {
+GameObject& MakeMarkerIcon(Context& ctx, const char* name, const std::string& sprite) {
   GameObject& go = ctx.CreateGameObject(name);
   GameObject& holder = ctx.CreateGameObject("Holder", &go.transform());
   GameObject& picture = ctx.CreateGameObject("Picture", &holder.transform());
   picture.transform().SetLocalScale({kMarkerIconSize, kMarkerIconSize, 1});
-  AddSprite(picture, std::string(kit::IconSprite(kind)).c_str(), kMarkerIconOrder);
+  AddSprite(picture, sprite.c_str(), kMarkerIconOrder);
   return go;
 }
 
@@ -360,8 +359,12 @@ void RegisterBoardPrefabs(Context& ctx) {
   prefabs.Register("Fireball", MakeFireball);
   prefabs.Register("IronDestroyFX", MakeIronDestroyFX);
   prefabs.Register("Hammer", MakeHammer);
-  prefabs.Register(kLightningIcon, [](Context& c) -> GameObject& { return MakeMarkerIcon(c, kLightningIcon, kit::IconKind::Lightning); });
-  prefabs.Register(kHourGlassIcon, [](Context& c) -> GameObject& { return MakeMarkerIcon(c, kHourGlassIcon, kit::IconKind::Hourglass); });
+  prefabs.Register(kLightningIcon, [](Context& c) -> GameObject& {
+    return MakeMarkerIcon(c, kLightningIcon, BoardExtras::Of(c).lightningIcon);
+  });
+  prefabs.Register(kHourGlassIcon, [](Context& c) -> GameObject& {
+    return MakeMarkerIcon(c, kHourGlassIcon, BoardExtras::Of(c).hourGlassIcon);
+  });
   RegisterScrewKindPrefabs(ctx);
   SimplePool::RegisterTemplate(ctx, PoolType::Zidud, "Zidud");
   SimplePool::RegisterTemplate(ctx, PoolType::Lock, "Lock");

@@ -6,11 +6,10 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/tween/transform_tweens.h"
+#include "game/board/game_play.h"
 #include "game/board/iron.h"
 #include "game/board/object_shaker.h"
 #include "game/core/data_manager.h"
-#include "game/ui/form_game_2.h"
-#include "game/ui/ui_manager.h"
 
 namespace game {
 
@@ -45,8 +44,7 @@ engine::Routine BoosterHammerControl::IEAttack() {
   const SaveData* data = DataManager::LiveData();
   if (data && data->isSoundOn)
     if (auto* audio = context().GetSubsystem<engine::Audio>()) audio->PlayOneShot(hammerSound);
-  UIManager* shell = UIManager::instance.get();
-  if (FormGame_2* hud = shell ? shell->formGame_2.get() : nullptr) hud->usingReviveUnscrew = false;
+  if (GamePlay* board = GamePlay::instance.get()) board->OnBoosterStateChanged.Invoke(BoosterChange::HammerImpact);
   if (ObjectShaker* shaker = ObjectShaker::Instance.get()) shaker->Explosion(impact.x, impact.y, ironSelect.get());
   co_await engine::WaitSeconds{kAfterImpact};
   gameObject().SetActive(false);

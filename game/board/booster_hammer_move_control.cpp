@@ -19,9 +19,6 @@
 #include "game/board/iron.h"
 #include "game/board/level.h"
 #include "game/level/level_manager.h"
-#include "game/ui/form_game.h"
-#include "game/ui/form_game_2.h"
-#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
@@ -36,9 +33,14 @@ bool IsStatic(const Iron& plate) {
 }
 
 void SetAiming(bool aiming) {
-  if (GamePlay* board = GamePlay::instance.get()) board->blockPlay = aiming;
-  UIManager* shell = UIManager::instance.get();
-  if (FormGame* screen = shell ? shell->formGame.get() : nullptr) aiming ? screen->PauseGame() : screen->ResumeGame();
+  GamePlay* board = GamePlay::instance.get();
+  if (!board) return;
+  board->blockPlay = aiming;
+  board->OnBoosterStateChanged.Invoke(aiming ? BoosterChange::HammerAimingOn : BoosterChange::HammerAimingOff);
+}
+
+void Tell(BoosterChange change) {
+  if (GamePlay* board = GamePlay::instance.get()) board->OnBoosterStateChanged.Invoke(change);
 }
 
 engine::Tween ScaleTo(engine::Transform& tf, float scale, float seconds) { return engine::DOScale(tf, scale, seconds); }
@@ -67,7 +69,7 @@ void BoosterHammerMoveControl::Update() {
 }
 
 void BoosterHammerMoveControl::ShowHighlightHammer() {
-  if (UIManager* shell = UIManager::instance.get()) shell->UnblockInput();
+  Tell(BoosterChange::HammerReady);
   ironSelect.reset();
   if (selectIron) {
     StartRoutine(IESelectIronDestroy());
@@ -232,8 +234,7 @@ void BoosterHammerMoveControl::Strike(engine::Vec2 at, Iron* target) {
   transform().SetPosition({at.x, at.y, 0});
   OffHighlightIron();
   if (BoosterHammerControl* strike = boosterHammer.get()) strike->PlayHammerAttack(target);
-  UIManager* shell = UIManager::instance.get();
-  if (FormGame_2* hud = shell ? shell->formGame_2.get() : nullptr) hud->BackParentHammer();
+  Tell(BoosterChange::HammerStruck);
   timeWait = 0;
   if (GamePlay* board = GamePlay::instance.get()) board->CountMove();
 }

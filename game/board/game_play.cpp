@@ -22,6 +22,7 @@
 #include "game/board/ice_zidud.h"
 #include "game/board/iron.h"
 #include "game/board/level.h"
+#include "game/board/play_screen.h"
 #include "game/board/simple_pool.h"
 #include "game/board/undo_manager.h"
 #include "game/board/warning_no_move_control.h"
@@ -35,20 +36,11 @@
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/core/vibration_manager.h"
-#include "game/elements/iron_overlay_manager.h"
-#include "game/elements/zidud_rope_item_control.h"
-#include "game/elements/hole_lock_move_manager.h"
-#include "game/elements/zidud_chocolate_manager.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/events/win_streak_manager.h"
 #include "game/board/remote_booster_manager.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
-#include "game/ui/form_game.h"
-#include "game/ui/form_game_2.h"
-#include "game/ui/level/popup_buy_booster.h"
-#include "game/ui/level/popup_use_add_hole.h"
-#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
@@ -57,9 +49,6 @@ namespace {
 constexpr float kCoverRadius = 0.1f;
 // A drive under plates unpins the old place only after the new one holds.
 constexpr float kUnpinDelay = 0.1f;
-// A moved screw's rope snaps once the screw has reached its new hole (later under plates).
-constexpr float kRopeBreakDelay = 0.25f;
-constexpr float kRopeBreakUnderPlatesDelay = 0.35f;
 // Touch and wood-claim effects go back to their pool after this long.
 constexpr float kEffectLife = 1;
 // Big levels get their own start event from this 1-based level on.
@@ -77,14 +66,6 @@ void HapticTap() {
 }
 
 Level* CurrentLevel() { return LevelManager::Exists() ? LevelManager::instance->currentLevel.get() : nullptr; }
-
-FormGame* LevelScreen() { return UIManager::Exists() ? UIManager::instance->formGame.get() : nullptr; }
-
-FormGame_2* BoosterBar() { return UIManager::Exists() ? UIManager::instance->formGame_2.get() : nullptr; }
-
-void LeaveUnscrewOnScreen() {
-  if (FormGame* screen = LevelScreen()) screen->RemoveZidud();
-}
 
 void StopEveryFlashing() {
   if (Level* level = CurrentLevel()) level->FlashingZidud(nullptr);
@@ -177,10 +158,9 @@ void GamePlay::OnDestroy() {
 // ---- Taps ----
 
 bool GamePlay::PlayGated() const {
-  const FormGame_2* bar = BoosterBar();
-  const FormGame* screen = LevelScreen();
+  const PlayScreen* screen = playScreen.get();
   const WinStreakManager* streak = WinStreakManager::ins.get();
-  return (bar && bar->usingHammer) || (screen && screen->isBlockPlay) || (streak && streak->playingStartingBooster);
+  return (screen && (screen->UsingHammer() || screen->IsBlockPlay())) || (streak && streak->playingStartingBooster);
 }
 
 struct GamePlay::TapHits {
@@ -321,9 +301,9 @@ void GamePlay::UnscrewTap(const TapHits& hits) {
   if (UndoManager* history = UndoManager::Ins.get()) history->SaveForUndo();
   zidudDelete = screw;
   if (Level* level = CurrentLevel()) level->FlashingZidud(screw);
-  LeaveUnscrewOnScreen();
+  OnBoosterStateChanged.Invoke(BoosterChange::UnscrewModeLeft);
   isDeleteZidud = false;
-  if (ZidudChocolateManager* chocolate = ZidudChocolateManager::instance.get()) chocolate->RecheckAffterDeleteZidud(*screw);
+  OnZidudUnscrewed.Invoke(*screw);
   RemoveZidudFromIron(*screw, true);
   DeleteZidud(*screw);
   zidudDelete.reset();
@@ -339,13 +319,11 @@ void GamePlay::EndUnscrewMode() {
 }
 
 void GamePlay::EndBoosterUse(bool spend) {
-  FormGame_2* bar = BoosterBar();
-  if (!bar) return;
-  bar->usingUnscrew = false;
-  if (spend && use_tl_unscrew && !bar->usingReviveUnscrew)
+  const PlayScreen* screen = playScreen.get();
+  if (!screen) return;
+  if (spend && use_tl_unscrew && !screen->UsingReviveUnscrew())
     if (SaveData* data = DataManager::LiveData()) --data->tl_unscrew;
-  bar->usingReviveUnscrew = false;
-  bar->CheckStatusBooster();
+  OnBoosterStateChanged.Invoke(BoosterChange::UnscrewUseEnded);
 }
 
 void GamePlay::FirstTap(engine::Vec2 world, const TapHits& hits) {
@@ -398,8 +376,7 @@ void GamePlay::SecondTap(engine::Vec2 world, const TapHits& hits) {
 }
 
 void GamePlay::AlertCovered(const Hole* hole) {
-  IronOverlayManager* overlays = IronOverlayManager::Instance();
-  if (overlays && hole) overlays->ShowAlertHole(hole->transform().position());
+  if (hole) OnCoveredZidudTapped.Invoke(*hole);
 }
 
 void GamePlay::AdsHoleTap() {
@@ -408,13 +385,8 @@ void GamePlay::AdsHoleTap() {
   const GameConfig* config = GameConfig::instance.get();
   if (!config || !config->isStep) return;
   ResetZidud();
-  FormGame_2* bar = BoosterBar();
-  if (!bar || !data) return;
-  if (data->tl_punching < 1) {
-    if (PopupBuyBooster* buy = bar->popupBuyBooster.get()) buy->Open(FormGame_2::kAddHole);
-  } else if (PopupUseAddHole* prompt = bar->popupUseAddHole.get()) {
-    prompt->Open();
-  }
+  if (!playScreen || !data) return;
+  OnBoosterStateChanged.Invoke(data->tl_punching < 1 ? BoosterChange::AddHoleBuyAsked : BoosterChange::AddHoleUseAsked);
 }
 
 void GamePlay::WatchAdsHole() {
@@ -423,7 +395,7 @@ void GamePlay::WatchAdsHole() {
     if (AdsHole* badge = hole->adsHole.get()) SimplePool::Despawn(*badge);
   }
   ResetZidud();
-  if (UIManager* shell = UIManager::instance.get()) shell->UnblockInput();
+  OnBoosterStateChanged.Invoke(BoosterChange::AdHoleOpened);
 }
 
 // ---- Moves ----
@@ -502,13 +474,7 @@ void GamePlay::Move(Hole& target, bool unpinNow) {
     driven->PullUp();
     driven->PullDownSlowly();
     driven->CheckLockDoor(0);
-    if (ZidudRopeItemControl* rope = moving.zidudRopeItemControl.get()) {
-      rope->PassTo(moving, *driven);
-      engine::Ref<ZidudRopeItemControl> tied = rope;
-      AfterMove(unpinNow ? kRopeBreakDelay : kRopeBreakUnderPlatesDelay, [tied] {
-        if (ZidudRopeItemControl* r = tied.get()) r->BreakRope(ZidudRopeItemControl::kBreakDestroyDelay);
-      });
-    }
+    OnZidudMoved.Invoke(moving, *driven, unpinNow);
   }
   PlaySound(SOUND_TYPE::ZIDUD_REMOVE);
   HapticTap();
@@ -527,14 +493,13 @@ void GamePlay::CountMove() {
 
 void GamePlay::DeleteZidud(Zidud& screw) {
   screw.StopFlashingZidud();
-  if (ZidudRopeItemControl* rope = screw.zidudRopeItemControl.get()) rope->BreakRope(ZidudRopeItemControl::kUnscrewDestroyDelay);
   if (Hole* hole = screw.hole.get()) {
     hole->hasZidud = false;
     if (hole->collider) hole->collider->SetIsTrigger(true);
     hole->CheckHoleSwitch();
   }
   screw.gameObject().SetActive(false);
-  if (HoleLockMoveManager* locks = HoleLockMoveManager::instance.get()) locks->RecheckAffterDeleteZidud(screw);
+  OnZidudRemoved.Invoke(screw);
 }
 
 void GamePlay::RemoveZidudFromIron(Zidud& screw, bool checkDoors) {
@@ -561,7 +526,7 @@ void GamePlay::ResetZidud() {
 
 void GamePlay::CancelDeleteZidud() {
   StopEveryFlashing();
-  LeaveUnscrewOnScreen();
+  OnBoosterStateChanged.Invoke(BoosterChange::UnscrewModeLeft);
   zidudDelete.reset();
   isDeleteZidud = false;
 }

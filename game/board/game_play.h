@@ -16,6 +16,7 @@
 #include "engine/routines/routine.h"
 #include "engine/util/event.h"
 #include "game/board/board_physics.h"
+#include "game/board/booster_change.h"
 #include "game/board/pool_type.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ namespace game {
 
 class Hole;
 class Iron;
+class PlayScreen;
 class WinStreakIngame;
 class Zidud;
 
@@ -35,6 +37,21 @@ class GamePlay : public engine::Component {
   static inline engine::Ref<GamePlay> instance;
   /// Raised once per move with the moving screw, before the board changes.
   engine::Event<Zidud&> OnChanceZidudDelegate;
+  /// A move is made: the screw that left its hole and the screw now shown in the target, and whether the
+  /// old place is unpinned at once (false: a drive under plates, unpinned a moment later).
+  engine::Event<Zidud& /*from*/, Zidud& /*to*/, bool /*unpinNow*/> OnZidudMoved;
+  /// The unscrew booster takes this screw: raised before it leaves its plates.
+  engine::Event<Zidud&> OnZidudUnscrewed;
+  /// A screw has left the board (the unscrew booster, the cheat).
+  engine::Event<Zidud&> OnZidudRemoved;
+  /// A plate was taken off the board by a burn or an explosion.
+  engine::Event<Iron&> OnIronRemoved;
+  /// A tap on a screw that an overlay plate still covers, with the hole it sits in.
+  engine::Event<const Hole&> OnCoveredZidudTapped;
+  /// A booster's use changed; the level screen follows.
+  engine::Event<BoosterChange> OnBoosterStateChanged;
+  /// The level screen's play state (set by the scene's builder); none in a bare board.
+  engine::Ref<PlayScreen> playScreen;
   /// Hidden when an hourglass plate is pressed (setting).
   engine::Ref<engine::GameObject> obj_tutHourGlass;
   /// The win streak's in-level effects (setting).
@@ -139,6 +156,8 @@ class GamePlay : public engine::Component {
   void ComfirmDrillHole();
   /// Drill mode: the drilled hole and its mark are removed.
   void ResetHoleDrill();
+  /// A move's own effect `delay` seconds later (real time), unless FinishMoveEffects runs it first.
+  void AfterMove(float delay, std::function<void()> effect);
 
   void Awake() override { instance = this; }
   void OnEnable() override;
@@ -170,8 +189,6 @@ class GamePlay : public engine::Component {
   void DriveUnderPlates(Hole& hole, engine::Vec2 at);
   // The shared part of both moves; `unpinNow` false defers the unpinning by 0.1 s.
   void Move(Hole& target, bool unpinNow);
-  // A move's own effect `delay` seconds later (real time), unless FinishMoveEffects runs it first.
-  void AfterMove(float delay, std::function<void()> effect);
 
   std::vector<engine::Tween> moveEffects_;
   bool AnyAtPoint(engine::Vec2 world, std::uint32_t mask) const;

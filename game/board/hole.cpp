@@ -8,11 +8,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/util/log.h"
 #include "game/board/hole_in_iron.h"
+#include "game/board/hole_switch.h"
 #include "game/board/level.h"
 #include "game/board/simple_pool.h"
 #include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
-#include "game/elements/hole_lock_on_off.h"
 #include "game/level/create_level_manager.h"
 
 namespace game {
@@ -64,7 +64,7 @@ void Hole::OnInit(Level& level) {
     }
     if (screw) screw->gameObject().SetActive(false);
   }
-  if (HoleLockOnOff* holeSwitch = holeLockOnOff.get()) holeSwitch->OnInit(*this);
+  if (HoleSwitch* holeSwitch = holeLockOnOff.get()) holeSwitch->OnInit(*this);
   if (hasAdsHole) {
     if (auto* badge = SimplePool::Spawn<AdsHole>(ctx, PoolType::AdsHole)) {
       badge->transform().SetPosition(transform().position());
@@ -85,7 +85,7 @@ void Hole::UpdateHoleSkin(const std::shared_ptr<engine::Material>& material) {
 }
 
 void Hole::CheckHoleSwitch() {
-  if (HoleLockOnOff* holeSwitch = holeLockOnOff.get()) holeSwitch->CheckSortingUI();
+  if (HoleSwitch* holeSwitch = holeLockOnOff.get()) holeSwitch->CheckSortingUI();
 }
 
 bool Hole::CheckZidudLockNumb() const {
@@ -113,10 +113,7 @@ void Hole::DespamObj() {
   hasZidud = canPutZidud = hasLock = hasAdsHole = hasIce = false;
   holeUndoModels.clear();
   hasLockDoor = lockDoorOn = hasLockHoleOnOff = lockHoleOn = false;
-  if (HoleLockOnOff* holeSwitch = holeLockOnOff.get()) {
-    holeSwitch->DisableLock();
-    if (auto* figure = holeSwitch->skeltonLock.get()) figure->gameObject().SetActive(false);
-  }
+  if (HoleSwitch* holeSwitch = holeLockOnOff.get()) holeSwitch->Despam();
   if (auto* c = collider.get()) c->SetExcludeLayers(0);
 }
 

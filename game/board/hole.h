@@ -20,7 +20,7 @@ class SpriteRenderer;
 namespace game {
 
 class AdsHole;
-class HoleLockOnOff;
+class HoleSwitch;
 class Level;
 class Lock;
 class Zidud;
@@ -40,7 +40,7 @@ class Hole : public BaseHole, public IBaseUnitUndo {
   /// The hole sprite.
   engine::Ref<engine::SpriteRenderer> holeRend;
   /// The hole switch's looks, shown while the hole has one (template setting).
-  engine::Ref<HoleLockOnOff> holeLockOnOff;
+  engine::Ref<HoleSwitch> holeLockOnOff;
 
   bool hasZidud = false;
   bool canPutZidud = false;

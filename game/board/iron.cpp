@@ -16,13 +16,11 @@
 #include "game/board/game_play.h"
 #include "game/board/hole.h"
 #include "game/board/ice_zidud.h"
+#include "game/board/lock_door.h"
 #include "game/board/object_shaker.h"
 #include "game/board/range_check_iron.h"
 #include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
-#include "game/elements/zidud_lock_on_off.h"
-#include "game/elements/hole_lock_move_manager.h"
-#include "game/elements/zidud_chocolate_manager.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_data.h"
@@ -271,7 +269,7 @@ void Iron::CheckZidudLockOnOffRemove() {
     const Hole* hole = link.hole.get();
     Zidud* screw = link.zidud.get();
     if (!link.hasZidud || !hole || !hole->hasLockDoor || !screw) continue;
-    if (ZidudLockOnOff* door = screw->zidudLockOnOff.get()) door->CheckZidudLock();
+    if (LockDoor* door = screw->zidudLockOnOff.get()) door->CheckZidudLock();
   }
 }
 
@@ -390,8 +388,7 @@ void Iron::RemoveIron() {
   for (const Zidud_Hole& link : screws_holes)
     if (link.hasZidud)
       if (auto* ice = dynamic_cast<IceZidud*>(link.zidud.get())) ice->BreakIce(this);
-  if (HoleLockMoveManager* locks = HoleLockMoveManager::instance.get()) locks->RecheckAffterDeleteIron(*this);
-  if (ZidudChocolateManager* chocolate = ZidudChocolateManager::instance.get()) chocolate->RecheckAffterDeleteIron(*this);
+  if (GamePlay* board = GamePlay::instance.get()) board->OnIronRemoved.Invoke(*this);
 }
 
 }  // namespace game

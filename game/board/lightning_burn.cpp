@@ -18,11 +18,10 @@
 #include "game/board/hole_in_iron.h"
 #include "game/board/iron.h"
 #include "game/board/level.h"
+#include "game/board/play_screen.h"
 #include "game/board/range_check_iron.h"
 #include "game/core/data_manager.h"
 #include "game/core/vibration_manager.h"
-#include "game/ui/form_game_2.h"
-#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
@@ -55,9 +54,9 @@ bool SoundOn() {
 }
 
 bool UnscrewInUse() {
-  UIManager* shell = UIManager::instance.get();
-  const FormGame_2* hud = shell ? shell->formGame_2.get() : nullptr;
-  return hud && (hud->usingUnscrew || hud->usingReviveUnscrew);
+  const GamePlay* board = GamePlay::instance.get();
+  const PlayScreen* screen = board ? board->playScreen.get() : nullptr;
+  return screen && (screen->UsingUnscrew() || screen->UsingReviveUnscrew());
 }
 
 void SetPlayBlocked(bool blocked) {

@@ -9,21 +9,20 @@
 #include "game/board/game_play.h"
 #include "game/board/iron.h"
 #include "game/board/level.h"
+#include "game/board/play_screen.h"
 #include "game/board/undo_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/level/level_manager.h"
 #include "game/progression/master_pass_manager.h"
 #include "game/progression/quest_manager.h"
-#include "game/ui/form_game.h"
-#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
 
-FormGame* LevelScreen() {
-  UIManager* shell = UIManager::instance.get();
-  return shell ? shell->formGame.get() : nullptr;
+PlayScreen* LevelScreen() {
+  const GamePlay* board = GamePlay::instance.get();
+  return board ? board->playScreen.get() : nullptr;
 }
 
 bool SecondStep() {
@@ -123,12 +122,11 @@ void RangeCheckIron::UndoAction(std::int32_t countMove) {
 }
 
 void RangeCheckIron::Update() {
-  FormGame* screen = LevelScreen();
-  if (LevelManager* manager = LevelManager::instance.get(); screen && manager && isWin && !screen->isBlockPlay) {
+  if (PlayScreen* screen = LevelScreen(); screen && isWin && !screen->IsBlockPlay()) {
     isWin = false;
-    screen->isBlockPlay = true;
+    screen->SetBlockPlay(true);
     endGame = true;
-    manager->Victory();
+    OnBoardCleared.Invoke();
   }
   counterTimeCheck += context().time.deltaTime;
   if (counterTimeCheck > kPeriodicTest && !endGame) CheckWin(false);

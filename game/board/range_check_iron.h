@@ -33,6 +33,8 @@ class RangeCheckIron : public engine::Component {
   bool endGame = false;
   /// Raised with 1 for every plate counted.
   engine::Event<std::int32_t> OnIronDropClaim;
+  /// Raised once a step, when the win is declared: every plate has fallen and none holds a screw.
+  engine::Event<> OnBoardCleared;
   /// Seconds of play since the last reset; past 5 the win is tested every frame.
   float counterTimeCheck = kCounterStart;
   /// The counters by move count, as they stood after that move's falls.

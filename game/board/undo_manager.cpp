@@ -10,7 +10,6 @@
 #include "game/board/iron.h"
 #include "game/board/level.h"
 #include "game/board/range_check_iron.h"
-#include "game/elements/zidud_rope_control.h"
 #include "game/level/level_manager.h"
 
 namespace game {
@@ -90,7 +89,7 @@ void UndoManager::UndoBoomExplosion() {
 
 void UndoManager::TakeBack() {
   FinishMoveEffects();
-  if (ZidudRopeControl* ropes = ZidudRopeControl::instance.get()) ropes->CheckUndo();
+  OnUndoStarting.Invoke();
   --m_CurrentCoutMove;
   OnMoveItem.Invoke(m_CurrentCoutMove, 1);
   if (RangeCheckIron* zone = RangeCheckIron::Instance()) zone->UndoAction(m_CurrentCoutMove);

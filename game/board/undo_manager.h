@@ -28,6 +28,8 @@ class UndoManager final : public engine::Component {
   static inline engine::Ref<UndoManager> Ins;
   /// Raised with (move count after the change, -1) for a move and (…, +1) for an undo; never empty.
   engine::Event<std::int32_t, std::int32_t> OnMoveItem;
+  /// Raised as an undo starts, while the move count is still the undone move's.
+  engine::Event<> OnUndoStarting;
   /// Undos allowed per step (setting).
   std::int32_t MaxCountUndo = 5;
   /// The level screen's undo button and the overlay shown while it is disabled (settings).

@@ -15,8 +15,6 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/level/level_manager.h"
-#include "game/ui/form_game_2.h"
-#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
@@ -24,7 +22,9 @@ namespace {
 // Plates closer than this to a hole's centre lie over it.
 constexpr float kCoverRadius = 0.1f;
 
-FormGame_2* Hud() { return UIManager::instance ? UIManager::instance->formGame_2.get() : nullptr; }
+void Tell(BoosterChange change) {
+  if (GamePlay* board = GamePlay::instance.get()) board->OnBoosterStateChanged.Invoke(change);
+}
 
 bool HasLevel() {
   const LevelManager* manager = LevelManager::instance.get();
@@ -129,7 +129,7 @@ void WarningNoMoveControl::ShowWarning(bool show) {
 }
 
 void WarningNoMoveControl::LogicShow(bool) {
-  if (FormGame_2* hud = Hud()) hud->HighlightUnscrew();
+  Tell(BoosterChange::UnscrewOfferShown);
   ShowPrice();  // the remote price may have come after the screen started
   if (engine::GameObject* light = obj_lightLightUnscrew.get()) light->SetActive(true);
   if (engine::Transform* button = buttonGoldUnZidud.get()) {
@@ -141,7 +141,7 @@ void WarningNoMoveControl::LogicShow(bool) {
 void WarningNoMoveControl::TurnOffOfferBooster(bool offHighlight) {
   if (!daShow || !tweenShow) return;
   if (engine::GameObject* light = obj_lightLightUnscrew.get()) light->SetActive(!offHighlight);
-  if (FormGame_2* hud = Hud(); hud && offHighlight) hud->OffHighlightUnscrew();
+  if (offHighlight) Tell(BoosterChange::UnscrewOfferHidden);
   tweenShow->Kill();
   tweenShow.reset();
   // Back beyond the edge, it is hidden.

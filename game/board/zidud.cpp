@@ -8,12 +8,12 @@
 #include "engine/util/log.h"
 #include "game/board/flinker.h"
 #include "game/board/hole.h"
+#include "game/board/lock_door.h"
+#include "game/board/rope_tie.h"
 #include "game/board/zidud_type.h"
 #include "game/core/game_config.h"
 #include "game/core/sound_manager.h"
 #include "game/core/vibration_manager.h"
-#include "game/elements/zidud_lock_on_off.h"
-#include "game/elements/zidud_rope_item_control.h"
 #include "game/level/level_manager.h"
 
 namespace game {
@@ -51,7 +51,7 @@ void Zidud::OnInit(Hole& owner) {
 }
 
 void Zidud::CheckLockDoor(float delay) {
-  ZidudLockOnOff* door = zidudLockOnOff.get();
+  LockDoor* door = zidudLockOnOff.get();
   if (!door) return;
   if (delay <= 0) {
     if (Hole* h = hole.get()) door->OnInit(*h, *this);
@@ -64,10 +64,10 @@ void Zidud::CheckLockDoor(float delay) {
 }
 
 void Zidud::DisableLockDoor() {
-  if (ZidudLockOnOff* door = zidudLockOnOff.get()) door->DisableLock();
+  if (LockDoor* door = zidudLockOnOff.get()) door->DisableLock();
 }
 
-void Zidud::SetZidudRope(engine::Transform* node, ZidudRopeItemControl* rope) {
+void Zidud::SetZidudRope(engine::Transform* node, RopeTie* rope) {
   zidudRopeNode = node;
   zidudRopeItemControl = rope;
 }
@@ -122,7 +122,7 @@ bool Zidud::CanPullUp() const {
   const Hole* h = hole.get();
   if (h && h->hasZidud && h->hasLockDoor && !h->lockDoorOn) return false;
   if (h && h->hasLockHoleOnOff && !h->lockHoleOn) return false;
-  if (ZidudRopeItemControl* rope = zidudRopeItemControl.get(); rope && !rope->CheckCanBreakRope(true)) {
+  if (RopeTie* rope = zidudRopeItemControl.get(); rope && !rope->CheckCanBreakRope(true)) {
     if (auto* door = zidudLockOnOff.get()) door->CheckSortingUI(*this);
     rope->RefuseLift(*this);
     return false;
@@ -134,7 +134,7 @@ bool Zidud::CanUnZidud() const {
   const Hole* h = hole.get();
   if (h && h->hasLockDoor && !h->lockDoorOn) return false;
   if (h && h->hasLockHoleOnOff && !h->lockHoleOn) return false;
-  if (ZidudRopeItemControl* rope = zidudRopeItemControl.get(); rope && !rope->CheckCanBreakRope(false)) return false;
+  if (RopeTie* rope = zidudRopeItemControl.get(); rope && !rope->CheckCanBreakRope(false)) return false;
   return !zidudLockMove;
 }
 

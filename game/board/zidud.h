@@ -15,8 +15,8 @@ namespace game {
 
 class Flinker;
 class Hole;
-class ZidudLockOnOff;
-class ZidudRopeItemControl;
+class LockDoor;
+class RopeTie;
 
 class Zidud : public GameUnit {
  public:
@@ -48,10 +48,10 @@ class Zidud : public GameUnit {
   /// Result of the last unscrew-booster test.
   bool canUnZidud = true;
   /// The lock door drawn over the screw, shown while its hole has one (template setting).
-  engine::Ref<ZidudLockOnOff> zidudLockOnOff;
+  engine::Ref<LockDoor> zidudLockOnOff;
   /// The screw rope tied to this screw and its end node over the screw; empty when untied.
   engine::Ref<engine::Transform> zidudRopeNode;
-  engine::Ref<ZidudRopeItemControl> zidudRopeItemControl;
+  engine::Ref<RopeTie> zidudRopeItemControl;
 
   void DespamObj() override;
   /// Binds the screw to its hole.
@@ -78,7 +78,7 @@ class Zidud : public GameUnit {
   /// Ends the highlight.
   void StopFlashingZidud();
   /// Ties the screw to a rope through its end node, or unties it with nulls.
-  void SetZidudRope(engine::Transform* node, ZidudRopeItemControl* rope);
+  void SetZidudRope(engine::Transform* node, RopeTie* rope);
   /// Restarts the lock door for the screw's hole `delay` seconds later (at once for 0).
   void CheckLockDoor(float delay);
   /// The lock door stops listening: its screw is about to move.

@@ -13,7 +13,9 @@
 #include "game/board/board_palette.h"
 #include "game/board/board_physics.h"
 #include "game/board/board_sprites.h"
+#include "game/board/game_play.h"
 #include "game/board/hole.h"
+#include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
 #include "game/elements/create_rope_asset_controller.h"
 #include "game/elements/element_looks.h"
@@ -157,8 +159,10 @@ void RegisterBoardElementPrefabs(engine::Context& ctx) {
   prefabs.Register("StickyBombMove", [](engine::Context& c) -> GameObject& { return MakeStickyBomb(c, "StickyBombMove", BoomType::Move); });
 }
 
-void BuildElementControllers(engine::Context& ctx) {
-  ctx.CreateGameObject("ZidudRopeControl").AddComponent<ZidudRopeControl>();
+void BuildElementControllers(engine::Context& ctx, GamePlay& board, UndoManager& history) {
+  auto& ropes = ctx.CreateGameObject("ZidudRopeControl").AddComponent<ZidudRopeControl>();
+  ropes.board = &board;
+  ropes.history = &history;
   ctx.CreateGameObject("CreateRopeAssetController").AddComponent<CreateRopeAssetController>();
   ctx.CreateGameObject("StickyBombManager").AddComponent<StickyBombManager>();
   GameObject& overlays = ctx.CreateGameObject("IronOverlayManager");
@@ -170,6 +174,7 @@ void BuildElementControllers(engine::Context& ctx) {
   ring.sortingOrder = kAlertOrder;
   marker.SetActive(false);
   manager.ObjAlertHole = &marker;
+  manager.board = &board;
 }
 
 }  // namespace game

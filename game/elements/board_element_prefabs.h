@@ -10,7 +10,9 @@ class GameObject;
 
 namespace game {
 
+class GamePlay;
 class Hole;
+class UndoManager;
 class Zidud;
 
 /// The lock door drawn over a screw (hidden until its hole has one).
@@ -19,7 +21,8 @@ void AddLockDoor(engine::GameObject& screwObject, Zidud& screw);
 void AddHoleSwitch(engine::GameObject& holeObject, Hole& hole);
 /// Registers the screw-rope, plate-rope and sticky-bomb templates.
 void RegisterBoardElementPrefabs(engine::Context& ctx);
-/// The Game scene's element controllers: screw ropes, plate ropes, sticky bombs and overlays with the blocked marker.
-void BuildElementControllers(engine::Context& ctx);
+/// The Game scene's element controllers: screw ropes, plate ropes, sticky bombs and overlays with the blocked
+/// marker, following the moves, removals and undos of `board`.
+void BuildElementControllers(engine::Context& ctx, GamePlay& board, UndoManager& history);
 
 }  // namespace game

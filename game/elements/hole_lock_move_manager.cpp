@@ -2,6 +2,7 @@
 
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
+#include "game/board/game_play.h"
 #include "game/board/hole.h"
 #include "game/board/level.h"
 #include "game/board/zidud.h"
@@ -37,6 +38,13 @@ void HoleLockMoveManager::OnEnable() {
       if (HoleLockMove* lock = ref.get()) locks.emplace_back(&lock->gameObject());
     return locks;
   };
+}
+
+void HoleLockMoveManager::Start() {
+  GamePlay* play = board.get();
+  if (!play) return;
+  play->OnZidudRemoved.Add(this, [this](Zidud& screw) { RecheckAffterDeleteZidud(screw); });
+  play->OnIronRemoved.Add(this, [this](Iron& plate) { RecheckAffterDeleteIron(plate); });
 }
 
 void HoleLockMoveManager::RecheckAffterDeleteZidud(Zidud& screw) {

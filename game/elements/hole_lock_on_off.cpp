@@ -72,4 +72,9 @@ void HoleLockOnOff::DisableLock() {
   if (UndoManager* history = UndoManager::Ins.get()) history->OnMoveItem.RemoveAll(this);
 }
 
+void HoleLockOnOff::Despam() {
+  DisableLock();
+  if (auto* figure = skeltonLock.get()) figure->gameObject().SetActive(false);
+}
+
 }  // namespace game

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/board/hole_switch.h"
 
 namespace engine {
 class SkeletonAnimation;
@@ -18,7 +18,7 @@ namespace game {
 class Hole;
 class Zidud;
 
-class HoleLockOnOff final : public engine::Component {
+class HoleLockOnOff final : public HoleSwitch {
  public:
   /// Seconds after a move or an undo that the switch flips, and after the set-up that it starts.
   static constexpr float kFlipDelay = 0.3f;
@@ -35,15 +35,17 @@ class HoleLockOnOff final : public engine::Component {
   std::string animBreak = "Break";
 
   /// Starts the switch for its hole (shown exactly when the hole has one).
-  void OnInit(Hole& owner);
+  void OnInit(Hole& owner) override;
   /// Every move and undo: the flip 0.3 s later.
   void OnMoveItem(std::int32_t numbMove, std::int32_t numbCount);
   /// Draws above the hole's screw, or at the empty-hole order.
-  void CheckSortingUI();
+  void CheckSortingUI() override;
   /// Queues the shown state's animation unless it plays.
   void CheckPlayAnim();
   /// Stops listening to moves.
-  void DisableLock();
+  void DisableLock() override;
+  /// Stops and hides the lock.
+  void Despam() override;
 
   void OnDisable() override { DisableLock(); }
 

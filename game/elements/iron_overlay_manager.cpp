@@ -11,6 +11,7 @@
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/board/board_physics.h"
+#include "game/board/game_play.h"
 #include "game/board/hole.h"
 #include "game/board/iron.h"
 
@@ -44,6 +45,8 @@ void IronOverlayManager::Awake() { instance_ = this; }
 
 void IronOverlayManager::Start() {
   if (engine::GameObject* marker = ObjAlertHole.get()) marker->SetActive(false);
+  if (GamePlay* play = board.get())
+    play->OnCoveredZidudTapped.Add(this, [this](const Hole& hole) { ShowAlertHole(hole.transform().position()); });
 }
 
 void IronOverlayManager::ResetData() {

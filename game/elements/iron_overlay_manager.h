@@ -20,6 +20,7 @@ class GameObject;
 
 namespace game {
 
+class GamePlay;
 class Hole;
 class Iron;
 
@@ -40,6 +41,8 @@ class IronOverlayManager final : public engine::Component {
 
   /// The blocked-hole marker (set on the manager); hidden at start.
   engine::Ref<engine::GameObject> ObjAlertHole;
+  /// The board whose taps on covered screws show the marker (set by the scene's builder).
+  engine::Ref<GamePlay> board;
 
   /// The manager in use (the last one made).
   static IronOverlayManager* Instance() { return instance_.get(); }

@@ -76,7 +76,7 @@ void ItemStickBombControl::OnBlast() {
   for (const auto& ref : level->holes) {
     const Hole* hole = ref.get();
     Zidud* screw = hole && hole->hasZidud ? hole->zidud.get() : nullptr;
-    if (ZidudRopeItemControl* rope = screw ? screw->zidudRopeItemControl.get() : nullptr)
+    if (ZidudRopeItemControl* rope = screw ? ZidudRopeItemControl::Of(*screw) : nullptr)
       rope->BreakRope(ZidudRopeItemControl::kBreakDestroyDelay);
   }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
 #include "engine/util/log.h"
+#include "game/board/game_play.h"
 #include "game/board/hole.h"
 #include "game/board/level.h"
 #include "game/board/zidud.h"
@@ -50,6 +51,13 @@ void ZidudChocolateManager::OnEnable() {
     }
     return groups;
   };
+}
+
+void ZidudChocolateManager::Start() {
+  GamePlay* play = board.get();
+  if (!play) return;
+  play->OnZidudUnscrewed.Add(this, [this](Zidud& screw) { RecheckAffterDeleteZidud(screw); });
+  play->OnIronRemoved.Add(this, [this](Iron& plate) { RecheckAffterDeleteIron(plate); });
 }
 
 void ZidudChocolateManager::RecheckAffterDeleteZidud(Zidud& screw) {

@@ -12,6 +12,7 @@
 
 namespace game {
 
+class GamePlay;
 class Iron;
 class Level;
 class Zidud;
@@ -33,6 +34,11 @@ class ZidudChocolateManager final : public SingletonComponent<ZidudChocolateMana
 
   /// Shows the element tutorials where the step's groups are.
   void OnEnable() override;
+  /// Hears the board's removals.
+  void Start() override;
+
+  /// The board whose screws and plates leave (set by the scene's builder).
+  engine::Ref<GamePlay> board;
 };
 
 }  // namespace game

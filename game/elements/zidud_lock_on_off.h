@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "game/board/lock_door.h"
 
 namespace engine {
 class SkeletonAnimation;
@@ -21,7 +21,7 @@ class Hole;
 class Iron;
 class Zidud;
 
-class ZidudLockOnOff final : public engine::Component {
+class ZidudLockOnOff final : public LockDoor {
  public:
   static constexpr float kStartDelay = 0.2f;
   static constexpr float kDecisionDelay = 0.3f;
@@ -40,15 +40,15 @@ class ZidudLockOnOff final : public engine::Component {
   std::string animBreak = "break";
 
   /// (Re)starts the door for that hole and screw.
-  void OnInit(Hole& hole, Zidud& screw);
+  void OnInit(Hole& hole, Zidud& screw) override;
   /// Stops listening to moves.
-  void DisableLock();
+  void DisableLock() override;
   /// A screw is about to move: toggles or breaks 0.3 s later when it shares a plate with this door's screw.
   void OnChangeZidudOnHole(Zidud& moving);
   /// Breaks 0.05 s later when the plates on this door's screw hang on it alone.
-  void CheckZidudLock();
+  void CheckZidudLock() override;
   /// Draws the door at the screw head's order.
-  void CheckSortingUI(const Zidud& screw);
+  void CheckSortingUI(const Zidud& screw) override;
   /// Queues the shown state's animation unless it plays.
   void CheckPlayAnim();
 

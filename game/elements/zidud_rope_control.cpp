@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/util/log.h"
+#include "game/board/game_play.h"
 #include "game/board/hole.h"
 #include "game/board/level.h"
 #include "game/board/undo_manager.h"
@@ -13,6 +14,10 @@
 
 namespace game {
 namespace {
+
+// A moved screw's rope snaps once the screw has reached its new hole (later under plates).
+constexpr float kRopeBreakDelay = 0.25f;
+constexpr float kRopeBreakUnderPlatesDelay = 0.35f;
 
 bool SameRope(const ZidudRopeModel& a, const ZidudRopeModel& b) { return a.s1 == b.s1 && a.s2 == b.s2 && a.l == b.l; }
 
@@ -24,6 +29,26 @@ Hole* HoleAtIndex(const Level& level, std::int32_t i) {
 }
 
 }  // namespace
+
+void ZidudRopeControl::Start() {
+  if (GamePlay* play = board.get()) {
+    play->OnZidudMoved.Add(this, [this](Zidud& from, Zidud& to, bool unpinNow) { PassRope(from, to, unpinNow); });
+    play->OnZidudRemoved.Add(this, [](Zidud& screw) {
+      if (ZidudRopeItemControl* rope = ZidudRopeItemControl::Of(screw)) rope->BreakRope(ZidudRopeItemControl::kUnscrewDestroyDelay);
+    });
+  }
+  if (UndoManager* undo = history.get()) undo->OnUndoStarting.Add(this, [this] { CheckUndo(); });
+}
+
+void ZidudRopeControl::PassRope(Zidud& from, Zidud& to, bool unpinNow) {
+  ZidudRopeItemControl* rope = ZidudRopeItemControl::Of(from);
+  GamePlay* play = board.get();
+  if (!rope || !play) return;
+  rope->PassTo(from, to);
+  // A move's effect: an undo snapshot completes it first.
+  play->AfterMove(unpinNow ? kRopeBreakDelay : kRopeBreakUnderPlatesDelay,
+                  engine::BoundTo(*rope, [rope] { rope->BreakRope(ZidudRopeItemControl::kBreakDestroyDelay); }));
+}
 
 void ZidudRopeControl::ResetRope() {
   for (const auto& ref : listRope)

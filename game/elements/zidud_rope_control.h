@@ -13,7 +13,10 @@
 
 namespace game {
 
+class GamePlay;
 class Level;
+class UndoManager;
+class Zidud;
 class ZidudRopeItemControl;
 
 class ZidudRopeControl final : public SingletonComponent<ZidudRopeControl> {
@@ -27,6 +30,9 @@ class ZidudRopeControl final : public SingletonComponent<ZidudRopeControl> {
   /// For each move count, the records of the ropes broken under it.
   std::map<std::int32_t, std::vector<ZidudRopeModel>> dictBreakRope;
   engine::Ref<Level> curLevel;
+  /// The board whose moves pass and snap the ropes, and its undo (set by the scene's builder).
+  engine::Ref<GamePlay> board;
+  engine::Ref<UndoManager> history;
 
   /// Before a step's ropes: every rope still present goes, the break records are forgotten.
   void ResetRope();
@@ -37,9 +43,12 @@ class ZidudRopeControl final : public SingletonComponent<ZidudRopeControl> {
   /// Before an undo lowers the count: the ropes broken under it come back 0.1 s later.
   void CheckUndo();
 
+  void Start() override;
   void OnDestroy() override;
 
  private:
+  // A tied screw moved: its end passes to the screw driven in, and the rope snaps once it has arrived.
+  void PassRope(Zidud& from, Zidud& to, bool unpinNow);
   void MakeRope(const ZidudRopeModel& model);
 };
 

@@ -197,6 +197,11 @@ void ZidudRopeItemControl::RefuseLift(const Zidud& screw) {
       .SetTarget(*this);
 }
 
+ZidudRopeItemControl* ZidudRopeItemControl::Of(const Zidud& screw) {
+  // Ropes are the only ties a screw holds.
+  return static_cast<ZidudRopeItemControl*>(screw.zidudRopeItemControl.get());
+}
+
 void ZidudRopeItemControl::PassTo(Zidud& from, Zidud& to) {
   engine::Transform* node = from.zidudRopeNode.get();
   from.SetZidudRope(nullptr, nullptr);

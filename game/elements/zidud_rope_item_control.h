@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <random>
 
-#include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/board/rope_tie.h"
 #include "game/level/level_data.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ struct RopeColors {
   engine::Color end;
 };
 
-class ZidudRopeItemControl final : public engine::Component {
+class ZidudRopeItemControl final : public RopeTie {
  public:
   /// A moved screw's rope is gone this long after it snaps; an unscrewed one's sooner.
   static constexpr float kBreakDestroyDelay = 1;
@@ -50,11 +50,11 @@ class ZidudRopeItemControl final : public engine::Component {
   /// Ties the screws of two holes, on a record layer (1 to 9).
   void ShowRope(Hole& hole1, Hole& hole2, int layer);
   /// True while no higher plate lies across the rope; `alertIron` tints the covering plate red.
-  bool CheckCanBreakRope(bool alertIron);
+  bool CheckCanBreakRope(bool alertIron) override;
   /// The warning colours for half a second.
   void WarningRope();
   /// The refused lift of a tied screw: a short nudge, then the warning.
-  void RefuseLift(const Zidud& screw);
+  void RefuseLift(const Zidud& screw) override;
   /// A tied screw moved: its end passes to the screw driven in.
   void PassTo(Zidud& from, Zidud& to);
   /// Snaps the rope; gone `timeDestroy` seconds later.
@@ -63,6 +63,8 @@ class ZidudRopeItemControl final : public engine::Component {
   void DestroyNodes();
   /// The rope's draw order: just above the plates of its record layer (2 l + 3; 5 outside 1 to 9).
   static int SortingOrder(int layer);
+  /// The rope tied to a screw, or null.
+  static ZidudRopeItemControl* Of(const Zidud& screw);
 
  private:
   bool CoveredOn(engine::Vec2 from, engine::Vec2 to, bool alertIron);

@@ -9,6 +9,7 @@
 #include "game/analytics/appsflyer_event_register.h"
 #include "game/analytics/firebase_manager.h"
 #include "game/board/level.h"
+#include "game/board/range_check_iron.h"
 #include "game/board/simple_pool.h"
 #include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
@@ -166,6 +167,10 @@ engine::Routine LevelManager::IELoadLevelChallenge() {
     if (CreateLevelManager* builder = CreateLevelManager::instance.get()) builder->LoadDataSuccess = true;
   }));
   co_await engine::NextFrame{};
+}
+
+void LevelManager::Start() {
+  if (RangeCheckIron* zone = fallZone.get()) zone->OnBoardCleared.Add(this, [this] { Victory(); });
 }
 
 void LevelManager::Victory() {

@@ -19,6 +19,7 @@ class Material;
 namespace game {
 
 class Level;
+class RangeCheckIron;
 class Tutorial;
 class ZidudLockKey;
 struct SaveData;
@@ -48,6 +49,8 @@ class LevelManager final : public SingletonComponent<LevelManager> {
   std::shared_ptr<engine::Material> rainbowMat;
   /// The first-level tutorial copied onto the first level's board (setting).
   engine::Ref<Tutorial> tutorial_level1;
+  /// The fall zone whose declared wins this books (set by the scene's builder).
+  engine::Ref<RangeCheckIron> fallZone;
   /// The step's key screws, filled on first use; the level screen empties it when it builds step 2.
   std::vector<engine::Ref<ZidudLockKey>> allZidudLockKey;
 
@@ -79,6 +82,8 @@ class LevelManager final : public SingletonComponent<LevelManager> {
   }
   /// Shows or hides the no-internet popup; showing it also taps the haptics.
   void OpenPopupNoInternet(bool show);
+
+  void Start() override;
 
  private:
   void RemoveBuilt();

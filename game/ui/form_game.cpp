@@ -117,6 +117,37 @@ void FormGame::Awake() {
   data->easyDuration = data->hardDuration = data->easyRetry = data->hardRetry = data->easyTimeHit = 0;
 }
 
+void FormGame::Start() { ListenToBoard(); }
+
+void FormGame::ListenToBoard() {
+  if (GamePlay* play = board.get())
+    play->OnBoosterStateChanged.Add(this, [this](BoosterChange change) { OnBoosterChanged(change); });
+}
+
+void FormGame::OnBoosterChanged(BoosterChange change) {
+  switch (change) {
+    case BoosterChange::UnscrewModeLeft: RemoveZidud(); break;
+    case BoosterChange::HammerAimingOn: PauseGame(); break;
+    case BoosterChange::HammerAimingOff: ResumeGame(); break;
+    default: break;  // the booster bar's
+  }
+}
+
+bool FormGame::UsingHammer() const {
+  const FormGame_2* hud = Hud();
+  return hud && hud->usingHammer;
+}
+
+bool FormGame::UsingUnscrew() const {
+  const FormGame_2* hud = Hud();
+  return hud && hud->usingUnscrew;
+}
+
+bool FormGame::UsingReviveUnscrew() const {
+  const FormGame_2* hud = Hud();
+  return hud && hud->usingReviveUnscrew;
+}
+
 void FormGame::OnDestroy() {
   countTween.Kill();
   blinkTween.Kill();

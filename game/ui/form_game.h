@@ -7,10 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/routines/routine.h"
 #include "engine/tween/tween_manager.h"
+#include "game/board/booster_change.h"
+#include "game/board/play_screen.h"
 
 namespace engine {
 class GameObject;
@@ -20,10 +21,11 @@ class UiText;
 
 namespace game {
 
+class GamePlay;
 struct StageLevelModel;
 enum class BoomType : std::int32_t;
 
-class FormGame final : public engine::Component {
+class FormGame final : public PlayScreen {
  public:
   /// Seconds of real time between a level's win and its win popup.
   static constexpr float kWinPopupDelay = 2;
@@ -54,6 +56,8 @@ class FormGame final : public engine::Component {
   engine::Ref<engine::GameObject> popupLose, popupLoseBoom, popupWin;
   /// The level-start banner of warning, hard and very hard levels.
   engine::Ref<engine::GameObject> popupWarning;
+  /// The board this screen plays (set by the scene's builder).
+  engine::Ref<GamePlay> board;
 
   /// The seconds a restart of the countdown begins from; each tick writes the seconds left.
   std::int32_t timePerLevel = 0;
@@ -118,10 +122,21 @@ class FormGame final : public engine::Component {
   /// MM:SS.
   static std::string ConvertTimeToString(std::int32_t value);
 
+  // The play state the board reads.
+  bool IsBlockPlay() const override { return isBlockPlay; }
+  void SetBlockPlay(bool blocked) override { isBlockPlay = blocked; }
+  bool UsingHammer() const override;
+  bool UsingUnscrew() const override;
+  bool UsingReviveUnscrew() const override;
+  std::int32_t TimePlayHard() override { return GetTimePlayHard(); }
+
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
+  void ListenToBoard();
+  void OnBoosterChanged(BoosterChange change);
   void StartCountdown(std::int32_t from, bool mayBackup);
   void Tick(std::int32_t value, bool mayBackup);
   void TimeUp();

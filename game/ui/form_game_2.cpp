@@ -26,6 +26,7 @@
 #include "game/ui/level/level_popup_frame.h"
 #include "game/ui/level/popup_buy_booster.h"
 #include "game/ui/level/popup_tutorial.h"
+#include "game/ui/level/popup_use_add_hole.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/feedback.h"
 
@@ -117,7 +118,40 @@ std::optional<std::int32_t> FormGame_2::TutorialAt(std::int32_t level) {
   }
 }
 
-void FormGame_2::Start() { SetUp(); }
+void FormGame_2::Start() {
+  ListenToBoard();
+  SetUp();
+}
+
+void FormGame_2::ListenToBoard() {
+  if (GamePlay* play = board.get())
+    play->OnBoosterStateChanged.Add(this, [this](BoosterChange change) { OnBoosterChanged(change); });
+}
+
+void FormGame_2::OnBoosterChanged(BoosterChange change) {
+  switch (change) {
+    case BoosterChange::UnscrewUseEnded:
+      usingUnscrew = false;
+      usingReviveUnscrew = false;
+      CheckStatusBooster();
+      break;
+    case BoosterChange::AddHoleBuyAsked:
+      if (PopupBuyBooster* buy = popupBuyBooster.get()) buy->Open(kAddHole);
+      break;
+    case BoosterChange::AddHoleUseAsked:
+      if (PopupUseAddHole* prompt = popupUseAddHole.get()) prompt->Open();
+      break;
+    case BoosterChange::AdHoleOpened:
+    case BoosterChange::HammerReady:
+      if (UIManager* shell = UIManager::instance.get()) shell->UnblockInput();
+      break;
+    case BoosterChange::HammerStruck: BackParentHammer(); break;
+    case BoosterChange::HammerImpact: usingReviveUnscrew = false; break;
+    case BoosterChange::UnscrewOfferShown: HighlightUnscrew(); break;
+    case BoosterChange::UnscrewOfferHidden: OffHighlightUnscrew(); break;
+    default: break;  // the level screen's
+  }
+}
 
 void FormGame_2::SetUp() { StartRoutine(IESetUp()); }
 

@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/routines/routine.h"
 #include "engine/tween/tween_manager.h"
+#include "game/board/booster_change.h"
 
 namespace engine {
 class Button;
@@ -23,6 +24,7 @@ class UiText;
 
 namespace game {
 
+class GamePlay;
 class PopupBuyBooster;
 class PopupTutorial;
 class PopupUseAddHole;
@@ -131,7 +133,12 @@ class FormGame_2 final : public engine::Component {
 
   void Start() override;
 
+  /// The board whose booster uses this bar follows (set by the scene's builder).
+  engine::Ref<GamePlay> board;
+
  private:
+  void ListenToBoard();
+  void OnBoosterChanged(BoosterChange change);
   engine::Routine IESetUp();
   engine::Routine IEReparentHammer();
   void Place(const BoosterPositions& positions);

@@ -6,6 +6,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "game/board/board_extras.h"
 #include "game/board/board_palette.h"
 #include "game/board/board_physics.h"
 #include "game/board/booster_hammer_manager.h"
@@ -15,6 +16,7 @@
 #include "game/board/board_sprites.h"
 #include "game/board/cam_control.h"
 #include "game/board/game_play.h"
+#include "game/board/range_check_iron.h"
 #include "game/board/undo_manager.h"
 #include "game/board/warning_no_move_control.h"
 #include "game/elements/element_prefabs.h"
@@ -40,6 +42,7 @@
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scene_shell.h"
 #include "game/ui/scenes.h"
+#include "game/ui/kit/kit_icons.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -74,6 +77,11 @@ void AddLevelEndPopups(engine::Context& ctx, FormGame& levelScreen) {
 
 void BuildGameScene(engine::Context& ctx) {
   if (auto* physics = ctx.GetSubsystem<engine::Physics2D>()) board_physics::Configure(*physics);
+  BoardExtras& extras = BoardExtras::Of(ctx);
+  extras.screwCompanions = AddLockDoor;
+  extras.holeCompanions = AddHoleSwitch;
+  extras.lightningIcon = kit::IconSprite(kit::IconKind::Lightning);
+  extras.hourGlassIcon = kit::IconSprite(kit::IconKind::Hourglass);
   RegisterBoardPrefabs(ctx);
   RegisterBoardElementPrefabs(ctx);
   RegisterBombPrefabs(ctx);
@@ -94,12 +102,15 @@ void BuildGameScene(engine::Context& ctx) {
   GamePlay& play = board.AddComponent<GamePlay>();
   play.winStreakIngame = &board.AddComponent<WinStreakIngame>();
   board.AddComponent<BoosterHammerManager>();
-  ctx.Instantiate("RangeCheckIron");
+  RangeCheckIron* fallZone = ctx.Instantiate("RangeCheckIron").GetComponent<RangeCheckIron>();
   UndoManager& history = ctx.CreateGameObject("UndoManager").AddComponent<UndoManager>();
-  BuildElementControllers(ctx);
+  BuildElementControllers(ctx, play, history);
   engine::GameObject& screen = ctx.CreateGameObject("FormGame");
   FormGame& levelScreen = screen.AddComponent<FormGame>();
   FormGame_2& hud = screen.AddComponent<FormGame_2>();
+  levelScreen.board = &play;
+  hud.board = &play;
+  play.playScreen = &levelScreen;
   screen.AddComponent<WarningNoMoveControl>();
   BuildLevelHud(ctx, levelScreen, hud, play, history);
   LoadPopupHomeManager& registry = *AddScenePopups(ctx, Scene::Game);
@@ -109,9 +120,10 @@ void BuildGameScene(engine::Context& ctx) {
   AddPurchaseResultPopups(ctx);
   AddLevelStartScreen(ctx, hud);
   RegisterElementPrefabs(ctx);
-  ctx.CreateGameObject("HoleLockMoveManager").AddComponent<HoleLockMoveManager>();
-  ctx.CreateGameObject("ZidudChocolateManager").AddComponent<ZidudChocolateManager>();
+  ctx.CreateGameObject("HoleLockMoveManager").AddComponent<HoleLockMoveManager>().board = &play;
+  ctx.CreateGameObject("ZidudChocolateManager").AddComponent<ZidudChocolateManager>().board = &play;
   auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
+  manager.fallZone = fallZone;
   engine::GameObject& tutorial = ctx.CreateGameObject("TutorialLevel1");
   tutorial.SetActive(false);
   manager.tutorial_level1 = &tutorial.AddComponent<Tutorial>();

@@ -45,7 +45,7 @@ game::StageLevelModel StickyStep(int seconds) {
 class StickyBombTest : public ElementsTest {
  public:
   game::ItemStickBombControl& bomb() { return *game::StickyBombManager::instance->listStickyBomb.at(0); }
-  game::ZidudRopeItemControl* rope() { return hole(0).zidud->zidudRopeItemControl.get(); }
+  game::ZidudRopeItemControl* rope() { return game::ZidudRopeItemControl::Of(*hole(0).zidud); }
 };
 
 TEST_F(StickyBombTest, ItRidesItsPlateAndStopsCountingOnceThePlateHasLeftPlay) {

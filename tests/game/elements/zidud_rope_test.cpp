@@ -36,7 +36,7 @@ game::StageLevelModel RopeStep(bool covered, int ropeLayer = 1) {
 
 class ZidudRopeTest : public ElementsTest {
  public:
-  game::ZidudRopeItemControl* RopeOn(std::size_t h) { return hole(h).zidud->zidudRopeItemControl.get(); }
+  game::ZidudRopeItemControl* RopeOn(std::size_t h) { return game::ZidudRopeItemControl::Of(*hole(h).zidud); }
 };
 
 TEST_F(ZidudRopeTest, AHigherPlateAcrossTheRopeRefusesTheLiftWithItsWarning) {
