@@ -65,12 +65,6 @@ void HapticTap() {
   if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
 }
 
-Level* CurrentLevel() { return LevelManager::Exists() ? LevelManager::instance->currentLevel.get() : nullptr; }
-
-void StopEveryFlashing() {
-  if (Level* level = CurrentLevel()) level->FlashingZidud(nullptr);
-}
-
 // The component nearest the tap among those its colliders map to: close
 // holes' rings overlap, and the tap means the nearest one.
 template <class T>
@@ -111,6 +105,15 @@ GameUnit* PlayPooledEffect(engine::Context& ctx, PoolType kind, engine::Vec2 at)
 
 // ---- Set-up ----
 
+Level* GamePlay::CurrentLevel() const {
+  const LevelManager* manager = levelManager.get();
+  return manager ? manager->currentLevel.get() : nullptr;
+}
+
+void GamePlay::StopEveryFlashing() {
+  if (Level* level = CurrentLevel()) level->FlashingZidud(nullptr);
+}
+
 void GamePlay::SetUp() { StartRoutine(ie_setUp()); }
 
 engine::Routine GamePlay::ie_setUp() {
@@ -121,7 +124,7 @@ engine::Routine GamePlay::ie_setUp() {
   }
   // Each step has its own allowance of boosters bought for an ad.
   if (RemoteBoosterManager* remote = RemoteBoosterManager::instance.get()) remote->ResetBooster();
-  if (LevelManager* manager = LevelManager::instance.get()) {
+  if (LevelManager* manager = levelManager.get()) {
     const GameManager* central = GameManager::instance.get();
     if (central && central->isChallenge) manager->LoadLevelChallenge();
     else manager->LoadLevel();
@@ -152,7 +155,7 @@ void GamePlay::FirebaseLevelStart() {
 }
 
 void GamePlay::OnDestroy() {
-  if (CreateLevelManager* builder = CreateLevelManager::instance.get()) builder->DespamAllItem();
+  if (CreateLevelManager* builder = levelBuilder.get()) builder->DespamAllItem();
 }
 
 // ---- Taps ----
@@ -298,7 +301,7 @@ void GamePlay::UnscrewTap(const TapHits& hits) {
     return;
   }
   engine::log::Info("Screwww");
-  if (UndoManager* history = UndoManager::Ins.get()) history->SaveForUndo();
+  if (UndoManager* undo = history.get()) undo->SaveForUndo();
   zidudDelete = screw;
   if (Level* level = CurrentLevel()) level->FlashingZidud(screw);
   OnBoosterStateChanged.Invoke(BoosterChange::UnscrewModeLeft);
@@ -449,7 +452,7 @@ void GamePlay::Move(Hole& target, bool unpinNow) {
   Zidud& moving = *currentZidud;
   Hole& source = *moving.hole;
   if (source.hasLockDoor) moving.DisableLockDoor();
-  if (UndoManager* history = UndoManager::Ins.get()) history->SaveForUndo();
+  if (UndoManager* undo = history.get()) undo->SaveForUndo();
   OnChanceZidudDelegate.Invoke(moving);
   isFirstChange = true;
   if (unpinNow) {
@@ -478,12 +481,12 @@ void GamePlay::Move(Hole& target, bool unpinNow) {
   }
   PlaySound(SOUND_TYPE::ZIDUD_REMOVE);
   HapticTap();
-  if (LevelManager* manager = LevelManager::instance.get()) ++manager->timeHit;
+  if (LevelManager* manager = levelManager.get()) ++manager->timeHit;
 }
 
 void GamePlay::CountMove() {
   ++countMove;
-  if (WarningNoMoveControl* watcher = WarningNoMoveControl::instance.get()) watcher->TurnOffOfferBooster(true);
+  if (WarningNoMoveControl* watcher = noMoveWatcher.get()) watcher->TurnOffOfferBooster(true);
   SaveData* data = DataManager::LiveData();
   const GameManager* central = GameManager::instance.get();
   if (!data || !central || data->reduceLifeCountMove || countMove < central->count_move_sub_heart) return;

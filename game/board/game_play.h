@@ -26,9 +26,14 @@ class GameObject;
 
 namespace game {
 
+class CreateLevelManager;
 class Hole;
 class Iron;
+class Level;
+class LevelManager;
 class PlayScreen;
+class UndoManager;
+class WarningNoMoveControl;
 class WinStreakIngame;
 class Zidud;
 
@@ -50,8 +55,13 @@ class GamePlay : public engine::Component {
   engine::Event<const Hole&> OnCoveredZidudTapped;
   /// A booster's use changed; the level screen follows.
   engine::Event<BoosterChange> OnBoosterStateChanged;
-  /// The level screen's play state (set by the scene's builder); none in a bare board.
+  /// The collaborators the scene's builder hands over: the level screen's play state, the level manager
+  /// holding the built step, its builder, the undo history and the no-move watcher.
   engine::Ref<PlayScreen> playScreen;
+  engine::Ref<LevelManager> levelManager;
+  engine::Ref<CreateLevelManager> levelBuilder;
+  engine::Ref<UndoManager> history;
+  engine::Ref<WarningNoMoveControl> noMoveWatcher;
   /// Hidden when an hourglass plate is pressed (setting).
   engine::Ref<engine::GameObject> obj_tutHourGlass;
   /// The win streak's in-level effects (setting).
@@ -168,6 +178,8 @@ class GamePlay : public engine::Component {
 
  private:
   struct TapHits;
+  Level* CurrentLevel() const;
+  void StopEveryFlashing();
   engine::Routine ie_setUp();
   void FirebaseLevelStart();
   bool PlayGated() const;

@@ -20,11 +20,6 @@
 namespace game {
 namespace {
 
-PlayScreen* LevelScreen() {
-  const GamePlay* board = GamePlay::instance.get();
-  return board ? board->playScreen.get() : nullptr;
-}
-
 bool SecondStep() {
   const SaveData* data = DataManager::LiveData();
   return data && data->isNextLevel;
@@ -64,8 +59,8 @@ void RangeCheckIron::InitFirstTime(std::int32_t objectLeft) {
 }
 
 void RangeCheckIron::OnIronEnter(Iron& iron) {
-  if (GamePlay* board = GamePlay::instance.get(); board && !board->isAllowRangeCheck) return;
-  LevelManager* manager = LevelManager::instance.get();
+  if (const GamePlay* play = board.get(); play && !play->isAllowRangeCheck) return;
+  LevelManager* manager = levelManager.get();
   // A burning plate that already earned its wood is counted by its burn.
   if (!iron.isTrigger && !iron.isBurnt) {
     AddPassWood(1);
@@ -76,27 +71,27 @@ void RangeCheckIron::OnIronEnter(Iron& iron) {
       ++config->eventBracketCount;
   }
   iron.isTrigger = true;
-  const std::int32_t move = UndoManager::Ins ? UndoManager::Ins->CurrentCoutMove() : 0;
+  const std::int32_t move = history ? history->CurrentCoutMove() : 0;
   stepIronTrigger[move] = {numberIron, manager ? manager->objectLeft : 0};
   CheckWin(true);
   context()
       .tweens()
       .DelayedCall(kFxDelay,
-                   [&iron] {
-                     if (GamePlay* board = GamePlay::instance.get())
-                       board->PlayFXWoodClaim(std::clamp(iron.transform().position().x, -kFxHalfWidth, kFxHalfWidth),
+                   [play = board, &iron] {
+                     if (GamePlay* p = play.get())
+                       p->PlayFXWoodClaim(std::clamp(iron.transform().position().x, -kFxHalfWidth, kFxHalfWidth),
                                               kFxY, 0);
                    })
       .SetTarget(iron);
 }
 
 void RangeCheckIron::CheckWin(bool updateData) {
-  const LevelManager* manager = LevelManager::instance.get();
+  const LevelManager* manager = levelManager.get();
   const Level* level = manager ? manager->currentLevel.get() : nullptr;
   if (endGame || !level) return;
   if (updateData) {
     if (QuestManager* quests = QuestManager::ins.get()) quests->AddQuestCollectWooden();
-    if (GamePlay* board = GamePlay::instance.get()) board->SetStatusHammerButton();
+    if (GamePlay* play = board.get()) play->SetStatusHammerButton();
   }
   for (const auto& ref : level->irons) {
     const Iron* iron = ref.get();
@@ -117,12 +112,12 @@ void RangeCheckIron::UndoAction(std::int32_t countMove) {
   stepIronTrigger.erase(after, stepIronTrigger.end());
   const std::int32_t taken = numberIron - record.numberIron;
   numberIron = record.numberIron;
-  if (LevelManager* manager = LevelManager::instance.get()) manager->objectLeft = record.objectLeft;
+  if (LevelManager* manager = levelManager.get()) manager->objectLeft = record.objectLeft;
   if (taken > 0) AddPassWood(-taken);
 }
 
 void RangeCheckIron::Update() {
-  if (PlayScreen* screen = LevelScreen(); screen && isWin && !screen->IsBlockPlay()) {
+  if (PlayScreen* screen = board ? board->playScreen.get() : nullptr; screen && isWin && !screen->IsBlockPlay()) {
     isWin = false;
     screen->SetBlockPlay(true);
     endGame = true;

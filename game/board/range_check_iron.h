@@ -12,7 +12,10 @@
 
 namespace game {
 
+class GamePlay;
 class Iron;
+class LevelManager;
+class UndoManager;
 
 /// The fall zone's counters at one move.
 struct GameStateMode {
@@ -33,6 +36,11 @@ class RangeCheckIron : public engine::Component {
   bool endGame = false;
   /// Raised with 1 for every plate counted.
   engine::Event<std::int32_t> OnIronDropClaim;
+  /// The collaborators the scene's builder hands over: the board, the level manager counting the plates
+  /// left, and the undo history whose move count keys the counters.
+  engine::Ref<GamePlay> board;
+  engine::Ref<LevelManager> levelManager;
+  engine::Ref<UndoManager> history;
   /// Raised once a step, when the win is declared: every plate has fallen and none holds a screw.
   engine::Event<> OnBoardCleared;
   /// Seconds of play since the last reset; past 5 the win is tested every frame.

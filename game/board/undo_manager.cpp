@@ -18,12 +18,6 @@ namespace {
 // End-of-frame moments the button re-check waits, and waits again while play is blocked.
 constexpr int kRecheckFrameEnds = 3;
 
-bool PlayBlocked() { return GamePlay::instance && GamePlay::instance->blockPlay; }
-
-// A move's delayed effects run before the board is snapshot or restored.
-void FinishMoveEffects() {
-  if (GamePlay* board = GamePlay::instance.get()) board->FinishMoveEffects();
-}
 
 template <class Unit>
 void Join(std::vector<UndoUnitRef>& units, const std::vector<engine::Ref<Unit>>& candidates) {
@@ -36,6 +30,15 @@ void Join(std::vector<UndoUnitRef>& units, const std::vector<engine::Ref<Unit>>&
 }
 
 }  // namespace
+
+bool UndoManager::PlayBlocked() const {
+  const GamePlay* play = board.get();
+  return play && play->blockPlay;
+}
+
+void UndoManager::FinishMoveEffects() {
+  if (GamePlay* play = board.get()) play->FinishMoveEffects();
+}
 
 UndoManager::UndoManager() { OnMoveItem.Add([](std::int32_t, std::int32_t) {}); }
 
@@ -53,8 +56,8 @@ void UndoManager::InitData(Level* currentLevel) {
   Join(baseUnitUndos, currentLevel->irons);
   Join(baseUnitUndos, currentLevel->holes);
   CheckEnableButton();
-  const LevelManager* manager = LevelManager::instance.get();
-  if (RangeCheckIron* zone = RangeCheckIron::Instance()) zone->InitFirstTime(manager ? manager->objectLeft : 0);
+  const LevelManager* manager = levelManager.get();
+  if (RangeCheckIron* zone = fallZone.get()) zone->InitFirstTime(manager ? manager->objectLeft : 0);
 }
 
 void UndoManager::SnapshotUnits() {
@@ -92,7 +95,7 @@ void UndoManager::TakeBack() {
   OnUndoStarting.Invoke();
   --m_CurrentCoutMove;
   OnMoveItem.Invoke(m_CurrentCoutMove, 1);
-  if (RangeCheckIron* zone = RangeCheckIron::Instance()) zone->UndoAction(m_CurrentCoutMove);
+  if (RangeCheckIron* zone = fallZone.get()) zone->UndoAction(m_CurrentCoutMove);
   for (const UndoUnitRef& ref : baseUnitUndos)
     if (IBaseUnitUndo* unit = ref.get()) unit->UnDo();
   CheckEnableButton();

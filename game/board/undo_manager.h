@@ -20,7 +20,10 @@ class GameObject;
 
 namespace game {
 
+class GamePlay;
 class Level;
+class LevelManager;
+class RangeCheckIron;
 
 class UndoManager final : public engine::Component {
  public:
@@ -38,6 +41,12 @@ class UndoManager final : public engine::Component {
   /// The level screen's hammer button and its overlay (settings).
   engine::Ref<engine::Button> btnHammer;
   engine::Ref<engine::GameObject> obj_cantHammer;
+
+  /// The collaborators the scene's builder hands over: the board whose moves this records, the fall zone
+  /// whose counts go back with them, and the level manager that knows the plates left.
+  engine::Ref<GamePlay> board;
+  engine::Ref<RangeCheckIron> fallZone;
+  engine::Ref<LevelManager> levelManager;
 
   UndoManager();
 
@@ -67,6 +76,9 @@ class UndoManager final : public engine::Component {
   void Start() override;
 
  private:
+  bool PlayBlocked() const;
+  // A move's delayed effects run before the board is snapshot or restored.
+  void FinishMoveEffects();
   void SnapshotUnits();
   void TakeBack();
   void ApplyButtonRules();

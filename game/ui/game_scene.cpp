@@ -102,7 +102,7 @@ void BuildGameScene(engine::Context& ctx) {
   GamePlay& play = board.AddComponent<GamePlay>();
   play.winStreakIngame = &board.AddComponent<WinStreakIngame>();
   board.AddComponent<BoosterHammerManager>();
-  RangeCheckIron* fallZone = ctx.Instantiate("RangeCheckIron").GetComponent<RangeCheckIron>();
+  RangeCheckIron& fallZone = *ctx.Instantiate("RangeCheckIron").GetComponent<RangeCheckIron>();
   UndoManager& history = ctx.CreateGameObject("UndoManager").AddComponent<UndoManager>();
   BuildElementControllers(ctx, play, history);
   engine::GameObject& screen = ctx.CreateGameObject("FormGame");
@@ -111,7 +111,7 @@ void BuildGameScene(engine::Context& ctx) {
   levelScreen.board = &play;
   hud.board = &play;
   play.playScreen = &levelScreen;
-  screen.AddComponent<WarningNoMoveControl>();
+  auto& watcher = screen.AddComponent<WarningNoMoveControl>();
   BuildLevelHud(ctx, levelScreen, hud, play, history);
   LoadPopupHomeManager& registry = *AddScenePopups(ctx, Scene::Game);
   AddLevelEndPopups(ctx, levelScreen);
@@ -123,7 +123,7 @@ void BuildGameScene(engine::Context& ctx) {
   ctx.CreateGameObject("HoleLockMoveManager").AddComponent<HoleLockMoveManager>().board = &play;
   ctx.CreateGameObject("ZidudChocolateManager").AddComponent<ZidudChocolateManager>().board = &play;
   auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
-  manager.fallZone = fallZone;
+  manager.fallZone = &fallZone;
   engine::GameObject& tutorial = ctx.CreateGameObject("TutorialLevel1");
   tutorial.SetActive(false);
   manager.tutorial_level1 = &tutorial.AddComponent<Tutorial>();
@@ -133,11 +133,23 @@ void BuildGameScene(engine::Context& ctx) {
   auto rainbow = std::make_shared<engine::Material>("Rainbow");
   rainbow->SetColor(engine::kMaterialColor, board_palette::kStar);
   manager.rainbowMat = std::move(rainbow);
-  if (!CreateLevelManager::Exists()) {
-    auto& builder = ctx.CreateGameObject("CreateLevelManager").AddComponent<CreateLevelManager>();
-    builder.isDontDestroy = true;
-    SetUpBuilder(builder);
+  // The builder outlives the scene: the first Game scene makes it.
+  CreateLevelManager* builder = CreateLevelManager::instance.get();
+  if (!builder) {
+    builder = &ctx.CreateGameObject("CreateLevelManager").AddComponent<CreateLevelManager>();
+    builder->isDontDestroy = true;
+    SetUpBuilder(*builder);
   }
+  play.levelManager = &manager;
+  play.levelBuilder = builder;
+  play.history = &history;
+  play.noMoveWatcher = &watcher;
+  history.board = &play;
+  history.fallZone = &fallZone;
+  history.levelManager = &manager;
+  fallZone.board = &play;
+  fallZone.levelManager = &manager;
+  fallZone.history = &history;
   // Last: the board starts its level build before the shell starts waiting for it.
   UIManager& shell = BuildSceneShell(ctx);
   shell.formGame = &levelScreen;
