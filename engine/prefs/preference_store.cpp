@@ -294,8 +294,7 @@ bool PreferenceStore::Save(std::chrono::milliseconds lockWait) {
   if (dirty_.empty() && !clearAll_) return true;
   switch (mode_) {
     case Mode::kMemory:
-      dirty_.clear();
-      clearAll_ = false;
+      Committed();
       return true;
     case Mode::kStranded:
       log::Error("Saving preferences failed: {} could not be read and is not written over", file_.string());
@@ -336,9 +335,19 @@ bool PreferenceStore::Save(std::chrono::milliseconds lockWait) {
     log::Error("Saving preferences failed: {}", error);
     return false;
   }
+  Committed();
+  return true;
+}
+
+void PreferenceStore::Committed() {
+  for (const std::string& key : dirty_) ++commits_[key];
   dirty_.clear();
   clearAll_ = false;
-  return true;
+}
+
+std::uint32_t PreferenceStore::CommitCount(std::string_view key) const {
+  const auto found = commits_.find(key);
+  return found == commits_.end() ? 0 : found->second;
 }
 
 }  // namespace engine

@@ -67,10 +67,14 @@ class PreferenceStore final : public Subsystem {
   bool detached() const { return mode_ == Mode::kDetached; }
   /// Why the file could not be used as it was; empty when it opened cleanly.
   const std::string& openError() const { return openError_; }
+  /// How many saves have committed a change of this key since the store opened.
+  std::uint32_t CommitCount(std::string_view key) const;
   /// Where an unreadable database was moved to; empty when none was.
   const std::filesystem::path& keptAside() const { return keptAside_; }
 
  private:
+  // A save went through: its changes are counted and forgotten.
+  void Committed();
   using Value = std::variant<std::int32_t, float, std::string>;
 
   enum class Mode {
@@ -105,6 +109,7 @@ class PreferenceStore final : public Subsystem {
   sqlite3* db_ = nullptr;
   std::map<std::string, Value, std::less<>> values_;
   std::set<std::string, std::less<>> dirty_;
+  std::map<std::string, std::uint32_t, std::less<>> commits_;
   bool clearAll_ = false;
   std::string openError_;
   std::filesystem::path keptAside_;
