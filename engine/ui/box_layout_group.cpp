@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -15,51 +16,71 @@ Vec2 Make(float along, float across, bool horizontal) { return horizontal ? Vec2
 
 }  // namespace
 
+std::vector<BoxLayoutGroup::Item> BoxLayoutGroup::Items() {
+  std::vector<Item> items;
+  for (RectTransform* child : LayoutChildren()) {
+    const auto* element = child->gameObject().GetComponent<LayoutElement>();
+    const float weight = element ? std::max(0.f, element->flexibleWeight) : 0.f;
+    const bool stretch = stretchChildren || (element && element->stretchAcross);
+    const Vec2 own = LayoutSizeOf(*child);
+    items.push_back({child, Make(weight > 0 ? 0 : Along(own, horizontal_), stretch ? 0 : Across(own, horizontal_),
+                                 horizontal_),
+                     weight, stretch});
+  }
+  return items;
+}
+
 Vec2 BoxLayoutGroup::PreferredSize() {
   float along = 0, across = 0;
-  const auto children = LayoutChildren();
-  for (RectTransform* child : children) {
-    const Vec2 size = LayoutSizeOf(*child);
-    along += Along(size, horizontal_);
-    across = std::max(across, Across(size, horizontal_));
+  const auto items = Items();
+  for (const Item& item : items) {
+    along += Along(item.size, horizontal_);
+    across = std::max(across, Across(item.size, horizontal_));
   }
-  if (children.size() > 1) along += spacing * static_cast<float>(children.size() - 1);
+  if (items.size() > 1) along += spacing * static_cast<float>(items.size() - 1);
   const Vec2 pad{padding.left + padding.right, padding.top + padding.bottom};
   return Make(along, across, horizontal_) + pad;
 }
 
+Vec2 BoxLayoutGroup::LayoutSize() {
+  const Vec2 own = rectTransform().size();
+  if (!fitToContent && !fitAcross) return own;
+  const Vec2 want = PreferredSize();
+  return Make(fitToContent ? Along(want, horizontal_) : Along(own, horizontal_),
+              fitAcross ? Across(want, horizontal_) : Across(own, horizontal_), horizontal_);
+}
+
 void BoxLayoutGroup::Arrange() {
   RectTransform& self = rectTransform();
-  if (fitToContent) {
-    const Vec2 want = PreferredSize();
-    const Vec2 have = self.size();
-    const Vec2 size = horizontal_ ? Vec2{want.x, have.y} : Vec2{have.x, want.y};
-    if (size != have) {
-      self.SetSize(size);
-      self.Refresh(false);
-    }
+  if (const Vec2 size = LayoutSize(); size != self.size()) {
+    self.SetSize(size);
+    self.Refresh(false);
   }
   const Vec2 inner = self.size() - Vec2{padding.left + padding.right, padding.top + padding.bottom};
-  const auto children = LayoutChildren();
-  std::vector<Vec2> sizes;
-  sizes.reserve(children.size());
-  float total = 0;
-  for (RectTransform* child : children) {
-    Vec2 size = LayoutSizeOf(*child);
-    if (stretchChildren) size = Make(Along(size, horizontal_), Across(inner, horizontal_), horizontal_);
-    sizes.push_back(size);
-    total += Along(size, horizontal_);
+  auto items = Items();
+  float total = 0, weights = 0;
+  for (const Item& item : items) {
+    total += Along(item.size, horizontal_);
+    weights += item.weight;
   }
-  if (children.size() > 1) total += spacing * static_cast<float>(children.size() - 1);
+  if (items.size() > 1) total += spacing * static_cast<float>(items.size() - 1);
+  // The flexible children share what the others leave; they have no length of their own.
+  const float spare = std::max(0.f, Along(inner, horizontal_) - total);
+  for (Item& item : items) {
+    const float along = weights > 0 ? Along(item.size, horizontal_) + spare * item.weight / weights
+                                    : Along(item.size, horizontal_);
+    item.size = Make(along, item.stretch ? Across(inner, horizontal_) : Across(item.size, horizontal_), horizontal_);
+  }
+  if (weights > 0) total += spare;
 
   // Alignment fractions measured from the top-left, y down.
   const Vec2 place{HorizontalFraction(childAlignment), VerticalFraction(childAlignment)};
   float cursor = Along(place, horizontal_) * (Along(inner, horizontal_) - total);
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    const float slack = Across(inner, horizontal_) - Across(sizes[i], horizontal_);
+  for (const Item& item : items) {
+    const float slack = Across(inner, horizontal_) - Across(item.size, horizontal_);
     const Vec2 offset = Make(cursor, Across(place, horizontal_) * slack, horizontal_);
-    PlaceChild(*children[i], Vec2{padding.left, padding.top} + offset, sizes[i]);
-    cursor += Along(sizes[i], horizontal_) + spacing;
+    PlaceChild(*item.rect, Vec2{padding.left, padding.top} + offset, item.size);
+    cursor += Along(item.size, horizontal_) + spacing;
   }
 }
 

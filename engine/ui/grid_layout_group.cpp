@@ -31,6 +31,11 @@ Vec2 GridLayoutGroup::PreferredSize() {
           span(rows, cellSize.y, spacing.y) + padding.top + padding.bottom};
 }
 
+Vec2 GridLayoutGroup::LayoutSize() {
+  const Vec2 own = rectTransform().size();
+  return fitToContent ? Vec2{own.x, PreferredSize().y} : own;
+}
+
 void GridLayoutGroup::Arrange() {
   RectTransform& self = rectTransform();
   if (fitToContent) {

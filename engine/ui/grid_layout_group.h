@@ -25,6 +25,7 @@ class GridLayoutGroup : public LayoutGroup {
   int ColumnCount();
   void Arrange() override;
   Vec2 PreferredSize() override;
+  Vec2 LayoutSize() override;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/layout_group.h"
 
+#include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -10,7 +11,10 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;
   for (Transform* child : transform().children())
     if (child->gameObject().activeSelf())
-      if (auto* rt = child->gameObject().GetComponent<RectTransform>()) out.push_back(rt);
+      if (auto* rt = child->gameObject().GetComponent<RectTransform>()) {
+        const auto* element = child->gameObject().GetComponent<LayoutElement>();
+        if (!element || !element->ignoreLayout) out.push_back(rt);
+      }
   return out;
 }
 
@@ -32,7 +36,7 @@ void LayoutGroup::ForceRebuild() {
 
 Vec2 LayoutSizeOf(RectTransform& child) {
   for (LayoutGroup* group : child.gameObject().GetComponents<LayoutGroup>())
-    if (group->enabled() && group->fitToContent) return group->PreferredSize();
+    if (group->enabled()) return group->LayoutSize();
   return child.size();
 }
 

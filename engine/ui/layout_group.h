@@ -1,7 +1,9 @@
 #pragma once
 // Base of the layout groups: they place and size their active children's
-// rects every layout pass (before drawing and before touches are routed), or
-// at once on ForceRebuild. A disabled group leaves its children where they are.
+// rects in the layout pass (before drawing and before touches are routed), or
+// at once on ForceRebuild, writing a rect only when its value changes. A
+// disabled group leaves its children where they are; so does a group for a
+// child whose LayoutElement ignores the layout.
 
 #include <vector>
 
@@ -32,16 +34,18 @@ class LayoutGroup : public Component {
   virtual void Arrange() = 0;
   /// The size the children need, padding included.
   virtual Vec2 PreferredSize() = 0;
+  /// The size a parent group lays it out at: its preferred size on the axes it fits, its rect's on the others.
+  virtual Vec2 LayoutSize() = 0;
 
  protected:
   RectTransform& rectTransform();
-  /// The children it lays out: active, with a RectTransform, in sibling order.
+  /// The children it lays out: active, with a RectTransform, not ignoring the layout, in sibling order.
   std::vector<RectTransform*> LayoutChildren() const;
   /// Puts a child's rect with its top-left corner at `topLeft` (from the group's top-left, y down).
   static void PlaceChild(RectTransform& child, Vec2 topLeft, Vec2 size);
 };
 
-/// A child's size for layout: a nested group's preferred size when it fits its content, else its rect's.
+/// A child's size for layout: a nested group's LayoutSize, else its rect's.
 Vec2 LayoutSizeOf(RectTransform& child);
 
 }  // namespace engine

@@ -34,4 +34,9 @@ void LavaQuestFailStep(SaveData& data, engine::Random& random) {
   data.userLeftLavaQuest = KeepShare(data.olduserLeftLavaQuest, 0.6f, 0.8f, random) - 1;
 }
 
+void LavaQuestCloseForToday(SaveData& data) {
+  data.loseLavaQuestToday = true;
+  data.timeLoseLava = kLavaQuestLossCoolDown;
+}
+
 }  // namespace game

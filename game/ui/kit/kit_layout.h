@@ -28,6 +28,10 @@ struct Placement {
   engine::Vec2 size{100, 100};
 };
 
+/// A rect of `size` centred in its parent; in a row or a column (kit_stack.h), where the stack places
+/// it, the whole placement a child needs.
+constexpr Placement Sized(engine::Vec2 size) { return {{0.5f, 0.5f}, {0, 0}, size}; }
+
 /// The text of a term of the game's terms in the current language (the term itself when it has none).
 std::string Term(engine::Context& context, std::string_view term);
 

@@ -17,8 +17,9 @@ struct RewardTile {
 /// The side of a reward tile.
 inline constexpr float kRewardTileSize = 84;
 
-/// A tile centred at `position` from the parent's anchor `anchor`; `amount` as shown ("x3", "30m").
+/// A tile centred at `position` from the parent's anchor `anchor` (a stack places it itself); `amount` as shown
+/// ("x3", "30m").
 RewardTile AddRewardTile(engine::Context& context, engine::Transform& parent, std::string name, IconKind kind,
-                         std::string amount, engine::Vec2 position, engine::Vec2 anchor = {0.5f, 0.5f});
+                         std::string amount, engine::Vec2 position = {0, 0}, engine::Vec2 anchor = {0.5f, 0.5f});
 
 }  // namespace game::kit

@@ -1,9 +1,5 @@
 #include "game/ui/popups/level_exit.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/util/random.h"
 #include "game/analytics/firebase_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
@@ -17,14 +13,6 @@
 #include "game/ui/ui_manager.h"
 
 namespace game::level_exit {
-namespace {
-
-constexpr std::int32_t kLavaLastStep = 7;
-constexpr float kLavaKeptLow = 0.6f;
-constexpr float kLavaKeptHigh = 0.8f;
-
-}  // namespace
-
 void SendLevelFail(std::int32_t duration, std::int32_t retryStage) {
   const SaveData* data = DataManager::LiveData();
   FirebaseManager* front = FirebaseManager::Ins.get();
@@ -71,15 +59,6 @@ void EndStreakAndScores() {
     treasure->scoreThisLevel_zidud = 0;
     treasure->scoreThisLevel_special = 0;
   }
-}
-
-// Halves round to the even number, as the players-left count always has.
-void LavaQuestFailStep(SaveData& data, engine::Random& random) {
-  data.processLavaQuest = std::min(data.processLavaQuest + 1, kLavaLastStep);
-  data.olduserLeftLavaQuest = data.userLeftLavaQuest;
-  const float kept = random.Range(kLavaKeptLow, kLavaKeptHigh);
-  data.userLeftLavaQuest =
-      static_cast<std::int32_t>(std::nearbyint(kept * static_cast<float>(data.olduserLeftLavaQuest))) - 1;
 }
 
 std::int32_t PlayDuration() {

@@ -8,15 +8,7 @@
 #include <functional>
 #include <string>
 
-namespace engine {
-class Random;
-}
-
-namespace game {
-
-struct SaveData;
-
-namespace level_exit {
+namespace game::level_exit {
 
 /// Sends level_fail for the level being left (the stage from isNextLevel; never a loss on time).
 void SendLevelFail(std::int32_t duration, std::int32_t retryStage);
@@ -27,11 +19,8 @@ void ClearAttempt();
 void AfterInterstitial(const std::string& placement, std::function<void()> then);
 /// The win streak ends and the level is marked as retried; the level's pass wood and treasure scores are dropped.
 void EndStreakAndScores();
-/// The Dira Deror run lost a step: one step on (at most 7) and about a third of the players gone.
-void LavaQuestFailStep(SaveData& data, engine::Random& random);
 /// Seconds played and retries of the step, as the level screen counts them from its countdown.
 std::int32_t PlayDuration();
 std::int32_t Retries();
 
-}  // namespace level_exit
-}  // namespace game
+}  // namespace game::level_exit

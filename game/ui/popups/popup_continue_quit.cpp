@@ -17,8 +17,10 @@
 #include "game/core/game_manager.h"
 #include "game/events/balloon_rise_manager.h"
 #include "game/events/event_space_mission_manager.h"
+#include "game/events/lava_quest_steps.h"
 #include "game/progression/master_pass_manager.h"
 #include "game/ui/kit/kit_icons.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/kit_terms.h"
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/popups/level_exit.h"
@@ -35,8 +37,6 @@ constexpr float kOfferDelay = 0.2f;
 constexpr float kOfferGrow = 0.3f;
 constexpr float kPack1StartScale = 0;
 constexpr float kPack2StartScale = 0.01f;
-// The Dira Deror cool-down after a lost run, at most.
-constexpr std::int32_t kLavaCoolDown = 1800;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (engine::GameObject* live = object.get()) live->SetActive(active);
@@ -172,9 +172,8 @@ void PopupContinueQuit::BookExit(bool quitButton) {
 bool PopupContinueQuit::FailLavaQuest() {
   SaveData* data = DataManager::LiveData();
   if (!data || !data->startSessionLava) return false;
-  data->loseLavaQuestToday = true;
-  data->timeLoseLava = kLavaCoolDown;
-  level_exit::LavaQuestFailStep(*data, context().random());
+  LavaQuestCloseForToday(*data);
+  LavaQuestFailStep(*data, context().random());
   SetActive(popupGO, false);
   return true;
 }
@@ -219,6 +218,20 @@ void PopupContinueQuit::Btn_purchase(const std::string& id) {
 
 namespace {
 
+constexpr engine::Vec2 kPanelSize{320, 470};
+constexpr float kRowWidth = 288;
+constexpr engine::Vec2 kSubtitleSize{kRowWidth, 36};
+constexpr engine::Vec2 kWarningSize{kRowWidth, 72};
+constexpr engine::Vec2 kWarningIconSize{56, 56};
+constexpr engine::Vec2 kWarningTextSize{210, 64};
+constexpr engine::Vec2 kOfferSize{kRowWidth, 96};
+constexpr engine::Vec2 kOfferTitleSize{132, 64};
+constexpr engine::Vec2 kOfferBuySize{112, 52};
+constexpr engine::Vec2 kQuitSize{220, 56};
+constexpr engine::Vec2 kHalfButtonSize{136, 56};
+constexpr float kGap = 16;
+constexpr float kInset = 8;
+
 // A warning: its icon and what the quit costs.
 struct Warning {
   engine::GameObject* row = nullptr;
@@ -227,22 +240,36 @@ struct Warning {
 
 Warning AddWarning(engine::Context& context, engine::Transform& parent, const char* name, kit::IconKind icon,
                    const char* term) {
-  engine::RectTransform& row = kit::AddRect(context, name, parent, {{0.5f, 1}, {0, -92}, {288, 72}});
-  kit::AddImage(context, "Icon", row.transform(), {{0, 0.5f}, {36, 0}, {56, 56}}, kit::IconSprite(icon));
-  engine::UiText& text = kit::AddTermLabel(context, "Text", row.transform(), {{0, 0.5f}, {174, 0}, {210, 64}}, term,
-                                           kit::type::kBody, kit::palette::kInk, false);
-  row.gameObject().SetActive(false);
-  return {&row.gameObject(), &text};
+  const kit::Row row = kit::AddRow(context, name, parent,
+                                   {.spacing = 5, .padding = {kInset, 0, 0, 0}, .across = kit::Align::Center,
+                                    .size = kit::StackSize::Placed, .placement = kit::Sized(kWarningSize)});
+  kit::AddImage(context, "Icon", row, kit::Sized(kWarningIconSize), kit::IconSprite(icon));
+  engine::UiText& text = kit::AddTermLabel(context, "Text", row, kit::Sized(kWarningTextSize), term, kit::type::kBody,
+                                           kit::palette::kInk, false);
+  row.rect().gameObject().SetActive(false);
+  return {&row.rect().gameObject(), &text};
+}
+
+// A count under a warning's icon, over the row.
+engine::UiText& AddIconCount(engine::Context& context, engine::Transform& row, std::string name, std::string text,
+                             float width) {
+  engine::UiText& label = kit::AddLabel(context, std::move(name), row, {{0, 0.5f}, {36, -30}, {width, 22}},
+                                        std::move(text), kit::type::kCaption, kit::palette::kInk);
+  kit::Free(label);
+  return label;
 }
 
 // A never-give-up pack on offer, with its buy button.
 engine::GameObject& AddOffer(engine::Context& context, engine::Transform& parent, PopupContinueQuit& popup,
                              const char* name, const char* term) {
-  kit::RoundedBox& card = kit::AddBox(context, name, parent, {{0.5f, 1}, {0, -188}, {288, 96}}, kit::palette::kInset,
-                                      kit::palette::kPanelEdge);
-  kit::AddTermLabel(context, "Title", card.transform(), {{0, 0.5f}, {74, 0}, {132, 64}}, term, kit::type::kBody);
-  kit::AddTermButton(context, card.transform(),
-                     {"Buy", "buy", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, {{1, 0.5f}, {-66, 0}, {112, 52}}})
+  kit::RoundedBox& card =
+      kit::AddBox(context, name, parent, kit::Sized(kOfferSize), kit::palette::kInset, kit::palette::kPanelEdge);
+  const kit::Row row = kit::AsRow(card.rectTransform(), {.padding = {kInset, 10, 0, 0}, .across = kit::Align::Center,
+                                                         .size = kit::StackSize::Placed});
+  kit::AddTermLabel(context, "Title", row, kit::Sized(kOfferTitleSize), term, kit::type::kBody);
+  kit::AddSpring(context, row);
+  kit::AddTermButton(context, row,
+                     {"Buy", "buy", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, kit::Sized(kOfferBuySize)})
       .button->onClick.AddListener([&popup, name] { popup.Btn_purchase(name); });
   card.gameObject().SetActive(false);
   return card.gameObject();
@@ -251,31 +278,31 @@ engine::GameObject& AddOffer(engine::Context& context, engine::Transform& parent
 }  // namespace
 
 PopupContinueQuit& BuildPopupContinueQuit(engine::Context& context, engine::Transform& parent) {
-  kit::PopupPanel frame = AddLevelPopupFrame(context, parent, "PopupContinueQuit", "", {320, 470});
+  kit::PopupPanel frame = AddLevelPopupFrame(context, parent, "PopupContinueQuit", "", kPanelSize);
   kit::UseTerm(*frame.title, "quit_title");
   engine::GameObject& root = frame.root->gameObject();
   auto& popup = root.AddComponent<PopupContinueQuit>();
   popup.popupGO = &root;
-  engine::Transform& content = frame.content->transform();
-  const kit::Placement subtitle{{0.5f, 1}, {0, -22}, {288, 36}};
+  // Top down: the question, the warning shown, the pack on offer; the answers at the foot.
+  const kit::Column content = kit::AsColumn(
+      *frame.content, {.spacing = kGap, .padding = {0, 0, 4, kInset}, .size = kit::StackSize::Placed});
   popup.obj_titleQuit =
-      &kit::AddTermLabel(context, "TitleQuit", content, subtitle, "quit_sure", kit::type::kHeading).gameObject();
-  popup.obj_titleRetry =
-      &kit::AddTermLabel(context, "TitleRetry", content, subtitle, "quit_or_retry", kit::type::kHeading).gameObject();
+      &kit::AddTermLabel(context, "TitleQuit", content, kit::Sized(kSubtitleSize), "quit_sure", kit::type::kHeading)
+           .gameObject();
+  popup.obj_titleRetry = &kit::AddTermLabel(context, "TitleRetry", content, kit::Sized(kSubtitleSize),
+                                            "quit_or_retry", kit::type::kHeading)
+                              .gameObject();
 
   engine::GameObject& streak = *AddWarning(context, content, "WinStreak", kit::IconKind::Star, "quit_lose_streak").row;
   popup.obj_winStreak = &streak;
-  for (int count = 1; count <= 3; ++count) {
-    engine::UiText& label = kit::AddLabel(context, "Streak" + std::to_string(count), streak.transform(),
-                                          {{0, 0.5f}, {36, -30}, {56, 22}}, "x" + std::to_string(count),
-                                          kit::type::kCaption, kit::palette::kInk);
-    popup.winTreaks.push_back(&label.gameObject());
-  }
+  for (int count = 1; count <= 3; ++count)
+    popup.winTreaks.push_back(
+        &AddIconCount(context, streak.transform(), "Streak" + std::to_string(count), "x" + std::to_string(count), 56)
+             .gameObject());
   popup.obj_heart = AddWarning(context, content, "Heart", kit::IconKind::Life, "quit_lose_life").row;
   engine::GameObject& wood = *AddWarning(context, content, "MissOut", kit::IconKind::Wood, "quit_lose_wood").row;
   popup.obj_missOut = &wood;
-  popup.txt_countWood = &kit::AddLabel(context, "Count", wood.transform(), {{0, 0.5f}, {36, -30}, {64, 22}}, "x0",
-                                       kit::type::kCaption, kit::palette::kInk);
+  popup.txt_countWood = &AddIconCount(context, wood.transform(), "Count", "x0", 64);
 
   const Warning ladder =
       AddWarning(context, content, "EventSpaceMission", kit::IconKind::Star, "quit_lose_dozur_evezori");
@@ -285,22 +312,23 @@ PopupContinueQuit& BuildPopupContinueQuit(engine::Context& context, engine::Tran
       AddWarning(context, content, "EventBalloonRise", kit::IconKind::Chest, "quit_lose_balloon_rise").row;
   popup.obj_neverGiveUpIap1 = &AddOffer(context, content, popup, PopupContinueQuit::kPack1, "never_give_up_1");
   popup.obj_neverGiveUpIap2 = &AddOffer(context, content, popup, PopupContinueQuit::kPack2, "never_give_up_2");
+  kit::AddSpring(context, content);
 
-  const kit::Placement bottom{{0.5f, 0}, {0, 36}, {220, 56}};
   kit::KitButton quit = kit::AddTermButton(
-      context, content, {"Quit", "quit_button", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, bottom});
+      context, content,
+      {"Quit", "quit_button", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, kit::Sized(kQuitSize)});
   quit.button->onClick.AddListener([&popup] { popup.Btn_Quit(); });
   popup.obj_buttonQuit = &quit.button->gameObject();
-  engine::RectTransform& last = kit::AddRect(context, "QuitAndRetry", content, {{0.5f, 0}, {0, 36}, {288, 56}});
-  kit::AddTermButton(context, last.transform(),
+  const kit::Row last = kit::AddRow(context, "QuitAndRetry", content, {.spacing = kGap});
+  kit::AddTermButton(context, last,
                      {"Quit", "quit_button", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0,
-                      {{0.5f, 0.5f}, {-74, 0}, {136, 56}}})
+                      kit::Sized(kHalfButtonSize)})
       .button->onClick.AddListener([&popup] { popup.RealyQuit(); });
-  kit::AddTermButton(context, last.transform(),
+  kit::AddTermButton(context, last,
                      {"Retry", "quit_retry", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0,
-                      {{0.5f, 0.5f}, {74, 0}, {136, 56}}})
+                      kit::Sized(kHalfButtonSize)})
       .button->onClick.AddListener([&popup] { popup.Btn_retry(); });
-  popup.obj_quitAndRetry = &last.gameObject();
+  popup.obj_quitAndRetry = &last.rect().gameObject();
   frame.closeButton->onClick.AddListener([&popup] { popup.Btn_close(); });
   return popup;
 }

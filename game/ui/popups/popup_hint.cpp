@@ -9,8 +9,6 @@
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_terms.h"
 #include "game/ui/level/level_popup_frame.h"
-#include "game/ui/kit/kit_terms.h"
-#include "game/ui/level/level_popup_frame.h"
 #include "game/ui/popups/level_screen_access.h"
 #include "game/ui/views/feedback.h"
 
@@ -28,14 +26,20 @@ void PopupHint::Close() {
   PlayClickFeedback();
 }
 
+namespace {
+
+constexpr engine::Vec2 kPanelSize{320, 420};
+constexpr engine::Vec2 kPictureSize{280, 320};
+
+}  // namespace
+
 PopupHint& BuildPopupHint(engine::Context& context, engine::Transform& parent) {
-  kit::PopupPanel frame = AddLevelPopupFrame(context, parent, "PopupHint", "", {320, 420});
+  kit::PopupPanel frame = AddLevelPopupFrame(context, parent, "PopupHint", "", kPanelSize);
   kit::UseTerm(*frame.title, "hint_title");
   engine::GameObject& root = frame.root->gameObject();
   auto& hint = root.AddComponent<PopupHint>();
   hint.popupGO = &root;
-  hint.hintImg = &kit::AddImage(context, "Picture", frame.content->transform(),
-                                {{0.5f, 0.5f}, {0, 0}, {280, 320}}, "");
+  hint.hintImg = &kit::AddImage(context, "Picture", frame.content->transform(), kit::Sized(kPictureSize), "");
   frame.closeButton->onClick.AddListener([&hint] { hint.Close(); });
   return hint;
 }

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/analytics/firebase_manager.h"
 #include "game/core/data_manager.h"
@@ -20,6 +21,7 @@
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_panel.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/popups/popup_interaction_ui.h"
 
 namespace game {
@@ -109,41 +111,67 @@ void Popup_Life::Btn_Close() {
   gameObject().SetActive(false);
 }
 
+namespace {
+
+constexpr engine::Vec2 kPanelSize{320, 380};
+constexpr engine::Vec2 kHeartSize{100, 100};
+constexpr engine::Vec2 kCountSize{60, 40};
+constexpr engine::Vec2 kMaxSize{60, 30};
+constexpr engine::Vec2 kLineSize{260, 36};
+constexpr engine::Vec2 kNextSize{140, 30};
+constexpr engine::Vec2 kTimeSize{90, 30};
+constexpr engine::Vec2 kWaitSize{260, 30};
+constexpr engine::Vec2 kRefillSize{240, 60};
+constexpr float kHeartGap = 24;
+
+}  // namespace
+
 Popup_Life& BuildPopupLife(engine::Context& context, engine::Transform& parent) {
-  kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "Popup_Life", "Lives", {320, 380});
+  kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "Popup_Life", "Lives", kPanelSize);
   kit::AddDimmer(context, frame.root->transform()).transform().SetAsFirstSibling();
   engine::GameObject& root = frame.root->gameObject();
   // The day's check runs each time it is shown, not when it is built.
   root.SetActive(false);
   auto& popup = root.AddComponent<Popup_Life>();
   root.AddComponent<PopupInteractionUI>();
-  engine::Transform& content = frame.content->transform();
-  kit::AddImage(context, "Heart", content, {{0.5f, 1}, {0, -60}, {100, 100}}, kit::IconSprite(kit::IconKind::Life));
-  popup.txt_countLive = &kit::AddLabel(context, "Lives", content, {{0.5f, 1}, {0, -60}, {60, 40}}, "",
+  // Top down: the lives in the heart, when the next one comes (or that they are full); the refill at the foot.
+  const kit::Column content =
+      kit::AsColumn(*frame.content, {.padding = {0, 0, 10, 18}, .size = kit::StackSize::Placed});
+  // The heart stays centred: a gap as wide as the maximum's label balances it.
+  const kit::Row count = kit::AddRow(context, "Count", content, {.across = kit::Align::Center});
+  kit::AddSpace(context, count, kMaxSize.x);
+  engine::UiImage& heart =
+      kit::AddImage(context, "Heart", count, kit::Sized(kHeartSize), kit::IconSprite(kit::IconKind::Life));
+  popup.txt_countLive = &kit::AddLabel(context, "Lives", heart.transform(), kit::Sized(kCountSize), "",
                                        kit::type::kTitle, kit::palette::kTextLight);
-  popup.txt_plus1 = &kit::AddLabel(context, "Max", content, {{0.5f, 1}, {80, -60}, {60, 30}}, "", kit::type::kBody);
-  popup.obj_FullLife = &kit::AddLabel(context, "Full", content, {{0.5f, 0.5f}, {0, -20}, {260, 36}}, "Your lives are full",
-                                      kit::type::kHeading)
-                            .gameObject();
-  engine::RectTransform& clock = kit::AddRect(context, "Clock", content, {{0.5f, 0.5f}, {0, -10}, {260, 36}});
-  popup.obj_clock = &clock.gameObject();
-  kit::AddLabel(context, "Next", clock.transform(), {{0, 0.5f}, {70, 0}, {140, 30}}, "Next life in", kit::type::kBody);
-  popup.txt_time = &kit::AddLabel(context, "Time", clock.transform(), {{1, 0.5f}, {-50, 0}, {90, 30}}, "",
-                                  kit::type::kHeading);
-  popup.obj_nofullClock = &kit::AddLabel(context, "Wait", content, {{0.5f, 0}, {0, 50}, {260, 30}},
+  popup.txt_plus1 = &kit::AddLabel(context, "Max", count, kit::Sized(kMaxSize), "", kit::type::kBody);
+  kit::AddSpace(context, content, kHeartGap);
+  popup.obj_FullLife =
+      &kit::AddLabel(context, "Full", content, kit::Sized(kLineSize), "Your lives are full", kit::type::kHeading)
+           .gameObject();
+  const kit::Row clock = kit::AddRow(context, "Clock", content,
+                                     {.padding = {0, 5, 0, 0}, .across = kit::Align::Center,
+                                      .size = kit::StackSize::Placed, .placement = kit::Sized(kLineSize)});
+  popup.obj_clock = &clock.rect().gameObject();
+  kit::AddLabel(context, "Next", clock, kit::Sized(kNextSize), "Next life in", kit::type::kBody);
+  kit::AddSpring(context, clock);
+  popup.txt_time = &kit::AddLabel(context, "Time", clock, kit::Sized(kTimeSize), "", kit::type::kHeading);
+  kit::AddSpring(context, content);
+  popup.obj_nofullClock = &kit::AddLabel(context, "Wait", content, kit::Sized(kWaitSize),
                                          "Play on while lives come back", kit::type::kBody)
                                .gameObject();
-  engine::RectTransform& refill = kit::AddRect(context, "Refill", content, {{0.5f, 0}, {0, 50}, {280, 64}});
-  popup.obj_noFullHasButton = &refill.gameObject();
+  // The refill for gold, or free once a day: one of the two.
+  const kit::Column refill = kit::AddColumn(context, "Refill", content);
+  popup.obj_noFullHasButton = &refill.rect().gameObject();
   engine::Ref<Popup_Life> owner = &popup;
-  kit::KitButton gold = kit::AddButton(context, refill.transform(),
+  kit::KitButton gold = kit::AddButton(context, refill,
                                        {"Refill", "Refill", kit::ButtonStyle::Primary, kit::ButtonBadge::Price,
-                                        Popup_Life::kRefillPrice, {{0.5f, 0.5f}, {0, 0}, {240, 60}}});
+                                        Popup_Life::kRefillPrice, kit::Sized(kRefillSize)});
   gold.button->onClick.AddListener([owner] { if (owner) owner->Btn_FillLive(); });
   popup.obj_buttonNormal = &gold.button->gameObject();
-  kit::KitButton free = kit::AddButton(context, refill.transform(),
+  kit::KitButton free = kit::AddButton(context, refill,
                                        {"RefillFree", "Refill free", kit::ButtonStyle::Secondary, kit::ButtonBadge::None,
-                                        0, {{0.5f, 0.5f}, {0, 0}, {240, 60}}});
+                                        0, kit::Sized(kRefillSize)});
   free.button->onClick.AddListener([owner] { if (owner) owner->Btn_fillFree(); });
   popup.obj_buttonFree = &free.button->gameObject();
   frame.closeButton->onClick.AddListener([owner] { if (owner) owner->Btn_Close(); });

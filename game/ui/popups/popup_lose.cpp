@@ -35,6 +35,7 @@
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_panel.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/popups/lose_boom_controller.h"
 #include "game/ui/popups/popup_interaction_ui.h"
@@ -53,8 +54,6 @@ constexpr std::int32_t kWinStreakWarningLevel = 18;
 constexpr std::int32_t kPassWarningLevel = 8;
 // Pass wood is warned of only below this total.
 constexpr std::int32_t kPassWoodCap = 4500;
-// The longest Dira Deror cool-down a loss starts, in seconds.
-constexpr std::int32_t kLavaLossCap = 1800;
 
 FormGame* LevelScreen() {
   UIManager* shell = UIManager::instance.get();
@@ -164,12 +163,7 @@ void PopupLose::FinishOpening() {
   SaveData* data = DataManager::LiveData();
   if (!data || !GameManager::Exists()) return;
   const GameManager& game = *GameManager::instance;
-  if (data->startSessionLava) {
-    // The cool-down is the rest of the Dira Deror day, at most the cap; the day's clock lives in the
-    // Dira Deror popup, which this scene does not have yet, so the cap stands.
-    data->loseLavaQuestToday = true;
-    data->timeLoseLava = kLavaLossCap;
-  }
+  if (data->startSessionLava) LavaQuestCloseForToday(*data);
   costRevive = RevivePrice(game.countFailInOneLevel, hasAdsRevive);
   if (txt_goldRevive.exists()) txt_goldRevive->text = std::to_string(costRevive);
   SetUpWarnings(*data);
@@ -544,6 +538,19 @@ namespace kit = game::kit;
 
 constexpr engine::Vec2 kPanelSize{330, 520};
 constexpr engine::Vec2 kSlotSize{290, 140};
+constexpr engine::Vec2 kWarningAreaSize{kSlotSize.x, 150};
+constexpr engine::Vec2 kWarningIconSize{56, 56};
+constexpr engine::Vec2 kWarningTextSize{kSlotSize.x - 24, 52};
+constexpr engine::Vec2 kAnswerSize{260, 56};
+constexpr engine::Vec2 kBoomContinueSize{290, 60};
+constexpr engine::Vec2 kOfferSize{kSlotSize.x, 84};
+constexpr engine::Vec2 kOfferIconSize{48, 48};
+constexpr engine::Vec2 kOfferTextSize{116, 60};
+constexpr engine::Vec2 kOfferBuySize{92, 52};
+constexpr engine::Vec2 kChallengeTextSize{280, 80};
+constexpr engine::Vec2 kHomeSize{220, 60};
+constexpr float kGap = 12;
+constexpr float kInset = 10;
 constexpr float kWarningStartX = 1100;
 constexpr std::int32_t kStreakPictures = 5;
 
@@ -553,16 +560,35 @@ struct WarningPanel {
   engine::UiText* text;
 };
 
-// One panel of the warning area: a box with an icon and a line of text.
+// One panel of the warning area: a box with an icon at the top and a line of text at the foot (a panel
+// whose line changes adds its lines after). The panels sit side by side and slide: the area places them.
 WarningPanel AddWarningPanel(engine::Context& ctx, engine::Transform& area, const char* name, kit::IconKind icon,
-                             std::string text, float x) {
+                             const std::string* text, float x) {
   kit::RoundedBox& box =
       kit::AddBox(ctx, name, area, {{0.5f, 0.5f}, {x, 0}, kSlotSize}, kit::palette::kInset, kit::palette::kPanelEdge);
-  engine::Transform& panel = box.transform();
-  engine::UiImage& image = kit::AddImage(ctx, "Icon", panel, {{0.5f, 1}, {0, -38}, {56, 56}}, kit::IconSprite(icon));
-  engine::UiText& label = kit::AddLabel(ctx, "Text", panel, {{0.5f, 0}, {0, 36}, {kSlotSize.x - 24, 52}},
-                                        std::move(text), kit::type::kBody);
-  return {&panel, &image, &label};
+  const kit::Column panel = kit::AsColumn(
+      box.rectTransform(), {.padding = {0, 0, kInset, kInset}, .size = kit::StackSize::Placed});
+  engine::UiImage& image = kit::AddImage(ctx, "Icon", panel, kit::Sized(kWarningIconSize), kit::IconSprite(icon));
+  kit::AddSpring(ctx, panel);
+  engine::UiText* label =
+      text ? &kit::AddLabel(ctx, "Text", panel, kit::Sized(kWarningTextSize), *text, kit::type::kBody) : nullptr;
+  return {&box.transform(), &image, label};
+}
+
+engine::Transform* AddWarning(engine::Context& ctx, engine::Transform& area, const char* name, kit::IconKind icon,
+                              const char* term) {
+  const std::string text = kit::Term(ctx, term);
+  return AddWarningPanel(ctx, area, name, icon, &text, kWarningStartX).panel;
+}
+
+// A count in a warning panel's upper-right corner, over its column.
+engine::UiText& AddCornerCount(engine::Context& ctx, engine::Transform& panel, std::string name, std::string text,
+                               float width) {
+  engine::UiText& label =
+      kit::AddLabel(ctx, std::move(name), panel, {{1, 1}, {-width / 2 - 12, -30}, {width, 32}}, std::move(text),
+                    kit::type::kHeading);
+  kit::Free(label);
+  return label;
 }
 
 // A button that reports its press to the popup's recorder, then acts.
@@ -576,6 +602,11 @@ engine::Button& AddAction(engine::Context& ctx, engine::Transform& parent, Popup
   });
   if (price) *price = built.price;
   return *built.button;
+}
+
+kit::ButtonDef AnswerDef(std::string name, std::string label, kit::ButtonStyle style, kit::ButtonBadge badge,
+                         std::int32_t price, engine::Vec2 size) {
+  return {std::move(name), std::move(label), style, badge, price, kit::Sized(size)};
 }
 
 }  // namespace
@@ -596,100 +627,75 @@ PopupLose& BuildPopupLose(engine::Context& ctx, engine::Transform& parent, bool 
   });
   engine::Transform& content = frame.content->transform();
 
-  engine::RectTransform& ingame = kit::AddStretched(ctx, "Ingame", content);
-  popup.obj_loseIngame = &ingame.gameObject();
-  engine::Transform& body = ingame.transform();
+  // Top down: the warnings, the answers (revive, or the bomb's continue, or retry), and the offer at the foot.
+  const kit::Column body = kit::AddColumn(
+      ctx, "Ingame", content, {.spacing = kGap, .padding = {0, 0, 5, kInset}, .size = kit::StackSize::FillParent});
+  popup.obj_loseIngame = &body.rect().gameObject();
 
   // The warning area: the time (or bomb) panel in place, the warnings waiting off to the right.
-  engine::RectTransform& area = kit::AddRect(ctx, "Panels", body, {{0.5f, 1}, {0, -80}, {kSlotSize.x, 150}});
+  engine::RectTransform& area = kit::AddRect(ctx, "Panels", body, kit::Sized(kWarningAreaSize));
   engine::Transform& panels = area.transform();
   popup.objAnims.push_back(&panels);
-  const WarningPanel clockPanel = AddWarningPanel(ctx, panels, "Clock", kit::IconKind::Hourglass, "", 0);
+  const WarningPanel clockPanel = AddWarningPanel(ctx, panels, "Clock", kit::IconKind::Hourglass, nullptr, 0);
   engine::Transform& clock = *clockPanel.panel;
+  // The clock's line: one of three, by how many revives were taken.
   auto variant = [&](const char* name, const char* term) {
-    return &kit::AddLabel(ctx, name, clock, {{0.5f, 0}, {0, 36}, {kSlotSize.x - 24, 52}}, kit::Term(ctx, term),
-                          kit::type::kBody)
+    return &kit::AddLabel(ctx, name, clock, kit::Sized(kWarningTextSize), kit::Term(ctx, term), kit::type::kBody)
                 .gameObject();
   };
   popup.obj_onlyTime = variant("OnlyTime", isBoom ? "bomb_went_off" : "revive_time");
   popup.obj_time_unscrew = variant("TimeUnscrew", isBoom ? "bomb_went_off" : "revive_time_unscrew");
   popup.obj_youLose = variant("YouLose", "no_more_revives");
   popup.clockTrans = &clock;
-  popup.winStreakTrans =
-      AddWarningPanel(ctx, panels, "WinStreak", kit::IconKind::Star, kit::Term(ctx, "warn_win_streak"), kWarningStartX)
-          .panel;
+  popup.winStreakTrans = AddWarning(ctx, panels, "WinStreak", kit::IconKind::Star, "warn_win_streak");
   for (std::int32_t i = 1; i <= kStreakPictures; ++i)
-    popup.winStreaks.push_back(&kit::AddLabel(ctx, "Streak" + std::to_string(i), *popup.winStreakTrans,
-                                              {{1, 1}, {-40, -30}, {56, 32}}, "x" + std::to_string(i),
-                                              kit::type::kHeading)
-                                    .gameObject());
-  popup.matGoTrans =
-      AddWarningPanel(ctx, panels, "PassWood", kit::IconKind::Wood, kit::Term(ctx, "warn_pass_wood"), kWarningStartX)
-          .panel;
-  popup.txt_woods =
-      &kit::AddLabel(ctx, "Woods", *popup.matGoTrans, {{1, 1}, {-44, -30}, {72, 32}}, "x0", kit::type::kHeading);
-  const WarningPanel mission = AddWarningPanel(ctx, panels, "SpaceMission", kit::IconKind::Star, "", kWarningStartX);
+    popup.winStreaks.push_back(
+        &AddCornerCount(ctx, *popup.winStreakTrans, "Streak" + std::to_string(i), "x" + std::to_string(i), 56)
+             .gameObject());
+  popup.matGoTrans = AddWarning(ctx, panels, "PassWood", kit::IconKind::Wood, "warn_pass_wood");
+  popup.txt_woods = &AddCornerCount(ctx, *popup.matGoTrans, "Woods", "x0", 72);
+  const std::string noText;
+  const WarningPanel mission =
+      AddWarningPanel(ctx, panels, "SpaceMission", kit::IconKind::Star, &noText, kWarningStartX);
   popup.eventSpaceMissionAlert = mission.panel;
   popup.lblAlertEventSpaceMission = mission.text;
-  popup.eventBalloonRiseAlert = AddWarningPanel(ctx, panels, "BalloonRise", kit::IconKind::Star,
-                                                kit::Term(ctx, "warn_balloon_rise"), kWarningStartX)
-                                    .panel;
-  popup.traiTim =
-      AddWarningPanel(ctx, panels, "Life", kit::IconKind::Life, kit::Term(ctx, "warn_life"), kWarningStartX).panel;
+  popup.eventBalloonRiseAlert = AddWarning(ctx, panels, "BalloonRise", kit::IconKind::Star, "warn_balloon_rise");
+  popup.traiTim = AddWarning(ctx, panels, "Life", kit::IconKind::Life, "warn_life");
   popup.clockStart = {0, 0, 0};
   popup.winStreakStart = popup.matGoStart = popup.heartStart = popup.eventStart = {kWarningStartX, 0, 0};
 
+  // The life lost, over the body's upper-right corner.
   engine::RectTransform& heart = kit::AddRect(ctx, "Heart", body, {{1, 1}, {-26, -20}, {44, 40}});
-  kit::AddImage(ctx, "Icon", heart.transform(), {{0.5f, 0.5f}, {0, 0}, {40, 40}}, kit::IconSprite(kit::IconKind::Life));
-  kit::AddLabel(ctx, "Minus", heart.transform(), {{0.5f, 0.5f}, {0, 0}, {40, 24}}, "-1", kit::type::kCaption,
+  kit::Free(heart);
+  kit::AddImage(ctx, "Icon", heart.transform(), kit::Sized({40, 40}), kit::IconSprite(kit::IconKind::Life));
+  kit::AddLabel(ctx, "Minus", heart.transform(), kit::Sized({40, 24}), "-1", kit::type::kCaption,
                 kit::palette::kTextLight);
   popup.obj_heart = &heart.gameObject();
 
-  // The answers: revive (time popup) or the bomb's continue, then retry.
-  engine::RectTransform& revive = kit::AddRect(ctx, "Revive", body, {{0.5f, 0}, {0, 204}, {kSlotSize.x, 132}});
-  popup.obj_btn_revive = &revive.gameObject();
+  const kit::Column revive = kit::AddColumn(ctx, "Revive", body, {.spacing = kGap});
+  popup.obj_btn_revive = &revive.rect().gameObject();
   popup.objAnims.push_back(&revive.transform());
   engine::UiText* price = nullptr;
   AddAction(
-      ctx, revive.transform(), recorder,
-      {"Gold",
-       kit::Term(ctx, "revive"),
-       kit::ButtonStyle::Primary,
-       kit::ButtonBadge::Price,
-       popup.costRevive,
-       {{0.5f, 1}, {0, -30}, {260, 56}}},
+      ctx, revive, recorder,
+      AnswerDef("Gold", kit::Term(ctx, "revive"), kit::ButtonStyle::Primary, kit::ButtonBadge::Price, popup.costRevive,
+                kAnswerSize),
       [&popup] { popup.Btn_revive(); }, &price);
   popup.txt_goldRevive = price;
-  popup.obj_buttonReviveAds = &AddAction(ctx, revive.transform(), recorder,
-                                         {"Ads",
-                                          kit::Term(ctx, "revive"),
-                                          kit::ButtonStyle::Secondary,
-                                          kit::ButtonBadge::Ad,
-                                          0,
-                                          {{0.5f, 0}, {0, 30}, {260, 56}}},
-                                         [&popup] { popup.Btn_reviveAds(); })
-                                   .gameObject();
-  const float retryY = isBoom ? 142 : 234;
-  popup.obj_retry = &AddAction(ctx, body, recorder,
-                               {"Retry",
-                                kit::Term(ctx, "retry"),
-                                kit::ButtonStyle::Primary,
-                                kit::ButtonBadge::None,
-                                0,
-                                {{0.5f, 0}, {0, retryY}, {260, 56}}},
-                               [&popup] { popup.Rechallenge(); })
-                         .gameObject();
+  popup.obj_buttonReviveAds =
+      &AddAction(ctx, revive, recorder,
+                 AnswerDef("Ads", kit::Term(ctx, "revive"), kit::ButtonStyle::Secondary, kit::ButtonBadge::Ad, 0,
+                           kAnswerSize),
+                 [&popup] { popup.Btn_reviveAds(); })
+           .gameObject();
   if (isBoom) {
     auto& boom = root.gameObject().AddComponent<LoseBoomController>();
     boom.boomTime = boom.stickyBoomTime = std::string(kit::IconSprite(kit::IconKind::Hourglass));
     boom.boomMove = boom.stickyBoomMove = std::string(kit::IconSprite(kit::IconKind::Undo));
-    kit::KitButton carry = kit::AddButton(ctx, body,
-                                          {"Continue",
-                                           "Continue +30s",
-                                           kit::ButtonStyle::Primary,
-                                           kit::ButtonBadge::Price,
-                                           popup.costRevive,
-                                           {{0.5f, 0}, {0, 226}, {290, 60}}});
+    kit::KitButton carry =
+        kit::AddButton(ctx, body,
+                       AnswerDef("Continue", "Continue +30s", kit::ButtonStyle::Primary, kit::ButtonBadge::Price,
+                                 popup.costRevive, kBoomContinueSize));
     carry.button->onClick.AddListener([&popup, &recorder] {
       recorder.ButtonAction("Continue");
       popup.Btn_revive_Boom();
@@ -698,42 +704,45 @@ PopupLose& BuildPopupLose(engine::Context& ctx, engine::Transform& parent, bool 
     popup.txt_goldRevive = carry.price;
     boom.imgicon = clockPanel.icon;
   }
+  popup.obj_retry =
+      &AddAction(ctx, body, recorder,
+                 AnswerDef("Retry", kit::Term(ctx, "retry"), kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0,
+                           kAnswerSize),
+                 [&popup] { popup.Rechallenge(); })
+           .gameObject();
+  kit::AddSpring(ctx, body);
 
-  // The offer under the answers: the starter pack until bought, then the trainee pack.
+  // The offer at the foot: the starter pack until bought, then the trainee pack.
   auto offer = [&](const char* name, const char* term, const char* id) {
-    kit::RoundedBox& box = kit::AddBox(ctx, name, body, {{0.5f, 0}, {0, 52}, {kSlotSize.x, 84}}, kit::palette::kInset,
-                                       kit::palette::kPanelEdge);
-    kit::AddImage(ctx, "Icon", box.transform(), {{0, 0.5f}, {34, 0}, {48, 48}}, kit::IconSprite(kit::IconKind::Chest));
-    kit::AddLabel(ctx, "Text", box.transform(), {{0, 0.5f}, {122, 0}, {116, 60}}, kit::Term(ctx, term),
-                  kit::type::kCaption);
+    kit::RoundedBox& box =
+        kit::AddBox(ctx, name, body, kit::Sized(kOfferSize), kit::palette::kInset, kit::palette::kPanelEdge);
+    const kit::Row row = kit::AsRow(box.rectTransform(),
+                                    {.spacing = 6, .padding = {kInset, 6, 0, 0}, .across = kit::Align::Center,
+                                     .size = kit::StackSize::Placed});
+    kit::AddImage(ctx, "Icon", row, kit::Sized(kOfferIconSize), kit::IconSprite(kit::IconKind::Chest));
+    kit::Flex(kit::AddLabel(ctx, "Text", row, kit::Sized(kOfferTextSize), kit::Term(ctx, term), kit::type::kCaption));
     const std::string product = id;
-    AddAction(ctx, box.transform(), recorder,
-              {"Buy",
-               kit::Term(ctx, "buy"),
-               kit::ButtonStyle::Secondary,
-               kit::ButtonBadge::None,
-               0,
-               {{1, 0.5f}, {-52, 0}, {92, 52}}},
+    AddAction(ctx, row, recorder,
+              AnswerDef("Buy", kit::Term(ctx, "buy"), kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0,
+                        kOfferBuySize),
               [&popup, product] { popup.Btn_purchaseLose(product); });
     return &box.gameObject();
   };
   popup.obj_starter = offer("Starter", "offer_starter_revive", IAPManager::kStarterId);
   popup.obj_trainee = offer("Trainee", "offer_trainee_revive", IAPManager::kTraineeId);
 
-  engine::RectTransform& challenge = kit::AddStretched(ctx, "Challenge", content);
-  popup.obj_loseChallenge = &challenge.gameObject();
-  kit::AddLabel(ctx, "Text", challenge.transform(), {{0.5f, 0.5f}, {0, 80}, {280, 80}},
-                kit::Term(ctx, "challenge_failed"), kit::type::kHeading);
-  popup.obj_btnBackHomeChallenge = &AddAction(ctx, challenge.transform(), recorder,
-                                              {"Home",
-                                               kit::Term(ctx, "home"),
-                                               kit::ButtonStyle::Primary,
-                                               kit::ButtonBadge::None,
-                                               0,
-                                               {{0.5f, 0.5f}, {0, -40}, {220, 60}}},
-                                              [&popup] { popup.Btn_backHomeChallenge(); })
-                                        .gameObject();
-  challenge.gameObject().SetActive(false);
+  const kit::Column challenge = kit::AddColumn(
+      ctx, "Challenge", content, {.spacing = 50, .along = kit::Align::Center, .size = kit::StackSize::FillParent});
+  popup.obj_loseChallenge = &challenge.rect().gameObject();
+  kit::AddLabel(ctx, "Text", challenge, kit::Sized(kChallengeTextSize), kit::Term(ctx, "challenge_failed"),
+                kit::type::kHeading);
+  popup.obj_btnBackHomeChallenge =
+      &AddAction(ctx, challenge, recorder,
+                 AnswerDef("Home", kit::Term(ctx, "home"), kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0,
+                           kHomeSize),
+                 [&popup] { popup.Btn_backHomeChallenge(); })
+           .gameObject();
+  challenge.rect().gameObject().SetActive(false);
   root.gameObject().SetActive(false);
   return popup;
 }

@@ -12,6 +12,7 @@
 #include "game/ui/form_game.h"
 #include "game/ui/level/level_popup_frame.h"
 #include "game/ui/popups/level_screen_access.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/kit_terms.h"
 #include "game/ui/popups/level_exit.h"
 #include "game/ui/level/level_popup_frame.h"
@@ -95,23 +96,30 @@ void PopupPause::CloseHint() {
   if (popupGO) popupGO->SetActive(false);
 }
 
+namespace {
+
+constexpr engine::Vec2 kPanelSize{300, 330};
+constexpr engine::Vec2 kButtonSize{220, 56};
+constexpr float kButtonGap = 14;
+constexpr float kTopInset = 12;
+
+}  // namespace
+
 PopupPause& BuildPopupPause(engine::Context& context, engine::Transform& parent) {
-  kit::PopupPanel frame = AddLevelPopupFrame(context, parent, "PopupPause", "", {300, 330});
+  kit::PopupPanel frame = AddLevelPopupFrame(context, parent, "PopupPause", "", kPanelSize);
   kit::UseTerm(*frame.title, "pause_title");
   engine::GameObject& root = frame.root->gameObject();
   auto& pause = root.AddComponent<PopupPause>();
   pause.popupGO = &root;
-  engine::Transform& content = frame.content->transform();
-  const auto button = [&](const char* name, const char* term, kit::ButtonStyle style, float y) {
-    return kit::AddTermButton(context, content,
-                              {name, term, style, kit::ButtonBadge::None, 0, {{0.5f, 1}, {0, y}, {220, 56}}});
+  const kit::Column content =
+      kit::AsColumn(*frame.content, {.spacing = kButtonGap, .padding = {0, 0, kTopInset, 0}, .size = kit::StackSize::Placed});
+  const auto button = [&](const char* name, const char* term, kit::ButtonStyle style) {
+    return kit::AddTermButton(context, content, {name, term, style, kit::ButtonBadge::None, 0, kit::Sized(kButtonSize)});
   };
-  button("Continue", "pause_continue", kit::ButtonStyle::Primary, -40)
+  button("Continue", "pause_continue", kit::ButtonStyle::Primary)
       .button->onClick.AddListener([&pause] { pause.Continue(); });
-  button("Retry", "pause_retry", kit::ButtonStyle::Secondary, -110)
-      .button->onClick.AddListener([&pause] { pause.Retry(); });
-  button("Home", "pause_home", kit::ButtonStyle::Secondary, -180)
-      .button->onClick.AddListener([&pause] { pause.BackHome(); });
+  button("Retry", "pause_retry", kit::ButtonStyle::Secondary).button->onClick.AddListener([&pause] { pause.Retry(); });
+  button("Home", "pause_home", kit::ButtonStyle::Secondary).button->onClick.AddListener([&pause] { pause.BackHome(); });
   // No level has a hint picture yet: the pause popup offers no hint (hintGO stays empty).
   frame.closeButton->onClick.AddListener([&pause] { pause.Continue(); });
   return pause;

@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_manager.h"
 #include "game/store/iap_manager.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/kit_terms.h"
 #include "game/ui/level/level_popup_frame.h"
 #include "game/ui/popups/scene_popups.h"
@@ -17,6 +18,9 @@ namespace game {
 namespace {
 
 constexpr engine::Vec2 kPanel{300, 250};
+constexpr engine::Vec2 kMessageSize{260, 64};
+constexpr engine::Vec2 kOkSize{180, 56};
+constexpr float kInset = 8;
 
 // A result popup: its message and an OK button, both closing it.
 template <class Popup>
@@ -27,11 +31,14 @@ Popup& BuildResult(engine::Context& context, engine::Transform& parent, const ch
   engine::GameObject& root = frame.root->gameObject();
   auto& popup = root.AddComponent<Popup>();
   popup.popupGO = &root;
-  engine::Transform& content = frame.content->transform();
-  kit::AddTermLabel(context, "Message", content, {{0.5f, 1}, {0, -40}, {260, 64}}, message, kit::type::kBody,
+  // The message at the top, OK at the foot.
+  const kit::Column content =
+      kit::AsColumn(*frame.content, {.padding = {0, 0, kInset, kInset}, .size = kit::StackSize::Placed});
+  kit::AddTermLabel(context, "Message", content, kit::Sized(kMessageSize), message, kit::type::kBody,
                     kit::palette::kInk, false);
+  kit::AddSpring(context, content);
   kit::AddTermButton(context, content,
-                     {"Ok", "ok", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, {{0.5f, 0}, {0, 36}, {180, 56}}})
+                     {"Ok", "ok", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, kit::Sized(kOkSize)})
       .button->onClick.AddListener([&popup] { popup.Close(); });
   frame.closeButton->onClick.AddListener([&popup] { popup.Close(); });
   return popup;

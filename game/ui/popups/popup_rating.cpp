@@ -15,6 +15,7 @@
 #include "game/ui/level/level_popup_frame.h"
 #include "game/ui/popups/level_screen_access.h"
 #include "game/ui/kit/kit_icons.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/kit_terms.h"
 #include "game/ui/level/level_popup_frame.h"
 #include "game/ui/ui_manager.h"
@@ -26,6 +27,10 @@ namespace {
 
 constexpr int kStars = 5;
 constexpr float kStarSize = 44;
+constexpr engine::Vec2 kPanelSize{320, 330};
+constexpr engine::Vec2 kQuestionSize{280, 56};
+constexpr engine::Vec2 kRateSize{200, 56};
+constexpr float kQuestionGap = 24;
 
 void ResumePlay() {
   BlockLevelPlay(false);
@@ -81,29 +86,33 @@ void PopupRating::Close() {
 }
 
 PopupRating& BuildPopupRating(engine::Context& context, engine::Transform& parent) {
-  kit::PopupPanel frame = AddLevelPopupFrame(context, parent, "PopupRating", "", {320, 330});
+  kit::PopupPanel frame = AddLevelPopupFrame(context, parent, "PopupRating", "", kPanelSize);
   kit::UseTerm(*frame.title, "rate_title");
   engine::GameObject& root = frame.root->gameObject();
   auto& rating = root.AddComponent<PopupRating>();
   rating.popupGO = &root;
   rating.onStar = engine::Color::White();
   rating.offStar = engine::Color::FromRgb(0x9A9A9A, 0.6f);
-  engine::Transform& content = frame.content->transform();
-  kit::AddTermLabel(context, "Question", content, {{0.5f, 1}, {0, -36}, {280, 56}}, "rate_question", kit::type::kBody,
+  // Top down: the question, the stars; Rate at the foot once a star is picked.
+  const kit::Column content =
+      kit::AsColumn(*frame.content, {.padding = {0, 0, 8, 12}, .size = kit::StackSize::Placed});
+  kit::AddTermLabel(context, "Question", content, kit::Sized(kQuestionSize), "rate_question", kit::type::kBody,
                     kit::palette::kInk, false);
+  kit::AddSpace(context, content, kQuestionGap);
+  const kit::Row stars = kit::AddRow(context, "Stars", content, {.spacing = 8});
   for (int star = 1; star <= kStars; ++star) {
-    const float x = (static_cast<float>(star) - 3) * (kStarSize + 8);
     engine::RectTransform& cell =
-        kit::AddRect(context, "Star" + std::to_string(star), content, {{0.5f, 1}, {x, -110}, {kStarSize, kStarSize}});
+        kit::AddRect(context, "Star" + std::to_string(star), stars, kit::Sized({kStarSize, kStarSize}));
     auto& image = cell.gameObject().AddComponent<engine::UiImage>(std::string(kit::IconSprite(kit::IconKind::Star)));
     image.preserveAspect = true;
     image.color = rating.offStar;
     cell.gameObject().AddComponent<engine::Button>().onClick.AddListener([&rating, star] { rating.RateStar(star); });
     rating.allStarImgs.push_back(&image);
   }
+  kit::AddSpring(context, content);
   kit::KitButton rate = kit::AddTermButton(
       context, content,
-      {"Rate", "rate_button", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, {{0.5f, 0}, {0, 40}, {200, 56}}});
+      {"Rate", "rate_button", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, kit::Sized(kRateSize)});
   rate.button->onClick.AddListener([&rating] { rating.Rate(); });
   rating.rateBtn = &rate.button->gameObject();
   rating.rateBtn->SetActive(false);

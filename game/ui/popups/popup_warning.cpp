@@ -16,6 +16,7 @@
 #include "game/ui/form_game.h"
 #include "game/ui/popups/level_screen_access.h"
 #include "game/ui/kit/kit_layout.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/kit_terms.h"
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/ui_manager.h"
@@ -102,13 +103,21 @@ void PopupWarning::Close() {
     if (Level* level = Level::Instance.get()) tutorials->CheckTutorial(*level);
 }
 
+namespace {
+
+// The banner: above the screen's middle, clear of the board's centre.
+constexpr kit::Placement kBanner{{0.5f, 0.5f}, {0, 60}, {240, 96}};
+constexpr engine::Vec2 kBannerTextSize{216, 72};
+
+}  // namespace
+
 PopupWarning& BuildPopupWarning(engine::Context& context, engine::Transform& parent) {
   engine::RectTransform& root = kit::AddStretched(context, "PopupWarning", parent);
   auto& warning = root.gameObject().AddComponent<PopupWarning>();
   warning.popupGO = &root.gameObject();
   const auto banner = [&](const char* name, const char* term, engine::Color fill, engine::Color rim) {
-    kit::RoundedBox& box = kit::AddBox(context, name, root.transform(), {{0.5f, 0.5f}, {0, 60}, {240, 96}}, fill, rim);
-    kit::AddTermLabel(context, "Text", box.transform(), {{0.5f, 0.5f}, {0, 0}, {216, 72}}, term, kit::type::kTitle,
+    kit::RoundedBox& box = kit::AddBox(context, name, root.transform(), kBanner, fill, rim);
+    kit::AddTermLabel(context, "Text", box.transform(), kit::Sized(kBannerTextSize), term, kit::type::kTitle,
                       kit::palette::kTextLight);
     box.gameObject().SetActive(false);
     return &box.gameObject();

@@ -30,7 +30,9 @@
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/kit/kit_reward_tile.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/rounded_box.h"
+#include "game/ui/popups/win_bonus_bands.h"
 #include "game/ui/scenes.h"
 #include "game/ui/ui_manager.h"
 
@@ -56,14 +58,6 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 bool InChallenge() { return GameManager::Exists() && GameManager::instance->isChallenge; }
 
 }  // namespace
-
-float PopupWin::MultiplierAt(float x) {
-  if (x < -203) return 1.5f;
-  if (x < -69) return 2;
-  if (x < 68) return 3;
-  if (x < 200) return 2;
-  return 1.5f;
-}
 
 std::int32_t PopupWin::NextNewItem(std::int32_t level) const {
   for (std::size_t i = 0; i < levelHasNew.size(); ++i) {
@@ -219,14 +213,14 @@ void PopupWin::ShowNewItemProgress() {
   // Both drops end above the panel: the title starts the drop's length higher.
   if (engine::Transform* title = titleTrans.get()) {
     const engine::Vec3 at = title->localPosition();
-    title->SetLocalPosition({at.x, kTitleRestY + drop, at.z});
-    engine::DOLocalMoveY(*title, kTitleRestY, kTitleDrop).SetEase(engine::Ease::OutBounce).SetTarget(*title);
+    title->SetLocalPosition({at.x, titleRestY + drop, at.z});
+    engine::DOLocalMoveY(*title, titleRestY, kTitleDrop).SetEase(engine::Ease::OutBounce).SetTarget(*title);
   }
 }
 
 void PopupWin::Update() {
   if (!isHard || !kimRect.exists()) return;
-  heSo = MultiplierAt(kimRect->anchoredPosition().x);
+  heSo = WinBonusMultiplierAt(kimRect->anchoredPosition().x);
   if (txt_rewardBonus.exists()) txt_rewardBonus->text = std::to_string(static_cast<std::int32_t>(heSo * reward));
 }
 
@@ -308,10 +302,21 @@ namespace {
 
 namespace kit = game::kit;
 
-constexpr engine::Vec2 kPanelSize{330, 460};
+constexpr engine::Vec2 kPanelSize{330, 490};
 constexpr float kPanelY = 10;
-constexpr float kNeedleTravel = 250;
 constexpr float kNeedleSweep = 1.2f;
+constexpr engine::Vec2 kRibbonSize{300, 64};
+constexpr engine::Vec2 kCharacterSize{110, 110};
+constexpr engine::Vec2 kBonusBarSize{290, 36};
+constexpr engine::Vec2 kNeedleMarkSize{8, 52};
+constexpr engine::Vec2 kAmountSize{100, 32};
+constexpr engine::Vec2 kCoinSize{28, 28};
+constexpr engine::Vec2 kProgressTrackSize{180, 22};
+constexpr engine::Vec2 kProgressFillSize{172, 14};
+constexpr engine::Vec2 kProgressLabelSize{52, 30};
+constexpr engine::Vec2 kExitSize{240, kit::measure::kButtonHeight};
+constexpr engine::Vec2 kHalfExitSize{136, 56};
+constexpr float kGap = 8;
 
 engine::Button& AddExit(engine::Context& ctx, engine::Transform& parent, PopupWin& popup, const kit::ButtonDef& def,
                         std::function<void()> action) {
@@ -321,38 +326,36 @@ engine::Button& AddExit(engine::Context& ctx, engine::Transform& parent, PopupWi
   return *built.button;
 }
 
-// The bonus bar: five bands of multipliers under a needle that sweeps to and fro.
-void AddBonusBar(engine::Context& ctx, engine::Transform& parent, PopupWin& popup) {
-  engine::RectTransform& bar = kit::AddRect(ctx, "BonusBar", parent, {{0.5f, 0}, {0, 134}, {290, 36}});
-  struct Band {
-    float from, to;
-    const char* label;
-    engine::Color color;
-  };
-  const Band bands[] = {{-260, -203, "x1.5", kit::palette::kBlue},
-                        {-203, -69, "x2", kit::palette::kGreen},
-                        {-69, 68, "x3", kit::palette::kGold},
-                        {68, 200, "x2", kit::palette::kGreen},
-                        {200, 260, "x1.5", kit::palette::kBlue}};
-  // The bar draws the needle's 520-unit sweep in its 290 pixels.
-  constexpr float kScale = 290.f / 520.f;
-  for (const Band& band : bands) {
-    const float width = (band.to - band.from) * kScale;
-    const float centre = (band.from + band.to) / 2 * kScale;
-    kit::AddBox(ctx, band.label, bar.transform(), {{0.5f, 0.5f}, {centre, 0}, {width, 36}}, band.color, band.color, 6)
-        .shadow = 0;
-    kit::AddLabel(ctx, "Label", bar.transform(), {{0.5f, 0.5f}, {centre, 0}, {width, 30}}, band.label,
+engine::Color BandColor(float multiplier) {
+  if (multiplier >= 3) return kit::palette::kGold;
+  if (multiplier >= 2) return kit::palette::kGreen;
+  return kit::palette::kBlue;
+}
+
+// The bonus bar: the bands of multipliers end to end under a needle that sweeps to and fro.
+void AddBonusBar(engine::Context& ctx, kit::Column& parent, PopupWin& popup) {
+  kit::Row bar = kit::AddRow(ctx, "BonusBar", parent, {.size = kit::StackSize::Placed, .placement = kit::Sized(kBonusBarSize)});
+  // The bar draws the needle's sweep over the bands' span in its width.
+  constexpr float kScale = kBonusBarSize.x / (kWinBonusBands.back().to - kWinBonusBands.front().from);
+  for (const WinBonusBand& band : kWinBonusBands) {
+    const std::string label = fmt::format("x{}", band.multiplier);
+    const engine::Color color = BandColor(band.multiplier);
+    kit::RoundedBox& box =
+        kit::AddBox(ctx, label, bar, kit::Sized({(band.to - band.from) * kScale, kBonusBarSize.y}), color, color, 6);
+    box.shadow = 0;
+    kit::AddLabel(ctx, "Label", box.transform(), kit::Sized({box.rectTransform().size().x, kBonusBarSize.y - 6}), label,
                   kit::type::kCaption, kit::palette::kTextLight);
   }
   // The needle's own rect moves in sweep units; the drawn mark follows it scaled into the bar.
-  engine::RectTransform& needle = kit::AddRect(ctx, "Needle", bar.transform(), {{0.5f, 0.5f}, {0, 0}, {0, 0}});
+  engine::RectTransform& needle = kit::AddRect(ctx, "Needle", bar, kit::Sized({0, 0}));
+  kit::Free(needle);
   popup.kimRect = &needle;
-  engine::RectTransform& mark = kit::AddRect(ctx, "Mark", bar.transform(), {{0.5f, 0.5f}, {0, 0}, {8, 52}});
-  kit::AddBox(ctx, "Face", mark.transform(), {{0.5f, 0.5f}, {0, 0}, {8, 52}}, kit::palette::kInk, kit::palette::kInk,
-              4);
+  engine::RectTransform& mark = kit::AddRect(ctx, "Mark", bar, kit::Sized(kNeedleMarkSize));
+  kit::Free(mark);
+  kit::AddBox(ctx, "Face", mark.transform(), kit::Sized(kNeedleMarkSize), kit::palette::kInk, kit::palette::kInk, 4);
   engine::Ref<engine::RectTransform> needleRef = &needle, markRef = &mark;
   popup.kimAnimator = ctx.tweens()
-                          .Float(-kNeedleTravel, kNeedleTravel, kNeedleSweep,
+                          .Float(-kWinNeedleTravel, kWinNeedleTravel, kNeedleSweep,
                                  [needleRef, markRef](float x) {
                                    if (needleRef.exists()) needleRef->SetAnchoredPosition({x, 0});
                                    if (markRef.exists()) markRef->SetAnchoredPosition({x * kScale, 0});
@@ -361,9 +364,33 @@ void AddBonusBar(engine::Context& ctx, engine::Transform& parent, PopupWin& popu
                           .SetEase(engine::Ease::InOutSine)
                           .SetTarget(needle);
   popup.kimAnimator.Pause();
-  popup.txt_rewardBonus =
-      &kit::AddLabel(ctx, "Bonus", parent, {{0.5f, 0}, {70, 90}, {100, 32}}, "30", kit::type::kHeading);
-  kit::AddImage(ctx, "Coin", parent, {{0.5f, 0}, {0, 90}, {28, 28}}, kit::IconSprite(kit::IconKind::Gold));
+}
+
+// Toward the next new element: its name, the bar of levels played, their count.
+void AddNewItemProgress(engine::Context& ctx, kit::Column& parent, PopupWin& popup) {
+  kit::Row progress = kit::AddRow(ctx, "NewItem", parent, {.spacing = kGap, .across = kit::Align::Center});
+  popup.obj_newItem = &progress.rect().gameObject();
+  const char* newItemNames[] = {"Key", "Lock", "Rope", "Ice", "Bomb", "Door", "Switch", "Chain", "Candy", "Gear"};
+  // One name for each new element, only the next one shown.
+  for (std::size_t i = 0; i < popup.levelHasNew.size(); ++i) {
+    const char* name = newItemNames[i % std::size(newItemNames)];
+    engine::UiText& label = kit::AddLabel(ctx, name, progress, kit::Sized(kProgressLabelSize), name, kit::type::kCaption);
+    label.gameObject().SetActive(false);
+    popup.newItems.push_back(&label.gameObject());
+  }
+  kit::RoundedBox& track = kit::AddBox(ctx, "Track", progress, kit::Sized(kProgressTrackSize), kit::palette::kInset,
+                                       kit::palette::kPanelEdge, kProgressTrackSize.y / 2);
+  engine::UiImage& fill = kit::AddImage(ctx, "Fill", track.transform(), kit::Sized(kProgressFillSize), "");
+  fill.color = kit::palette::kGreen;
+  fill.type = engine::ImageType::kFilled;
+  popup.img_progressNewItem = &fill;
+  popup.txt_progress =
+      &kit::AddLabel(ctx, "Count", progress, kit::Sized(kProgressLabelSize), "0/15", kit::type::kCaption);
+}
+
+kit::ButtonDef ExitDef(std::string name, std::string label, kit::ButtonStyle style, kit::ButtonBadge badge,
+                       engine::Vec2 size) {
+  return {std::move(name), std::move(label), style, badge, 0, kit::Sized(size)};
 }
 
 }  // namespace
@@ -376,18 +403,21 @@ PopupWin& BuildPopupWin(engine::Context& ctx, engine::Transform& parent) {
   frame.closeButton->gameObject().SetActive(false);
   PopupWin& popup = root.gameObject().AddComponent<PopupWin>();
   popup.popupGO = &root.gameObject();
-  engine::Transform& content = frame.content->transform();
 
   // The title ribbon drops from above the screen onto the panel's header.
-  engine::RectTransform& title =
-      kit::AddRect(ctx, "Title", root.transform(), {{0.5f, 0.5f}, {0, PopupWin::kTitleRestY + 600}, {300, 64}});
-  kit::AddBox(ctx, "Ribbon", title.transform(), {{0.5f, 0.5f}, {0, 0}, {300, 64}}, kit::palette::kPrimary,
+  popup.titleRestY = kPanelY + (kPanelSize.y - kit::measure::kHeaderHeight) / 2;
+  engine::RectTransform& title = kit::AddRect(ctx, "Title", root.transform(), kit::Sized(kRibbonSize));
+  kit::AddBox(ctx, "Ribbon", title.transform(), kit::Sized(kRibbonSize), kit::palette::kPrimary,
               kit::palette::kPrimaryEdge);
-  kit::AddLabel(ctx, "Text", title.transform(), {{0.5f, 0.5f}, {0, 2}, {280, 52}}, kit::Term(ctx, "victory"),
-                kit::type::kTitle, kit::palette::kTextLight);
+  kit::AddLabel(ctx, "Text", title.transform(), kit::Sized(kRibbonSize - engine::Vec2{20, 12}),
+                kit::Term(ctx, "victory"), kit::type::kTitle, kit::palette::kTextLight);
   popup.titleTrans = &title.transform();
 
-  engine::RectTransform& figure = kit::AddRect(ctx, "Zidud", content, {{0.5f, 1}, {0, -74}, {110, 110}});
+  // Top down: the character standing on the level's gold, the progress toward a new element; the exits at
+  // the foot.
+  kit::Column content =
+      kit::AsColumn(*frame.content, {.padding = {0, 0, kGap, kGap + 2}, .size = kit::StackSize::Placed});
+  engine::RectTransform& figure = kit::AddRect(ctx, "Zidud", content, kit::Sized(kCharacterSize));
   auto* character = ZidudSkinManager::Exists() ? ZidudSkinManager::instance->GetCurrentSkin() : nullptr;
   auto& skeleton = figure.gameObject().AddComponent<engine::SkeletonGraphic>(
       character && character->zidudAnimAsset ? character->zidudAnimAsset
@@ -396,70 +426,38 @@ PopupWin& BuildPopupWin(engine::Context& ctx, engine::Transform& parent) {
   skeleton.unscaledTime = true;
   popup.zidudAnim = &skeleton;
 
-  kit::RewardTile tile = kit::AddRewardTile(ctx, content, "Reward", kit::IconKind::Gold, "15", {0, -160}, {0.5f, 1});
-  popup.txt_reward = tile.amount;
+  popup.txt_reward = kit::AddRewardTile(ctx, content, "Reward", kit::IconKind::Gold, "15").amount;
+  kit::AddSpring(ctx, content);
+  AddNewItemProgress(ctx, content, popup);
+  kit::AddSpring(ctx, content);
 
-  engine::RectTransform& progress = kit::AddRect(ctx, "NewItem", content, {{0.5f, 0}, {0, 112}, {300, 40}});
-  popup.obj_newItem = &progress.gameObject();
-  kit::AddBox(ctx, "Track", progress.transform(), {{0.5f, 0.5f}, {0, 0}, {180, 22}}, kit::palette::kInset,
-              kit::palette::kPanelEdge, 11);
-  engine::UiImage& fill = kit::AddImage(ctx, "Fill", progress.transform(), {{0.5f, 0.5f}, {0, 0}, {172, 14}}, "");
-  fill.color = kit::palette::kGreen;
-  fill.type = engine::ImageType::kFilled;
-  popup.img_progressNewItem = &fill;
-  popup.txt_progress =
-      &kit::AddLabel(ctx, "Count", progress.transform(), {{1, 0.5f}, {-26, 0}, {52, 30}}, "0/15", kit::type::kCaption);
-  const char* newItemNames[] = {"Key", "Lock", "Rope", "Ice", "Bomb", "Door", "Switch", "Chain", "Candy", "Gear"};
-  for (std::size_t i = 0; i < popup.levelHasNew.size(); ++i) {
-    engine::UiText& name =
-        kit::AddLabel(ctx, newItemNames[i % std::size(newItemNames)], progress.transform(),
-                      {{0, 0.5f}, {28, 0}, {52, 30}}, newItemNames[i % std::size(newItemNames)], kit::type::kCaption);
-    name.gameObject().SetActive(false);
-    popup.newItems.push_back(&name.gameObject());
-  }
-
-  engine::RectTransform& normal = kit::AddStretched(ctx, "Default", content);
-  popup.obj_btns_default = &normal.gameObject();
-  AddExit(ctx, normal.transform(), popup,
-          {"Continue",
-           kit::Term(ctx, "continue"),
-           kit::ButtonStyle::Primary,
-           kit::ButtonBadge::None,
-           0,
-           {{0.5f, 0}, {0, 40}, {240, 60}}},
+  kit::Column normal = kit::AddColumn(ctx, "Default", content);
+  popup.obj_btns_default = &normal.rect().gameObject();
+  AddExit(ctx, normal, popup,
+          ExitDef("Continue", kit::Term(ctx, "continue"), kit::ButtonStyle::Primary, kit::ButtonBadge::None, kExitSize),
           [&popup] { popup.Continue(); });
 
-  engine::RectTransform& special = kit::AddStretched(ctx, "Hard", content);
-  popup.obj_btns_default_hard = &special.gameObject();
-  AddBonusBar(ctx, special.transform(), popup);
-  popup.txt_reward_2 =
-      &kit::AddLabel(ctx, "Reward2", special.transform(), {{0.5f, 0}, {-70, 90}, {100, 32}}, "15", kit::type::kHeading);
-  AddExit(ctx, special.transform(), popup,
-          {"ContinueX2",
-           kit::Term(ctx, "bonus"),
-           kit::ButtonStyle::Secondary,
-           kit::ButtonBadge::Ad,
-           0,
-           {{0.5f, 0}, {-72, 40}, {136, 56}}},
+  kit::Column special = kit::AddColumn(ctx, "Hard", content, {.spacing = kGap});
+  popup.obj_btns_default_hard = &special.rect().gameObject();
+  AddBonusBar(ctx, special, popup);
+  kit::Row payout = kit::AddRow(ctx, "Payout", special, {.spacing = kGap, .across = kit::Align::Center});
+  popup.txt_reward_2 = &kit::AddLabel(ctx, "Reward2", payout, kit::Sized(kAmountSize), "15", kit::type::kHeading);
+  kit::AddImage(ctx, "Coin", payout, kit::Sized(kCoinSize), kit::IconSprite(kit::IconKind::Gold));
+  popup.txt_rewardBonus = &kit::AddLabel(ctx, "Bonus", payout, kit::Sized(kAmountSize), "30", kit::type::kHeading);
+  kit::Row answers = kit::AddRow(ctx, "Buttons", special, {.spacing = kGap});
+  AddExit(ctx, answers, popup,
+          ExitDef("ContinueX2", kit::Term(ctx, "bonus"), kit::ButtonStyle::Secondary, kit::ButtonBadge::Ad,
+                  kHalfExitSize),
           [&popup] { popup.Btn_continueX2(); });
-  AddExit(ctx, special.transform(), popup,
-          {"Continue",
-           kit::Term(ctx, "no_thanks"),
-           kit::ButtonStyle::Primary,
-           kit::ButtonBadge::None,
-           0,
-           {{0.5f, 0}, {72, 40}, {136, 56}}},
+  AddExit(ctx, answers, popup,
+          ExitDef("Continue", kit::Term(ctx, "no_thanks"), kit::ButtonStyle::Primary, kit::ButtonBadge::None,
+                  kHalfExitSize),
           [&popup] { popup.Continue(); });
 
-  engine::RectTransform& challenge = kit::AddStretched(ctx, "Challenge", content);
-  popup.obj_btns_challenge = &challenge.gameObject();
-  AddExit(ctx, challenge.transform(), popup,
-          {"Home",
-           kit::Term(ctx, "home"),
-           kit::ButtonStyle::Primary,
-           kit::ButtonBadge::None,
-           0,
-           {{0.5f, 0}, {0, 40}, {240, 60}}},
+  kit::Column challenge = kit::AddColumn(ctx, "Challenge", content);
+  popup.obj_btns_challenge = &challenge.rect().gameObject();
+  AddExit(ctx, challenge, popup,
+          ExitDef("Home", kit::Term(ctx, "home"), kit::ButtonStyle::Primary, kit::ButtonBadge::None, kExitSize),
           [&popup] { popup.Continue(); });
 
   root.gameObject().SetActive(false);

@@ -31,8 +31,6 @@ class PopupWin final : public engine::Component {
  public:
   /// Gold of a warning level.
   static constexpr std::int32_t kWarningReward = 20;
-  /// Where the title comes to rest: on the panel's header.
-  static constexpr float kTitleRestY = 208;
   /// Levels of progress shown toward a new element.
   static constexpr std::int32_t kNewItemSpan = 15;
 
@@ -42,6 +40,8 @@ class PopupWin final : public engine::Component {
   engine::Ref<engine::UiText> txt_reward, txt_reward_2, txt_rewardBonus;
   engine::Ref<engine::GameObject> obj_btns_default, obj_btns_default_hard, obj_btns_challenge;
   engine::Ref<engine::Transform> titleTrans;
+  /// Where the title comes to rest (its y, on the panel's header).
+  float titleRestY = 0;
   engine::Ref<engine::GameObject> obj_newItem;
   engine::Ref<engine::UiImage> img_progressNewItem;
   engine::Ref<engine::UiText> txt_progress;
@@ -57,13 +57,11 @@ class PopupWin final : public engine::Component {
 
   /// Gold of the level.
   std::int32_t reward = 15;
-  /// The bonus multiplier, from the needle.
+  /// The bonus multiplier, from the band under the needle (kWinBonusBands).
   float heSo = 2;
   /// A warning, hard or very hard level.
   bool isHard = false;
 
-  /// The bonus multiplier at the needle's x.
-  static float MultiplierAt(float x);
   /// The first new element within reach of `level`, as its index in levelHasNew; -1 when none.
   std::int32_t NextNewItem(std::int32_t level) const;
 
