@@ -6,10 +6,10 @@
 
 #include "engine/core/context.h"
 #include "game/analytics/firebase_manager.h"
-#include "game/core/cache.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_const.h"
 #include "game/core/game_manager.h"
+#include "game/core/shared_waits.h"
 #include "game/events/balloon_rise_manager.h"
 #include "game/events/event_space_mission_manager.h"
 
@@ -93,7 +93,7 @@ void GameManager::StopCountFillLife() {
 
 engine::Routine GameManager::CountFillLife(std::int32_t ticks) {
   for (std::int32_t i = 0; i < ticks; ++i) {
-    co_await Cache::GetWFS(1);
+    co_await GetWFS(1);
     if (SaveData* data = Data()) --data->timeCountFillHeart;
   }
   fillLife_ = {};
@@ -175,7 +175,7 @@ engine::Routine GameManager::CountBoost(Boost boost, std::int32_t ticks) {
   if (!Data()) co_return;
   if (bool* counting = Fields(boost).counting) *counting = true;
   for (std::int32_t i = 0; i < ticks; ++i) {
-    co_await Cache::GetWFS(1);
+    co_await GetWFS(1);
     if (!Data()) co_return;
     --*Fields(boost).secondsLeft;
   }
