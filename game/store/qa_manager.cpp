@@ -122,6 +122,16 @@ engine::DateTime QAManager::Now() {
   return GameManager::Exists() ? GameManager::instance->GetTimeLocal() : engine::DateTime::Now(context().wallClock());
 }
 
+VipType QAManager::VipState() const {
+  return isVip30 ? VipType::VIP30 : isVip7 ? VipType::VIP7 : isVip3 ? VipType::VIP3 : VipType::NONE;
+}
+
+void QAManager::WriteVipFlags(SaveData& data) const {
+  data.isVip30 = isVip30;
+  data.isVip3 = isVip3;
+  data.isVip7 = isVip7;
+}
+
 // The game's canvases draw one unit a screen pixel, so the network's pixels need no scaling.
 void QAManager::CheckBannerHeight() {
   const platform::Ads* network = context().GetSubsystem<platform::Ads>();
