@@ -30,7 +30,7 @@
 #include "game/board/zidud_key.h"
 #include "game/board/zidud_lock_iron_drop.h"
 #include "game/board/zidud_lock_key.h"
-#include "game/core/cache.h"
+#include "game/board/cache.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"

@@ -8,12 +8,12 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/util/log.h"
 #include "game/board/booster_hammer_manager.h"
+#include "game/board/cache.h"
 #include "game/board/flinker.h"
 #include "game/board/hole.h"
 #include "game/board/iron.h"
 #include "game/board/object_shaker.h"
 #include "game/board/zidud.h"
-#include "game/core/cache.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 

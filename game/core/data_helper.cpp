@@ -66,12 +66,6 @@ const AssetZidud* DataHelper::GetAssetZidudByCountry(std::string_view country) c
   return &dataCountryZidud[static_cast<std::size_t>(context().random().Range(0, choices))];
 }
 
-const ZidudSkinData* DataHelper::GetZidudSkinData(std::int32_t id) const {
-  for (const auto& skin : dataZidudSkin)
-    if (skin.zidudId == id) return skin.zidudSpr.empty() ? At(dataZidudSkin, 0) : &skin;
-  return At(dataZidudSkin, 0);
-}
-
 std::vector<SkinProfile> ShippedSkins(SkinProfileType type) {
   auto skins = [type](const char* prefix, int count, int passIndex) {
     std::vector<SkinProfile> out;
@@ -102,9 +96,6 @@ void FillDefaultCatalogues(DataHelper& helper) {
                              {"GB", "screw_gb", engine::Color::FromRgb(0x2A3F8F)},
                              {"DE", "screw_de", engine::Color::FromRgb(0xE0B020)},
                              {"JP", "screw_jp", engine::Color::FromRgb(0xF2F2F2)}};
-  ZidudSkinData first;
-  first.zidudSpr = "screw_head";
-  helper.dataZidudSkin = {first};
 }
 
 }  // namespace game

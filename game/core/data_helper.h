@@ -1,8 +1,8 @@
 #pragma once
 // The one place where views and managers look up the editor-made catalogues:
-// profile avatars, frames and themes, VIP icons, offer contents, country
-// screws and screw skins. Ids outside a catalogue fall back to a fixed entry,
-// clamped to what the catalogue holds.
+// profile avatars, frames and themes, VIP icons, offer contents and country
+// screws (the screw skins' catalogue is the skin manager's). Ids outside a
+// catalogue fall back to a fixed entry, clamped to what the catalogue holds.
 
 #include <array>
 #include <cstdint>
@@ -14,7 +14,6 @@
 #include "engine/core/math.h"
 #include "game/core/singleton_component.h"
 #include "game/core/vip_type.h"
-#include "game/progression/zidud_skin_data.h"
 
 namespace game {
 
@@ -66,7 +65,6 @@ class DataHelper final : public SingletonComponent<DataHelper> {
   std::vector<IAPPack> dataIAP;
   std::vector<AssetZidud> dataCountryZidud;
   std::vector<DataCountry> dataCountry;
-  std::vector<ZidudSkinData> dataZidudSkin;
   std::vector<SkinProfile> dataFrames, dataAvatar, dataTheme;
   std::array<SpriteName, 4> vipIcons;
 
@@ -88,8 +86,6 @@ class DataHelper final : public SingletonComponent<DataHelper> {
   const IAPPack* GetIapDataByID(std::string_view id) const;
   /// The first entry whose code contains `country`; else one of entries 0 to 4 at random.
   const AssetZidud* GetAssetZidudByCountry(std::string_view country) const;
-  /// The skin with this id and a picture; else entry 0.
-  const ZidudSkinData* GetZidudSkinData(std::int32_t id) const;
 
  private:
   static SpriteName SkinSprite(const std::vector<SkinProfile>& catalogue, std::int32_t id);

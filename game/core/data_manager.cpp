@@ -7,13 +7,11 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/records/record_json.h"
 #include "engine/util/log.h"
-#include "game/analytics/firebase_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_const.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data_ranges.h"
 #include "game/core/stored_record.h"
-#include "game/store/qa_manager.h"
 
 namespace game {
 namespace {
@@ -91,7 +89,7 @@ void DataManager::FinishLoad() {
   OnDataInitComplete.Invoke();
 }
 
-void DataManager::RollDayOver(bool withAnalyticsChecks) {
+void DataManager::RollDayOver(bool countsLaunch) {
   Data& data = *dataSaved;
   const engine::DateTime now =
       GameManager::Exists() ? GameManager::instance->GetTimeLocal() : engine::DateTime::Now(context().wallClock());
@@ -105,10 +103,7 @@ void DataManager::RollDayOver(bool withAnalyticsChecks) {
     data.totalDays = today - data.timeInstall;
     data.dailyHeartClaim = false;
   }
-  if (withAnalyticsChecks && FirebaseManager::Ins.exists()) {
-    FirebaseManager::Ins->Check7Days();
-    FirebaseManager::Ins->Check30Days();
-  }
+  if (countsLaunch) OnLaunchDayCounted.Invoke();
   data.timeLastOpen = today;
 }
 
@@ -129,8 +124,8 @@ void DataManager::CheckDataOpen() {
     if (dataSaved->tl_live > 0) manager.CoolDownLive();
     manager.CoolDownhourGlass();
     manager.CoolDownLightning();
+    manager.ReportUnlimitedLives();
   }
-  if (FirebaseManager::Ins.exists()) FirebaseManager::Ins->OnSetUserProperty_UnlimitedTime(dataSaved->tl_live > 0 ? "1" : "0");
 }
 
 void DataManager::SaveData() { Save(engine::PreferenceStore::kBriefLockWait); }
@@ -144,11 +139,7 @@ void DataManager::Save(std::chrono::milliseconds lockWait) {
       engine::log::Error("dataSaved null, backup fail. Reset data");
     }
   }
-  if (QAManager::Exists()) {
-    dataSaved->isVip30 = QAManager::instance->isVip30;
-    dataSaved->isVip3 = QAManager::instance->isVip3;
-    dataSaved->isVip7 = QAManager::instance->isVip7;
-  }
+  OnSaving.Invoke(*dataSaved);
   dataBackup = dataSaved;
   try {
     engine::PreferenceStore& prefs = Preferences();
@@ -163,16 +154,12 @@ void DataManager::Save(std::chrono::milliseconds lockWait) {
   }
 }
 
-void DataManager::StartUserProperties() {
-  if (FirebaseManager::Ins.exists()) FirebaseManager::Ins->StartRoutine(FirebaseManager::Ins->ie_OnSetUserProperty());
-}
-
 engine::Routine DataManager::SaveAfterResume() {
   co_await engine::EndOfFrame{};
   co_await engine::EndOfFrame{};
   co_await engine::EndOfFrame{};
   SaveData();
-  StartUserProperties();
+  OnResumeSaved.Invoke();
 }
 
 void DataManager::OnApplicationPause(bool paused) {
@@ -181,7 +168,7 @@ void DataManager::OnApplicationPause(bool paused) {
 }
 
 void DataManager::OnApplicationQuit() {
-  StartUserProperties();
+  OnQuitting.Invoke();
   // The last save of the run waits out a short lock held by another process.
   Save(engine::PreferenceStore::kQuitLockWait);
 }

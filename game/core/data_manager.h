@@ -29,6 +29,14 @@ class DataManager final : public SingletonComponent<DataManager> {
 
   /// Raised once at the end of every load.
   engine::Event<> OnDataInitComplete;
+  /// Raised before every write: managers that keep a copy of their state in the record put it in.
+  engine::Event<Data&> OnSaving;
+  /// Raised when a launch's day has been counted against trusted time (the played-days counters are up to date).
+  engine::Event<> OnLaunchDayCounted;
+  /// Raised after the save that follows a resume.
+  engine::Event<> OnResumeSaved;
+  /// Raised at quit, before the last save.
+  engine::Event<> OnQuitting;
   /// Set at the start of the first load; saves do nothing before it.
   bool isLoaded = false;
   /// The live record; every feature reads and changes it in place.
@@ -74,9 +82,8 @@ class DataManager final : public SingletonComponent<DataManager> {
   std::shared_ptr<Data> ReadStoredData(const std::string& text);
   /// SaveData, waiting at most `lockWait` for another process's lock on the store.
   void Save(std::chrono::milliseconds lockWait);
-  void RollDayOver(bool withAnalyticsChecks);
+  void RollDayOver(bool countsLaunch);
   void FinishLoad();
-  void StartUserProperties();
   engine::PreferenceStore& Preferences();
 
   int savesWritten_ = 0;

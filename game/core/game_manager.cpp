@@ -1,6 +1,5 @@
 #include "game/core/game_manager.h"
 
-
 #include <algorithm>
 #include <string_view>
 
@@ -8,19 +7,10 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/records/record_json.h"
 #include "engine/util/log.h"
-#include "game/analytics/firebase_manager.h"
 #include "game/core/data_helper.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
-#include "game/core/required_manager.h"
 #include "game/core/sound_manager.h"
-#include "game/core/vip_type.h"
-#include "game/elements/item_tutorial_manager.h"
-#include "game/server/popup_profile.h"
-#include "game/server/profile_popups.h"
-#include "game/store/qa_manager.h"
-#include "game/ui/form_home.h"
-#include "game/ui/ui_manager.h"
 #include "platform/remote_config/remote_config.h"
 
 namespace game {
@@ -158,22 +148,6 @@ const LevelRemoteConfigModel* GameManager::GetLevelRemoteConfig(int level) const
   return nullptr;
 }
 
-void GameManager::UpdateIconVip() {
-  UpdateVipIconHome();
-  UpdateVipIconPopupProfile();
-}
-
-void GameManager::UpdateVipIconHome() {
-  if (const UIManager* shell = UIManager::instance.get(); shell && shell->formHome)
-    shell->formHome->SetupIconVipHomeProfile();
-}
-
-void GameManager::UpdateVipIconPopupProfile() {
-  const UIManager* shell = UIManager::instance.get();
-  if (!shell || !shell->formHome) return;
-  if (PopupProfile* popup = RegisteredProfilePopup()) popup->SetupIconVipPopupProfile();
-}
-
 void GameManager::UpdateToBattleFrame() {
   engine::log::Info("update to battle frame");
   SaveData* data = Data();
@@ -181,7 +155,7 @@ void GameManager::UpdateToBattleFrame() {
   data->claimFramePass = true;
   if (DataHelper::Exists())
     if (const SkinProfile* frame = DataHelper::instance->GetBattleFrameSkin()) data->userFrame = frame->skinID;
-  RefreshHomeProfileBadge();
+  OnProfileFrameChanged.Invoke();
 }
 
 void GameManager::ExpireBattleFrame() {
@@ -189,29 +163,18 @@ void GameManager::ExpireBattleFrame() {
   if (!data) return;
   data->claimFramePass = false;
   if (DataHelper::Exists() && DataHelper::instance->IsBattleFrame(data->userFrame)) data->userFrame = 0;
-  RefreshHomeProfileBadge();
-}
-
-void GameManager::RefreshHomeProfileBadge() {
-  if (const UIManager* shell = UIManager::instance.get(); shell && shell->formHome) shell->formHome->UpdateProfileHome();
+  OnProfileFrameChanged.Invoke();
 }
 
 std::int32_t GameManager::GetVipState() const {
-  VipType vip = VipType::NONE;
-  if (QAManager::Exists()) {
-    const QAManager& offers = *QAManager::instance;
-    vip = offers.isVip30 ? VipType::VIP30 : offers.isVip7 ? VipType::VIP7 : offers.isVip3 ? VipType::VIP3 : VipType::NONE;
-  }
-  return static_cast<std::int32_t>(vip);
+  return static_cast<std::int32_t>(vipState ? vipState() : VipType::NONE);
 }
 
 void GameManager::ChangeGold(int value, const std::string& place, const std::string& itemName) {
   SaveData* data = Data();
   if (!data) return;
   data->gold += value;
-  if (!FirebaseManager::Ins.exists() || value == 0) return;
-  if (value > 0) FirebaseManager::Ins->coins_earn(place, value);
-  else FirebaseManager::Ins->coins_spend(place, -value, itemName);
+  if (value != 0) OnGoldChanged.Invoke(value, place, itemName);
 }
 
 void GameManager::CheckFirstStart() {
@@ -220,11 +183,7 @@ void GameManager::CheckFirstStart() {
     GameConfig::instance->SetupDailyChallenge();
     GameConfig::instance->SetupDayPlayed();
   }
-  if (auto* offers = Required(QAManager::instance.get(), "QAManager")) {
-    offers->SetupLimitedOfferNoAds();
-    offers->SetupShowLimitedOffer();
-  }
-  if (ItemTutorialManager::Exists()) ItemTutorialManager::instance->CheckLevelTut();
+  OnFirstStartChecked.Invoke();
 }
 
 }  // namespace game

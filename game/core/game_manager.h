@@ -3,6 +3,10 @@
 // remote records, level difficulty, run-time values the screens share,
 // trusted internet time with the day and week roll-over, and the life and
 // unlimited-boost timers. ChangeGold is the one place where gold changes.
+//
+// The layers above hear of what happens here through the events below, which
+// the scene builder subscribes them to; what this state needs from above (the
+// running VIP pass) comes through a hook they set.
 
 #include <cstdint>
 #include <functional>
@@ -16,6 +20,7 @@
 #include "game/core/data_helper.h"
 #include "game/core/remote_records.h"
 #include "game/core/singleton_component.h"
+#include "game/core/vip_type.h"
 
 namespace engine {
 class GameObject;
@@ -24,7 +29,6 @@ class WebRequest;
 
 namespace game {
 
-class BigEventTreasureManager;
 struct SaveData;
 
 enum class GameState { GAMEPLAY = 0, FINISH = 1 };
@@ -115,8 +119,6 @@ class GameManager final : public SingletonComponent<GameManager> {
   bool countingLightning = false;
   bool countingHourglass = false;
 
-  /// The treasure events' manager (setting).
-  engine::Ref<BigEventTreasureManager> bigEventTreasureManager;
   /// The purchase-result popups of the current scene (the purchase front shows them; callers test whether they
   /// are active).
   engine::Ref<engine::GameObject> popupPurchaseSuccess, popupPurchaseFail;
@@ -136,7 +138,7 @@ class GameManager final : public SingletonComponent<GameManager> {
   bool IsWarningLevel(int index) const;
   /// The remote swap row of a level, or null.
   const LevelRemoteConfigModel* GetLevelRemoteConfig(int level) const;
-  /// The running VIP pass as a VipType number.
+  /// The running VIP pass as a VipType number (from the vipState hook).
   std::int32_t GetVipState() const;
   bool IsState(GameState s) const { return state == s; }
   void ChangeState(GameState s) { state = s; }
@@ -144,17 +146,35 @@ class GameManager final : public SingletonComponent<GameManager> {
   /// A profile skin card was picked: every card and the profile editor hear it, in the order they listened.
   engine::Event<const SkinProfile&> OnSkinCardSelected;
 
-  /// The VIP icon of Home's profile badge, then of the profile popup, follows the running pass.
-  void UpdateIconVip();
-  void UpdateVipIconHome();
-  /// On Home, the registered profile popup's VIP icon.
-  void UpdateVipIconPopupProfile();
+  // Raised for the layers above.
+  /// Gold changed by `value` (never 0) at `place`; `itemName` names what was bought with it.
+  engine::Event<int, const std::string&, const std::string&> OnGoldChanged;
+  /// A level attempt was lost, after its life (if any) was taken; raised also while unlimited lives run.
+  engine::Event<> OnLifeLost;
+  /// A loss took the last life (raised before OnLifeLost).
+  engine::Event<> OnLivesEmpty;
+  /// Whether unlimited lives run, after each check or change of their timer.
+  engine::Event<bool> OnUnlimitedLivesChecked;
+  /// The roll-over on internet time is done (quests and week included): the season clocks restart from it.
+  engine::Event<> OnTrustedTimeChecked;
+  /// The day check after a profile restore is done: offers and tutorials set up again from the restored record.
+  engine::Event<> OnFirstStartChecked;
+  /// The running VIP pass changed: the icons that show it follow.
+  engine::Event<> OnVipChanged;
+  /// The player's frame was changed by the pass.
+  engine::Event<> OnProfileFrameChanged;
+
+  /// Hook: the running VIP pass, as the offers know it; none while unset.
+  std::function<VipType()> vipState;
+
+  /// Tells the icons that the running VIP pass changed (OnVipChanged).
+  void UpdateIconVip() { OnVipChanged.Invoke(); }
   /// The pass's frame becomes the player's (its VIP reward was claimed).
   void UpdateToBattleFrame();
   /// The pass season ended: a worn pass frame goes back to frame 0.
   void ExpireBattleFrame();
 
-  /// The one place where gold changes; sends the coin analytics; does not save.
+  /// The one place where gold changes; raises OnGoldChanged; does not save.
   void ChangeGold(int value, const std::string& place, const std::string& itemName = "");
   /// The day check after a profile restore.
   void CheckFirstStart();
@@ -204,12 +224,12 @@ class GameManager final : public SingletonComponent<GameManager> {
   bool AddLightning_infinity(std::int32_t seconds);
   void CheckLoseLava_time();
   void CoolDownLoseLava();
+  /// Raises OnUnlimitedLivesChecked with the record's unlimited-lives state.
+  void ReportUnlimitedLives();
 
   void OnApplicationPause(bool paused) override;
 
  private:
-  /// Home's profile badge follows a changed frame.
-  void RefreshHomeProfileBadge();
   enum class Boost { Live, X2Reward, HourGlass, Lightning, LoseLava };
   struct BoostFields;
   static constexpr int kBoostCount = 5;
@@ -232,7 +252,6 @@ class GameManager final : public SingletonComponent<GameManager> {
   void CoolDown(Boost boost);
   bool Grant(Boost boost, std::int32_t seconds);
   void StartBoostCountdown(Boost boost, std::int32_t ticks);
-  void SetUnlimitedTimeProperty();
 
   engine::RoutineHandle fillLife_;
   engine::RoutineHandle boostCountdowns_[kBoostCount];

@@ -5,13 +5,10 @@
 #include <limits>
 
 #include "engine/core/context.h"
-#include "game/analytics/firebase_manager.h"
-#include "game/core/cache.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_const.h"
 #include "game/core/game_manager.h"
-#include "game/events/balloon_rise_manager.h"
-#include "game/events/event_space_mission_manager.h"
+#include "game/core/shared_waits.h"
 
 namespace game {
 namespace {
@@ -93,7 +90,7 @@ void GameManager::StopCountFillLife() {
 
 engine::Routine GameManager::CountFillLife(std::int32_t ticks) {
   for (std::int32_t i = 0; i < ticks; ++i) {
-    co_await Cache::GetWFS(1);
+    co_await GetWFS(1);
     if (SaveData* data = Data()) --data->timeCountFillHeart;
   }
   fillLife_ = {};
@@ -119,12 +116,11 @@ void GameManager::ReduceLife(bool counterTime) {
     --data->life;
     ++data->heartUsed;
     if (counterTime) CountTimeFillLife();
-    if (data->life == 0 && FirebaseManager::Ins.exists()) FirebaseManager::Ins->empty_heart();
+    if (data->life == 0) OnLivesEmpty.Invoke();
   }
   data->reduceLifeCountMove = false;
   // The events hear of the loss also while unlimited lives run.
-  if (EventSpaceMissionManager::Exists()) EventSpaceMissionManager::instance->UserLoseProgress();
-  if (BalloonRiseManager::Exists()) BalloonRiseManager::instance->SetLose();
+  OnLifeLost.Invoke();
 }
 
 void GameManager::CheckFollowTime_fail() {
@@ -151,7 +147,7 @@ void GameManager::CheckBoost(Boost boost) {
     Data()->loseLavaQuestToday = false;
     Data()->startSessionLava = false;
   }
-  if (boost == Boost::Live) SetUnlimitedTimeProperty();
+  if (boost == Boost::Live) ReportUnlimitedLives();
 }
 
 void GameManager::CoolDown(Boost boost) {
@@ -162,7 +158,7 @@ void GameManager::CoolDown(Boost boost) {
       std::min<std::int64_t>(std::int64_t{NowSecond()} + *f.secondsLeft, std::numeric_limits<std::int32_t>::max()));
   Save();
   StartBoostCountdown(boost, *f.secondsLeft);
-  if (boost == Boost::Live) SetUnlimitedTimeProperty();
+  if (boost == Boost::Live) ReportUnlimitedLives();
 }
 
 void GameManager::StartBoostCountdown(Boost boost, std::int32_t ticks) {
@@ -175,7 +171,7 @@ engine::Routine GameManager::CountBoost(Boost boost, std::int32_t ticks) {
   if (!Data()) co_return;
   if (bool* counting = Fields(boost).counting) *counting = true;
   for (std::int32_t i = 0; i < ticks; ++i) {
-    co_await Cache::GetWFS(1);
+    co_await GetWFS(1);
     if (!Data()) co_return;
     --*Fields(boost).secondsLeft;
   }
@@ -183,7 +179,7 @@ engine::Routine GameManager::CountBoost(Boost boost, std::int32_t ticks) {
   const BoostFields f = Fields(boost);
   *f.secondsLeft = 0;
   if (f.counting) *f.counting = false;
-  if (boost == Boost::Live) SetUnlimitedTimeProperty();
+  if (boost == Boost::Live) ReportUnlimitedLives();
   if (boost == Boost::LoseLava) {
     Data()->loseLavaQuestToday = false;
     Data()->startSessionLava = false;
@@ -200,9 +196,8 @@ bool GameManager::Grant(Boost boost, std::int32_t seconds) {
   return true;
 }
 
-void GameManager::SetUnlimitedTimeProperty() {
-  if (FirebaseManager::Ins.exists() && Data())
-    FirebaseManager::Ins->OnSetUserProperty_UnlimitedTime(Data()->tl_live > 0 ? "1" : "0");
+void GameManager::ReportUnlimitedLives() {
+  if (const SaveData* data = Data()) OnUnlimitedLivesChecked.Invoke(data->tl_live > 0);
 }
 
 void GameManager::CheckLive_time() { CheckBoost(Boost::Live); }

@@ -14,10 +14,6 @@
 #include "game/core/game_config.h"
 #include "game/core/game_const.h"
 #include "game/core/game_manager.h"
-#include "game/core/required_manager.h"
-#include "game/events/big_event_treasure_manager.h"
-#include "game/progression/collection_manager.h"
-#include "game/progression/master_pass_manager.h"
 
 namespace game {
 namespace {
@@ -140,12 +136,10 @@ void GameManager::CheckFollowTime() {
   CheckHourGlass_time();
   CheckLightning_time();
   if (!InternetTimeKnown()) return;
-  if (auto* pass = Required(MasterPassManager::ins.get(), "MasterPassManager")) pass->CalculateTimeLeft();
   CheckQuest();
   CheckLavaQuest();
   CheckEndlessTreasureTime();
-  if (auto* treasures = Required(bigEventTreasureManager.get(), "BigEventTreasureManager")) treasures->CheckWhatEvent();
-  if (auto* collection = Required(CollectionManager::ins.get(), "CollectionManager")) collection->CalculateTimeLeft();
+  OnTrustedTimeChecked.Invoke();
 }
 
 void GameManager::CheckQuest() {

@@ -3,7 +3,7 @@
 #include "engine/core/context.h"
 #include "engine/device/device.h"
 #include "engine/util/log.h"
-#include "game/core/cache.h"
+#include "game/core/shared_waits.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ bool NetworkChecker::IsConnectedToInternet() const {
 void NetworkChecker::Start() { StartRoutine(Poll()); }
 
 engine::Routine NetworkChecker::Poll() {
-  co_await Cache::GetWFS(3);
+  co_await GetWFS(3);
   for (;;) {
     const bool connected = IsConnectedToInternet();
     if (connected != isConnected) {
@@ -22,7 +22,7 @@ engine::Routine NetworkChecker::Poll() {
       OnNetworkStatusChanged.Invoke(connected);
       engine::log::Info("{}", connected ? "Đã kết nối internet." : "Mất kết nối internet.");
     }
-    co_await Cache::GetWFS(1);
+    co_await GetWFS(1);
   }
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/time/date_time.h"
-#include "game/core/cache.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/shared_waits.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ void CollectionManager::ResetCollection() {
 engine::Routine CollectionManager::ie_countDownTimeCollection() {
   // Waiting first keeps a season that ends this very second from resetting again at once.
   while (true) {
-    co_await Cache::GetWFS(1);
+    co_await GetWFS(1);
     if (--secondsUntilTarget <= 0) break;
   }
   countdown_ = {};

@@ -1,10 +1,10 @@
 #include "game/progression/master_pass_manager.h"
 
 #include "engine/time/date_time.h"
-#include "game/core/cache.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
+#include "game/core/shared_waits.h"
 
 namespace game {
 
@@ -32,7 +32,7 @@ void MasterPassManager::ResetPassLives() {
 engine::Routine MasterPassManager::ie_demGiay() {
   const std::int32_t ticks = timeLeft;
   for (std::int32_t i = 0; i < ticks; ++i) {
-    co_await Cache::GetWFS(1);
+    co_await GetWFS(1);
     --timeLeft;
   }
   // The home screen's pass check finds the new month and ends the season.

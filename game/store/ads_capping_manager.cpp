@@ -4,7 +4,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/records/record_json.h"
 #include "engine/util/log.h"
-#include "game/core/cache.h"
+#include "game/core/shared_waits.h"
 #include "game/level/remote_config_reader.h"
 
 namespace game {
@@ -19,7 +19,7 @@ void ListAdsCappingModel::VisitFields(engine::FieldVisitor& v) { v.Field("AdsCap
 void AdsCappingManager::Start() { StartRoutine(StartUp()); }
 
 engine::Routine AdsCappingManager::StartUp() {
-  co_await Cache::GetWFS(1);
+  co_await GetWFS(1);
   auto& prefs = *context().GetSubsystem<engine::PreferenceStore>();
   timeCapping = static_cast<std::int32_t>(prefs.GetInt(IAP_Capping_ADS));
   co_await engine::WaitUntil{[] { return RemoteConfigDone(); }};
@@ -51,7 +51,7 @@ void AdsCappingManager::RestartCountdown() {
 
 engine::Routine AdsCappingManager::CountDown() {
   while (timeCapping > 0) {
-    co_await Cache::GetWFS(1);
+    co_await GetWFS(1);
     --timeCapping;
     StoreTimeCapping();
   }

@@ -5,9 +5,9 @@
 
 #include "engine/core/context.h"
 #include "engine/time/date_time.h"
-#include "game/core/cache.h"
 #include "game/core/data_manager.h"
 #include "game/core/save_data.h"
+#include "game/core/shared_waits.h"
 #include "game/core/stored_record.h"
 #include "game/level/remote_config_reader.h"
 #include "game/store/ads_capping_manager.h"
@@ -48,7 +48,7 @@ void InterAdsSaveModel::VisitFields(engine::FieldVisitor& v) {
 void AdsInterManager::Start() { StartRoutine(StartUp()); }
 
 engine::Routine AdsInterManager::StartUp() {
-  co_await Cache::GetWFS(2);
+  co_await GetWFS(2);
   GetData();
   ResetAdsInterCondition(false);
   interConfigModel = InterConfigModel::Defaults();

@@ -10,12 +10,12 @@
 #include "engine/records/record_json.h"
 #include "engine/util/log.h"
 #include "game/analytics/firebase_manager.h"
-#include "game/core/cache.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_const.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
+#include "game/core/shared_waits.h"
 #include "game/level/remote_config_reader.h"
 #include "game/store/ads_manager.h"
 #include "game/ui/form_home_2.h"
@@ -122,6 +122,16 @@ engine::DateTime QAManager::Now() {
   return GameManager::Exists() ? GameManager::instance->GetTimeLocal() : engine::DateTime::Now(context().wallClock());
 }
 
+VipType QAManager::VipState() const {
+  return isVip30 ? VipType::VIP30 : isVip7 ? VipType::VIP7 : isVip3 ? VipType::VIP3 : VipType::NONE;
+}
+
+void QAManager::WriteVipFlags(SaveData& data) const {
+  data.isVip30 = isVip30;
+  data.isVip3 = isVip3;
+  data.isVip7 = isVip7;
+}
+
 // The game's canvases draw one unit a screen pixel, so the network's pixels need no scaling.
 void QAManager::CheckBannerHeight() {
   const platform::Ads* network = context().GetSubsystem<platform::Ads>();
@@ -202,7 +212,7 @@ engine::Routine QAManager::CountPass(std::int32_t tier) {
       UpdateVipIcon();
       co_return;
     }
-    co_await Cache::GetWFS(1);
+    co_await GetWFS(1);
     --TierOf(tier).secondsLeft;
   }
 }
@@ -254,7 +264,7 @@ void QAManager::SetupLimitedOfferNoAds() {
 }
 
 engine::Routine QAManager::CountLimitedOfferNoAds(std::int32_t seconds) {
-  for (std::int32_t left = seconds; left > 0; --left) co_await Cache::GetWFS(1);
+  for (std::int32_t left = seconds; left > 0; --left) co_await GetWFS(1);
   isLimitedOfferNoAds = false;
   CheckShowBanner();
 }
@@ -275,7 +285,7 @@ void QAManager::SetupShowLimitedOffer() {
 // A window closes with its bought flags reset; a start-up outside a window resets them at once.
 engine::Routine QAManager::CountLimitedOfferWindow() {
   while (timeLeftLimitedOffer > 0) {
-    co_await Cache::GetWFS(1);
+    co_await GetWFS(1);
     --timeLeftLimitedOffer;
   }
   if (SaveData* data = DataManager::LiveData()) {

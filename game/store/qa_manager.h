@@ -11,6 +11,7 @@
 
 #include "engine/time/date_time.h"
 #include "game/core/singleton_component.h"
+#include "game/core/vip_type.h"
 #include "game/store/offer_config_records.h"
 
 namespace game {
@@ -52,6 +53,10 @@ class QAManager final : public SingletonComponent<QAManager> {
 
   /// Any VIP pass is running: the no-ads gate of every ad path.
   bool IsVipAvailable() const { return isVip3 || isVip7 || isVip30; }
+  /// The running pass the badges show: the longest one.
+  VipType VipState() const;
+  /// Copies which passes run into the record (before every save).
+  void WriteVipFlags(SaveData& data) const;
   /// Measures the banner on screen.
   void CheckBannerHeight();
   /// (Re)computes one pass from the save record and runs its countdown.

@@ -105,6 +105,11 @@ void FormHome::SetupIconVipHomeProfile() {
   if (tier != 0 && DataHelper::Exists()) icon->sprite = DataHelper::instance->GetVipIcon(static_cast<VipType>(tier));
 }
 
+void FormHome::UpdateVipIcons() {
+  SetupIconVipHomeProfile();
+  if (PopupProfile* popup = RegisteredProfilePopup()) popup->SetupIconVipPopupProfile();
+}
+
 void FormHome::OpenPopupNoInternet() {
   engine::GameObject* popup = popupNoInternet.get();
   if (!popup) {

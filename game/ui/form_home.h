@@ -66,6 +66,8 @@ class FormHome final : public engine::Component {
   void Btn_openProfile();
   /// The VIP icon of the badge: hidden without a VIP pass.
   void SetupIconVipHomeProfile();
+  /// The VIP icon of the badge, then of the registered profile popup, follow the running pass.
+  void UpdateVipIcons();
   /// Shows the no-internet popup.
   void OpenPopupNoInternet();
   /// The screen follows what a claim granted: the gold count-up and a rebuilt path.

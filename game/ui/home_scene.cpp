@@ -14,6 +14,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/board/board_palette.h"
 #include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "game/server/inbox_popups.h"
 #include "game/server/profile_popups.h"
@@ -237,6 +238,14 @@ void FeatureButtons(engine::Context& ctx, engine::Transform& screen, FormHome& h
 }
 
 // A touch on the lives counter opens the lives popup.
+// The profile badge follows the VIP pass and the pass frame while Home is up.
+void FollowProfileChanges(FormHome& home) {
+  GameManager* central = GameManager::instance.get();
+  if (!central) return;
+  central->OnVipChanged.Add(&home, [&home] { home.UpdateVipIcons(); });
+  central->OnProfileFrameChanged.Add(&home, [&home] { home.UpdateProfileHome(); });
+}
+
 void LivesButton(engine::Context& ctx, engine::Transform& counter, FormHome_2& bar) {
   engine::RectTransform& area = kit::AddStretched(ctx, "Open", counter);
   area.gameObject().AddComponent<engine::UiImage>().color = engine::Color::FromRgb(0x000000, 0);
@@ -292,6 +301,7 @@ void BuildHomeScene(engine::Context& ctx) {
       &BuildPopupDailyFreeHeart(ctx, root.transform(), *bar.txt_live->gameObject().GetComponent<engine::RectTransform>());
   PlaceProfilePopup(ctx, root.transform(), registry);
   BuildSceneShell(ctx).formHome = &home;
+  FollowProfileChanges(home);
 }
 
 }  // namespace game

@@ -112,6 +112,23 @@ void AddLevelSettings(engine::Context& ctx, FirebaseManager& firebase) {
   firebase.OnFirebaseGetConfigComplete.Add(&times, [&times] { times.IEGetRemoteConfig(); });
 }
 
+// What the central state and the save manager report to analytics.
+void ReportToAnalytics(FirebaseManager& firebase, GameManager& game, DataManager& data) {
+  game.OnGoldChanged.Add(&firebase, [&firebase](int value, const std::string& place, const std::string& itemName) {
+    if (value > 0) firebase.coins_earn(place, value);
+    else firebase.coins_spend(place, -value, itemName);
+  });
+  game.OnLivesEmpty.Add(&firebase, [&firebase] { firebase.empty_heart(); });
+  game.OnUnlimitedLivesChecked.Add(
+      &firebase, [&firebase](bool running) { firebase.OnSetUserProperty_UnlimitedTime(running ? "1" : "0"); });
+  data.OnLaunchDayCounted.Add(&firebase, [&firebase] {
+    firebase.Check7Days();
+    firebase.Check30Days();
+  });
+  data.OnResumeSaved.Add(&firebase, [&firebase] { firebase.OnSetUserProperty(); });
+  data.OnQuitting.Add(&firebase, [&firebase] { firebase.OnSetUserProperty(); });
+}
+
 // Event ingest, the funnel's remote switches, the level-version table and attribution.
 void AddAnalytics(engine::Context& ctx, FirebaseManager& firebase) {
   auto& bucket = AddManager<DataBucketManager>(ctx, "DataBucketManager");
@@ -150,7 +167,9 @@ DataManager& BuildManagers(engine::Context& ctx) {
   AddManager<VibrationManager>(ctx, "VibrationManager");
   NetworkChecker& network = AddManager<NetworkChecker>(ctx, "NetworkChecker");
   network.gameObject().AddComponent<NetworkStatusListener>();
-  AddManager<QAManager>(ctx, "QAManager");
+  QAManager& offers = AddManager<QAManager>(ctx, "QAManager");
+  game.vipState = [offers = engine::Ref<QAManager>(offers)] { return offers ? offers->VipState() : VipType::NONE; };
+  data.OnSaving.Add(&offers, [&offers](SaveData& record) { offers.WriteVipFlags(record); });
   AddManager<AdsInterManager>(ctx, "AdsInterManager");
   AddManager<AdsCappingManager>(ctx, "AdsCappingManager");
   AddManager<UserPropretyManager>(ctx, "UserPropretyManager");
@@ -159,14 +178,27 @@ DataManager& BuildManagers(engine::Context& ctx) {
   AddKeptManager<AppOpenAdsManager>(ctx, "AppOpenAdsManager");
   // The launch's app-open ad reads the saved level.
   data.OnDataInitComplete.Add(&ads, [&ads] { ads.CheckAOAOpenGame(); });
-  AddManager<ItemTutorialManager>(ctx, "ItemTutorialManager");
+  ItemTutorialManager& tutorials = AddManager<ItemTutorialManager>(ctx, "ItemTutorialManager");
   AddManager<SkyRaceManager>(ctx, "SkyRaceManager");
-  AddManager<EventSpaceMissionManager>(ctx, "EventSpaceMissionManager");
-  AddManager<BalloonRiseManager>(ctx, "BalloonRiseManager");
-  game.bigEventTreasureManager = &AddKeptManager<BigEventTreasureManager>(ctx, "BigEventTreasureManager");
+  auto& spaceMission = AddManager<EventSpaceMissionManager>(ctx, "EventSpaceMissionManager");
+  BalloonRiseManager& balloon = AddManager<BalloonRiseManager>(ctx, "BalloonRiseManager");
+  auto& treasures = AddKeptManager<BigEventTreasureManager>(ctx, "BigEventTreasureManager");
   AddKeptManager<QuestManager>(ctx, "QuestManager");
-  AddKeptManager<MasterPassManager>(ctx, "MasterPassManager");
-  AddKeptManager<CollectionManager>(ctx, "CollectionManager");
+  MasterPassManager& pass = AddKeptManager<MasterPassManager>(ctx, "MasterPassManager");
+  CollectionManager& collection = AddKeptManager<CollectionManager>(ctx, "CollectionManager");
+  // A profile restore sets the offers up again, then the tutorials.
+  game.OnFirstStartChecked.Add(&offers, [&offers] {
+    offers.SetupLimitedOfferNoAds();
+    offers.SetupShowLimitedOffer();
+  });
+  game.OnFirstStartChecked.Add(&tutorials, [&tutorials] { tutorials.CheckLevelTut(); });
+  // A lost level sets the ladder back, then drops the balloon.
+  game.OnLifeLost.Add(&spaceMission, [&spaceMission] { spaceMission.UserLoseProgress(); });
+  game.OnLifeLost.Add(&balloon, [&balloon] { balloon.SetLose(); });
+  // Trusted time restarts the pass's, the treasures' and the collection's clocks, in that order.
+  game.OnTrustedTimeChecked.Add(&pass, [&pass] { pass.CalculateTimeLeft(); });
+  game.OnTrustedTimeChecked.Add(&treasures, [&treasures] { treasures.CheckWhatEvent(); });
+  game.OnTrustedTimeChecked.Add(&collection, [&collection] { collection.CalculateTimeLeft(); });
   ZidudSkinManager& skins = AddManager<ZidudSkinManager>(ctx, "ZidudSkinManager");
   AddManager<BadgeManager>(ctx, "BadgeManager");
   FillZidudSkinCatalogue(skins);
@@ -181,6 +213,7 @@ DataManager& BuildManagers(engine::Context& ctx) {
   FirebaseManager& firebase = ctx.CreateGameObject("FirebaseManager").AddComponent<FirebaseManager>();
   AddLevelSettings(ctx, firebase);
   AddAnalytics(ctx, firebase);
+  ReportToAnalytics(firebase, game, data);
   // The platform id the profile sync sends, and the inbox that opens once the profile is known.
   AddManager<GameCenterManager>(ctx, "GameCenterManager");
   AddKeptManager<XEOServerPlugins::Inbox::InboxManager>(ctx, "InboxManager");

@@ -2,7 +2,7 @@
 // The reward-claim popup's stacked shell: the claim popup's class as the home
 // popup controller makes it.
 
-#include "game/core/singleton_popup.h"
+#include "game/ui/popups/singleton_popup.h"
 
 namespace engine {
 class Context;

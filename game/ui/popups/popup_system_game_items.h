@@ -9,8 +9,8 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "game/core/singleton_component.h"
-#include "game/core/singleton_popup.h"
 #include "game/level/level_data.h"
+#include "game/ui/popups/singleton_popup.h"
 
 namespace engine {
 class Context;

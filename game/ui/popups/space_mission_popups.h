@@ -10,9 +10,9 @@
 #include "engine/core/ref.h"
 #include "engine/routines/routine.h"
 #include "game/core/singleton_component.h"
-#include "game/core/singleton_popup.h"
 #include "game/ui/popups/popup_controller.h"
 #include "game/ui/popups/popup_controllers.h"
+#include "game/ui/popups/singleton_popup.h"
 
 namespace engine {
 class CanvasGroup;

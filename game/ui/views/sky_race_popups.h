@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/core/singleton_popup.h"
+#include "game/ui/popups/singleton_popup.h"
 
 namespace engine {
 class Context;

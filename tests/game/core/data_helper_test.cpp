@@ -52,19 +52,6 @@ TEST_F(DataHelperTest, CountryScrewsMatchBySubstringElseAtRandomAmongWhatThereIs
   EXPECT_EQ(helper.GetAssetZidudByCountry("FR"), nullptr);
 }
 
-TEST_F(DataHelperTest, ScrewSkinWithoutPictureFallsBackToTheFirst) {
-  auto skin = [](std::int32_t id, const char* sprite) {
-    ZidudSkinData entry;
-    entry.zidudId = id;
-    entry.zidudSpr = sprite;
-    return entry;
-  };
-  helper.dataZidudSkin = {skin(0, "plain"), skin(7, ""), skin(9, "gold")};
-  EXPECT_EQ(helper.GetZidudSkinData(9)->zidudSpr, "gold");
-  EXPECT_EQ(helper.GetZidudSkinData(7)->zidudSpr, "plain");
-  EXPECT_EQ(helper.GetZidudSkinData(42)->zidudSpr, "plain");
-}
-
 TEST_F(DataHelperTest, ProfileRecordFromTheSaveRecord) {
   SaveData data;
   data.userFrame = 3;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "game/core/game_content.h"
 #include "game/core/game_sounds.h"
 #include "tests/support/test_app.h"
 

@@ -3,10 +3,10 @@
 #include "engine/audio/audio.h"
 #include "engine/device/device.h"
 #include "game/analytics/firebase_manager.h"
-#include "game/core/cache.h"
 #include "game/core/game_config.h"
 #include "game/core/game_const.h"
 #include "game/core/network_checker.h"
+#include "game/core/shared_waits.h"
 #include "game/core/sound_manager.h"
 #include "game/core/timer.h"
 #include "game/core/vibration_manager.h"
@@ -64,10 +64,10 @@ TEST_F(SharedServices, ADelayedCallDiesWithItsOwner) {
   EXPECT_EQ(ran, 1);
 }
 
-TEST(Cache, RoutinesWaitingTheSameTimeShareOneWait) {
-  EXPECT_EQ(&game::Cache::GetWFS(1), &game::Cache::GetWFS(1));
-  EXPECT_NE(&game::Cache::GetWFS(1), &game::Cache::GetWFS(0.5f));
-  EXPECT_EQ(game::Cache::GetWFS(0.5f).seconds, 0.5f);
+TEST(SharedWaits, RoutinesWaitingTheSameTimeShareOneWait) {
+  EXPECT_EQ(&game::GetWFS(1), &game::GetWFS(1));
+  EXPECT_NE(&game::GetWFS(1), &game::GetWFS(0.5f));
+  EXPECT_EQ(game::GetWFS(0.5f).seconds, 0.5f);
 }
 
 TEST_F(SharedServices, StartingOfflineIsAnnouncedOnceAndReportedToAnalytics) {

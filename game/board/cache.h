@@ -1,15 +1,13 @@
 #pragma once
-// Shared wait objects, one per duration, so the many one-second countdowns
-// allocate nothing per tick; and per-collider lookups that spare the board a
-// component search on every touch. Entries are made on first use and kept for
-// the whole run. The lookups are the running game's own (each game keeps its
-// tables, found from the collider or object asked about).
+// Per-collider lookups that spare the board a component search on every
+// touch. Entries are made on first use and kept for the whole run. The
+// lookups are the running game's own (each game keeps its tables, found from
+// the collider or object asked about).
 
 #include <unordered_map>
 
 #include "engine/core/ref.h"
 #include "engine/core/subsystem.h"
-#include "engine/routines/routine.h"
 
 namespace engine {
 class Collider2D;
@@ -27,8 +25,6 @@ class Cache final : public engine::Subsystem {
  public:
   explicit Cache(engine::Context& context) : Subsystem(context) {}
 
-  /// The one wait of exactly `seconds` of game time, shared by every routine that waits that long.
-  static const engine::WaitSeconds& GetWFS(float seconds);
   /// The plate of a collider's object, or null; the first answer is kept.
   static Iron* GetIron(const engine::Collider2D& collider);
   /// The screw of a collider's object, or null; the first answer is kept.

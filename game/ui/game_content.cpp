@@ -1,4 +1,4 @@
-#include "game/core/game_content.h"
+#include "game/ui/game_content.h"
 
 #include "engine/audio/audio.h"
 #include "engine/core/context.h"
@@ -6,7 +6,7 @@
 #include "game/board/board_sprites.h"
 #include "game/board/element_sprites.h"
 #include "game/core/game_sounds.h"
-#include "game/core/profile_sprites.h"
+#include "game/server/profile_sprites.h"
 #include "game/ui/kit/kit_icons.h"
 
 namespace game {

@@ -1,6 +1,4 @@
-#include "game/core/cache.h"
-
-#include <map>
+#include "game/board/cache.h"
 
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
@@ -26,12 +24,6 @@ T* Remembered(std::unordered_map<engine::ObjectId, engine::Ref<T>>& table, const
 Cache& Cache::Of(engine::Context& context) {
   if (auto* cache = context.GetSubsystem<Cache>()) return *cache;
   return context.AddSubsystem<Cache>();
-}
-
-const engine::WaitSeconds& Cache::GetWFS(float seconds) {
-  // The waits are constants, so one table serves every game.
-  static std::map<float, engine::WaitSeconds> m_WFS;  // node-based: references stay valid as it grows
-  return m_WFS.try_emplace(seconds, engine::WaitSeconds{seconds}).first->second;
 }
 
 Iron* Cache::GetIron(const engine::Collider2D& collider) {

@@ -1,4 +1,4 @@
-#include "game/core/profile_sprites.h"
+#include "game/server/profile_sprites.h"
 
 #include <array>
 #include <cstddef>
