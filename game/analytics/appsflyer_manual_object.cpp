@@ -20,8 +20,23 @@ std::string TextField(const nlohmann::json& data, const char* key) {
 
 }  // namespace
 
+platform::Attribution* AppsFlyerManualObject::Sdk() const { return context().GetSubsystem<platform::Attribution>(); }
+
+void AppsFlyerManualObject::LogAdRevenue(platform::AdRevenueReport report) {
+  if (auto* sdk = Sdk()) sdk->LogAdRevenue(std::move(report));
+}
+
+void AppsFlyerManualObject::SetCustomerUserId(std::string id) {
+  if (auto* sdk = Sdk()) sdk->SetCustomerUserId(std::move(id));
+}
+
+std::string AppsFlyerManualObject::AttributionId() const {
+  const auto* sdk = Sdk();
+  return sdk ? sdk->attributionId() : std::string();
+}
+
 void AppsFlyerManualObject::Start() {
-  auto* sdk = context().GetSubsystem<platform::Attribution>();
+  auto* sdk = Sdk();
   if (!sdk) return;
   if (getConversionData) {
     sdk->conversionDataSuccess.Add(this, [this](const std::string& data) { onConversionDataSuccess(data); });
