@@ -33,8 +33,8 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/haptics_service.h"
+#include "game/core/sound_service.h"
 #include "game/elements/iron_overlay_manager.h"
 #include "game/elements/zidud_rope_item_control.h"
 #include "game/elements/hole_lock_move_manager.h"
@@ -67,14 +67,6 @@ constexpr std::int32_t kBigLevel = 100;
 constexpr const char* kFirstInGameKey = "FirstInGame";
 // Drill probes around the point, every 45 degrees.
 constexpr int kDrillProbes = 8;
-
-void PlaySound(SOUND_TYPE cue) {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(cue);
-}
-
-void HapticTap() {
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
-}
 
 Level* CurrentLevel() { return LevelManager::Exists() ? LevelManager::instance->currentLevel.get() : nullptr; }
 
@@ -327,7 +319,7 @@ void GamePlay::UnscrewTap(const TapHits& hits) {
   RemoveZidudFromIron(*screw, true);
   DeleteZidud(*screw);
   zidudDelete.reset();
-  HapticTap();
+  Haptics().TriggerVibrate();
   CountMove();
   EndBoosterUse(true);
   SetStatusHammerButton();
@@ -335,7 +327,7 @@ void GamePlay::UnscrewTap(const TapHits& hits) {
 
 void GamePlay::EndUnscrewMode() {
   CancelDeleteZidud();
-  HapticTap();
+  Haptics().TriggerVibrate();
 }
 
 void GamePlay::EndBoosterUse(bool spend) {
@@ -510,8 +502,8 @@ void GamePlay::Move(Hole& target, bool unpinNow) {
       });
     }
   }
-  PlaySound(SOUND_TYPE::ZIDUD_REMOVE);
-  HapticTap();
+  Sound().PlaySound(SOUND_TYPE::ZIDUD_REMOVE);
+  Haptics().TriggerVibrate();
   if (LevelManager* manager = LevelManager::instance.get()) ++manager->timeHit;
 }
 
@@ -556,7 +548,7 @@ void GamePlay::ResetZidud() {
   if (Zidud* screw = currentZidud.get()) screw->PullDownSlowly();
   currentZidud.reset();
   isClick = false;
-  PlaySound(SOUND_TYPE::ZIDUD_INSERT);
+  Sound().PlaySound(SOUND_TYPE::ZIDUD_INSERT);
 }
 
 void GamePlay::CancelDeleteZidud() {
@@ -602,8 +594,8 @@ void GamePlay::DrillTap(engine::Vec2 world) {
 void GamePlay::DrillHole(engine::Vec2 at) {
   Level* level = CurrentLevel();
   if (!level) return;
-  PlaySound(SOUND_TYPE::UI_CLICK);
-  HapticTap();
+  Sound().PlaySound(SOUND_TYPE::UI_CLICK);
+  Haptics().TriggerVibrate();
   engine::GameObject& drilled = context().Instantiate(holeTemplate, &level->transform());
   drilled.transform().SetPosition({at.x, at.y, 0});
   if (Hole* hole = drilled.GetComponent<Hole>()) hole->InitSkin();
@@ -612,7 +604,7 @@ void GamePlay::DrillHole(engine::Vec2 at) {
   mark.transform().SetPosition({at.x, at.y, 0});
   holeSquareDrill = &mark;
   level->StopFlashingSquare();
-  HapticTap();
+  Haptics().TriggerVibrate();
 }
 
 void GamePlay::RemoveDrillHole(engine::Vec2 at) {
@@ -676,8 +668,8 @@ void GamePlay::PlayFXWoodClaim(float x, float y, float /*z: the effect stays in 
     const float degrees = std::atan2(kFacing.y - y, kFacing.x - x) * engine::mathf::kRad2Deg;
     fx->transform().SetRotation(degrees - 90);  // its up axis towards the top of the board
   }
-  PlaySound(SOUND_TYPE::ZIDUD_REMOVE);
-  HapticTap();
+  Sound().PlaySound(SOUND_TYPE::ZIDUD_REMOVE);
+  Haptics().TriggerVibrate();
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/required_manager.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 #include "game/core/vip_type.h"
 #include "game/elements/item_tutorial_manager.h"
 #include "game/server/popup_profile.h"
@@ -122,7 +122,7 @@ void GameManager::OnStartLoadGame() {
     GameConfig::instance->SetupDayPlayed();
   }
   retryStep2 = false;
-  if (SoundManager::Exists()) SoundManager::instance->OnStart();
+  Sound().OnStart();
   StartRoutine(GetTimeInternet(3, [this] { CheckFollowTime(); }, [this] { CheckFollowTime_fail(); }));
   StartRoutine(WaitToResetEventPack());
 }

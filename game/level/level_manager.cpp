@@ -16,12 +16,12 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
+#include "game/core/haptics_service.h"
 #include "game/core/required_manager.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 #include "game/events/balloon_rise_manager.h"
 #include "game/events/big_event_treasure_manager.h"
 #include "game/events/event_space_mission_manager.h"
-#include "game/core/vibration_manager.h"
 #include "game/elements/tutorial.h"
 #include "game/elements/tutorial_item_in_game_control.h"
 #include "game/events/sky_race_manager.h"
@@ -180,7 +180,7 @@ void LevelManager::Victory() {
   else if (data->isNextLevel) WinStepTwo(*data);
   else WinStepOne(*data);
   if (FormGame* screen = Required(LevelScreen(), "FormGame")) screen->PauseGame();
-  if (SoundManager::Exists()) SoundManager::instance->PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
 }
 
 void LevelManager::WinDailyChallenge(SaveData& data) {
@@ -317,7 +317,7 @@ void LevelManager::OpenPopupNoInternet(bool show) {
   }
   popup->SetActive(show);
   if (show)
-    if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+    Haptics().TriggerVibrate();
 }
 
 }  // namespace game

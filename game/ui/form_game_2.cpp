@@ -18,7 +18,8 @@
 #include "game/board/warning_no_move_control.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
-#include "game/core/sound_manager.h"
+#include "game/core/haptics_service.h"
+#include "game/core/sound_service.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
 #include "game/store/qa_manager.h"
@@ -55,10 +56,6 @@ bool HasAdHole() {
 
 void HideNoMoveOffer(bool offHighlight) {
   if (WarningNoMoveControl* warning = WarningNoMoveControl::instance.get()) warning->TurnOffOfferBooster(offHighlight);
-}
-
-void Play(SOUND_TYPE sound) {
-  if (SoundManager::Exists()) SoundManager::instance->PlaySound(sound);
 }
 
 void SetX(const BoosterSlot& slot, std::optional<float> x) {
@@ -357,7 +354,7 @@ void FormGame_2::UseUndo() {
   HideNoMoveOffer(true);
   CheckBtnAddHole();
   CheckStatusBooster();
-  Play(SOUND_TYPE::BOOSTER_UNDO);
+  Sound().PlaySound(SOUND_TYPE::BOOSTER_UNDO);
   if (GamePlay* board = GamePlay::instance.get()) board->SetStatusHammerButton();
 }
 
@@ -366,7 +363,7 @@ void FormGame_2::UseKey() {
   Level* level = CurrentLevel();
   if (!level || level->adsHoles.empty()) return;
   HideNoMoveOffer(true);
-  Play(SOUND_TYPE::BOOSTER_ADDHOLE);
+  Sound().PlaySound(SOUND_TYPE::BOOSTER_ADDHOLE);
   AdsHole* badge = level->adsHoles.front().get();
   if (GamePlay* board = GamePlay::instance.get(); board && badge) {
     board->currentAdsHole = badge->hole.get();
@@ -457,8 +454,8 @@ void FormGame_2::Btn_goldOfferUnscrew() {
     Btn_openShop();
     return;
   }
-  Play(SOUND_TYPE::POPUP_CLICK);
-  PlayHapticTap();
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Haptics().TriggerVibrate();
   central->ChangeGold(-cost, "offer_ingame", "unscrew");
   TweenGold(data->gold + cost, data->gold);
   usingReviveUnscrew = true;

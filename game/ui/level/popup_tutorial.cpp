@@ -10,7 +10,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/analytics/firebase_manager.h"
 #include "game/core/data_manager.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/level/booster_catalogue.h"
@@ -55,7 +55,7 @@ std::int32_t PopupTutorial::UnlockIndexOf(std::int32_t id) {
 }
 
 void PopupTutorial::OnEnable() {
-  if (SoundManager::Exists()) SoundManager::instance->PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
   BlockLevelPlay(true);
 }
 

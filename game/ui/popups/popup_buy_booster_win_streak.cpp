@@ -9,9 +9,9 @@
 #include "game/analytics/firebase_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/haptics_service.h"
 #include "game/core/save_data.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/sound_service.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_icons.h"
@@ -23,8 +23,8 @@ namespace game {
 namespace {
 
 void Feedback(SOUND_TYPE cue) {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(cue);
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  Sound().PlaySound(cue);
+  Haptics().TriggerVibrate();
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_const.h"
 #include "game/core/game_manager.h"
+#include "game/core/haptics_service.h"
 #include "game/core/save_data.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/sound_service.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/game_helper.h"
 #include "game/ui/kit/kit_buttons.h"
@@ -26,8 +26,8 @@ namespace game {
 namespace {
 
 void Click() {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::UI_CLICK);
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  Sound().PlaySound(SOUND_TYPE::UI_CLICK);
+  Haptics().TriggerVibrate();
 }
 
 void Set(const engine::Ref<engine::GameObject>& object, bool shown) {

@@ -16,8 +16,8 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/haptics_service.h"
+#include "game/core/sound_service.h"
 #include "game/events/balloon_rise_manager.h"
 #include "game/events/big_event_treasure_manager.h"
 #include "game/events/event_space_mission_manager.h"
@@ -67,8 +67,8 @@ FormGame_2* Hud() {
 }
 
 void Click(SOUND_TYPE sound) {
-  if (SoundManager::Exists()) SoundManager::instance->PlaySound(sound);
-  if (VibrationManager::Exists()) VibrationManager::instance->TriggerVibrate();
+  Sound().PlaySound(sound);
+  Haptics().TriggerVibrate();
 }
 
 void ButtonPress(const char* button, const char* location) {

@@ -15,9 +15,9 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
+#include "game/core/haptics_service.h"
 #include "game/core/network_checker.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/sound_service.h"
 #include "game/events/big_event_treasure_manager.h"
 #include "game/events/lava_quest_steps.h"
 #include "game/progression/master_pass_manager.h"
@@ -43,8 +43,8 @@ constexpr float kTitleDrop = 1;
 constexpr std::int32_t kSpecialTreasureScore = 3;
 
 void Click(SOUND_TYPE sound) {
-  if (SoundManager::Exists()) SoundManager::instance->PlaySound(sound);
-  if (VibrationManager::Exists()) VibrationManager::instance->TriggerVibrate();
+  Sound().PlaySound(sound);
+  Haptics().TriggerVibrate();
 }
 
 bool InternetReachable() { return NetworkChecker::Exists() && NetworkChecker::instance->IsConnectedToInternet(); }
@@ -90,7 +90,7 @@ void PopupWin::OnEnable() {
   bonusAdPending_ = false;
   SetExitsEnabled(true);
   ShowCharacter();
-  if (SoundManager::Exists()) SoundManager::instance->PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
   SaveData* data = DataManager::LiveData();
   if (!data || !GameManager::Exists()) return;
   SetUpReward();

@@ -11,9 +11,9 @@
 #include "game/analytics/firebase_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/haptics_service.h"
 #include "game/core/save_data.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/sound_service.h"
 #include "game/events/win_streak_manager.h"
 #include "game/server/profile_manager.h"
 #include "game/ui/game_helper.h"
@@ -33,8 +33,8 @@ constexpr std::int32_t kHourGlassFromLevel = 12;
 constexpr std::int32_t kStreakFromLevel = 18;
 
 void Click() {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::UI_CLICK);
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  Sound().PlaySound(SOUND_TYPE::UI_CLICK);
+  Haptics().TriggerVibrate();
 }
 
 void Set(const engine::Ref<engine::GameObject>& object, bool shown) {
