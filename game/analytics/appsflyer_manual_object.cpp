@@ -5,7 +5,7 @@
 #include "engine/core/context.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/util/log.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/store/user_proprety_manager.h"
 #include "platform/attribution/attribution.h"
 
@@ -52,11 +52,9 @@ void AppsFlyerManualObject::onConversionDataSuccess(const std::string& conversio
   const std::string status = TextField(data, "af_status");
   const std::string campaign = TextField(data, "campaign");
   const std::string campaignId = TextField(data, "campaign_id");
-  if (FirebaseManager* analytics = FirebaseManager::Ins.get()) {
-    if (!campaign.empty()) analytics->OnSetUserProperty_Camp_Name2(campaign);
-    if (!campaignId.empty()) analytics->OnSetUserProperty_Camp_ID(campaignId);
-    if (!status.empty()) analytics->OnSetUserProperty_Source(status);
-  }
+  if (!campaign.empty()) Analytics().OnSetUserProperty_Camp_Name2(campaign);
+  if (!campaignId.empty()) Analytics().OnSetUserProperty_Camp_ID(campaignId);
+  if (!status.empty()) Analytics().OnSetUserProperty_Source(status);
   auto& prefs = *context().GetSubsystem<engine::PreferenceStore>();
   if (!campaign.empty()) {
     prefs.SetString(kCampaignKey, campaign);

@@ -15,7 +15,8 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/util/log.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
+#include "game/analytics/firebase_parameters.h"
 #include "game/board/booster_button.h"
 #include "game/board/hole.h"
 #include "game/board/hole_in_iron.h"
@@ -127,7 +128,7 @@ void GamePlay::SetUp() { StartRoutine(ie_setUp()); }
 engine::Routine GamePlay::ie_setUp() {
   auto* prefs = context().GetSubsystem<engine::PreferenceStore>();
   if (DataManager::Exists() && prefs && !prefs->Has(kFirstInGameKey)) {
-    if (FirebaseManager* analytics = FirebaseManager::Ins.get()) analytics->checkpoint_pre_level();
+    Analytics().checkpoint_pre_level();
     prefs->SetString(kFirstInGameKey, "done");
   }
   // Each step has its own allowance of boosters bought for an ad.
@@ -140,26 +141,26 @@ engine::Routine GamePlay::ie_setUp() {
   co_await engine::WaitUntil{CreateLevelManager::StepReady};
   if (WinStreakIngame* streak = winStreakIngame.get()) streak->CheckLightning();
   FirebaseLevelStart();
-  if (FirebaseManager* front = FirebaseManager::Ins.get()) front->LogScene("game", analytics::CurrentLevelText());
+  Analytics().LogScene("game", analytics::CurrentLevelText());
 }
 
 void GamePlay::FirebaseLevelStart() {
   SaveData* data = DataManager::LiveData();
-  FirebaseManager* analytics = FirebaseManager::Ins.get();
-  if (!data || !analytics) return;
+  if (!data) return;
+  AnalyticsService& analytics = Analytics();
   const std::string level = std::to_string(data->level + 1);
   const bool step2 = data->isNextLevel;
   const std::string stage = step2 ? "2" : "1";
   const std::string days = std::to_string(data->countDayPlayed);
-  analytics->level_start(level, stage, days);
-  if (data->level + 1 >= kBigLevel) analytics->level_start_bigLevel(level, stage, days);
+  analytics.level_start(level, stage, days);
+  if (data->level + 1 >= kBigLevel) analytics.level_start_bigLevel(level, stage, days);
   // The checkpoints move on in a daily challenge too, where their event is held back.
   std::int32_t& checkpoint = step2 ? data->cp_start_hard : data->cp_start_norm;
   if (data->level == checkpoint) {
     checkpoint = data->level + 1;
-    analytics->checkpoint_start(level, stage);
+    analytics.checkpoint_start(level, stage);
   }
-  if (step2 || data->level == data->cp_complete_norm) analytics->level_stage(level, stage, "start");
+  if (step2 || data->level == data->cp_complete_norm) analytics.level_stage(level, stage, "start");
 }
 
 void GamePlay::OnDestroy() {

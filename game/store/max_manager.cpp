@@ -10,6 +10,7 @@
 #include "engine/util/log.h"
 #include "game/analytics/analytics_service.h"
 #include "game/analytics/appsflyer_event_register.h"
+#include "game/analytics/attribution_service.h"
 #include "game/analytics/firebase_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/save_data.h"
@@ -289,8 +290,6 @@ void MaxManager::ReportBannerRevenue(const platform::AdInfo& info) {
     analytics->LogEvent("ad_impression_xeo", p);
     analytics->LogEvent("ad_impression", p);
   }
-  auto* attribution = context().GetSubsystem<platform::Attribution>();
-  if (!attribution) return;
   const std::map<std::string, std::string> additional{
       {"ad_platform", "applovin"}, {"ad_source", info.networkName},
       {"ad_unit_name", info.adUnitId}, {"currency", "USD"},
@@ -298,7 +297,7 @@ void MaxManager::ReportBannerRevenue(const platform::AdInfo& info) {
       {"country_code", "US"}, {"ad_format", platform::AdFormatName(info.format)}};
   for (const auto& [network, mediation] : {std::pair{"applovin", "applovin_max"}, std::pair{"MAX", "ironsource"},
                                            std::pair{"MAX1", "applovin_max"}})
-    attribution->LogAdRevenue({network, mediation, info.revenue, "USD", additional});
+    Attribution().LogAdRevenue({network, mediation, info.revenue, "USD", additional});
 }
 
 // ---- Banner ----

@@ -8,7 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/board/booster_hammer_move_control.h"
 #include "game/board/game_play.h"
 #include "game/board/hole.h"
@@ -139,7 +139,7 @@ engine::Routine FormGame_2::IESetUp() {
   if (!data) co_return;
   if (GameManager::Exists()) GameManager::instance->showAdsUnscrew = false;
   data->reduceLifeCountMove = false;
-  if (FirebaseManager* analytics = FirebaseManager::Ins.get()) analytics->LogScene("game", std::to_string(data->level + 1));
+  Analytics().LogScene("game", std::to_string(data->level + 1));
   data->unlockBoosterIndex = std::max(data->unlockBoosterIndex, UnlockFloor(data->level));
   data->countFailInOneStep = 0;
   DataManager::instance->SaveData();
@@ -258,11 +258,10 @@ bool FormGame_2::OpenedInstead(std::int32_t booster, std::int32_t stock, bool in
 }
 
 void FormGame_2::Spent(const char* name, const char* button) {
-  FirebaseManager* analytics = FirebaseManager::Ins.get();
   SaveData* data = DataManager::LiveData();
-  if (!analytics || !data) return;
-  analytics->button_press(button, "scene_game", "gameplay");
-  analytics->booster_spend(name, std::to_string(data->level + 1), data->isNextLevel);
+  if (!data) return;
+  Analytics().button_press(button, "scene_game", "gameplay");
+  Analytics().booster_spend(name, std::to_string(data->level + 1), data->isNextLevel);
 }
 
 void FormGame_2::Btn_Undo(bool inPopupBoosterChallenge) {
@@ -460,7 +459,7 @@ void FormGame_2::Btn_goldOfferUnscrew() {
   TweenGold(data->gold + cost, data->gold);
   usingReviveUnscrew = true;
   UseUnscrew();  // which slides the offer back
-  if (FirebaseManager* analytics = FirebaseManager::Ins.get()) analytics->booster_earn("offer_ingame", "unscrew", 1);
+  Analytics().booster_earn("offer_ingame", "unscrew", 1);
 }
 
 void FormGame_2::HighlightUnscrew() {

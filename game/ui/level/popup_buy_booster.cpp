@@ -5,7 +5,7 @@
 #include "engine/core/context.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/board/remote_booster_manager.h"
 #include "game/board/undo_manager.h"
 #include "game/core/data_manager.h"
@@ -29,7 +29,7 @@ bool ChallengePopupShowing() {
 }
 
 void Earned(const std::string& place, std::int32_t booster, std::int32_t value) {
-  if (FirebaseManager* analytics = FirebaseManager::Ins.get()) analytics->booster_earn(place, Booster(booster).name, value);
+  Analytics().booster_earn(place, Booster(booster).name, value);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/haptics_service.h"
@@ -52,8 +52,7 @@ void PopupBuyBooster_winStreak::Buy(std::int32_t& stock, std::int32_t price, con
   }
   Feedback(SOUND_TYPE::UI_CLICK);
   stock += kBoostersBought;
-  if (FirebaseManager* analytics = FirebaseManager::Ins.get())
-    analytics->booster_earn("popup_buy_booster", booster, kBoostersBought);
+  Analytics().booster_earn("popup_buy_booster", booster, kBoostersBought);
   central->ChangeGold(-price, "popup_buy_booster", item);
   if (bar) bar->TweenGold(data->gold + price, data->gold);
   if (popupWinStreak) popupWinStreak->UpdateBoosterStatus();

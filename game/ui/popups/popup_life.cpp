@@ -7,7 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_const.h"
 #include "game/core/game_manager.h"
@@ -82,8 +82,7 @@ void Popup_Life::Btn_FillLive() {
   SaveData* data = DataManager::LiveData();
   GameManager* central = GameManager::instance.get();
   Click();
-  if (FirebaseManager* analytics = FirebaseManager::Ins.get())
-    analytics->button_press("btn_fill_live_gold", "scene_live", "gameplay");
+  Analytics().button_press("btn_fill_live_gold", "scene_live", "gameplay");
   if (!data || !central) return;
   FormHome_2* bar = HomeMenuBar();
   if (data->gold < kRefillPrice) {

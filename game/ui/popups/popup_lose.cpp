@@ -12,7 +12,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/util/log.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
@@ -72,7 +72,7 @@ void Click(SOUND_TYPE sound) {
 }
 
 void ButtonPress(const char* button, const char* location) {
-  if (FirebaseManager::Ins.exists()) FirebaseManager::Ins->button_press(button, location, "gameplay");
+  Analytics().button_press(button, location, "gameplay");
 }
 
 void GoHome() {
@@ -492,12 +492,12 @@ void PopupLose::ClearLevelScores() {
 
 void PopupLose::SendLevelFail() {
   SaveData* data = DataManager::LiveData();
-  if (!data || !FirebaseManager::Ins.exists()) return;
+  if (!data) return;
   FormGame* screen = LevelScreen();
   const LevelManager* manager = LevelManager::instance.get();
-  FirebaseManager::Ins->level_fail(std::to_string(data->level + 1), data->isNextLevel ? "2" : "1",
-                                   screen ? screen->GetTimePlay() : 0, screen ? screen->GetTimeRetry() : 0,
-                                   manager ? manager->timeHit : 0, manager ? manager->objectLeft : 0, true);
+  Analytics().level_fail(std::to_string(data->level + 1), data->isNextLevel ? "2" : "1",
+                         screen ? screen->GetTimePlay() : 0, screen ? screen->GetTimeRetry() : 0,
+                         manager ? manager->timeHit : 0, manager ? manager->objectLeft : 0, true);
 }
 
 void PopupLose::LavaQuestFail(bool /*backHomeIngame*/) {
@@ -508,8 +508,7 @@ void PopupLose::LavaQuestFail(bool /*backHomeIngame*/) {
 void PopupLose::Btn_backHomeChallenge() {
   SaveData* data = DataManager::LiveData();
   if (!data || !TakeExit()) return;
-  if (FirebaseManager::Ins.exists() && GameConfig::Exists())
-    FirebaseManager::Ins->daily_challenge_fail(GameConfig::instance->dailyPlayDate);
+  if (GameConfig::Exists()) Analytics().daily_challenge_fail(GameConfig::instance->dailyPlayDate);
   Click(SOUND_TYPE::UI_CLICK);
   auto home = [] {
     if (GameManager::Exists()) GameManager::instance->winReward = 0;

@@ -12,7 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/haptics_service.h"
@@ -214,7 +214,7 @@ void SpaceMissionLine::ShowListBonusItem() {
   }
   engine::Ref<SpaceMissionLine> self = this;
   claim->OnClosePopupClaim.Add(this, [self] { if (self) self->OnClosePopupClaim(); });
-  if (FirebaseManager* front = FirebaseManager::Ins.get()) front->SpaceMissionComplete(std::to_string(claimed.id));
+  Analytics().SpaceMissionComplete(std::to_string(claimed.id));
   mission->StartSeasonAfterStage(true);
 }
 

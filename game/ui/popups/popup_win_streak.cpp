@@ -8,7 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/haptics_service.h"
@@ -122,8 +122,7 @@ void UseUp(Booster b, const SaveData& data, bool unlimitedAlwaysSelects) {
     b.freeOffer = false;
   } else if (b.unlimited <= 0) {
     b.stock = std::max(b.stock - 1, 0);
-    if (FirebaseManager* analytics = FirebaseManager::Ins.get())
-      analytics->booster_spend(b.spendName, std::to_string(data.level + 1), data.isNextLevel);
+    Analytics().booster_spend(b.spendName, std::to_string(data.level + 1), data.isNextLevel);
   }
 }
 

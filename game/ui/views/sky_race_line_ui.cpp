@@ -9,7 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/sound_service.h"
 #include "game/events/race_player_row.h"
 #include "game/events/sky_race_manager.h"
@@ -187,7 +187,7 @@ void SkyRaceLineUI::ShowListBonusItem() {
   const SkyRacePrizeModel* prize = player ? race->SkyRaceAssetData().PrizeOf(player->rank) : nullptr;
   if (!prize) return;
   isClaimItem = true;
-  if (FirebaseManager* front = FirebaseManager::Ins.get()) front->SkyRaceEnd(std::to_string(race->skyRaceSaveData.season));
+  Analytics().SkyRaceEnd(std::to_string(race->skyRaceSaveData.season));
   auto* shell = XEOPlugins::HomePopupController::CreateNewInstance<PopupSystemClaimBonusItem>(context());
   auto* claim = shell ? shell->GetComponent<PopupClaimItemControl>() : nullptr;
   if (!claim) {
