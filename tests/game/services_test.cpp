@@ -52,10 +52,13 @@ TEST(AlwaysThereServices, WithNoManagerRunningACallDoesNothing) {
   }
 }
 
-TEST(AlwaysThereServices, WithItsManagerRunningACallReachesIt) {
+TEST(AlwaysThereServices, WithItsManagerRunningACallReachesItInTheNextSceneToo) {
   for (const ServiceCase& c : kServices) {
     StartUp s;
     ASSERT_TRUE(s.StartAndLoad());
+    s.t.ctx().scenes().Register("Next", [](engine::Context&) {});
+    s.t.ctx().scenes().LoadScene("Next");
+    s.t.step();
     const std::size_t before = c.seen(s.t.ctx());
     c.call();
     EXPECT_EQ(c.seen(s.t.ctx()), before + 1) << c.service;
