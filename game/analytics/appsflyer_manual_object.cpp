@@ -5,7 +5,7 @@
 #include "engine/core/context.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/util/log.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/store/user_proprety_manager.h"
 #include "platform/attribution/attribution.h"
 
@@ -20,8 +20,23 @@ std::string TextField(const nlohmann::json& data, const char* key) {
 
 }  // namespace
 
+platform::Attribution* AppsFlyerManualObject::Sdk() const { return context().GetSubsystem<platform::Attribution>(); }
+
+void AppsFlyerManualObject::LogAdRevenue(platform::AdRevenueReport report) {
+  if (auto* sdk = Sdk()) sdk->LogAdRevenue(std::move(report));
+}
+
+void AppsFlyerManualObject::SetCustomerUserId(std::string id) {
+  if (auto* sdk = Sdk()) sdk->SetCustomerUserId(std::move(id));
+}
+
+std::string AppsFlyerManualObject::AttributionId() const {
+  const auto* sdk = Sdk();
+  return sdk ? sdk->attributionId() : std::string();
+}
+
 void AppsFlyerManualObject::Start() {
-  auto* sdk = context().GetSubsystem<platform::Attribution>();
+  auto* sdk = Sdk();
   if (!sdk) return;
   if (getConversionData) {
     sdk->conversionDataSuccess.Add(this, [this](const std::string& data) { onConversionDataSuccess(data); });
@@ -37,11 +52,9 @@ void AppsFlyerManualObject::onConversionDataSuccess(const std::string& conversio
   const std::string status = TextField(data, "af_status");
   const std::string campaign = TextField(data, "campaign");
   const std::string campaignId = TextField(data, "campaign_id");
-  if (FirebaseManager* analytics = FirebaseManager::Ins.get()) {
-    if (!campaign.empty()) analytics->OnSetUserProperty_Camp_Name2(campaign);
-    if (!campaignId.empty()) analytics->OnSetUserProperty_Camp_ID(campaignId);
-    if (!status.empty()) analytics->OnSetUserProperty_Source(status);
-  }
+  if (!campaign.empty()) Analytics().OnSetUserProperty_Camp_Name2(campaign);
+  if (!campaignId.empty()) Analytics().OnSetUserProperty_Camp_ID(campaignId);
+  if (!status.empty()) Analytics().OnSetUserProperty_Source(status);
   auto& prefs = *context().GetSubsystem<engine::PreferenceStore>();
   if (!campaign.empty()) {
     prefs.SetString(kCampaignKey, campaign);

@@ -7,6 +7,7 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/time/date_time.h"
+#include "game/analytics/attribution_service.h"
 #include "game/analytics/firebase_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
@@ -110,19 +111,17 @@ void FirebaseManager::ADS_RevenuePain(const AdImpressionData& data) {
   Send("ad_impression", kDebug, p);
   Send("ad_impression_xeo", kDebug, p);
   if (Blocked(kDebug)) return;
-  auto* attribution = context().GetSubsystem<platform::Attribution>();
-  if (!attribution) return;
-  attribution->LogAdRevenue({.monetizationNetwork = data.networkName,
-                             .mediationNetwork = "applovin_max",
-                             .revenue = data.revenue,
-                             .currency = "USD",
-                             .additional = {{"ad_platform", "appLovin"},
-                                            {"ad_source", data.networkName},
-                                            {"ad_unit_name", data.adUnitIdentifier},
-                                            {"ad_format", data.format},
-                                            {"placement", data.placement},
-                                            {"value", fmt::format("{}", data.revenue)},
-                                            {"currency", "USD"}}});
+  Attribution().LogAdRevenue({.monetizationNetwork = data.networkName,
+                              .mediationNetwork = "applovin_max",
+                              .revenue = data.revenue,
+                              .currency = "USD",
+                              .additional = {{"ad_platform", "appLovin"},
+                                             {"ad_source", data.networkName},
+                                             {"ad_unit_name", data.adUnitIdentifier},
+                                             {"ad_format", data.format},
+                                             {"placement", data.placement},
+                                             {"value", fmt::format("{}", data.revenue)},
+                                             {"currency", "USD"}}});
 }
 
 // ---- Economy ----

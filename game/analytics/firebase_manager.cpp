@@ -6,12 +6,12 @@
 #include "engine/core/context.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/util/log.h"
+#include "game/analytics/attribution_service.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/save_data.h"
 #include "game/store/ads_manager.h"
-#include "platform/attribution/attribution.h"
 #include "platform/analytics/analytics.h"
 #include "platform/remote_config/remote_config.h"
 
@@ -222,7 +222,7 @@ engine::Routine FirebaseManager::ie_OnSetUserProperty() {
 }
 
 void FirebaseManager::OnSetUserProperty_Custom_ID(const std::string& customID) {
-  if (auto* attribution = context().GetSubsystem<platform::Attribution>()) attribution->SetCustomerUserId(customID);
+  Attribution().SetCustomerUserId(customID);
   auto& prefs = *context().GetSubsystem<engine::PreferenceStore>();
   prefs.SetInt(kCustomerUserIdKey, 1);
   prefs.Save();
@@ -233,7 +233,7 @@ engine::Routine FirebaseManager::CustomIdWhenReady(std::string customID) {
   co_await engine::WaitUntil{[this] { return fireBaseReady; }};
   if (debugBuild) co_return;
   OnSetProperty("user_id_custom", customID);
-  if (auto* attribution = context().GetSubsystem<platform::Attribution>()) attribution->SetCustomerUserId(customID);
+  Attribution().SetCustomerUserId(customID);
 }
 
 void FirebaseManager::OnSetUserProperty_Camp_Name(const std::string& campName) {

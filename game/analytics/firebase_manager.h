@@ -17,6 +17,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/util/event.h"
+#include "game/analytics/analytics_service.h"
 #include "game/analytics/firebase_parameters.h"
 
 namespace platform {
@@ -27,17 +28,7 @@ class Analytics;
 
 namespace game {
 
-/// One paid ad impression as the mediation SDK reports it.
-struct AdImpressionData {
-  std::string networkName;
-  std::string adUnitIdentifier;
-  std::string format;
-  std::string placement;
-  double revenue = 0;  // US dollars
-  std::string countryCode;
-};
-
-class FirebaseManager final : public engine::Component {
+class FirebaseManager final : public engine::Component, public AnalyticsService {
  public:
   /// The one live object.
   static inline engine::Ref<FirebaseManager> Ins;
@@ -105,56 +96,57 @@ class FirebaseManager final : public engine::Component {
   engine::Routine LoadRemoteLocal();
 
   /// A button hook many buttons call; it sends nothing.
-  void button_press(const std::string& buttonID, const std::string& location, const std::string& type);
+  void button_press(const std::string& buttonID, const std::string& location, const std::string& type) override;
   /// Sets one user property; a failure is logged, never raised.
   void OnSetProperty(const std::string& key, const std::string& value);
 
   // ---- Level funnel ----
   /// The very first level start of the install.
-  void checkpoint_pre_level();
+  void checkpoint_pre_level() override;
   /// A step starts (every attempt); also its ingest record and filtered copy.
-  void level_start(const std::string& level, const std::string& stage, const std::string& dayPlayed);
+  void level_start(const std::string& level, const std::string& stage, const std::string& dayPlayed) override;
   /// The big-level forms from level 100 on: two events.
-  void level_start_bigLevel(const std::string& level, const std::string& stage, const std::string& dayPlayed);
+  void level_start_bigLevel(const std::string& level, const std::string& stage, const std::string& dayPlayed) override;
   /// A step is first reached.
-  void checkpoint_start(const std::string& level, const std::string& stage);
+  void checkpoint_start(const std::string& level, const std::string& stage) override;
   /// A step starts or is completed: status "start" or "complete".
-  void level_stage(const std::string& level, const std::string& stage, const std::string& status);
+  void level_stage(const std::string& level, const std::string& stage, const std::string& status) override;
   /// A step is cleared; the offline-win count in every build.
-  void level_complete(const std::string& level, const std::string& stage);
-  void level_complete_bigLevel(const std::string& level, const std::string& stage, std::int32_t duration_stage_2);
+  void level_complete(const std::string& level, const std::string& stage) override;
+  void level_complete_bigLevel(const std::string& level, const std::string& stage,
+                               std::int32_t duration_stage_2) override;
   /// A level is won: its per-level summary, then the per-level counters start again.
   void checkpoint_end(const std::string& level, std::int32_t duration_stage_1, std::int32_t duration_stage_2,
                       std::int32_t retry_stage_1, std::int32_t retry_stage_2, std::int32_t click_time_stage_1,
-                      std::int32_t click_time_stage_2, std::int32_t total_duration, std::int32_t retry_level);
+                      std::int32_t click_time_stage_2, std::int32_t total_duration, std::int32_t retry_level) override;
   /// A level is lost or left; always requests the profile backup.
   void level_fail(const std::string& level, const std::string& stage, std::int32_t duration, std::int32_t retry_stage,
-                  std::int32_t click_time, std::int32_t object_left, bool loseTime);
+                  std::int32_t click_time, std::int32_t object_left, bool loseTime) override;
   void level_fail_big_level(std::int64_t level, const std::string& stage);
   /// The no-move warning found no free hole.
-  void LevelNoHole();
+  void LevelNoHole() override;
   /// A daily-login milestone, once per install and day index.
   void checkpoint_login(std::int32_t day);
 
   // ---- Modes ----
   void daily_challenge_start(const std::string& level_date);
-  void daily_challenge_complete(const std::string& level_date, std::int32_t duration, std::int32_t retry);
-  void daily_challenge_fail(const std::string& level_date);
+  void daily_challenge_complete(const std::string& level_date, std::int32_t duration, std::int32_t retry) override;
+  void daily_challenge_fail(const std::string& level_date) override;
   void pirate_quest_start(const std::string& level_date);
   void pirate_quest_win(const std::string& level_date);
   void bigevent_start(const std::string& bigeventname, const std::string& stage);
   void bigevent_complete(const std::string& bigeventname, const std::string& stage);
-  void SpaceMissionStart(const std::string& stage, const std::string& place);
-  void SpaceMissionComplete(const std::string& stage);
-  void SkyRaceStart(const std::string& stage, const std::string& place);
-  void SkyRaceEnd(const std::string& stage);
+  void SpaceMissionStart(const std::string& stage, const std::string& place) override;
+  void SpaceMissionComplete(const std::string& stage) override;
+  void SkyRaceStart(const std::string& stage, const std::string& place) override;
+  void SkyRaceEnd(const std::string& stage) override;
   /// Sent once remote configuration is done, with the level of that moment.
   void BalloonRiseStart(const std::string& milestone);
   void BalloonRiseComplete(const std::string& milestone, const std::string& levelCount);
   void BalloonRiseFail(const std::string& milestone);
 
   // ---- Meta and app ----
-  void Unlimitedlive_earn(const std::string& level, const std::string& place, const std::string& timeLive);
+  void Unlimitedlive_earn(const std::string& level, const std::string& place, const std::string& timeLive) override;
   void DailyQuestComplete(const std::string& quest_id, std::int32_t progress_points);
   void DailyQuestClaim(const std::string& gift_claim);
   /// A card pack opened: `dsThe` the drawn card ids, already added to the collection.
@@ -170,41 +162,42 @@ class FirebaseManager final : public engine::Component {
   /// A screw skin unlocked: `zidud` is its id and name joined by "_".
   void UnlockZidudSkin(const std::string& zidud, const std::string& place);
   /// "scene_" + scene.
-  void LogScene(const std::string& scene, const std::string& level);
+  void LogScene(const std::string& scene, const std::string& level) override;
   /// Level asset loading: "loading_data", "loaded_data", "loaded_fail_data", "loaded_data_popup_error".
-  void AppsflyerLoadingData();
-  void AppsflyerLoadedData();
-  void AppsflyerLoadDataFail();
-  void AppsflyerLoadLevel_Popup_Error();
+  void AppsflyerLoadingData() override;
+  void AppsflyerLoadedData() override;
+  void AppsflyerLoadDataFail() override;
+  void AppsflyerLoadLevel_Popup_Error() override;
 
   // ---- Ads ----
-  void ads_reward_offer(const std::string& placement, const std::string& button_name);
-  void ads_reward_click(const std::string& placement, const std::string& button_name);
-  void ads_reward_show(const std::string& placement, const std::string& button_name);
-  void ads_reward_fail(const std::string& placement, const std::string& button_name, const std::string& errormsg);
-  void ads_reward_complete(const std::string& placement, const std::string& button_name);
-  void ads_inter_load();
-  void ads_inter_click(const std::string& placement);
-  void ads_inter_show(const std::string& placement);
-  void ads_inter_fail(const std::string& errormsg);
+  void ads_reward_offer(const std::string& placement, const std::string& button_name) override;
+  void ads_reward_click(const std::string& placement, const std::string& button_name) override;
+  void ads_reward_show(const std::string& placement, const std::string& button_name) override;
+  void ads_reward_fail(const std::string& placement, const std::string& button_name,
+                       const std::string& errormsg) override;
+  void ads_reward_complete(const std::string& placement, const std::string& button_name) override;
+  void ads_inter_load() override;
+  void ads_inter_click(const std::string& placement) override;
+  void ads_inter_show(const std::string& placement) override;
+  void ads_inter_fail(const std::string& errormsg) override;
   void ads_mrec_load();
   void ads_mrec_click();
   void ads_mrec_show();
   void ads_mrec_fail(const std::string& errormsg);
   /// A paid impression: two analytics events and one attribution revenue report.
-  void ADS_RevenuePain(const AdImpressionData& data);
+  void ADS_RevenuePain(const AdImpressionData& data) override;
 
   // ---- Economy ----
   /// Gold earned at a place.
   void coins_earn(const std::string& place, std::int32_t value);
   /// Gold spent at a place on an item; `value` without its sign.
   void coins_spend(const std::string& place, std::int32_t value, const std::string& item_name);
-  void booster_earn(const std::string& place, const std::string& booster, std::int32_t value);
+  void booster_earn(const std::string& place, const std::string& booster, std::int32_t value) override;
   /// A booster used in a level; the starting boosters have their own event.
-  void booster_spend(const std::string& booster, const std::string& level, bool isNextLevel);
+  void booster_spend(const std::string& booster, const std::string& level, bool isNextLevel) override;
 
   // ---- Store ----
-  void fb_iap_purchase(const std::string& packid, const std::string& packName, bool lose);
+  void fb_iap_purchase(const std::string& packid, const std::string& packName, bool lose) override;
   void fb_iap_purchase_ingame(const std::string& packid, const std::string& packName);
   void iap_click(const std::string& pack_ID, const std::string& iap_status, const std::string& place);
   void fb_iap_purchase_confirmed(const std::string& packid, const std::string& packName, bool lose, bool isPopup,
@@ -212,8 +205,9 @@ class FirebaseManager final : public engine::Component {
   /// The first offer ever taken: seconds since the first open.
   void fb_iap_firstpurchased(const std::string& packid);
   void iap_offer_show(const std::string& pack_ID, const std::string& offer_type, const std::string& place);
-  void iap_popup(const std::string& pack_ID, const std::string& place, const std::string& trigger_event);
-  void PopupInterAction(const std::string& place, const std::string& interaction_type, std::int64_t respone_time);
+  void iap_popup(const std::string& pack_ID, const std::string& place, const std::string& trigger_event) override;
+  void PopupInterAction(const std::string& place, const std::string& interaction_type,
+                        std::int64_t respone_time) override;
 
   // ---- User properties ----
   /// Starts the bulk routine.
@@ -221,14 +215,14 @@ class FirebaseManager final : public engine::Component {
   /// Sets the whole set of user properties once the SDK is ready (not in developer builds).
   engine::Routine ie_OnSetUserProperty();
   /// Hands the id to attribution at once, then sets `user_id_custom`.
-  void OnSetUserProperty_Custom_ID(const std::string& customID);
-  void OnSetUserProperty_Camp_Name(const std::string& campName);
-  void OnSetUserProperty_Camp_Name2(const std::string& campName);
-  void OnSetUserProperty_Camp_ID(const std::string& campName);
-  void OnSetUserProperty_Source(const std::string& campName);
-  void OnSetUserProperty_RATIO_IAPrevenue(double ratioIAPrevenue);
-  void OnSetUserProperty_AppsflyerID(const std::string& AppsflyerID);
-  void OnSetUserProperty_Audience_Target(const std::string& audTarget);
+  void OnSetUserProperty_Custom_ID(const std::string& customID) override;
+  void OnSetUserProperty_Camp_Name(const std::string& campName) override;
+  void OnSetUserProperty_Camp_Name2(const std::string& campName) override;
+  void OnSetUserProperty_Camp_ID(const std::string& campName) override;
+  void OnSetUserProperty_Source(const std::string& campName) override;
+  void OnSetUserProperty_RATIO_IAPrevenue(double ratioIAPrevenue) override;
+  void OnSetUserProperty_AppsflyerID(const std::string& AppsflyerID) override;
+  void OnSetUserProperty_Audience_Target(const std::string& audTarget) override;
   void OnSetUserProperty_UnlimitedTime(const std::string& value);
   /// Reports a complete 7-day window, or restarts one that ran past its length.
   void Check7Days();

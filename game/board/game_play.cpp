@@ -15,7 +15,8 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/event_system.h"
 #include "engine/util/log.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
+#include "game/analytics/firebase_parameters.h"
 #include "game/board/booster_button.h"
 #include "game/board/hole.h"
 #include "game/board/hole_in_iron.h"
@@ -34,8 +35,8 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/haptics_service.h"
+#include "game/core/sound_service.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/events/win_streak_manager.h"
 #include "game/board/remote_booster_manager.h"
@@ -56,14 +57,6 @@ constexpr std::int32_t kBigLevel = 100;
 constexpr const char* kFirstInGameKey = "FirstInGame";
 // Drill probes around the point, every 45 degrees.
 constexpr int kDrillProbes = 8;
-
-void PlaySound(SOUND_TYPE cue) {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(cue);
-}
-
-void HapticTap() {
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
-}
 
 // The component nearest the tap among those its colliders map to: close
 // holes' rings overlap, and the tap means the nearest one.
@@ -119,7 +112,7 @@ void GamePlay::SetUp() { StartRoutine(ie_setUp()); }
 engine::Routine GamePlay::ie_setUp() {
   auto* prefs = context().GetSubsystem<engine::PreferenceStore>();
   if (DataManager::Exists() && prefs && !prefs->Has(kFirstInGameKey)) {
-    if (FirebaseManager* analytics = FirebaseManager::Ins.get()) analytics->checkpoint_pre_level();
+    Analytics().checkpoint_pre_level();
     prefs->SetString(kFirstInGameKey, "done");
   }
   // Each step has its own allowance of boosters bought for an ad.
@@ -132,26 +125,26 @@ engine::Routine GamePlay::ie_setUp() {
   co_await engine::WaitUntil{CreateLevelManager::StepReady};
   if (WinStreakIngame* streak = winStreakIngame.get()) streak->CheckLightning();
   FirebaseLevelStart();
-  if (FirebaseManager* front = FirebaseManager::Ins.get()) front->LogScene("game", analytics::CurrentLevelText());
+  Analytics().LogScene("game", analytics::CurrentLevelText());
 }
 
 void GamePlay::FirebaseLevelStart() {
   SaveData* data = DataManager::LiveData();
-  FirebaseManager* analytics = FirebaseManager::Ins.get();
-  if (!data || !analytics) return;
+  if (!data) return;
+  AnalyticsService& analytics = Analytics();
   const std::string level = std::to_string(data->level + 1);
   const bool step2 = data->isNextLevel;
   const std::string stage = step2 ? "2" : "1";
   const std::string days = std::to_string(data->countDayPlayed);
-  analytics->level_start(level, stage, days);
-  if (data->level + 1 >= kBigLevel) analytics->level_start_bigLevel(level, stage, days);
+  analytics.level_start(level, stage, days);
+  if (data->level + 1 >= kBigLevel) analytics.level_start_bigLevel(level, stage, days);
   // The checkpoints move on in a daily challenge too, where their event is held back.
   std::int32_t& checkpoint = step2 ? data->cp_start_hard : data->cp_start_norm;
   if (data->level == checkpoint) {
     checkpoint = data->level + 1;
-    analytics->checkpoint_start(level, stage);
+    analytics.checkpoint_start(level, stage);
   }
-  if (step2 || data->level == data->cp_complete_norm) analytics->level_stage(level, stage, "start");
+  if (step2 || data->level == data->cp_complete_norm) analytics.level_stage(level, stage, "start");
 }
 
 void GamePlay::OnDestroy() {
@@ -310,7 +303,7 @@ void GamePlay::UnscrewTap(const TapHits& hits) {
   RemoveZidudFromIron(*screw, true);
   DeleteZidud(*screw);
   zidudDelete.reset();
-  HapticTap();
+  Haptics().TriggerVibrate();
   CountMove();
   EndBoosterUse(true);
   SetStatusHammerButton();
@@ -318,7 +311,7 @@ void GamePlay::UnscrewTap(const TapHits& hits) {
 
 void GamePlay::EndUnscrewMode() {
   CancelDeleteZidud();
-  HapticTap();
+  Haptics().TriggerVibrate();
 }
 
 void GamePlay::EndBoosterUse(bool spend) {
@@ -479,8 +472,8 @@ void GamePlay::Move(Hole& target, bool unpinNow) {
     driven->CheckLockDoor(0);
     OnZidudMoved.Invoke(moving, *driven, unpinNow);
   }
-  PlaySound(SOUND_TYPE::ZIDUD_REMOVE);
-  HapticTap();
+  Sound().PlaySound(SOUND_TYPE::ZIDUD_REMOVE);
+  Haptics().TriggerVibrate();
   if (LevelManager* manager = levelManager.get()) ++manager->timeHit;
 }
 
@@ -524,7 +517,7 @@ void GamePlay::ResetZidud() {
   if (Zidud* screw = currentZidud.get()) screw->PullDownSlowly();
   currentZidud.reset();
   isClick = false;
-  PlaySound(SOUND_TYPE::ZIDUD_INSERT);
+  Sound().PlaySound(SOUND_TYPE::ZIDUD_INSERT);
 }
 
 void GamePlay::CancelDeleteZidud() {
@@ -570,8 +563,8 @@ void GamePlay::DrillTap(engine::Vec2 world) {
 void GamePlay::DrillHole(engine::Vec2 at) {
   Level* level = CurrentLevel();
   if (!level) return;
-  PlaySound(SOUND_TYPE::UI_CLICK);
-  HapticTap();
+  Sound().PlaySound(SOUND_TYPE::UI_CLICK);
+  Haptics().TriggerVibrate();
   engine::GameObject& drilled = context().Instantiate(holeTemplate, &level->transform());
   drilled.transform().SetPosition({at.x, at.y, 0});
   if (Hole* hole = drilled.GetComponent<Hole>()) hole->InitSkin();
@@ -580,7 +573,7 @@ void GamePlay::DrillHole(engine::Vec2 at) {
   mark.transform().SetPosition({at.x, at.y, 0});
   holeSquareDrill = &mark;
   level->StopFlashingSquare();
-  HapticTap();
+  Haptics().TriggerVibrate();
 }
 
 void GamePlay::RemoveDrillHole(engine::Vec2 at) {
@@ -644,8 +637,8 @@ void GamePlay::PlayFXWoodClaim(float x, float y, float /*z: the effect stays in 
     const float degrees = std::atan2(kFacing.y - y, kFacing.x - x) * engine::mathf::kRad2Deg;
     fx->transform().SetRotation(degrees - 90);  // its up axis towards the top of the board
   }
-  PlaySound(SOUND_TYPE::ZIDUD_REMOVE);
-  HapticTap();
+  Sound().PlaySound(SOUND_TYPE::ZIDUD_REMOVE);
+  Haptics().TriggerVibrate();
 }
 
 }  // namespace game

@@ -10,7 +10,7 @@
 #include "game/board/iron.h"
 #include "game/board/zidud_type.h"
 #include "game/core/game_config.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 
 namespace game {
 namespace {
@@ -74,7 +74,7 @@ void IceZidud::BreakIce(Iron* plate) {
     burst->SetActive(false);
     burst->SetActive(true);
   }
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::ZIDUD_INSERT);
+  Sound().PlaySound(SOUND_TYPE::ZIDUD_INSERT);
   ++m_CountIronThrow;
   ShowIce();
   const bool melt = UnlockNumber < kMostCracks || CanPullUp();

@@ -21,7 +21,7 @@
 #include "game/board/play_screen.h"
 #include "game/board/range_check_iron.h"
 #include "game/core/data_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/haptics_service.h"
 
 namespace game {
 namespace {
@@ -107,7 +107,7 @@ engine::Routine Level::BurnSelectedIron(std::string fireWoods, engine::Ref<Iron>
     co_return;
   }
   engine::Context& ctx = plate->context();
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  Haptics().TriggerVibrate();
   std::erase(listIronBurn, _iron);
   if (engine::SpriteRenderer* sprite = plate->spriteRenderer.get()) FlashRed(*sprite, LayerTint(*plate));
   engine::Ref<engine::DissolveEffect> dissolve = &plate->gameObject().AddComponent<engine::DissolveEffect>();
@@ -131,7 +131,7 @@ engine::Routine Level::BurnSelectedIron(std::string fireWoods, engine::Ref<Iron>
   if (auto* control = shown->GetComponent<FireballControl>()) control->Explosion();
   if (SoundOn())
     ctx.tweens().DelayedCall(kWarningDelay, [] {
-      if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerWarning();
+      Haptics().TriggerWarning();
     });
   if (plate)
     for (HoleInIron* mark : plate->gameObject().GetComponentsInChildren<HoleInIron>()) mark->gameObject().SetActive(false);

@@ -16,8 +16,8 @@
 #include "game/board/level.h"
 #include "game/board/range_check_iron.h"
 #include "game/board/undo_manager.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/haptics_service.h"
+#include "game/core/sound_service.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/level/level_manager.h"
 
@@ -35,7 +35,7 @@ Level* CurrentLevel() {
 }
 
 void Warn() {
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerWarning();
+  Haptics().TriggerWarning();
 }
 
 float DistanceTo(const Iron& plate, engine::Vec2 centre) {
@@ -127,7 +127,7 @@ void ObjectShaker::PushArrives(const std::shared_ptr<Impact>& impact, Iron& plat
 
 void ObjectShaker::Break(Iron& plate, bool haptic) {
   if (haptic) Warn();
-  if (SoundManager::Exists()) SoundManager::instance->PlaySound(SOUND_TYPE::WoodBreak);
+  Sound().PlaySound(SOUND_TYPE::WoodBreak);
   engine::GameObject& effect = context().Instantiate(ironDestroyEffect);
   effect.transform().SetPosition(plate.transform().position());
   if (auto* chips = effect.GetComponent<engine::ParticleSystem>()) {

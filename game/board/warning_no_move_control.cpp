@@ -8,7 +8,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/ui_text.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/board/game_play.h"
 #include "game/board/hole.h"
 #include "game/board/level.h"
@@ -110,7 +110,7 @@ engine::Routine WarningNoMoveControl::IECheckHole(float delayTime) {
     if (deadEnd) {
       if (!_noHole) {
         _noHole = true;
-        if (FirebaseManager* analytics = FirebaseManager::Ins.get()) analytics->LevelNoHole();
+        Analytics().LevelNoHole();
       }
       ShowWarning(true);
     }

@@ -12,8 +12,8 @@
 #include "game/board/rope_tie.h"
 #include "game/board/zidud_type.h"
 #include "game/core/game_config.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/haptics_service.h"
+#include "game/core/sound_service.h"
 #include "game/level/level_manager.h"
 
 namespace game {
@@ -95,8 +95,8 @@ void Zidud::PullUpSlowly() {
   StopMoving();
   if (auto* head = button.get()) engine::DOLocalMove(*head, positionButton + kLift, kSlowMove);
   if (auto* pins = imageZidudPins.get()) engine::DOLocalMove(*pins, kPinsLifted, kSlowMove);
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::ZIDUD_INSERT);
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  Sound().PlaySound(SOUND_TYPE::ZIDUD_INSERT);
+  Haptics().TriggerVibrate();
   if (LevelManager* manager = LevelManager::instance.get()) ++manager->timeHit;
 }
 

@@ -12,8 +12,8 @@
 #include "engine/tween/tween_manager.h"
 #include "game/board/hole.h"
 #include "game/board/range_check_iron.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/haptics_service.h"
+#include "game/core/sound_service.h"
 
 namespace game {
 namespace {
@@ -26,10 +26,6 @@ constexpr float kBreakTime = 0.4f;
 constexpr float kEmptyAt = 0.25f;
 constexpr float kLinger = 1;
 const engine::Color kGreen{0, 1, 0, 1};
-
-void Play(SOUND_TYPE cue) {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(cue);
-}
 
 void Fade(engine::TextRenderer& label, float to, float duration) {
   engine::Ref<engine::TextRenderer> ref = &label;
@@ -114,9 +110,9 @@ void ZidudLockIronDrop::ShowAnimText(std::int32_t shown, bool keepLock) {
     ZidudLockIronDrop* lock = self.get();
     engine::GameObject* go = floating.get();
     if (!lock || !go) return;
-    Play(SOUND_TYPE::UI_CLICK);
+    Sound().PlaySound(SOUND_TYPE::UI_CLICK);
     if (auto* number = lock->lblNumb.get()) number->text = std::to_string(lock->UnlockNumber);
-    if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+    Haptics().TriggerVibrate();
     engine::Sequence out = go->context().tweens().CreateSequence();
     out.AppendInterval(kHold)
         .AppendCallback([floating] {
@@ -138,7 +134,7 @@ void ZidudLockIronDrop::ShowAnimText(std::int32_t shown, bool keepLock) {
 }
 
 void ZidudLockIronDrop::Break() {
-  Play(SOUND_TYPE::WoodBreak);
+  Sound().PlaySound(SOUND_TYPE::WoodBreak);
   engine::Ref<ZidudLockIronDrop> self = this;
   if (auto* lock = sprLock.get()) engine::DOScale(lock->transform(), 1.3f, kBreakTime);
   context()

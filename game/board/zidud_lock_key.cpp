@@ -10,7 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 #include "game/level/level_manager.h"
 
 namespace game {
@@ -28,10 +28,6 @@ constexpr float kKeyLinger = 1;
 constexpr float kBodyHide = 0.4f;
 constexpr float kOverlayRedo = 0.1f;
 constexpr float kBreakGrow = 1.3f;
-
-void Play(SOUND_TYPE cue) {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(cue);
-}
 
 float Distance(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
@@ -106,7 +102,7 @@ void ZidudLockKey::BreakUnlock(ZidudLockKeyColor color, engine::GameObject& keyV
             fx.transform().SetPosition(landed->transform().position());
             lock->context().Destroy(fx, kEffectLife);
           }
-          Play(SOUND_TYPE::ZIDUD_REMOVE);
+          Sound().PlaySound(SOUND_TYPE::ZIDUD_REMOVE);
           lock->OnKeyBreakLock();
           landed->SetActive(false);
           lock->context().Destroy(*landed, kKeyLinger);
@@ -122,7 +118,7 @@ void ZidudLockKey::OnKeyBreakLock() {
     slot->SetEnabled(UnlockNumber > 0);
   }
   if (UnlockNumber > 0) return;
-  Play(SOUND_TYPE::POPUP_CLICK);
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
   engine::SpriteRenderer* body = imgLock.get();
   if (!body) return;
   // The break: the body swells and is gone.

@@ -10,7 +10,7 @@
 #include "game/core/data_helper.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 #include "platform/remote_config/remote_config.h"
 
 namespace game {
@@ -112,7 +112,7 @@ void GameManager::OnStartLoadGame() {
     GameConfig::instance->SetupDayPlayed();
   }
   retryStep2 = false;
-  if (SoundManager::Exists()) SoundManager::instance->OnStart();
+  Sound().OnStart();
   StartRoutine(GetTimeInternet(3, [this] { CheckFollowTime(); }, [this] { CheckFollowTime_fail(); }));
   StartRoutine(WaitToResetEventPack());
 }

@@ -2,7 +2,6 @@
 
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_data.h"
-#include "game/core/sound_manager.h"
 
 namespace game {
 
@@ -16,10 +15,6 @@ void QueueState(engine::SkeletonAnimation* figure, std::string_view state, bool 
 
 void ClearStates(engine::SkeletonAnimation* figure) {
   if (figure) figure->player().state.ClearTrack(0);
-}
-
-void PlayCue(SOUND_TYPE cue) {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(cue);
 }
 
 engine::Routine IERegisterData(std::function<void()> subscribe) {

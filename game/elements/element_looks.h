@@ -1,8 +1,7 @@
 #pragma once
-// What the board elements share: their figures' named states, their sounds,
-// and the late subscription to the board's move events.
+// What the board elements share: their figures' named states and the late
+// subscription to the board's move events.
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -16,15 +15,11 @@ struct SkeletonData;
 
 namespace game {
 
-enum class SOUND_TYPE : std::int32_t;
-
 /// Queues a state on track 0 after the current one, not looping; with `unlessPlaying`, nothing
 /// when the track already plays it.
 void QueueState(engine::SkeletonAnimation* figure, std::string_view state, bool unlessPlaying);
 /// Empties track 0.
 void ClearStates(engine::SkeletonAnimation* figure);
-/// Plays a board cue when sound is on.
-void PlayCue(SOUND_TYPE cue);
 /// Runs `subscribe` after two end-of-frame moments, so elements join after the step's own set-up.
 engine::Routine IERegisterData(std::function<void()> subscribe);
 /// A small figure with one bone per state pose: a shackle that opens ("Unlock"/"open"), closes

@@ -13,7 +13,7 @@
 #include "game/board/level.h"
 #include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 #include "game/elements/element_targets.h"
 #include "game/elements/hole_lock_move_line.h"
 #include "game/ui/game_helper.h"
@@ -28,10 +28,6 @@ constexpr float kUndoJumpTime = 0.2f;
 constexpr float kJumpHeight = 1;
 constexpr float kLineDelay = 0.1f;
 const engine::Color kBroken = engine::Color::FromRgb(0x8A8A8A).WithAlpha(0.6f);
-
-void Play(SOUND_TYPE cue) {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(cue);
-}
 
 Level* Board() { return Level::Instance.get(); }
 
@@ -124,7 +120,7 @@ void HoleLockMove::ChangeZidud(Zidud& screw, float duration, bool undo) {
         if (Zidud* on = landing.get(); on && lock->skeltonLock)
           lock->skeltonLock->sortingOrder = (on->spriteZidud ? on->spriteZidud->sortingOrder : on->sortingOrder) + 1;
       });
-  jump.InsertCallback(kJumpDelay + duration, [] { Play(SOUND_TYPE::POPUP_CLICK); });
+  jump.InsertCallback(kJumpDelay + duration, [] { Sound().PlaySound(SOUND_TYPE::POPUP_CLICK); });
   jump.SetTarget(transform());
 }
 
@@ -137,7 +133,7 @@ void HoleLockMove::BreakLock() {
   if (Zidud* held = attackZidud.get()) held->zidudLockMove = false;
   PlayBreak(true);
   HoleLockMoveLine::HideAll(lineMove);
-  Play(SOUND_TYPE::ZIDUD_REMOVE);
+  Sound().PlaySound(SOUND_TYPE::ZIDUD_REMOVE);
 }
 
 void HoleLockMove::RecheckAffterDeleteZidud(Zidud& screw) {

@@ -9,7 +9,7 @@
 #include "game/board/hole.h"
 #include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 #include "game/elements/element_looks.h"
 
 namespace game {
@@ -54,7 +54,7 @@ void HoleLockOnOff::Flip() {
   CheckSortingUI();
   h->lockHoleOn = isOpen;
   QueueState(skeltonLock.get(), isOpen ? animOpen : animClose, false);
-  PlayCue(SOUND_TYPE::UI_CLICK);
+  Sound().PlaySound(SOUND_TYPE::UI_CLICK);
 }
 
 void HoleLockOnOff::CheckSortingUI() {

@@ -26,7 +26,7 @@
 #include "game/board/undo_manager.h"
 #include "game/board/zidud.h"
 #include "game/core/data_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/haptics_service.h"
 #include "game/level/level_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/ui_manager.h"
@@ -281,7 +281,7 @@ engine::Routine ItemBoomController::IEExlosionBomb(float time) {
   if (engine::Transform* blast = VfxExplosion.get()) blast->gameObject().SetActive(true);
   if (engine::Transform* picture = VfxBoom.get()) picture->gameObject().SetActive(false);
   PlayClip(explosionSound);
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerWarning();
+  Haptics().TriggerWarning();
   const engine::Vec3 at = transform().position();
   const engine::Vec2 centre{at.x, at.y};
   OnBlast();

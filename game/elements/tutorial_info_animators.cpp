@@ -4,7 +4,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/skeleton_graphic.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 
 namespace game {
 namespace {
@@ -35,7 +35,7 @@ void LockMoveInfo::JumpTo(engine::Transform& target) {
   if (!lock) return;
   context().tweens().KillTarget(lock->transform());
   engine::DOJump(lock->transform(), target.position(), 1, 1, kJumpSeconds).OnComplete([] {
-    if (SoundManager::Exists()) SoundManager::instance->PlaySound(SOUND_TYPE::POPUP_CLICK);
+    Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
   });
 }
 

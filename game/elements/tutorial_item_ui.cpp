@@ -12,7 +12,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/board/hole.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 #include "game/elements/element_tutorial_seams.h"
 
 namespace game {
@@ -66,7 +66,7 @@ void TutorialItemUI::SetItem(engine::GameObject& element) {
         .OnComplete([this] { OnShown(); });
   else
     OnShown();
-  if (SoundManager::Exists()) SoundManager::instance->PlaySound(SOUND_TYPE::BOOSTER_ADDHOLE);
+  Sound().PlaySound(SOUND_TYPE::BOOSTER_ADDHOLE);
 }
 
 bool TutorialItemIceZidud::ShowContent(engine::GameObject& element) {

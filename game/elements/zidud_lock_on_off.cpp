@@ -14,7 +14,7 @@
 #include "game/board/iron.h"
 #include "game/board/level.h"
 #include "game/board/zidud.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 #include "game/elements/element_looks.h"
 #include "game/level/level_manager.h"
 
@@ -68,7 +68,7 @@ void ZidudLockOnOff::OnInit(Hole& hole, Zidud& screw) {
                            .DelayedCall(kUncoveredBreakDelay,
                                         [this] {
                                           QueueState(skeltonLock.get(), animBreak, false);
-                                          PlayCue(SOUND_TYPE::ZIDUD_REMOVE);
+                                          Sound().PlaySound(SOUND_TYPE::ZIDUD_REMOVE);
                                           context().tweens().DelayedCall(kUncoveredHideDelay, [this] { Show(false); }).SetTarget(*this);
                                         })
                            .SetTarget(*this);
@@ -123,7 +123,7 @@ void ZidudLockOnOff::Decide() {
   isOpen = !isOpen;
   h->lockDoorOn = isOpen;
   CheckPlayAnim();
-  PlayCue(SOUND_TYPE::ZIDUD_REMOVE);
+  Sound().PlaySound(SOUND_TYPE::ZIDUD_REMOVE);
 }
 
 void ZidudLockOnOff::CheckZidudLock() {
@@ -139,7 +139,7 @@ void ZidudLockOnOff::CheckZidudLock() {
 void ZidudLockOnOff::Break(float hideAfter) {
   if (Hole* h = DoorHole()) h->hasLockDoor = false;
   QueueState(skeltonLock.get(), animBreak, false);
-  PlayCue(SOUND_TYPE::ZIDUD_REMOVE);
+  Sound().PlaySound(SOUND_TYPE::ZIDUD_REMOVE);
   context().tweens().DelayedCall(hideAfter, [this] { Show(false); }).SetTarget(*this);
 }
 

@@ -18,8 +18,8 @@
 #include "game/board/hole.h"
 #include "game/board/iron.h"
 #include "game/board/zidud.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/haptics_service.h"
+#include "game/core/sound_service.h"
 #include "game/elements/element_looks.h"
 #include "game/elements/tack_rope.h"
 #include "game/elements/zidud_rope_control.h"
@@ -184,8 +184,8 @@ void ZidudRopeItemControl::RefuseLift(const Zidud& screw) {
   const engine::Vec3 rest = tied->positionButton;
   engine::DOLocalMove(*head, rest + engine::Vec3{0, kNudgeHead, 0}, kNudgeUp);
   if (pins) engine::DOLocalMove(*pins, {0, kNudgePins, 0}, kNudgePinsTime);
-  PlayCue(SOUND_TYPE::ZIDUD_INSERT);
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  Sound().PlaySound(SOUND_TYPE::ZIDUD_INSERT);
+  Haptics().TriggerVibrate();
   engine::Ref<Zidud> later = tied;
   context()
       .tweens()

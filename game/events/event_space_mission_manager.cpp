@@ -6,7 +6,7 @@
 
 #include "engine/core/context.h"
 #include "engine/util/log.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/stored_record.h"
@@ -215,8 +215,7 @@ void EventSpaceMissionManager::StartNewSeason(std::int32_t stageId) {
 
 void EventSpaceMissionManager::StartRace(const std::string& place) {
   spaceMissionSeasonData.StartRace(GameHelper::rng(context()), Now());
-  if (FirebaseManager* front = FirebaseManager::Ins.get())
-    front->SpaceMissionStart(std::to_string(spaceMissionSeasonData.rank), place);
+  Analytics().SpaceMissionStart(std::to_string(spaceMissionSeasonData.rank), place);
 }
 
 std::int32_t EventSpaceMissionManager::BankWaitingPoints() {

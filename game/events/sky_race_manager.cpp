@@ -5,7 +5,7 @@
 #include "engine/core/context.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/util/log.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/stored_record.h"
@@ -157,7 +157,7 @@ void SkyRaceManager::StartNewSeason() {
 
 void SkyRaceManager::StartRace(const std::string& place) {
   const std::int32_t season = skyRaceSaveData.StartRace(GameHelper::rng(context()), Now());
-  if (FirebaseManager* front = FirebaseManager::Ins.get()) front->SkyRaceStart(std::to_string(season), place);
+  Analytics().SkyRaceStart(std::to_string(season), place);
 }
 
 std::int32_t SkyRaceManager::BankWaitingPoints() {

@@ -9,7 +9,7 @@
 #include "engine/render/renderer_2d.h"
 #include "engine/render/sprite_registry.h"
 #include "engine/util/log.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/board/board_sprites.h"
 #include "game/board/cam_control.h"
 #include "game/board/hole.h"
@@ -51,10 +51,6 @@ constexpr float kMarkScale = 0.2967998f;
 bool StepTwoDue() {
   const SaveData* data = DataManager::LiveData();
   return data && data->isNextLevel;
-}
-
-void Send(void (FirebaseManager::*event)()) {
-  if (FirebaseManager* front = FirebaseManager::Ins.get()) (front->*event)();
 }
 
 // Drops records that point outside the root's lists, so an element never reads past them.
@@ -228,10 +224,10 @@ engine::Routine CreateLevelManager::WaitAndLoad(std::int32_t level, std::int32_t
 
 void CreateLevelManager::OnCreateNewLevel(std::int32_t level, std::int32_t step, Completion completion) {
   LoadDataSuccess = false;
-  Send(&FirebaseManager::AppsflyerLoadingData);
+  Analytics().AppsflyerLoadingData();
   // The failure road runs from LoadNormal's callback, which is bound to this builder.
   LoadNormal(level, step, ADDRESS_LEVEL_PREFIX, completion, [this, level, step, completion] {
-    Send(&FirebaseManager::AppsflyerLoadDataFail);
+    Analytics().AppsflyerLoadDataFail();
     LoadNormal(level, step, ADDRESS_LEVEL_OFFLINE_PREFIX, completion, [completion] {
       if (completion) completion(nullptr);
     });
@@ -304,7 +300,7 @@ engine::Routine CreateLevelManager::WaitAndLoadChallenge(std::int32_t level, Com
 // ---- Building ----
 
 void CreateLevelManager::Build(const LevelGameModel& asset, std::int32_t step, Completion completion) {
-  Send(&FirebaseManager::AppsflyerLoadedData);
+  Analytics().AppsflyerLoadedData();
   levelVersion = asset.levelVersion;
   timestampLevel = asset.timestampLevel;
   m_Active = true;

@@ -6,8 +6,8 @@
 
 #include "engine/core/context.h"
 #include "engine/util/log.h"
+#include "game/analytics/analytics_service.h"
 #include "game/analytics/appsflyer_event_register.h"
-#include "game/analytics/firebase_manager.h"
 #include "game/board/level.h"
 #include "game/board/range_check_iron.h"
 #include "game/board/simple_pool.h"
@@ -17,12 +17,12 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
+#include "game/core/haptics_service.h"
 #include "game/core/required_manager.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 #include "game/events/balloon_rise_manager.h"
 #include "game/events/big_event_treasure_manager.h"
 #include "game/events/event_space_mission_manager.h"
-#include "game/core/vibration_manager.h"
 #include "game/elements/tutorial.h"
 #include "game/elements/tutorial_item_in_game_control.h"
 #include "game/events/sky_race_manager.h"
@@ -148,7 +148,7 @@ void LevelManager::LoadlevelPool(std::int32_t index) {
       TakeBuilt(*level);
       return;
     }
-    if (FirebaseManager* front = FirebaseManager::Ins.get()) front->AppsflyerLoadLevel_Popup_Error();
+    Analytics().AppsflyerLoadLevel_Popup_Error();
     OpenPopupNoInternet(true);
   }));
 }
@@ -185,7 +185,7 @@ void LevelManager::Victory() {
   else if (data->isNextLevel) WinStepTwo(*data);
   else WinStepOne(*data);
   if (FormGame* screen = Required(LevelScreen(), "FormGame")) screen->PauseGame();
-  if (SoundManager::Exists()) SoundManager::instance->PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
 }
 
 void LevelManager::WinDailyChallenge(SaveData& data) {
@@ -200,14 +200,14 @@ void LevelManager::WinDailyChallenge(SaveData& data) {
 
 void LevelManager::WinStepOne(SaveData& data) {
   const std::string level = std::to_string(data.level + 1);
-  FirebaseManager* analytics = FirebaseManager::Ins.get();
+  AnalyticsService& analytics = Analytics();
   // Only the first win of this step counts as its completion.
   if (data.level == data.cp_complete_norm) {
     data.cp_complete_norm = data.level + 1;
-    if (analytics) analytics->level_stage(level, "1", "complete");
+    analytics.level_stage(level, "1", "complete");
   }
-  if (analytics) analytics->level_complete(level, "1");
-  if (analytics && data.level + 1 >= kBigLevel) analytics->level_complete_bigLevel(level, "1", 0);
+  analytics.level_complete(level, "1");
+  if (data.level + 1 >= kBigLevel) analytics.level_complete_bigLevel(level, "1", 0);
   data.isNextLevel = true;
   data.easyTimeHit = timeHit;
   // Counted before the hand-over: it returns step 1's screws to their pool at once.
@@ -238,13 +238,11 @@ void LevelManager::WinStepTwo(SaveData& data) {
   data.totalPlayTime = data.totalPlayTime_stage1 = data.totalPlayTime_stage2 = 0;
   data.rewardLevelAdCound = 0;
   const std::string level = std::to_string(data.level + 1);
-  FirebaseManager* analytics = FirebaseManager::Ins.get();
-  if (analytics) {
-    analytics->level_stage(level, "2", "complete");
-    analytics->level_complete(level, "2");
-  }
+  AnalyticsService& analytics = Analytics();
+  analytics.level_stage(level, "2", "complete");
+  analytics.level_complete(level, "2");
   if (AdsInterManager::Exists()) AdsInterManager::instance->ResetNumbLose();
-  if (analytics && data.level + 1 >= kBigLevel) analytics->level_complete_bigLevel(level, "2", data.hardDuration);
+  if (data.level + 1 >= kBigLevel) analytics.level_complete_bigLevel(level, "2", data.hardDuration);
 
   data.hasTut = false;
   data.isOpenHint = false;
@@ -282,10 +280,9 @@ void LevelManager::CheckFirebaseCPEnd() {
   if (!record) return;
   const SaveData& data = *record;
   const std::string level = std::to_string(data.level + 1);
-  if (FirebaseManager* analytics = FirebaseManager::Ins.get())
-    analytics->checkpoint_end(level, data.easyDuration, data.hardDuration, data.easyRetry, data.hardRetry,
-                              data.easyTimeHit, timeHit, data.easyDuration + data.hardDuration,
-                              data.easyRetry + data.hardRetry);
+  Analytics().checkpoint_end(level, data.easyDuration, data.hardDuration, data.easyRetry, data.hardRetry,
+                             data.easyTimeHit, timeHit, data.easyDuration + data.hardDuration,
+                             data.easyRetry + data.hardRetry);
   const bool early = data.level >= 3 && data.level <= 14;
   const bool everyFifth = data.level % 5 == 0 && data.level + 1 <= 70;
   if (early || everyFifth) AppsflyerEventRegister::af_achieved_x(context(), level);
@@ -322,7 +319,7 @@ void LevelManager::OpenPopupNoInternet(bool show) {
   }
   popup->SetActive(show);
   if (show)
-    if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+    Haptics().TriggerVibrate();
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/util/log.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
@@ -33,7 +33,7 @@ std::int32_t MinutesAsSeconds(std::int32_t minutes) {
 }
 
 void EarnBooster(const std::string& placement, const char* booster, std::int32_t value) {
-  if (FirebaseManager* analytics = FirebaseManager::Ins.get()) analytics->booster_earn(placement, booster, value);
+  Analytics().booster_earn(placement, booster, value);
 }
 
 }  // namespace
@@ -98,8 +98,7 @@ bool GrantReward(const BonusItems& reward, const std::string& placement) {
     case RewardType::LIVE:
       if (!central || !central->AddLive_tl(MinutesAsSeconds(n)))
         return false;
-      if (FirebaseManager* analytics = FirebaseManager::Ins.get())
-        analytics->Unlimitedlive_earn(std::to_string(data->level + 1), placement, std::to_string(n));
+      Analytics().Unlimitedlive_earn(std::to_string(data->level + 1), placement, std::to_string(n));
       return true;
     case RewardType::KEY: AddTo(data->tl_punching, n); EarnBooster(placement, "key", n); return true;
     case RewardType::HAMMER: AddTo(data->tl_hammer, n); EarnBooster(placement, "hammer", n); return true;

@@ -9,7 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/data_helper.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
@@ -50,7 +50,7 @@ void PopupProfile::Init() {
   const SaveData* data = DataManager::LiveData();
   if (!data) return;
   if (data->userNumberID.size() > 1) {
-    if (FirebaseManager::Ins.exists()) FirebaseManager::Ins->OnSetUserProperty_Custom_ID(data->userNumberID);
+    Analytics().OnSetUserProperty_Custom_ID(data->userNumberID);
   } else if (auto* profiles = context().FindObjectOfType<ProfileManager>()) {
     profiles->PushGenNumberID();
   }

@@ -6,7 +6,7 @@
 #include "engine/device/device.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/util/log.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/compact_profile.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
@@ -153,7 +153,7 @@ void ProfileManager::OnGenReply(const std::string& text) {
   }
   data->userNumberID = *nId;
   KeepToken(*tk);
-  if (FirebaseManager::Ins.exists()) FirebaseManager::Ins->OnSetUserProperty_Custom_ID(*nId);
+  Analytics().OnSetUserProperty_Custom_ID(*nId);
   DataManager::instance->SaveData();
   if (!waiters.empty()) {
     for (auto& resend : waiters) resend();

@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/util/log.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "platform/store/store.h"
@@ -54,7 +54,7 @@ void IAPManager::ClickPurchase(const std::string& id, Action completeAction, Act
   // One purchase sheet at a time: a second press while the first is open buys nothing more.
   if (purchasing_) return;
   purchasing_ = true;
-  if (FirebaseManager::Ins.exists()) FirebaseManager::Ins->button_press("btn_" + PackId(id), "scene_shop", "iap");
+  Analytics().button_press("btn_" + PackId(id), "scene_shop", "iap");
   if (SaveData* data = DataManager::LiveData()) {
     if (auto* prefs = context().GetSubsystem<engine::PreferenceStore>()) {
       prefs->SetInt("currentgold", data->gold);
@@ -74,7 +74,7 @@ void IAPManager::ClickPurchase(const std::string& id, Action completeAction, Act
     manager->isPopup = false;
     if (outcome != platform::PurchaseOutcome::Success) return manager->ShowFail();
     if (const IAPProductGrant* grant = manager->Find(bought)) manager->Grant(*grant);
-    if (FirebaseManager::Ins.exists()) FirebaseManager::Ins->fb_iap_purchase(PackId(bought), PackId(bought), _isLose);
+    Analytics().fb_iap_purchase(PackId(bought), PackId(bought), _isLose);
     if (completeAction) completeAction();
     manager->closeSuccessAction_ = std::move(close);
     manager->isOpenSuccess = true;

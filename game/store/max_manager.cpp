@@ -8,7 +8,9 @@
 #include "engine/device/device.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/util/log.h"
+#include "game/analytics/analytics_service.h"
 #include "game/analytics/appsflyer_event_register.h"
+#include "game/analytics/attribution_service.h"
 #include "game/analytics/firebase_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/save_data.h"
@@ -39,8 +41,6 @@ void Unlock() {
 void ResetCondition(bool isreward) {
   if (AdsManager* front = AdsManager::Ins.get()) front->ResetCondition(isreward);
 }
-
-FirebaseManager* Analytics() { return FirebaseManager::Ins.get(); }
 
 AdImpressionData Impression(const platform::AdInfo& info, const char* format) {
   return {.networkName = info.networkName,
@@ -162,7 +162,7 @@ void MaxManager::ShowRewardedAd(const std::string& placement, const std::string&
 void MaxManager::OnRewardReceived() {
   recieveReward = true;
   Unlock();
-  if (FirebaseManager* a = Analytics()) a->ads_reward_complete(_rewardPlacement, _rewardButtonName);
+  Analytics().ads_reward_complete(_rewardPlacement, _rewardButtonName);
   AppsflyerEventRegister::af_rewarded_ad_completed(context());
 }
 
@@ -171,7 +171,7 @@ void MaxManager::OnRewardReceived() {
 void MaxManager::OnLoaded(AdFormat format) {
   if (format == AdFormat::Interstitial) {
     interstitialRetryAttempt = 0;
-    if (FirebaseManager* a = Analytics()) a->ads_inter_load();
+    Analytics().ads_inter_load();
     AppsflyerEventRegister::af_inters_api_called(context());
   } else if (format == AdFormat::Rewarded) {
     rewardedRetryAttempt = 0;
@@ -183,11 +183,11 @@ void MaxManager::OnLoadFailed(AdFormat format, const std::string& error) {
   if (format == AdFormat::Interstitial) {
     RetryLoad(interstitialRetryAttempt, &MaxManager::LoadInterstitial);
     Unlock();
-    if (FirebaseManager* a = Analytics()) a->ads_inter_fail("Load Fail: " + error);
+    Analytics().ads_inter_fail("Load Fail: " + error);
   } else if (format == AdFormat::Rewarded) {
     RetryLoad(rewardedRetryAttempt, &MaxManager::LoadRewardedAd);
     Unlock();
-    if (FirebaseManager* a = Analytics()) a->ads_reward_fail(_rewardPlacement, _rewardButtonName, "Load Fail: " + error);
+    Analytics().ads_reward_fail(_rewardPlacement, _rewardButtonName, "Load Fail: " + error);
   }
 }
 
@@ -195,7 +195,7 @@ void MaxManager::OnDisplayed(const platform::AdInfo& info) {
   if (info.format == AdFormat::Interstitial) {
     interstitialRetryAttempt = 0;
     Unlock();
-    if (FirebaseManager* a = Analytics()) a->ads_inter_show(interPlacement);
+    Analytics().ads_inter_show(interPlacement);
     AppsflyerEventRegister::af_inters_displayed(context());
     // A 1 left behind means the app was killed while the ad showed.
     auto& prefs = *context().GetSubsystem<engine::PreferenceStore>();
@@ -204,7 +204,7 @@ void MaxManager::OnDisplayed(const platform::AdInfo& info) {
   } else if (info.format == AdFormat::Rewarded) {
     recieveReward = false;
     Unlock();
-    if (FirebaseManager* a = Analytics()) a->ads_reward_show(_rewardPlacement, _rewardButtonName);
+    Analytics().ads_reward_show(_rewardPlacement, _rewardButtonName);
     AppsflyerEventRegister::af_rewarded_displayed(context());
   }
 }
@@ -214,15 +214,14 @@ void MaxManager::OnDisplayFailed(const platform::AdInfo& info, const std::string
     LoadInterstitial();
     RunOnce(OnInter_Finish);
     Unlock();
-    if (FirebaseManager* a = Analytics()) a->ads_inter_fail("Display Fail: " + error);
+    Analytics().ads_inter_fail("Display Fail: " + error);
   } else if (info.format == AdFormat::Rewarded) {
     LoadRewardedAd();
     OnRewardAds_Finish = nullptr;
     RunOnce(OnRewardAds_Fail);
     showingVideoAds = false;
     Unlock();
-    if (FirebaseManager* a = Analytics())
-      a->ads_reward_fail(_rewardPlacement, _rewardButtonName, "Display Fail: " + error);
+    Analytics().ads_reward_fail(_rewardPlacement, _rewardButtonName, "Display Fail: " + error);
   }
 }
 
@@ -261,18 +260,17 @@ void MaxManager::OnHidden(const platform::AdInfo& info) {
 void MaxManager::OnClicked(const platform::AdInfo& info) {
   if (info.format != AdFormat::Interstitial) return;
   interstitialRetryAttempt = 0;
-  if (FirebaseManager* a = Analytics()) a->ads_inter_click(interPlacement);
+  Analytics().ads_inter_click(interPlacement);
   AppsflyerEventRegister::af_inters_ad_eligible(context());
 }
 
 void MaxManager::OnRevenuePaid(const platform::AdInfo& info) {
-  FirebaseManager* a = Analytics();
   switch (info.format) {
     case AdFormat::Interstitial:
-      if (a) a->ADS_RevenuePain(Impression(info, "interstitial"));
+      Analytics().ADS_RevenuePain(Impression(info, "interstitial"));
       break;
     case AdFormat::Rewarded:
-      if (a) a->ADS_RevenuePain(Impression(info, "video_reward"));
+      Analytics().ADS_RevenuePain(Impression(info, "video_reward"));
       break;
     case AdFormat::Banner: ReportBannerRevenue(info); break;
     default: break;
@@ -292,8 +290,6 @@ void MaxManager::ReportBannerRevenue(const platform::AdInfo& info) {
     analytics->LogEvent("ad_impression_xeo", p);
     analytics->LogEvent("ad_impression", p);
   }
-  auto* attribution = context().GetSubsystem<platform::Attribution>();
-  if (!attribution) return;
   const std::map<std::string, std::string> additional{
       {"ad_platform", "applovin"}, {"ad_source", info.networkName},
       {"ad_unit_name", info.adUnitId}, {"currency", "USD"},
@@ -301,7 +297,7 @@ void MaxManager::ReportBannerRevenue(const platform::AdInfo& info) {
       {"country_code", "US"}, {"ad_format", platform::AdFormatName(info.format)}};
   for (const auto& [network, mediation] : {std::pair{"applovin", "applovin_max"}, std::pair{"MAX", "ironsource"},
                                            std::pair{"MAX1", "applovin_max"}})
-    attribution->LogAdRevenue({network, mediation, info.revenue, "USD", additional});
+    Attribution().LogAdRevenue({network, mediation, info.revenue, "USD", additional});
 }
 
 // ---- Banner ----

@@ -11,11 +11,12 @@
 #include "engine/util/log.h"
 #include "engine/web/url.h"
 #include "engine/web/web_requests.h"
+#include "game/analytics/analytics_service.h"
+#include "game/analytics/attribution_service.h"
 #include "game/analytics/firebase_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/save_data.h"
-#include "platform/attribution/attribution.h"
 
 namespace game {
 namespace {
@@ -81,11 +82,10 @@ engine::Routine MaxManager::GetRequest() {
   };
   while (!due()) co_await engine::WaitSeconds{120};
 
-  auto* attribution = context().GetSubsystem<platform::Attribution>();
   auto* prefs = context().GetSubsystem<engine::PreferenceStore>();
   std::string id;
   while (id.empty() || prefs->GetInt(FirebaseManager::kCustomerUserIdKey) == 0) {
-    id = attribution ? attribution->attributionId() : std::string();
+    id = Attribution().AttributionId();
     co_await engine::WaitSeconds{10};
   }
   co_await engine::NextFrame{};
@@ -123,12 +123,11 @@ void MaxManager::ApplyReply(const std::string& body) {
                           ? std::clamp(result.ratioIAPrevenue, -kMostRevenueRatio, kMostRevenueRatio)
                           : 0.f;
   engine::log::Debug("Get Results 4: {}", campaign);
-  FirebaseManager* analytics = FirebaseManager::Ins.get();
-  if (!analytics) return;
-  analytics->OnSetUserProperty_Camp_Name(campaign);
-  analytics->OnSetUserProperty_RATIO_IAPrevenue(ratio);
-  analytics->OnSetUserProperty_Audience_Target(std::to_string(audience));
-  analytics->OnSetUserProperty_AppsflyerID(Bounded(result.appsflyer_id));
+  AnalyticsService& analytics = Analytics();
+  analytics.OnSetUserProperty_Camp_Name(campaign);
+  analytics.OnSetUserProperty_RATIO_IAPrevenue(ratio);
+  analytics.OnSetUserProperty_Audience_Target(std::to_string(audience));
+  analytics.OnSetUserProperty_AppsflyerID(Bounded(result.appsflyer_id));
 }
 
 }  // namespace game

@@ -13,8 +13,8 @@
 #include "game/board/warning_no_move_control.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/haptics_service.h"
+#include "game/core/sound_service.h"
 #include "game/elements/item_boom_controller.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
@@ -54,10 +54,6 @@ void UnblockInput() {
   if (UIManager* shell = UIManager::instance.get()) shell->UnblockInput();
 }
 
-void Play(SOUND_TYPE sound) {
-  if (SoundManager::Exists()) SoundManager::instance->PlaySound(sound);
-}
-
 bool IsChallenge() { return GameManager::Exists() && GameManager::instance->isChallenge; }
 
 float VipFactor() { return QAManager::Exists() ? QAManager::instance->GetTimeVipExtra() : 1.f; }
@@ -78,8 +74,8 @@ FormGame_2* Hud() {
 void ShowLose(engine::GameObject& popup, const char* place) {
   popup.SetActive(true);
   if (auto* recorder = popup.GetComponent<PopupInteractionUI>()) recorder->SetPopupPlace(place);
-  Play(SOUND_TYPE::POPUP_CLICK);
-  Play(SOUND_TYPE::LOSE);
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Sound().PlaySound(SOUND_TYPE::LOSE);
 }
 
 }  // namespace
@@ -105,7 +101,7 @@ std::int32_t FormGame::StepOneBudget() const {
 void FormGame::Awake() {
   timePerLevel = sumTime = StartBudget();
   if (QAManager::Exists()) QAManager::instance->AllowVipTrigger();
-  if (SoundManager::Exists()) SoundManager::instance->PlaySoundBackground(BACKGROUND_TYPE::GAME);
+  Sound().PlaySoundBackground(BACKGROUND_TYPE::GAME);
   DrawLabels();
   SaveData* data = DataManager::LiveData();
   if (!data) return;
@@ -236,7 +232,7 @@ void FormGame::Tick(std::int32_t value, bool mayBackup) {
   if (value < kTickBelow) {
     if (value != oldInt) {
       oldInt = value;
-      Play(SOUND_TYPE::COUNTING_TIME);
+      Sound().PlaySound(SOUND_TYPE::COUNTING_TIME);
     }
   } else if (value == kBlinkAt && oldInt_2 != kBlinkAt) {
     oldInt_2 = kBlinkAt;
@@ -287,8 +283,8 @@ void FormGame::ResumeGame() {
 }
 
 void FormGame::Pause() {
-  Play(SOUND_TYPE::UI_CLICK);
-  if (VibrationManager::Exists()) VibrationManager::instance->TriggerVibrate();
+  Sound().PlaySound(SOUND_TYPE::UI_CLICK);
+  Haptics().TriggerVibrate();
   PauseGame();
   OpenPopupPause();
 }
@@ -296,14 +292,14 @@ void FormGame::Pause() {
 void FormGame::OpenPopupPause() {
   isBlockPlay = true;
   if (engine::GameObject* popup = popupPause.get()) popup->SetActive(true);
-  Play(SOUND_TYPE::POPUP_CLICK);
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
 }
 
 void FormGame::OpenPopupWarning() {
   isBlockPlay = true;
   context().tweens().DelayedCall(kWarningDelay, [this] {
     if (engine::GameObject* popup = popupWarning.get()) popup->SetActive(true);
-    Play(SOUND_TYPE::POPUP_CLICK);
+    Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
   }).SetTarget(*this);
 }
 
@@ -412,7 +408,7 @@ engine::Routine FormGame::IEShowWin() {
 void FormGame::RevealWin() {
   UnblockInput();
   ShowPopupWin();
-  Play(SOUND_TYPE::GAME_WIN);
+  Sound().PlaySound(SOUND_TYPE::GAME_WIN);
 }
 
 void FormGame::ShowPopupWin() {

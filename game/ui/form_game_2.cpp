@@ -8,7 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/board/booster_hammer_move_control.h"
 #include "game/board/game_play.h"
 #include "game/board/hole.h"
@@ -18,7 +18,8 @@
 #include "game/board/warning_no_move_control.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
-#include "game/core/sound_manager.h"
+#include "game/core/haptics_service.h"
+#include "game/core/sound_service.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
 #include "game/store/qa_manager.h"
@@ -56,10 +57,6 @@ bool HasAdHole() {
 
 void HideNoMoveOffer(bool offHighlight) {
   if (WarningNoMoveControl* warning = WarningNoMoveControl::instance.get()) warning->TurnOffOfferBooster(offHighlight);
-}
-
-void Play(SOUND_TYPE sound) {
-  if (SoundManager::Exists()) SoundManager::instance->PlaySound(sound);
 }
 
 void SetX(const BoosterSlot& slot, std::optional<float> x) {
@@ -176,7 +173,7 @@ engine::Routine FormGame_2::IESetUp() {
   if (!data) co_return;
   if (GameManager::Exists()) GameManager::instance->showAdsUnscrew = false;
   data->reduceLifeCountMove = false;
-  if (FirebaseManager* analytics = FirebaseManager::Ins.get()) analytics->LogScene("game", std::to_string(data->level + 1));
+  Analytics().LogScene("game", std::to_string(data->level + 1));
   data->unlockBoosterIndex = std::max(data->unlockBoosterIndex, UnlockFloor(data->level));
   data->countFailInOneStep = 0;
   DataManager::instance->SaveData();
@@ -295,11 +292,10 @@ bool FormGame_2::OpenedInstead(std::int32_t booster, std::int32_t stock, bool in
 }
 
 void FormGame_2::Spent(const char* name, const char* button) {
-  FirebaseManager* analytics = FirebaseManager::Ins.get();
   SaveData* data = DataManager::LiveData();
-  if (!analytics || !data) return;
-  analytics->button_press(button, "scene_game", "gameplay");
-  analytics->booster_spend(name, std::to_string(data->level + 1), data->isNextLevel);
+  if (!data) return;
+  Analytics().button_press(button, "scene_game", "gameplay");
+  Analytics().booster_spend(name, std::to_string(data->level + 1), data->isNextLevel);
 }
 
 void FormGame_2::Btn_Undo(bool inPopupBoosterChallenge) {
@@ -391,7 +387,7 @@ void FormGame_2::UseUndo() {
   HideNoMoveOffer(true);
   CheckBtnAddHole();
   CheckStatusBooster();
-  Play(SOUND_TYPE::BOOSTER_UNDO);
+  Sound().PlaySound(SOUND_TYPE::BOOSTER_UNDO);
   if (GamePlay* board = GamePlay::instance.get()) board->SetStatusHammerButton();
 }
 
@@ -400,7 +396,7 @@ void FormGame_2::UseKey() {
   Level* level = CurrentLevel();
   if (!level || level->adsHoles.empty()) return;
   HideNoMoveOffer(true);
-  Play(SOUND_TYPE::BOOSTER_ADDHOLE);
+  Sound().PlaySound(SOUND_TYPE::BOOSTER_ADDHOLE);
   AdsHole* badge = level->adsHoles.front().get();
   if (GamePlay* board = GamePlay::instance.get(); board && badge) {
     board->currentAdsHole = badge->hole.get();
@@ -491,13 +487,13 @@ void FormGame_2::Btn_goldOfferUnscrew() {
     Btn_openShop();
     return;
   }
-  Play(SOUND_TYPE::POPUP_CLICK);
-  PlayHapticTap();
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Haptics().TriggerVibrate();
   central->ChangeGold(-cost, "offer_ingame", "unscrew");
   TweenGold(data->gold + cost, data->gold);
   usingReviveUnscrew = true;
   UseUnscrew();  // which slides the offer back
-  if (FirebaseManager* analytics = FirebaseManager::Ins.get()) analytics->booster_earn("offer_ingame", "unscrew", 1);
+  Analytics().booster_earn("offer_ingame", "unscrew", 1);
 }
 
 void FormGame_2::HighlightUnscrew() {

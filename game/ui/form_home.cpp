@@ -7,9 +7,9 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
+#include "game/core/haptics_service.h"
 #include "game/core/save_data.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/sound_service.h"
 #include "game/core/vip_type.h"
 #include "game/progression/daily_bonus_manager.h"
 #include "game/server/popup_profile.h"
@@ -42,8 +42,8 @@ engine::Routine FormHome::IEOnStart() {
 }
 
 void FormHome::Btn_playOpenWinStreak() {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Haptics().TriggerVibrate();
   if (HomeButtonSpaceMissionUI* ladder = HomeButtonSpaceMissionUI::instance.get()) ladder->AddPoint(true);
   if (PopupWinStreak* screen = popupWinStreak.get()) screen->gameObject().SetActive(true);
   else StartGame();
@@ -74,7 +74,7 @@ void FormHome::OpenPopupDailyChallenge() {
     OpenPopupNoInternet();
     return;
   }
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
   if (openDailyChallenge) openDailyChallenge();
 }
 
@@ -92,8 +92,8 @@ void FormHome::UpdateProfileHome() {
 void FormHome::Btn_openProfile() {
   PopupProfile* popup = RegisteredProfilePopup();
   if (!popup) return;
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Haptics().TriggerVibrate();
   popup->gameObject().SetActive(true);
 }
 
@@ -117,8 +117,8 @@ void FormHome::OpenPopupNoInternet() {
     return;
   }
   popup->SetActive(true);
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Haptics().TriggerVibrate();
 }
 
 void FormHome::OnRewardsGranted(const std::vector<BonusItems>& granted) {

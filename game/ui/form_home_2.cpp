@@ -13,9 +13,9 @@
 #include "engine/util/log.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/haptics_service.h"
 #include "game/core/save_data.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/sound_service.h"
 #include "game/store/ads_manager.h"
 #include "game/store/qa_manager.h"
 #include "game/store/user_proprety_manager.h"
@@ -50,8 +50,8 @@ bool InternetTimeKnown() {
 }
 
 void Click() {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::UI_CLICK);
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  Sound().PlaySound(SOUND_TYPE::UI_CLICK);
+  Haptics().TriggerVibrate();
 }
 
 }  // namespace

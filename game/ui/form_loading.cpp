@@ -7,7 +7,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/rect_transform.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
@@ -69,7 +69,7 @@ void FormLoading::OnLoadDataComplete() {
     next = Scene::Game;
   }
   StartRoutine(IELoadScene(next));
-  if (FirebaseManager* analytics = FirebaseManager::Ins.get()) analytics->LogScene("loading", std::to_string(data->level + 1));
+  Analytics().LogScene("loading", std::to_string(data->level + 1));
 }
 
 // The ad front itself leaves the banner out after a no-ads purchase, during a VIP pass and during the limited

@@ -7,10 +7,10 @@
 #include "engine/util/log.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/haptics_service.h"
 #include "game/core/network_checker.h"
 #include "game/core/save_data.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/sound_service.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 
@@ -80,8 +80,8 @@ void FormHome_2::ShowFeatureButtons() {
 }
 
 void FormHome_2::Btn_feature(std::string_view feature, bool needsInternet) {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Haptics().TriggerVibrate();
   const GameManager* central = GameManager::instance.get();
   if (needsInternet && !(central && central->InternetTimeKnown())) {
     if (FormHome* home = formHome.get()) home->OpenPopupNoInternet();

@@ -3,9 +3,9 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
+#include "game/core/haptics_service.h"
 #include "game/core/save_data.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/sound_service.h"
 #include "game/events/big_event_treasure_manager.h"
 #include "game/progression/master_pass_manager.h"
 #include "game/ui/ui_manager.h"
@@ -14,8 +14,8 @@ namespace game {
 namespace {
 
 void Feedback(SOUND_TYPE cue) {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(cue);
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  Sound().PlaySound(cue);
+  Haptics().TriggerVibrate();
 }
 
 }  // namespace

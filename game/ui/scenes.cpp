@@ -133,7 +133,7 @@ void ReportToAnalytics(FirebaseManager& firebase, GameManager& game, DataManager
 void AddAnalytics(engine::Context& ctx, FirebaseManager& firebase) {
   auto& bucket = AddManager<DataBucketManager>(ctx, "DataBucketManager");
   auto& userConfig = ctx.CreateGameObject("UserConfigManager").AddComponent<UserConfigManager>();
-  ctx.CreateGameObject("AppsFlyerManualObject").AddComponent<AppsFlyerManualObject>();
+  AddKeptManager<AppsFlyerManualObject>(ctx, "AppsFlyerManualObject");
   // Made now rather than at the first level event, so the table is read as soon as configuration is done.
   ctx.DontDestroyOnLoad(FirebaseRemoteLevelVersionController::Ins(ctx).gameObject());
   firebase.OnFirebaseGetConfigComplete.Add(&bucket, [&bucket] { bucket.OnStartLoadData(); });

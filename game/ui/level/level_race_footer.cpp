@@ -8,7 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_style.h"
@@ -83,7 +83,7 @@ void LevelRaceFooter::Fold() {
 
 void LevelRaceFooter::ToggleAction() {
   if (!drawer.exists()) return;
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::UI_CLICK);
+  Sound().PlaySound(SOUND_TYPE::UI_CLICK);
   if (drawer->activeSelf()) {
     Fold();
     return;

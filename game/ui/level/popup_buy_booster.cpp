@@ -5,12 +5,13 @@
 #include "engine/core/context.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/board/remote_booster_manager.h"
 #include "game/board/undo_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
-#include "game/core/sound_manager.h"
+#include "game/core/haptics_service.h"
+#include "game/core/sound_service.h"
 #include "game/store/ads_manager.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/kit/kit_buttons.h"
@@ -28,7 +29,7 @@ bool ChallengePopupShowing() {
 }
 
 void Earned(const std::string& place, std::int32_t booster, std::int32_t value) {
-  if (FirebaseManager* analytics = FirebaseManager::Ins.get()) analytics->booster_earn(place, Booster(booster).name, value);
+  Analytics().booster_earn(place, Booster(booster).name, value);
 }
 
 }  // namespace
@@ -45,8 +46,8 @@ engine::GameObject* PopupBuyBooster::AdButton(std::int32_t booster) const {
 
 void PopupBuyBooster::Open(std::int32_t boosterIndex) {
   index = boosterIndex;
-  if (SoundManager::Exists()) SoundManager::instance->PlaySound(SOUND_TYPE::POPUP_CLICK);
-  PlayHapticTap();
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Haptics().TriggerVibrate();
   ShowLevelPopup(gameObject());
   for (std::int32_t b = 0; b < kBoosterCount; ++b)
     if (engine::GameObject* panel = Panel(b)) panel->SetActive(b == index);

@@ -8,9 +8,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/level/booster_catalogue.h"
@@ -55,7 +55,7 @@ std::int32_t PopupTutorial::UnlockIndexOf(std::int32_t id) {
 }
 
 void PopupTutorial::OnEnable() {
-  if (SoundManager::Exists()) SoundManager::instance->PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
   BlockLevelPlay(true);
 }
 
@@ -69,7 +69,7 @@ void PopupTutorial::OpenTut(std::int32_t id) {
     BoosterStock(*data, id) += 3;
     data->unlockBoosterIndex = UnlockIndexOf(id);
   }
-  if (FirebaseManager* analytics = FirebaseManager::Ins.get()) analytics->booster_earn("tutorial", Booster(id).name, 3);
+  Analytics().booster_earn("tutorial", Booster(id).name, 3);
 }
 
 void PopupTutorial::Btn_claim(std::int32_t id) {

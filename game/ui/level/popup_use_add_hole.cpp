@@ -3,7 +3,7 @@
 #include "engine/core/context.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_icons.h"
@@ -16,7 +16,7 @@ void PopupUseAddHole::Open() {
   ShowLevelPopup(gameObject());
   BlockLevelPlay(true);
   PauseLevelClock(true);
-  if (SoundManager::Exists()) SoundManager::instance->PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
 }
 
 void PopupUseAddHole::Hide() {

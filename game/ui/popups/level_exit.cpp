@@ -1,6 +1,6 @@
 #include "game/ui/popups/level_exit.h"
 
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/events/big_event_treasure_manager.h"
@@ -15,11 +15,10 @@
 namespace game::level_exit {
 void SendLevelFail(std::int32_t duration, std::int32_t retryStage) {
   const SaveData* data = DataManager::LiveData();
-  FirebaseManager* front = FirebaseManager::Ins.get();
-  if (!data || !front) return;
+  if (!data) return;
   const LevelManager* manager = LevelManager::instance.get();
-  front->level_fail(std::to_string(data->level + 1), data->isNextLevel ? "2" : "1", duration, retryStage,
-                    manager ? manager->timeHit : 0, manager ? manager->objectLeft : 0, false);
+  Analytics().level_fail(std::to_string(data->level + 1), data->isNextLevel ? "2" : "1", duration, retryStage,
+                         manager ? manager->timeHit : 0, manager ? manager->objectLeft : 0, false);
 }
 
 void ClearAttempt() {

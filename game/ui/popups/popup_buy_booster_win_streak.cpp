@@ -6,12 +6,12 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/haptics_service.h"
 #include "game/core/save_data.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/sound_service.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_icons.h"
@@ -23,8 +23,8 @@ namespace game {
 namespace {
 
 void Feedback(SOUND_TYPE cue) {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(cue);
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  Sound().PlaySound(cue);
+  Haptics().TriggerVibrate();
 }
 
 }  // namespace
@@ -52,8 +52,7 @@ void PopupBuyBooster_winStreak::Buy(std::int32_t& stock, std::int32_t price, con
   }
   Feedback(SOUND_TYPE::UI_CLICK);
   stock += kBoostersBought;
-  if (FirebaseManager* analytics = FirebaseManager::Ins.get())
-    analytics->booster_earn("popup_buy_booster", booster, kBoostersBought);
+  Analytics().booster_earn("popup_buy_booster", booster, kBoostersBought);
   central->ChangeGold(-price, "popup_buy_booster", item);
   if (bar) bar->TweenGold(data->gold + price, data->gold);
   if (popupWinStreak) popupWinStreak->UpdateBoosterStatus();

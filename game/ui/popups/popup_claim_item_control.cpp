@@ -16,7 +16,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/util/log.h"
 #include "game/core/data_manager.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 #include "game/progression/collection_manager.h"
 #include "game/progression/reward_claim.h"
 #include "game/ui/form_home.h"
@@ -227,7 +227,7 @@ engine::Routine PopupClaimItemControl::FlyIn(engine::Vec2 origin, float startDel
     if (engine::UiImage* icon = tile.imgIcon.get())
       engine::DOScale(icon->transform(), scale, 0.8f).SetEase(engine::Ease::OutBack).SetDelay(startDelay).SetUpdate(true);
     tile.transform().SetAsFirstSibling();
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
+    Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
     co_await engine::WaitRealSeconds{0.15f};
   }
   co_await engine::WaitRealSeconds{lastWait};

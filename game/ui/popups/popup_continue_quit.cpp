@@ -12,7 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "engine/util/log.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/events/balloon_rise_manager.h"
@@ -71,8 +71,7 @@ void PopupContinueQuit::ShowOffer() {
   engine::DOScale(offer->transform(), kOfferScale, kOfferGrow)
       .SetDelay(kOfferDelay)
       .SetEase(engine::Ease::OutBack);
-  if (FirebaseManager* front = FirebaseManager::Ins.get())
-    front->iap_popup(second ? kPack2 : kPack1, "backhome", "Popup_Quit");
+  Analytics().iap_popup(second ? kPack2 : kPack1, "backhome", "Popup_Quit");
 }
 
 void PopupContinueQuit::Open(bool) {
@@ -163,8 +162,7 @@ bool PopupContinueQuit::TakeExit() {
 
 void PopupContinueQuit::BookExit(bool quitButton) {
   if (GameManager* central = GameManager::instance.get()) central->ReduceLife(true);
-  FirebaseManager* front = FirebaseManager::Ins.get();
-  if (front && quitButton) front->button_press("btn_exit_game", "scene_pause", "gameplay");
+  if (quitButton) Analytics().button_press("btn_exit_game", "scene_pause", "gameplay");
   level_exit::SendLevelFail(level_exit::PlayDuration(), level_exit::Retries());
   level_exit::ClearAttempt();
 }

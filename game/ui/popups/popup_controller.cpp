@@ -3,7 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/core/context.h"
 #include "engine/tween/tween_manager.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 
 namespace game::BaseGame {
 namespace {
@@ -58,7 +58,7 @@ void PopupController::ShowPopup() {
 }
 
 void PopupController::ClosePopup() {
-  if (SoundManager::Exists()) SoundManager::instance->PlaySound(SOUND_TYPE::UI_CLICK);
+  Sound().PlaySound(SOUND_TYPE::UI_CLICK);
   if (_anim) {
     if (const char* state = HideState(curPopupType)) {
       Play(state);

@@ -11,7 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
@@ -55,8 +55,7 @@ engine::Routine PopupDailyFreeHeartUI::Close() {
   if (SaveData* data = DataManager::LiveData()) {
     data->dailyHeartClaim = true;
     if (GameManager* central = GameManager::instance.get()) central->AddLive_tl(bonusTime);
-    if (FirebaseManager* analytics = FirebaseManager::Ins.get())
-      analytics->Unlimitedlive_earn(std::to_string(data->level + 1), "daily_free_heart", std::to_string(bonusTime / 60));
+    Analytics().Unlimitedlive_earn(std::to_string(data->level + 1), "daily_free_heart", std::to_string(bonusTime / 60));
     DataManager::instance->SaveData();
     ProfileManager::Ins(context()).PushDataToServer();
   }

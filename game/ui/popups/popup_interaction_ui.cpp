@@ -2,7 +2,7 @@
 
 #include "engine/core/context.h"
 #include "engine/scene/scene_manager.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 
 namespace game {
 
@@ -18,8 +18,7 @@ void PopupInteractionUI::SetPopupPlace(std::string newPlace) {
 
 void PopupInteractionUI::ButtonAction(const std::string& buttonName) {
   if (buttonName.empty()) return;
-  if (FirebaseManager* analytics = FirebaseManager::Ins.get())
-    analytics->PopupInterAction(place, buttonName, RunningSeconds() - timeShow);
+  Analytics().PopupInterAction(place, buttonName, RunningSeconds() - timeShow);
 }
 
 std::int32_t PopupInteractionUI::RunningSeconds() const { return static_cast<std::int32_t>(context().time.time); }

@@ -8,13 +8,13 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_const.h"
 #include "game/core/game_manager.h"
+#include "game/core/haptics_service.h"
 #include "game/core/save_data.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/sound_service.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/game_helper.h"
 #include "game/ui/kit/kit_buttons.h"
@@ -28,8 +28,8 @@ namespace game {
 namespace {
 
 void Click() {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::UI_CLICK);
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  Sound().PlaySound(SOUND_TYPE::UI_CLICK);
+  Haptics().TriggerVibrate();
 }
 
 void Set(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -84,8 +84,7 @@ void Popup_Life::Btn_FillLive() {
   SaveData* data = DataManager::LiveData();
   GameManager* central = GameManager::instance.get();
   Click();
-  if (FirebaseManager* analytics = FirebaseManager::Ins.get())
-    analytics->button_press("btn_fill_live_gold", "scene_live", "gameplay");
+  Analytics().button_press("btn_fill_live_gold", "scene_live", "gameplay");
   if (!data || !central) return;
   FormHome_2* bar = HomeMenuBar();
   if (data->gold < kRefillPrice) {

@@ -12,12 +12,12 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/util/log.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/haptics_service.h"
+#include "game/core/sound_service.h"
 #include "game/events/balloon_rise_manager.h"
 #include "game/events/big_event_treasure_manager.h"
 #include "game/events/event_space_mission_manager.h"
@@ -66,12 +66,12 @@ FormGame_2* Hud() {
 }
 
 void Click(SOUND_TYPE sound) {
-  if (SoundManager::Exists()) SoundManager::instance->PlaySound(sound);
-  if (VibrationManager::Exists()) VibrationManager::instance->TriggerVibrate();
+  Sound().PlaySound(sound);
+  Haptics().TriggerVibrate();
 }
 
 void ButtonPress(const char* button, const char* location) {
-  if (FirebaseManager::Ins.exists()) FirebaseManager::Ins->button_press(button, location, "gameplay");
+  Analytics().button_press(button, location, "gameplay");
 }
 
 void GoHome() {
@@ -486,12 +486,12 @@ void PopupLose::ClearLevelScores() {
 
 void PopupLose::SendLevelFail() {
   SaveData* data = DataManager::LiveData();
-  if (!data || !FirebaseManager::Ins.exists()) return;
+  if (!data) return;
   FormGame* screen = LevelScreen();
   const LevelManager* manager = LevelManager::instance.get();
-  FirebaseManager::Ins->level_fail(std::to_string(data->level + 1), data->isNextLevel ? "2" : "1",
-                                   screen ? screen->GetTimePlay() : 0, screen ? screen->GetTimeRetry() : 0,
-                                   manager ? manager->timeHit : 0, manager ? manager->objectLeft : 0, true);
+  Analytics().level_fail(std::to_string(data->level + 1), data->isNextLevel ? "2" : "1",
+                         screen ? screen->GetTimePlay() : 0, screen ? screen->GetTimeRetry() : 0,
+                         manager ? manager->timeHit : 0, manager ? manager->objectLeft : 0, true);
 }
 
 void PopupLose::LavaQuestFail(bool /*backHomeIngame*/) {
@@ -502,8 +502,7 @@ void PopupLose::LavaQuestFail(bool /*backHomeIngame*/) {
 void PopupLose::Btn_backHomeChallenge() {
   SaveData* data = DataManager::LiveData();
   if (!data || !TakeExit()) return;
-  if (FirebaseManager::Ins.exists() && GameConfig::Exists())
-    FirebaseManager::Ins->daily_challenge_fail(GameConfig::instance->dailyPlayDate);
+  if (GameConfig::Exists()) Analytics().daily_challenge_fail(GameConfig::instance->dailyPlayDate);
   Click(SOUND_TYPE::UI_CLICK);
   auto home = [] {
     if (GameManager::Exists()) GameManager::instance->winReward = 0;

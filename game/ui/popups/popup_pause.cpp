@@ -4,7 +4,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/board/game_play.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
@@ -24,7 +24,7 @@ namespace game {
 namespace {
 
 void PressAnalytics(const char* button) {
-  if (FirebaseManager* front = FirebaseManager::Ins.get()) front->button_press(button, "scene_pause", "gameplay");
+  Analytics().button_press(button, "scene_pause", "gameplay");
 }
 
 // What both exits book before they leave: the failure, the attempt's marks and one life.

@@ -12,11 +12,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/haptics_service.h"
+#include "game/core/sound_service.h"
 #include "game/events/event_space_mission_manager.h"
 #include "game/events/race_player_row.h"
 #include "game/store/qa_manager.h"
@@ -48,10 +48,6 @@ constexpr float kRedrawSeconds = 0.4f;
 constexpr float kStepSeconds = 0.12f;
 
 EventSpaceMissionManager* Mission() { return EventSpaceMissionManager::instance.get(); }
-
-void Play(SOUND_TYPE sound) {
-  if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlaySound(sound);
-}
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.get()) o->SetActive(shown);
@@ -162,7 +158,7 @@ void SpaceMissionLine::ShowGift() {
   EventSpaceMissionManager* mission = Mission();
   if (!row || !mission) return;
   if (row->IsPlayer()) {
-    Play(SOUND_TYPE::GAME_WIN);
+    Sound().PlaySound(SOUND_TYPE::GAME_WIN);
     SetShown(rankObj, false);
     if (!prizeObj) return;
     engine::Transform& prize = *prizeObj;
@@ -218,7 +214,7 @@ void SpaceMissionLine::ShowListBonusItem() {
   }
   engine::Ref<SpaceMissionLine> self = this;
   claim->OnClosePopupClaim.Add(this, [self] { if (self) self->OnClosePopupClaim(); });
-  if (FirebaseManager* front = FirebaseManager::Ins.get()) front->SpaceMissionComplete(std::to_string(claimed.id));
+  Analytics().SpaceMissionComplete(std::to_string(claimed.id));
   mission->StartSeasonAfterStage(true);
 }
 
@@ -284,7 +280,7 @@ engine::Routine PopupSpaceMissionDetail::Opening() {
     lane->gameObject().SetActive(true);
     lane->SetPlayerdata(i, animated);
     if (animated) {
-      Play(SOUND_TYPE::POPUP_CLICK);
+      Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
       co_await engine::WaitSeconds{0.25f};
     }
   }
@@ -331,7 +327,7 @@ void PopupSpaceMissionDetail::ReloadUI() {
 }
 
 void PopupSpaceMissionDetail::TopPrizeAction() {
-  Play(SOUND_TYPE::UI_CLICK);
+  Sound().PlaySound(SOUND_TYPE::UI_CLICK);
   if (!popupListBonusItem) return;
   // The bubble toggles as a whole, caption and all.
   engine::GameObject& bubble = prizeBubble ? *prizeBubble : popupListBonusItem->gameObject();
@@ -339,8 +335,8 @@ void PopupSpaceMissionDetail::TopPrizeAction() {
     bubble.SetActive(false);
     return;
   }
-  Play(SOUND_TYPE::POPUP_CLICK);
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Haptics().TriggerVibrate();
   const EventSpaceMissionManager* mission = Mission();
   const SpaceMissionRankDataModel* stage = mission ? mission->GetCurrentRank() : nullptr;
   if (!stage) return;
@@ -351,7 +347,7 @@ void PopupSpaceMissionDetail::TopPrizeAction() {
 
 void PopupSpaceMissionDetail::InfoAction() {
   if (btnClose) btnClose->interactable = false;
-  Play(SOUND_TYPE::POPUP_CLICK);
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
   OpenSpaceMissionPopup<PopupSystemSpaceMissionInfo>(context());
   engine::Ref<engine::Button> close = btnClose;
   context().tweens().Float(0, 1, 0.5f, [](float) {}).SetTarget(transform()).OnComplete([close] {

@@ -11,13 +11,13 @@
 #include "engine/ui/skeleton_graphic.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
+#include "game/core/haptics_service.h"
 #include "game/core/network_checker.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/sound_service.h"
 #include "game/events/big_event_treasure_manager.h"
 #include "game/events/lava_quest_steps.h"
 #include "game/progression/master_pass_manager.h"
@@ -45,8 +45,8 @@ constexpr float kTitleDrop = 1;
 constexpr std::int32_t kSpecialTreasureScore = 3;
 
 void Click(SOUND_TYPE sound) {
-  if (SoundManager::Exists()) SoundManager::instance->PlaySound(sound);
-  if (VibrationManager::Exists()) VibrationManager::instance->TriggerVibrate();
+  Sound().PlaySound(sound);
+  Haptics().TriggerVibrate();
 }
 
 bool InternetReachable() { return NetworkChecker::Exists() && NetworkChecker::instance->IsConnectedToInternet(); }
@@ -84,15 +84,15 @@ void PopupWin::OnEnable() {
   bonusAdPending_ = false;
   SetExitsEnabled(true);
   ShowCharacter();
-  if (SoundManager::Exists()) SoundManager::instance->PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
   SaveData* data = DataManager::LiveData();
   if (!data || !GameManager::Exists()) return;
   SetUpReward();
   const bool challenge = InChallenge();
   if (challenge) {
-    if (FirebaseManager::Ins.exists() && GameConfig::Exists())
-      FirebaseManager::Ins->daily_challenge_complete(GameConfig::instance->dailyPlayDate, data->hardRetry,
-                                                     GameConfig::instance->dailyRetry);
+    if (GameConfig::Exists())
+      Analytics().daily_challenge_complete(GameConfig::instance->dailyPlayDate, data->hardRetry,
+                                           GameConfig::instance->dailyRetry);
     GameManager::instance->winReward = 0;
     SetShown(obj_btns_default, false);
     SetShown(obj_btns_default_hard, false);
@@ -102,7 +102,7 @@ void PopupWin::OnEnable() {
     SetShown(obj_btns_default, !isHard);
     SetShown(obj_btns_default_hard, isHard);
     SetShown(obj_btns_challenge, false);
-    if (isHard && FirebaseManager::Ins.exists()) FirebaseManager::Ins->ads_reward_offer("popup_win", "btn_x2_bonus");
+    if (isHard) Analytics().ads_reward_offer("popup_win", "btn_x2_bonus");
   }
   if (data->specialTreasureStarted && BigEventTreasureManager::ins.exists())
     BigEventTreasureManager::ins->scoreThisLevel_special = kSpecialTreasureScore;
@@ -252,7 +252,7 @@ void PopupWin::Continue() {
     Leave();
     if (GameManager::Exists()) GameManager::instance->ChangeGold(reward, "win_continue", "");
   }
-  if (FirebaseManager::Ins.exists()) FirebaseManager::Ins->button_press("btn_continue", "scene_win", "gameplay");
+  Analytics().button_press("btn_continue", "scene_win", "gameplay");
 }
 
 void PopupWin::Btn_continueX2() {
@@ -262,10 +262,8 @@ void PopupWin::Btn_continueX2() {
   SetExitsEnabled(false);
   kimAnimator.Pause();
   Click(SOUND_TYPE::UI_CLICK);
-  if (FirebaseManager::Ins.exists()) {
-    FirebaseManager::Ins->button_press("btn_continue_x2", "scene_win", "ads");
-    FirebaseManager::Ins->ads_reward_click("popup_win", "btn_x2_bonus");
-  }
+  Analytics().button_press("btn_continue_x2", "scene_win", "ads");
+  Analytics().ads_reward_click("popup_win", "btn_x2_bonus");
   engine::Ref<PopupWin> self = this;
   AdsManager::Ins->ShowRewardedAd(
       "popup_win", "btn_x2_bonus",

@@ -8,12 +8,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "game/analytics/firebase_manager.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/haptics_service.h"
 #include "game/core/save_data.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/sound_service.h"
 #include "game/events/win_streak_manager.h"
 #include "game/server/profile_manager.h"
 #include "game/ui/game_helper.h"
@@ -33,8 +33,8 @@ constexpr std::int32_t kHourGlassFromLevel = 12;
 constexpr std::int32_t kStreakFromLevel = 18;
 
 void Click() {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::UI_CLICK);
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  Sound().PlaySound(SOUND_TYPE::UI_CLICK);
+  Haptics().TriggerVibrate();
 }
 
 void Set(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -122,8 +122,7 @@ void UseUp(Booster b, const SaveData& data, bool unlimitedAlwaysSelects) {
     b.freeOffer = false;
   } else if (b.unlimited <= 0) {
     b.stock = std::max(b.stock - 1, 0);
-    if (FirebaseManager* analytics = FirebaseManager::Ins.get())
-      analytics->booster_spend(b.spendName, std::to_string(data.level + 1), data.isNextLevel);
+    Analytics().booster_spend(b.spendName, std::to_string(data.level + 1), data.isNextLevel);
   }
 }
 

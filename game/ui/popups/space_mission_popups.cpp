@@ -15,7 +15,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/util/log.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 #include "game/events/event_space_mission_manager.h"
 #include "game/store/max_manager.h"
 #include "game/ui/game_helper.h"
@@ -186,7 +186,7 @@ void PopupSpaceMissionInfo::FadeTo(engine::CanvasGroup& group, float to, float s
 }
 
 void PopupSpaceMissionInfo::ShowPopupListItem(std::int32_t rank) {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
   for (std::size_t i = 0; i < popuplistItem.size(); ++i) {
     if (!popuplistItem[i].exists()) continue;
     engine::GameObject& tip = popuplistItem[i]->gameObject();

@@ -6,7 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_text.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_style.h"
 #include "game/ui/kit/rounded_box.h"
@@ -35,7 +35,7 @@ engine::Routine AlertHomeEventUI::IEAutoHide() {
 }
 
 void AlertHomeEventUI::HideAlert() {
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
   StopRoutine(autoHide_);
   gameObject().SetActive(false);
 }

@@ -1,22 +1,18 @@
 #include "game/ui/views/feedback.h"
 
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/haptics_service.h"
+#include "game/core/sound_service.h"
 
 namespace game {
 
 void PlayClickFeedback() {
-  if (SoundManager::Exists()) SoundManager::instance->PlaySound(SOUND_TYPE::UI_CLICK);
-  PlayHapticTap();
+  Sound().PlaySound(SOUND_TYPE::UI_CLICK);
+  Haptics().TriggerVibrate();
 }
 
 void PlayPopupClickFeedback() {
-  if (SoundManager::Exists()) SoundManager::instance->PlaySound(SOUND_TYPE::POPUP_CLICK);
-  PlayHapticTap();
-}
-
-void PlayHapticTap() {
-  if (VibrationManager::Exists()) VibrationManager::instance->TriggerVibrate();
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Haptics().TriggerVibrate();
 }
 
 }  // namespace game

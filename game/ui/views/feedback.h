@@ -3,11 +3,9 @@
 
 namespace game {
 
-/// Plays the UI click and a haptic tap, each when its manager exists.
+/// Plays the UI click and a haptic tap.
 void PlayClickFeedback();
 /// Plays the popup click and a haptic tap.
 void PlayPopupClickFeedback();
-/// A haptic tap alone.
-void PlayHapticTap();
 
 }  // namespace game

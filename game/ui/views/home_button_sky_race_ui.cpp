@@ -10,6 +10,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/tween/tween_manager.h"
+#include "game/core/haptics_service.h"
+#include "game/core/sound_service.h"
 #include "game/ui/kit/rounded_box.h"
 #include "engine/ui/ui_text.h"
 #include "game/events/race_player_row.h"
@@ -17,8 +19,6 @@
 #include "game/ui/game_helper.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_style.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
 #include "game/ui/views/alert_home_event_ui.h"
 #include "game/ui/popups/space_mission_popups.h"
 #include "game/ui/views/race_home_button_look.h"
@@ -74,8 +74,8 @@ void HomeButtonSkyRaceUI::EventAction() {
     gameObject().SetActive(false);
     return;
   }
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Haptics().TriggerVibrate();
   if (race->skyRaceSaveData.eventStatus == EventStatus::NotJoined) {
     ShowSkyRaceStart(context());
     return;

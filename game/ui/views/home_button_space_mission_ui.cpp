@@ -6,8 +6,8 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_text.h"
-#include "game/core/sound_manager.h"
-#include "game/core/vibration_manager.h"
+#include "game/core/haptics_service.h"
+#include "game/core/sound_service.h"
 #include "game/events/event_space_mission_manager.h"
 #include "game/events/race_player_row.h"
 #include "game/ui/game_helper.h"
@@ -113,8 +113,8 @@ engine::Routine HomeButtonSpaceMissionUI::IECounterTime() {
 void HomeButtonSpaceMissionUI::EventAction() {
   EventSpaceMissionManager* mission = Mission();
   if (!mission || !mission->EventActive()) return;
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
-  if (VibrationManager* haptics = VibrationManager::instance.get()) haptics->TriggerVibrate();
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Haptics().TriggerVibrate();
   if (mission->spaceMissionSeasonData.eventStatus == EventStatus::NotJoined) {
     OpenSpaceMissionPopup<PopupSystemSpaceMissionStart>(context());
     return;

@@ -10,7 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 #include "game/events/sky_race_manager.h"
 #include "game/store/qa_manager.h"
 #include "game/ui/game_helper.h"
@@ -113,7 +113,7 @@ engine::Routine PopupSkyRaceDetail::Opening() {
     lane->gameObject().SetActive(true);
     lane->SetPlayerdata(order[i], animated);
     if (animated) {
-      if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
+      Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
       co_await engine::WaitSeconds{kAnimatedLaneGap};
     } else {
       co_await engine::NextFrame{};

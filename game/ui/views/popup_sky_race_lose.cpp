@@ -6,7 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 #include "game/events/sky_race_manager.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_layout.h"
@@ -28,7 +28,7 @@ engine::Routine PopupSkyRaceLose::Shown() {
   if (lblDes.exists()) lblDes->text = fmt::format("Ziv Arev has ended, your rank is <color=orange>{0}</color>", player->rank);
   co_await engine::WaitSeconds{0.4f};
   if (race->GetCurrentPlayer() && !race->PlayerFinishedRace())
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::LOSE);
+    Sound().PlaySound(SOUND_TYPE::LOSE);
 }
 
 void PopupSkyRaceLose::CloseAction() {

@@ -6,7 +6,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 #include "game/store/qa_manager.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_layout.h"
@@ -77,7 +77,7 @@ engine::Routine RaceFooterUI::IEStart() {
 void RaceFooterUI::JoinEventAction() {
   EventStatus* status = SeasonStatus();
   if (!status) return;
-  if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
   if (joiningOBj.exists()) joiningOBj->SetActive(false);
   if (runningObj.exists()) {
     runningObj->alpha = 0;

@@ -2,13 +2,13 @@
 
 #include "engine/core/context.h"
 #include "engine/ui/event_system.h"
-#include "game/ui/views/feedback.h"
+#include "game/core/haptics_service.h"
 
 namespace game {
 
 void ShowInfo2::Btn_openInfo() {
   if (engine::GameObject* bubble = obj_info.get()) bubble->SetActive(true);
-  PlayHapticTap();
+  Haptics().TriggerVibrate();
 }
 
 void ShowInfo2::Update() {

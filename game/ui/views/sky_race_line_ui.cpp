@@ -9,8 +9,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "game/analytics/firebase_manager.h"
-#include "game/core/sound_manager.h"
+#include "game/analytics/analytics_service.h"
+#include "game/core/sound_service.h"
 #include "game/events/race_player_row.h"
 #include "game/events/sky_race_manager.h"
 #include "game/ui/kit/kit_layout.h"
@@ -160,7 +160,7 @@ void SkyRaceLineUI::ShowGift() {
   if (!row || row->rank >= kPrizePlaces || !prizeObj.exists()) return;
   if (lblClaim.exists()) lblClaim->gameObject().SetActive(row->IsPlayer());
   if (row->IsPlayer())
-    if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::GAME_WIN);
+    Sound().PlaySound(SOUND_TYPE::GAME_WIN);
   engine::Transform& prize = *prizeObj;
   prize.SetLocalScale({0, 1, 1});
   prize.gameObject().SetActive(true);
@@ -187,7 +187,7 @@ void SkyRaceLineUI::ShowListBonusItem() {
   const SkyRacePrizeModel* prize = player ? race->SkyRaceAssetData().PrizeOf(player->rank) : nullptr;
   if (!prize) return;
   isClaimItem = true;
-  if (FirebaseManager* front = FirebaseManager::Ins.get()) front->SkyRaceEnd(std::to_string(race->skyRaceSaveData.season));
+  Analytics().SkyRaceEnd(std::to_string(race->skyRaceSaveData.season));
   auto* shell = XEOPlugins::HomePopupController::CreateNewInstance<PopupSystemClaimBonusItem>(context());
   auto* claim = shell ? shell->GetComponent<PopupClaimItemControl>() : nullptr;
   if (!claim) {

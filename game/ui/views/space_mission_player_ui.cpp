@@ -9,7 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/data_manager.h"
-#include "game/core/sound_manager.h"
+#include "game/core/sound_service.h"
 #include "game/events/event_space_mission_manager.h"
 #include "game/events/race_player_row.h"
 #include "game/events/sky_race_manager.h"
@@ -48,7 +48,7 @@ void SpaceMissionPlayerUI::Fill(SpaceMissionPlayerData& row, std::int32_t target
   engine::Sequence pop = context().tweens().CreateSequence();
   pop.Append(engine::DOScale(tf, 0.95f, 0.3f))
       .AppendCallback([] {
-        if (SoundManager* sound = SoundManager::instance.get()) sound->PlaySound(SOUND_TYPE::POPUP_CLICK);
+        Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
       })
       .Append(engine::DOScale(tf, 1.05f, 0.1f))
       .Append(engine::DOScale(tf, 1.f, 0.05f));

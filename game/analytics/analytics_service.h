@@ -1,0 +1,114 @@
+#pragma once
+// The analytics events the rest of the game sends, and Analytics(), which
+// always takes them: the live FirebaseManager, or a silent service when none
+// runs (tests, and before start-up), so no caller checks for one.
+
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+/// One paid ad impression as the mediation SDK reports it.
+struct AdImpressionData {
+  std::string networkName;
+  std::string adUnitIdentifier;
+  std::string format;
+  std::string placement;
+  double revenue = 0;  // US dollars
+  std::string countryCode;
+};
+
+class AnalyticsService {
+ public:
+  /// A button hook many buttons call; it sends nothing.
+  virtual void button_press(const std::string& buttonID, const std::string& location, const std::string& type) = 0;
+
+  // ---- Level funnel ----
+  /// The very first level start of the install.
+  virtual void checkpoint_pre_level() = 0;
+  /// A step starts (every attempt).
+  virtual void level_start(const std::string& level, const std::string& stage, const std::string& dayPlayed) = 0;
+  /// The big-level forms from level 100 on.
+  virtual void level_start_bigLevel(const std::string& level, const std::string& stage,
+                                    const std::string& dayPlayed) = 0;
+  /// A step is first reached.
+  virtual void checkpoint_start(const std::string& level, const std::string& stage) = 0;
+  /// A step starts or is completed: status "start" or "complete".
+  virtual void level_stage(const std::string& level, const std::string& stage, const std::string& status) = 0;
+  /// A step is cleared.
+  virtual void level_complete(const std::string& level, const std::string& stage) = 0;
+  virtual void level_complete_bigLevel(const std::string& level, const std::string& stage,
+                                       std::int32_t duration_stage_2) = 0;
+  /// A level is won: its per-level summary.
+  virtual void checkpoint_end(const std::string& level, std::int32_t duration_stage_1, std::int32_t duration_stage_2,
+                              std::int32_t retry_stage_1, std::int32_t retry_stage_2, std::int32_t click_time_stage_1,
+                              std::int32_t click_time_stage_2, std::int32_t total_duration,
+                              std::int32_t retry_level) = 0;
+  /// A level is lost or left.
+  virtual void level_fail(const std::string& level, const std::string& stage, std::int32_t duration,
+                          std::int32_t retry_stage, std::int32_t click_time, std::int32_t object_left,
+                          bool loseTime) = 0;
+  /// The no-move warning found no free hole.
+  virtual void LevelNoHole() = 0;
+
+  // ---- Modes ----
+  virtual void daily_challenge_complete(const std::string& level_date, std::int32_t duration, std::int32_t retry) = 0;
+  virtual void daily_challenge_fail(const std::string& level_date) = 0;
+  virtual void SpaceMissionStart(const std::string& stage, const std::string& place) = 0;
+  virtual void SpaceMissionComplete(const std::string& stage) = 0;
+  virtual void SkyRaceStart(const std::string& stage, const std::string& place) = 0;
+  virtual void SkyRaceEnd(const std::string& stage) = 0;
+
+  // ---- Meta and app ----
+  virtual void Unlimitedlive_earn(const std::string& level, const std::string& place, const std::string& timeLive) = 0;
+  /// "scene_" + scene.
+  virtual void LogScene(const std::string& scene, const std::string& level) = 0;
+  /// Level asset loading.
+  virtual void AppsflyerLoadingData() = 0;
+  virtual void AppsflyerLoadedData() = 0;
+  virtual void AppsflyerLoadDataFail() = 0;
+  virtual void AppsflyerLoadLevel_Popup_Error() = 0;
+
+  // ---- Ads ----
+  virtual void ads_reward_offer(const std::string& placement, const std::string& button_name) = 0;
+  virtual void ads_reward_click(const std::string& placement, const std::string& button_name) = 0;
+  virtual void ads_reward_show(const std::string& placement, const std::string& button_name) = 0;
+  virtual void ads_reward_fail(const std::string& placement, const std::string& button_name,
+                               const std::string& errormsg) = 0;
+  virtual void ads_reward_complete(const std::string& placement, const std::string& button_name) = 0;
+  virtual void ads_inter_load() = 0;
+  virtual void ads_inter_click(const std::string& placement) = 0;
+  virtual void ads_inter_show(const std::string& placement) = 0;
+  virtual void ads_inter_fail(const std::string& errormsg) = 0;
+  /// A paid impression.
+  virtual void ADS_RevenuePain(const AdImpressionData& data) = 0;
+
+  // ---- Economy ----
+  virtual void booster_earn(const std::string& place, const std::string& booster, std::int32_t value) = 0;
+  /// A booster used in a level.
+  virtual void booster_spend(const std::string& booster, const std::string& level, bool isNextLevel) = 0;
+
+  // ---- Store ----
+  virtual void fb_iap_purchase(const std::string& packid, const std::string& packName, bool lose) = 0;
+  virtual void iap_popup(const std::string& pack_ID, const std::string& place, const std::string& trigger_event) = 0;
+  virtual void PopupInterAction(const std::string& place, const std::string& interaction_type,
+                                std::int64_t respone_time) = 0;
+
+  // ---- User properties ----
+  virtual void OnSetUserProperty_Custom_ID(const std::string& customID) = 0;
+  virtual void OnSetUserProperty_Camp_Name(const std::string& campName) = 0;
+  virtual void OnSetUserProperty_Camp_Name2(const std::string& campName) = 0;
+  virtual void OnSetUserProperty_Camp_ID(const std::string& campName) = 0;
+  virtual void OnSetUserProperty_Source(const std::string& campName) = 0;
+  virtual void OnSetUserProperty_RATIO_IAPrevenue(double ratioIAPrevenue) = 0;
+  virtual void OnSetUserProperty_AppsflyerID(const std::string& AppsflyerID) = 0;
+  virtual void OnSetUserProperty_Audience_Target(const std::string& audTarget) = 0;
+
+ protected:
+  ~AnalyticsService() = default;
+};
+
+/// The live FirebaseManager, or a silent service that keeps no state.
+AnalyticsService& Analytics();
+
+}  // namespace game
