@@ -12,15 +12,10 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 
 namespace engine {
-
-class Context;
-class GameObject;
-class Transform;
-class Collider2D;
-struct Collision2D;
 
 class Component : public Object {
  public:

@@ -11,16 +11,13 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/subsystem.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine_scheduler.h"
 #include "engine/time/clocks.h"
 #include "engine/time/time.h"
 #include "engine/util/random.h"
 
 namespace engine {
-
-class SceneManager;
-class Prefabs;
-class TweenManager;
 
 struct ContextOptions {
   /// The frame clock; a real steady clock when null.

@@ -10,11 +10,9 @@
 
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "engine/fwd.h"
 
 namespace engine {
-
-class Component;
-class Context;
 
 /// A loaded scene; handle 0 is none.
 struct Scene {

@@ -2,9 +2,9 @@
 // An engine service that the frame loop drives (physics, rendering, input,
 // web requests, asset loads...). Components are thin fronts over these.
 
-namespace engine {
+#include "engine/fwd.h"
 
-class Context;
+namespace engine {
 
 class Subsystem {
  public:

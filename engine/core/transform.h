@@ -10,10 +10,9 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/fwd.h"
 
 namespace engine {
-
-class GameObject;
 
 /// A 2D affine map: [a c tx; b d ty] applied to (x, y).
 struct Affine2 {

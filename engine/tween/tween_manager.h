@@ -16,12 +16,10 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/fwd.h"
 #include "engine/tween/ease.h"
 
 namespace engine {
-
-class Context;
-class TweenManager;
 
 enum class LoopType { Restart, Yoyo };
 

@@ -9,12 +9,8 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/subsystem.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
-
-namespace engine {
-class Collider2D;
-class GameObject;
-}  // namespace engine
 
 namespace game {
 

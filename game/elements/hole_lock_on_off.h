@@ -8,10 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-
-namespace engine {
-class SkeletonAnimation;
-}
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -9,13 +9,8 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/level/level_data.h"
-
-namespace engine {
-class LineRenderer;
-class SpriteRenderer;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

@@ -8,9 +8,7 @@
 #include <functional>
 #include <string>
 
-namespace engine {
-class Random;
-}
+#include "engine/fwd.h"
 
 namespace game {
 
