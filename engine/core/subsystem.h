@@ -8,11 +8,13 @@ namespace engine {
 
 class Subsystem {
  public:
+  /// A subsystem of `context`; added with Context::AddSubsystem.
   explicit Subsystem(Context& context) : context_(context) {}
   virtual ~Subsystem() = default;
   Subsystem(const Subsystem&) = delete;
   Subsystem& operator=(const Subsystem&) = delete;
 
+  /// The context that runs it.
   Context& context() const { return context_; }
 
   /// Start of the frame: read devices and queued input.
