@@ -12,36 +12,38 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 
 namespace engine {
-
-class Context;
-class GameObject;
-class Transform;
-class Collider2D;
-struct Collision2D;
 
 class Component : public Object {
  public:
   ~Component() override;
 
+  /// The game object it is attached to.
   GameObject& gameObject() const { return *gameObject_; }
+  /// Its game object's transform.
   Transform& transform() const;
+  /// The context its game object lives in.
   Context& context() const;
   /// The game object's name.
   const std::string& name() const;
 
   /// The enabled switch; a disabled component gets no updates, but keeps its routines.
   bool enabled() const { return enabled_; }
+  /// Turns the switch; OnEnable or OnDisable run at once if the object is active.
   void SetEnabled(bool enabled);
   /// Enabled, and its game object active in the hierarchy.
   bool isActiveAndEnabled() const { return enabledState_; }
 
+  /// The first component of type T on its game object, or null.
   template <class T>
   T* GetComponent() const;
+  /// Its game object's T, else the first in its descendants (depth first), or null.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
+  /// Its game object's T, else the nearest ancestor's, or null.
   template <class T>
   T* GetComponentInParent() const;
 
@@ -50,25 +52,41 @@ class Component : public Object {
   RoutineHandle StartRoutine(Routine routine);
   /// Stops one routine of this component; a finished or unknown handle does nothing.
   void StopRoutine(RoutineHandle handle);
+  /// Stops every routine of this component.
   void StopAllRoutines();
 
   // Lifecycle hooks.
+  /// Once, when its object is first active, before OnEnable.
   virtual void Awake() {}
+  /// On every activation (object active in the hierarchy and enabled).
   virtual void OnEnable() {}
+  /// Once, before its first FixedUpdate or Update.
   virtual void Start() {}
+  /// Every fixed step, before the physics step.
   virtual void FixedUpdate();
+  /// Every frame, before the routines and tweens.
   virtual void Update();
+  /// Every frame, after the routines and tweens.
   virtual void LateUpdate();
+  /// On every deactivation, and before OnDestroy.
   virtual void OnDisable() {}
+  /// Once, at the end of the frame of its Destroy.
   virtual void OnDestroy() {}
   // Application events reach every awake component of an active object.
+  /// The app went to the background (true) or came back (false).
   virtual void OnApplicationPause(bool /*paused*/) {}
+  /// The app gained (true) or lost (false) the focus.
   virtual void OnApplicationFocus(bool /*focused*/) {}
+  /// Once, when the app quits.
   virtual void OnApplicationQuit() {}
   // Contacts, delivered on the main thread after the physics step.
+  /// A collider of its object began to overlap `other`, one of the two a trigger.
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  /// That overlap ended.
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+  /// A collider of its object began to touch another, neither a trigger.
   virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+  /// That contact ended.
   virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
 
  protected:

@@ -11,16 +11,13 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/subsystem.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine_scheduler.h"
 #include "engine/time/clocks.h"
 #include "engine/time/time.h"
 #include "engine/util/random.h"
 
 namespace engine {
-
-class SceneManager;
-class Prefabs;
-class TweenManager;
 
 struct ContextOptions {
   /// The frame clock; a real steady clock when null.
@@ -32,6 +29,7 @@ struct ContextOptions {
 
 class Context {
  public:
+  /// An empty game: no objects or subsystems yet, on the given clocks and seed.
   explicit Context(ContextOptions options = {});
   ~Context();
   Context(const Context&) = delete;
@@ -39,13 +37,20 @@ class Context {
 
   Time time;
 
+  /// The clock the frame loop reads its time from.
   FrameClock& frameClock() { return *frameClock_; }
+  /// The device's date, time and time zone.
   WallClock& wallClock() { return *wallClock_; }
   const WallClock& wallClock() const { return *wallClock_; }
+  /// The game's random numbers, from the seed.
   Random& random() { return random_; }
+  /// The routines of every component.
   RoutineScheduler& routines() { return routines_; }
+  /// The registered scenes and their loads.
   SceneManager& scenes() { return *scenes_; }
+  /// The registered prefabs, by name.
   Prefabs& prefabs() { return *prefabs_; }
+  /// The tweens and delayed calls.
   TweenManager& tweens() { return *tweens_; }
 
   // Objects.
@@ -55,9 +60,11 @@ class Context {
   GameObject& CreateGameObject(std::string name, Transform* parent = nullptr);
   /// Objects created from now until EndLoading wake together at EndLoading.
   void BeginLoading();
+  /// Ends the loading begun last; the outermost end wakes its objects.
   void EndLoading();
   /// Destroys at the end of this frame (or after `delay` seconds of game time).
   void Destroy(GameObject& object, float delay = 0);
+  /// Destroys one component the same way; its object stays.
   void Destroy(Component& component, float delay = 0);
   /// Keeps a root object (and its subtree) alive across scene loads.
   void DontDestroyOnLoad(GameObject& object);
@@ -69,25 +76,38 @@ class Context {
   std::size_t objectCount() const { return objects_.size(); }
 
   template <class T>
+  /// The first component of type T, enabled and on an active object unless `includeInactive`; or null.
   T* FindObjectOfType(bool includeInactive = false);
   template <class T>
+  /// Every component of type T, chosen the same way.
   std::vector<T*> FindObjectsOfType(bool includeInactive = false);
 
   // Subsystems.
   template <class T, class... Args>
+  /// Creates the subsystem of type T (one per type), made with this context and `args`.
   T& AddSubsystem(Args&&... args);
   template <class T>
+  /// The subsystem of type T, or null when it was not added.
   T* GetSubsystem() const;
+  /// Every subsystem, in the order they were added.
   const std::vector<std::unique_ptr<Subsystem>>& subsystems() const { return subsystems_; }
 
   // Frame-loop phases, called by engine::App in order.
+  /// Calls Start on the components that are due it.
   void RunPendingStarts();
+  /// Calls FixedUpdate on every active and enabled component.
   void RunFixedUpdate();
+  /// Calls Update on every active and enabled component.
   void RunUpdate();
+  /// Calls LateUpdate on every active and enabled component.
   void RunLateUpdate();
+  /// Destroys what is queued for this frame and the delayed destroys now due.
   void FlushDestroys();
+  /// OnApplicationPause to every awake component of an active object.
   void BroadcastPause(bool paused);
+  /// OnApplicationFocus to the same.
   void BroadcastFocus(bool focused);
+  /// OnApplicationQuit to the same.
   void BroadcastQuit();
   /// Destroys every object now (shutdown and scene loads).
   void DestroyAllNow(Scene onlyScene = {});
@@ -142,6 +162,7 @@ class Context {
 /// Holds the wake-up of the objects created while it lives (RAII over Begin/EndLoading).
 class LoadingScope {
  public:
+  /// Begins a loading on `context`; the scope's end ends it.
   explicit LoadingScope(Context& context) : context_(context) { context_.BeginLoading(); }
   ~LoadingScope() { context_.EndLoading(); }
   LoadingScope(const LoadingScope&) = delete;

@@ -10,15 +10,14 @@
 
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
+#include "engine/fwd.h"
 
 namespace engine {
-
-class Component;
-class Context;
 
 /// A loaded scene; handle 0 is none.
 struct Scene {
   int handle = 0;
+  /// True for a loaded scene.
   bool IsValid() const { return handle != 0; }
   bool operator==(const Scene&) const = default;
 };
@@ -27,13 +26,18 @@ class GameObject : public Object {
  public:
   ~GameObject() override;
 
+  /// The context it lives in.
   Context& context() const { return *context_; }
+  /// Its name (not unique).
   const std::string& name() const { return name_; }
+  /// Renames it.
   void SetName(std::string name) { name_ = std::move(name); }
 
+  /// Its transform: pose and place in the tree.
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
 
+  /// Its own active switch, whatever its ancestors'.
   bool activeSelf() const { return activeSelf_; }
   /// Active itself and every ancestor active.
   bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -42,11 +46,16 @@ class GameObject : public Object {
 
   /// Layer 0 to 31.
   int layer() const { return layer_; }
+  /// Moves it to layer 0 to 31 (its children keep theirs).
   void SetLayer(int layer) { layer_ = layer; }
+  /// Its tag ("Untagged" unless set).
   const std::string& tag() const { return tag_; }
+  /// Sets its tag.
   void SetTag(std::string tag) { tag_ = std::move(tag); }
+  /// True when its tag is `tag`.
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
+  /// The scene it belongs to.
   Scene scene() const { return scene_; }
   /// True between Destroy and the end of the frame.
   bool isDestroyQueued() const { return destroyQueued_; }
@@ -54,19 +63,23 @@ class GameObject : public Object {
   /// Creates a component; Awake and OnEnable run at once when the object is active.
   template <class T, class... Args>
   T& AddComponent(Args&&... args);
+  /// Its first component of type T, or null.
   template <class T>
   T* GetComponent() const;
+  /// Its components of type T, in the order they were added.
   template <class T>
   std::vector<T*> GetComponents() const;
   /// This object's component, else the first in its descendants (depth first, sibling order).
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
+  /// Its own and its descendants' components of type T (depth first, sibling order).
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
   /// This object's component, else the nearest ancestor's.
   template <class T>
   T* GetComponentInParent() const;
 
+  /// All its components, in the order they were added.
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
  private:

@@ -15,6 +15,7 @@ struct ObjectId {
   std::uint32_t index = 0;
   std::uint32_t generation = 0;
 
+  /// True for a real id; the zero id names no object.
   explicit operator bool() const { return index != 0; }
   bool operator==(const ObjectId&) const = default;
 };

@@ -2,17 +2,19 @@
 // An engine service that the frame loop drives (physics, rendering, input,
 // web requests, asset loads...). Components are thin fronts over these.
 
-namespace engine {
+#include "engine/fwd.h"
 
-class Context;
+namespace engine {
 
 class Subsystem {
  public:
+  /// A subsystem of `context`; added with Context::AddSubsystem.
   explicit Subsystem(Context& context) : context_(context) {}
   virtual ~Subsystem() = default;
   Subsystem(const Subsystem&) = delete;
   Subsystem& operator=(const Subsystem&) = delete;
 
+  /// The context that runs it.
   Context& context() const { return context_; }
 
   /// Start of the frame: read devices and queued input.

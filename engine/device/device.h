@@ -8,10 +8,9 @@
 #include <string_view>
 
 #include "engine/core/subsystem.h"
+#include "engine/fwd.h"
 
 namespace engine {
-
-class PreferenceStore;
 
 enum class DevicePlatform { Android, IOS };
 

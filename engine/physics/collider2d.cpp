@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/context.h"
-#include "engine/physics/convex_decomposition.h"
-#include "engine/physics/physics2d_impl.h"
+#include "engine/physics/internal/convex_decomposition.h"
+#include "engine/physics/internal/physics2d_impl.h"
 #include "engine/util/log.h"
 
 namespace engine {

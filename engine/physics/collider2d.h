@@ -9,11 +9,9 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/transform.h"
+#include "engine/fwd.h"
 
 namespace engine {
-
-class Physics2D;
-class Rigidbody2D;
 
 class Collider2D : public Component {
  public:

@@ -2,12 +2,9 @@
 // What a collision callback is told about the contact.
 
 #include "engine/core/math.h"
+#include "engine/fwd.h"
 
 namespace engine {
-
-class Collider2D;
-class GameObject;
-class Rigidbody2D;
 
 struct Collision2D {
   /// The other object's collider.

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/context.h"
-#include "engine/physics/physics2d_impl.h"
+#include "engine/physics/internal/physics2d_impl.h"
 #include "engine/util/log.h"
 
 namespace engine {

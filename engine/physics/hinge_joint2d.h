@@ -8,12 +8,10 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/util/event.h"
 
 namespace engine {
-
-class Physics2D;
-class Rigidbody2D;
 
 /// Rotation range of the body relative to the connected body, degrees,
 /// counter-clockwise, from their relative angle when the joint was made.

@@ -5,7 +5,7 @@
 
 #include "engine/core/context.h"
 #include "engine/physics/collision2d.h"
-#include "engine/physics/physics2d_impl.h"
+#include "engine/physics/internal/physics2d_impl.h"
 #include "engine/util/log.h"
 
 namespace engine {

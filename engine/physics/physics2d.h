@@ -14,10 +14,9 @@
 
 #include "engine/core/math.h"
 #include "engine/core/subsystem.h"
+#include "engine/fwd.h"
 
 namespace engine {
-
-class Collider2D;
 
 struct Physics2DSettings {
   /// Acceleration of every body with gravity scale 1.

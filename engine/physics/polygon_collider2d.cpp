@@ -2,7 +2,7 @@
 
 #include <box2d/b2_common.h>
 
-#include "engine/physics/convex_decomposition.h"
+#include "engine/physics/internal/convex_decomposition.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/context.h"
-#include "engine/physics/physics2d_impl.h"
+#include "engine/physics/internal/physics2d_impl.h"
 #include "engine/util/log.h"
 
 namespace engine {

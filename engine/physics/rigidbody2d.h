@@ -7,10 +7,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/fwd.h"
 
 namespace engine {
-
-class Physics2D;
 
 enum class RigidbodyType2D : std::uint8_t {
   Dynamic,    ///< moved by forces, gravity and contacts

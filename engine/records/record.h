@@ -21,9 +21,9 @@
 #include <type_traits>
 #include <vector>
 
-namespace engine {
+#include "engine/fwd.h"
 
-class FieldVisitor;
+namespace engine {
 
 /// A plain data record whose fields are listed by VisitFields.
 class Record {

@@ -6,11 +6,9 @@
 
 #include <vector>
 
-namespace engine {
+#include "engine/fwd.h"
 
-class Context;
-class Renderer;
-class SortingLayers;
+namespace engine {
 
 /// Every drawn renderer (enabled, object active) in draw order, bottom first.
 std::vector<Renderer*> CollectDrawOrder(Context& context, const SortingLayers& layers);

@@ -9,15 +9,12 @@
 #include <string>
 
 #include "engine/core/subsystem.h"
+#include "engine/fwd.h"
 #include "engine/render/render_backend.h"
 #include "engine/render/sorting_layers.h"
 #include "engine/render/sprite_registry.h"
 
 namespace engine {
-
-class Camera;
-
-class DrawContext;
 
 /// Drawn over the world each frame, in screen pixels, in the order the
 /// overlays were added to the renderer (the UI's canvases).

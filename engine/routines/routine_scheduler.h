@@ -9,12 +9,10 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 
 namespace engine {
-
-struct Time;
-class Component;
 
 class RoutineScheduler {
  public:

@@ -7,10 +7,9 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace engine {
+#include "engine/fwd.h"
 
-class Context;
-class GameObject;
+namespace engine {
 
 class Prefabs {
  public:

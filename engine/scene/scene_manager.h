@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/fwd.h"
 #include "engine/util/async_operation.h"
 #include "engine/util/event.h"
 
 namespace engine {
-
-class Context;
 
 /// A scene load in progress. Progress stops at 0.9 while activation is held.
 class SceneLoadOperation : public AsyncOperation {

@@ -3,11 +3,10 @@
 // the object, and TweenManager::KillTarget(sprite) stops it.
 
 #include "engine/core/math.h"
+#include "engine/fwd.h"
 #include "engine/tween/tween_manager.h"
 
 namespace engine {
-
-class SpriteRenderer;
 
 /// Tweens the sprite's colour (alpha too) to `end`.
 Tween DOColor(SpriteRenderer& sprite, Color end, float duration);

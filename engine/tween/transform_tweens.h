@@ -3,11 +3,10 @@
 // the object, and TweenManager::KillTarget(transform) stops it.
 
 #include "engine/core/math.h"
+#include "engine/fwd.h"
 #include "engine/tween/tween_manager.h"
 
 namespace engine {
-
-class Transform;
 
 Tween DOMove(Transform& t, Vec3 end, float duration);
 Tween DOMoveX(Transform& t, float end, float duration);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/context.h"
+#include "engine/core/ref.h"
 
 namespace engine {
 namespace detail {
@@ -145,6 +146,16 @@ void ApplyAt(TweenData& d, float time) {
 
 using detail::TweenData;
 
+namespace {
+
+// An empty callback stays empty: binding "no callback" must not make one.
+std::function<void()> Bound(const Object& owner, std::function<void()> callback) {
+  if (!callback) return nullptr;
+  return BoundTo(owner, std::move(callback));
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- handles
 
 TweenData* Tween::data() const { return manager_ ? manager_->Find(id_) : nullptr; }
@@ -206,6 +217,16 @@ Tween& Tween::OnKill(std::function<void()> cb) {
   if (auto* d = data()) d->onKill = std::move(cb);
   return *this;
 }
+
+Tween& Tween::OnStart(const Object& owner, std::function<void()> cb) { return OnStart(Bound(owner, std::move(cb))); }
+Tween& Tween::OnUpdate(const Object& owner, std::function<void()> cb) { return OnUpdate(Bound(owner, std::move(cb))); }
+Tween& Tween::OnStepComplete(const Object& owner, std::function<void()> cb) {
+  return OnStepComplete(Bound(owner, std::move(cb)));
+}
+Tween& Tween::OnComplete(const Object& owner, std::function<void()> cb) {
+  return OnComplete(Bound(owner, std::move(cb)));
+}
+Tween& Tween::OnKill(const Object& owner, std::function<void()> cb) { return OnKill(Bound(owner, std::move(cb))); }
 
 void Tween::Pause() {
   if (auto* d = data()) d->paused = true;
@@ -296,6 +317,14 @@ Sequence& Sequence::InsertCallback(float atTime, std::function<void()> callback)
   return *this;
 }
 
+Sequence& Sequence::AppendCallback(const Object& owner, std::function<void()> callback) {
+  return AppendCallback(Bound(owner, std::move(callback)));
+}
+
+Sequence& Sequence::InsertCallback(const Object& owner, float atTime, std::function<void()> callback) {
+  return InsertCallback(atTime, Bound(owner, std::move(callback)));
+}
+
 // ---------------------------------------------------------------- manager
 
 TweenManager::TweenManager(Context& context) : context_(context) {}
@@ -321,6 +350,10 @@ Tween TweenManager::DelayedCall(float delay, std::function<void()> callback, boo
   Tween t = Create(nullptr, nullptr, 0);
   t.SetDelay(delay).SetUpdate(realTime).SetEase(Ease::Linear).OnComplete(std::move(callback));
   return t;
+}
+
+Tween TweenManager::DelayedCall(const Object& owner, float delay, std::function<void()> callback, bool realTime) {
+  return DelayedCall(delay, Bound(owner, std::move(callback)), realTime);
 }
 
 Sequence TweenManager::CreateSequence() {

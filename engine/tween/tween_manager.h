@@ -3,10 +3,14 @@
 // manager of their context. A tween with a target dies with it; killing never
 // runs the completion, completing does. Tweens are indexed by target, so a
 // target's tweens are paused, resumed and killed together without a scan.
+// A callback may also be bound to an owner, as an event handler is: once the
+// owner is destroyed it is skipped, while the tween itself plays on with its
+// target. Bind a callback that uses an object other than the tween's target.
 //
 //   DOMove(transform, {0, 2, 0}, 0.5f).SetEase(Ease::OutBack).OnComplete([] { ... });
 //   Sequence s = tweens.CreateSequence();
 //   s.Append(DOScale(t, 1.2f, 0.1f)).Append(DOScale(t, 1.f, 0.1f)).AppendCallback([] { ... });
+//   DOScale(plate, 1.1f, 0.2f).OnComplete(*this, [this] { ... });  // skipped once `this` is gone
 
 #include <cstdint>
 #include <functional>
@@ -16,12 +20,10 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/fwd.h"
 #include "engine/tween/ease.h"
 
 namespace engine {
-
-class Context;
-class TweenManager;
 
 enum class LoopType { Restart, Yoyo };
 
@@ -52,11 +54,22 @@ class Tween {
   Tween& SetTarget(const Object& target);
   /// The end value is an offset from the start value.
   Tween& SetRelative(bool relative = true);
+  /// Runs once when it starts, after its delay.
   Tween& OnStart(std::function<void()> callback);
+  /// Runs after every update of its value.
   Tween& OnUpdate(std::function<void()> callback);
+  /// Runs at the end of every loop but the last.
   Tween& OnStepComplete(std::function<void()> callback);
+  /// Runs when it reaches its end, or is killed with `complete`.
   Tween& OnComplete(std::function<void()> callback);
+  /// Runs when it dies by completing or being killed (not with its target).
   Tween& OnKill(std::function<void()> callback);
+  // The same callbacks bound to `owner`: skipped once the owner is destroyed.
+  Tween& OnStart(const Object& owner, std::function<void()> callback);
+  Tween& OnUpdate(const Object& owner, std::function<void()> callback);
+  Tween& OnStepComplete(const Object& owner, std::function<void()> callback);
+  Tween& OnComplete(const Object& owner, std::function<void()> callback);
+  Tween& OnKill(const Object& owner, std::function<void()> callback);
 
   void Pause();
   void Play();
@@ -96,10 +109,17 @@ class Sequence : public Tween {
   Sequence& Join(Tween tween);
   /// Places the tween at a time.
   Sequence& Insert(float atTime, Tween tween);
+  /// Adds this much empty time at the end.
   Sequence& AppendInterval(float seconds);
+  /// Adds this much empty time at the start, moving everything later.
   Sequence& PrependInterval(float seconds);
+  /// Calls `callback` when the timeline reaches its current end.
   Sequence& AppendCallback(std::function<void()> callback);
+  /// Calls `callback` when the timeline reaches `atTime`.
   Sequence& InsertCallback(float atTime, std::function<void()> callback);
+  // The same callbacks bound to `owner`: skipped once the owner is destroyed.
+  Sequence& AppendCallback(const Object& owner, std::function<void()> callback);
+  Sequence& InsertCallback(const Object& owner, float atTime, std::function<void()> callback);
 
  private:
   friend class TweenManager;
@@ -118,6 +138,8 @@ class TweenManager {
   Tween Float(float from, float to, float duration, std::function<void(float)> onValue);
   /// Calls `callback` after `delay` seconds; real time unless `realTime` is false.
   Tween DelayedCall(float delay, std::function<void()> callback, bool realTime = true);
+  /// The same, bound to `owner`: the call is skipped once the owner is destroyed.
+  Tween DelayedCall(const Object& owner, float delay, std::function<void()> callback, bool realTime = true);
   Sequence CreateSequence();
 
   // Per target. Tweens inside a sequence follow their sequence and are not counted.

@@ -5,10 +5,9 @@
 // then in the order they were enabled; inside a canvas, by sibling order.
 
 #include "engine/core/component.h"
+#include "engine/fwd.h"
 
 namespace engine {
-
-class RectTransform;
 
 class Canvas : public Component {
  public:

@@ -14,14 +14,11 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/subsystem.h"
+#include "engine/fwd.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/util/event.h"
 
 namespace engine {
-
-class Component;
-class GameObject;
-class InputBlocker;
 
 class EventSystem final : public Subsystem {
  public:

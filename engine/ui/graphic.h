@@ -4,12 +4,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/fwd.h"
 
 namespace engine {
-
-class Canvas;
-class RectTransform;
-class UiPainter;
 
 class Graphic : public Component {
  public:

@@ -8,12 +8,11 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/ui/selectable.h"
 #include "engine/util/event.h"
 
 namespace engine {
-
-class UiText;
 
 class InputField : public Selectable {
  public:

@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/fwd.h"
 #include "engine/ui/text_anchor.h"
 
 namespace engine {
-
-class RectTransform;
 
 /// Space kept inside a group's edges, in its units.
 struct RectOffset {

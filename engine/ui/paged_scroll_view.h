@@ -6,11 +6,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/fwd.h"
 #include "engine/util/event.h"
 
 namespace engine {
-
-class ScrollRect;
 
 class PagedScrollView : public Component {
  public:

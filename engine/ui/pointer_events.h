@@ -4,10 +4,9 @@
 // the touched element, going up its parents, gets each event.
 
 #include "engine/core/math.h"
+#include "engine/fwd.h"
 
 namespace engine {
-
-class GameObject;
 
 struct PointerEventData {
   /// Where the pointer is, in screen pixels.

@@ -3,13 +3,12 @@
 // shown only in its state.
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/selectable.h"
 #include "engine/util/event.h"
 
 namespace engine {
-
-class GameObject;
 
 class Toggle : public Selectable, public PointerClickHandler {
  public:

@@ -11,13 +11,11 @@
 #include <vector>
 
 #include "engine/core/subsystem.h"
+#include "engine/fwd.h"
 #include "engine/render/renderer_2d.h"
 #include "engine/ui/clip_region.h"
 
 namespace engine {
-
-class Canvas;
-class Graphic;
 
 /// Parts of the screen hidden by notches and rounded corners, in pixels.
 struct SafeAreaInsets {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/fwd.h"
 #include "engine/util/async_operation.h"
 
 namespace engine {
@@ -39,8 +40,6 @@ enum class WebResult { InProgress, Success, ConnectionError, ProtocolError };
 
 /// Why a request did not succeed.
 enum class WebError { None, TimedOut, CouldNotConnect, Aborted, HttpStatus, ReplyTooLarge, TooManyRedirects, Other };
-
-class WebRequests;
 
 class WebRequest final : public AsyncOperation {
  public:

@@ -5,9 +5,7 @@
 
 #include <string>
 
-namespace engine {
-class Context;
-}
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -9,11 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/fwd.h"
 #include "platform/analytics/analytics.h"
-
-namespace engine {
-class Context;
-}
 
 namespace game {
 

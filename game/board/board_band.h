@@ -7,12 +7,9 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_backend.h"
-
-namespace engine {
-class RectTransform;
-}
 
 namespace game {
 

@@ -4,9 +4,7 @@
 
 #include <cstdint>
 
-namespace engine {
-class Physics2D;
-}
+#include "engine/fwd.h"
 
 namespace game::board_physics {
 

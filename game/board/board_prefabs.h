@@ -3,12 +3,8 @@
 // plate-hole sprite, backboard mark, level root and touch effect; the pooled
 // kinds of the static pool; and the board's looks on the configuration.
 
+#include "engine/fwd.h"
 #include "game/board/pool_type.h"
-
-namespace engine {
-class CircleCollider2D;
-class Context;
-}
 
 namespace game {
 

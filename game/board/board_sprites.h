@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-
-namespace engine {
-class SpriteRegistry;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game {
 

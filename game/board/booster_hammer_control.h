@@ -6,12 +6,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
-
-namespace engine {
-class GameObject;
-class SkeletonAnimation;
-}  // namespace engine
 
 namespace game {
 

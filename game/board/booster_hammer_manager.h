@@ -7,10 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-
-namespace engine {
-class GameObject;
-}
+#include "engine/fwd.h"
 
 namespace game {
 

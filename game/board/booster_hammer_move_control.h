@@ -14,13 +14,8 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
-
-namespace engine {
-class GameObject;
-class Material;
-class SpriteRenderer;
-}  // namespace engine
 
 namespace game {
 

@@ -8,11 +8,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/subsystem.h"
-
-namespace engine {
-class Collider2D;
-class GameObject;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -9,14 +9,9 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/render/mesh.h"
 #include "game/board/board_band.h"
-
-namespace engine {
-class Camera;
-class RectTransform;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

@@ -4,11 +4,8 @@
 // nearest key lock still waiting for its colour; with none, it vanishes.
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/board/zidud_lock_key_color.h"
-
-namespace engine {
-class GameObject;
-}  // namespace engine
 
 namespace game {
 

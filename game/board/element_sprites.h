@@ -4,11 +4,8 @@
 // arrow and ring. Drawn white where the game tints them (key colours).
 
 #include "engine/core/math.h"
+#include "engine/fwd.h"
 #include "game/board/zidud_lock_key_color.h"
-
-namespace engine {
-class SpriteRegistry;
-}  // namespace engine
 
 namespace game {
 

@@ -6,13 +6,9 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_manager.h"
-
-namespace engine {
-class SpriteRenderer;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

@@ -12,17 +12,13 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/routines/routine.h"
 #include "engine/util/event.h"
 #include "game/board/board_physics.h"
 #include "game/board/booster_change.h"
 #include "game/board/pool_type.h"
-
-namespace engine {
-class Button;
-class GameObject;
-}  // namespace engine
 
 namespace game {
 

@@ -6,16 +6,10 @@
 #include <memory>
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/board/base_pool.h"
 #include "game/board/hole_undo_model.h"
 #include "game/board/i_base_unit_undo.h"
-
-namespace engine {
-class Collider2D;
-class Material;
-class Rigidbody2D;
-class SpriteRenderer;
-}  // namespace engine
 
 namespace game {
 

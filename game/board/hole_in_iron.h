@@ -2,12 +2,8 @@
 // The hole sprite drawn on a plate where a board hole's screw passes through it.
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/board/base_pool.h"
-
-namespace engine {
-class Collider2D;
-class SpriteRenderer;
-}  // namespace engine
 
 namespace game {
 

@@ -9,13 +9,8 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/board/zidud.h"
-
-namespace engine {
-class Collider2D;
-class GameObject;
-class SpriteRenderer;
-}  // namespace engine
 
 namespace game {
 

@@ -10,24 +10,13 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/util/event.h"
 #include "game/board/base_pool.h"
 #include "game/board/i_base_unit_undo.h"
 #include "game/board/iron_undo_model.h"
 #include "game/board/zidud_hole.h"
-
-namespace engine {
-class Collider2D;
-class FrozenEffect;
-class GameObject;
-class HingeJoint2D;
-class Material;
-class PolygonCollider2D;
-class Rigidbody2D;
-class SortingGroup;
-class SpriteRenderer;
-}  // namespace engine
 
 namespace game {
 

@@ -3,12 +3,9 @@
 // and opens the lock. Keys are not undone.
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/board/base_pool.h"
 #include "game/board/i_base_unit_undo.h"
-
-namespace engine {
-class Collider2D;
-}
 
 namespace game {
 

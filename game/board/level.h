@@ -10,17 +10,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "game/board/hole_in_iron.h"
 #include "game/level/base_level.h"
 #include "game/level/level_data.h"
-
-namespace engine {
-class GameObject;
-class Material;
-class SpriteRenderer;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

@@ -5,11 +5,8 @@
 
 #include <string>
 
+#include "engine/fwd.h"
 #include "game/board/pool_type.h"
-
-namespace engine {
-class Context;
-}
 
 namespace game {
 

@@ -9,14 +9,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "engine/util/event.h"
 #include "game/board/i_base_unit_undo.h"
-
-namespace engine {
-class Button;
-class GameObject;
-}  // namespace engine
 
 namespace game {
 

@@ -9,15 +9,10 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "engine/tween/tween_manager.h"
 #include "game/core/singleton_component.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-class UiText;
-}  // namespace engine
 
 namespace game {
 

@@ -106,12 +106,12 @@ void Zidud::PullDownSlowly() {
   // Both steps are tweens of the head, a child of this screw's object: they die with the screw.
   context()
       .tweens()
-      .DelayedCall(kDriveInDelay,
+      .DelayedCall(*this, kDriveInDelay,
                    [this] {
                      StopMoving();
                      if (auto* pins = imageZidudPins.get()) engine::DOLocalMove(*pins, {}, kSlowMove);
                      if (auto* h = button.get())
-                       engine::DOLocalMove(*h, positionButton, kSlowMove).OnComplete([this] {
+                       engine::DOLocalMove(*h, positionButton, kSlowMove).OnComplete(*this, [this] {
                          SetOrder(sortingOrder, sortingOrder - 1);
                        });
                    })

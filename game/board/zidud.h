@@ -4,12 +4,8 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/board/base_pool.h"
-
-namespace engine {
-class SpriteRenderer;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

@@ -6,15 +6,9 @@
 #include <cstdint>
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "game/board/zidud.h"
-
-namespace engine {
-class Collider2D;
-class GameObject;
-class SpriteRenderer;
-class TextRenderer;
-}  // namespace engine
 
 namespace game {
 

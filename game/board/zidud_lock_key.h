@@ -9,13 +9,9 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/fwd.h"
 #include "game/board/carried_key.h"
 #include "game/board/zidud.h"
-
-namespace engine {
-class Collider2D;
-class SpriteRenderer;
-}  // namespace engine
 
 namespace game {
 

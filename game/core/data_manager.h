@@ -9,13 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/fwd.h"
 #include "engine/util/event.h"
 #include "game/core/save_data.h"
 #include "game/core/singleton_component.h"
-
-namespace engine {
-class PreferenceStore;
-}
 
 namespace game {
 

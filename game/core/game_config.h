@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fwd.h"
 #include "engine/time/date_time.h"
 #include "game/core/singleton_component.h"
 
@@ -24,10 +25,6 @@
 #ifndef NEMBRIX_DEBUG_BUILD
 #define NEMBRIX_DEBUG_BUILD 0
 #endif
-
-namespace engine {
-class Material;
-}
 
 namespace game {
 

@@ -15,17 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/fwd.h"
 #include "engine/time/date_time.h"
 #include "engine/util/event.h"
 #include "game/core/data_helper.h"
 #include "game/core/remote_records.h"
 #include "game/core/singleton_component.h"
 #include "game/core/vip_type.h"
-
-namespace engine {
-class GameObject;
-class WebRequest;
-}
 
 namespace game {
 

@@ -6,12 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
-class Context;
-class PreferenceStore;
-class Record;
-class WallClock;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -3,10 +3,7 @@
 // switch on every hole, the screw-rope template, and the element controllers
 // of the Game scene.
 
-namespace engine {
-class Context;
-class GameObject;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -11,13 +11,9 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "game/core/singleton_component.h"
-
-namespace engine {
-class Rigidbody2D;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

@@ -6,12 +6,8 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
-
-namespace engine {
-class SkeletonAnimation;
-struct SkeletonData;
-}  // namespace engine
 
 namespace game {
 

@@ -3,9 +3,7 @@
 // guide line, the chocolate group and node, and the first-level tutorial's
 // arrow and ring.
 
-namespace engine {
-class Context;
-}
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -12,11 +12,8 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/subsystem.h"
+#include "engine/fwd.h"
 #include "game/level/level_data.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

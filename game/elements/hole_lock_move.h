@@ -9,12 +9,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "game/board/i_base_unit_undo.h"
-
-namespace engine {
-class SpriteRenderer;
-}  // namespace engine
 
 namespace game {
 

@@ -6,13 +6,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
-
-namespace engine {
-class LineRenderer;
-class Material;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

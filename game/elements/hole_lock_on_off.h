@@ -7,11 +7,8 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/board/hole_switch.h"
-
-namespace engine {
-class SkeletonAnimation;
-}
 
 namespace game {
 

@@ -13,21 +13,12 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "game/board/base_pool.h"
 #include "game/board/i_base_unit_undo.h"
 #include "game/elements/item_boom_undo.h"
 #include "game/level/level_data.h"
-
-namespace engine {
-class Animator;
-class Collider2D;
-class GameObject;
-class Rigidbody2D;
-class TextRenderer;
-class Transform;
-struct Collision2D;
-}  // namespace engine
 
 namespace game {
 

@@ -3,12 +3,8 @@
 // that sticky bombs share.
 
 #include "engine/core/math.h"
+#include "engine/fwd.h"
 #include "game/level/level_data.h"
-
-namespace engine {
-class Context;
-class GameObject;
-}  // namespace engine
 
 namespace game {
 

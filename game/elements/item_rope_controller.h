@@ -4,13 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-
-namespace engine {
-class Collider2D;
-class HingeJoint2D;
-class Rigidbody2D;
-class Transform;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game {
 

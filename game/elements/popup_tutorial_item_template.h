@@ -3,9 +3,7 @@
 // background, one info panel and one highlight template per element kind, and
 // the close button; and the level screen's tutorial schedule that makes it.
 
-namespace engine {
-class Context;
-}
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -5,11 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-
-namespace engine {
-class LineRenderer;
-class Transform;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -9,11 +9,8 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/tween/tween_manager.h"
-
-namespace engine {
-class GameObject;
-}  // namespace engine
 
 namespace game {
 

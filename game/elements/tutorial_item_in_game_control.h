@@ -8,14 +8,10 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/board/base_pool.h"
 #include "game/level/level_data.h"
 #include "game/core/singleton_component.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

@@ -9,14 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-
-namespace engine {
-class CanvasGroup;
-class GameObject;
-class SkeletonGraphic;
-class UiImage;
-class UiText;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game {
 

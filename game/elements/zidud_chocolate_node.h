@@ -7,10 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-
-namespace engine {
-class SpriteRenderer;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game {
 

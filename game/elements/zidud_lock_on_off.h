@@ -9,11 +9,8 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/board/lock_door.h"
-
-namespace engine {
-class SkeletonAnimation;
-}
 
 namespace game {
 

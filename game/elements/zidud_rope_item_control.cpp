@@ -145,7 +145,7 @@ bool ZidudRopeItemControl::CoveredOn(engine::Vec2 from, engine::Vec2 to, bool al
         engine::Ref<engine::SpriteRenderer> later = sprite;
         context()
             .tweens()
-            .DelayedCall(kTintIn + kTintHold,
+            .DelayedCall(*this, kTintIn + kTintHold,
                          [this, later] {
                            if (auto* s = later.get()) Tint(context(), *s, engine::Color::White(), kTintIn);
                          })

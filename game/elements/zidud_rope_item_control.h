@@ -8,14 +8,9 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/board/rope_tie.h"
 #include "game/level/level_data.h"
-
-namespace engine {
-class LineRenderer;
-class SpriteRenderer;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

@@ -5,9 +5,7 @@
 
 #include <cstdint>
 
-namespace engine {
-class Random;
-}
+#include "engine/fwd.h"
 
 namespace game {
 

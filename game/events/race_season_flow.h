@@ -8,14 +8,11 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/fwd.h"
 #include "engine/records/record_json.h"
 #include "engine/routines/routine.h"
 #include "engine/util/log.h"
 #include "game/events/race_bot_ai.h"
-
-namespace engine {
-class Context;
-}
 
 namespace game {
 

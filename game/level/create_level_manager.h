@@ -15,6 +15,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "game/board/base_pool.h"
 #include "game/board/board_physics.h"
@@ -22,10 +23,6 @@
 #include "game/elements/item_boom_prefabs.h"
 #include "game/level/level_data.h"
 #include "game/level/leve_asset_controller.h"
-
-namespace engine {
-class Material;
-}
 
 namespace game {
 

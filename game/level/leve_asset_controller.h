@@ -6,11 +6,8 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/board/level.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

@@ -8,13 +8,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "game/core/singleton_component.h"
-
-namespace engine {
-class GameObject;
-class Material;
-}
 
 namespace game {
 

@@ -7,12 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
-
-namespace engine {
-class Context;
-class Record;
-}  // namespace engine
 
 namespace game {
 

@@ -6,9 +6,7 @@
 #include <memory>
 #include <string_view>
 
-namespace engine {
-struct SkeletonData;
-}
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -10,12 +10,8 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/fwd.h"
 #include "engine/records/record.h"
-
-namespace engine {
-class Context;
-struct SkeletonData;
-}  // namespace engine
 
 namespace game {
 

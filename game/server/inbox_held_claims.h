@@ -8,12 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/fwd.h"
 #include "engine/records/record.h"
 #include "game/progression/bonus_items.h"
-
-namespace engine {
-class Context;
-}
 
 namespace game::XEOServerPlugins::Inbox {
 

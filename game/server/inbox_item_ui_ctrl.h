@@ -8,17 +8,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/progression/bonus_items.h"
 #include "game/server/inbox_reply.h"
 #include "game/server/inbox_reward_tiles.h"
-
-namespace engine {
-class Context;
-class GameObject;
-class Transform;
-class UiImage;
-class UiText;
-}  // namespace engine
 
 namespace game::XEOServerPlugins::Inbox {
 

@@ -5,13 +5,9 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "game/core/singleton_component.h"
-
-namespace engine {
-class GameObject;
-class UiText;
-}  // namespace engine
 
 namespace game {
 

@@ -3,13 +3,8 @@
 // two shells and their templates (the inbox list, its row, the detail), and
 // the mailbox button the home screen places.
 
+#include "engine/fwd.h"
 #include "game/ui/popups/base_popup.h"
-
-namespace engine {
-class Context;
-class GameObject;
-class Transform;
-}  // namespace engine
 
 namespace game::XEOPlugins {
 class HomePopupController;

@@ -4,16 +4,8 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/progression/bonus_items.h"
-
-namespace engine {
-class CanvasGroup;
-class Context;
-class RectTransform;
-class Transform;
-class UiImage;
-class UiText;
-}  // namespace engine
 
 namespace game::XEOServerPlugins::Inbox {
 

@@ -4,11 +4,8 @@
 
 #include <vector>
 
+#include "engine/fwd.h"
 #include "game/progression/bonus_items.h"
-
-namespace engine {
-class Context;
-}
 
 namespace game {
 struct SaveData;

@@ -8,12 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "game/server/web_request_m.h"
-
-namespace engine {
-class Component;
-}
 
 namespace game {
 

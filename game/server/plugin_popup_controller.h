@@ -8,11 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-
-namespace engine {
-class CanvasGroup;
-class Transform;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game::XEOServerPlugins::Utils {
 

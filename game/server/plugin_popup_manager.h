@@ -8,13 +8,9 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/core/singleton_component.h"
 #include "game/ui/popups/popup_controllers.h"
-
-namespace engine {
-class GameObject;
-class Transform;
-}  // namespace engine
 
 namespace game::XEOServerPlugins::Common {
 

@@ -7,13 +7,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/server/plugin_popup_controller.h"
 #include "game/ui/kit/kit_panel.h"
-
-namespace engine {
-class Context;
-class UiText;
-}  // namespace engine
 
 namespace game::XEOServerPlugins {
 

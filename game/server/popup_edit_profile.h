@@ -8,17 +8,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/core/data_helper.h"
-
-namespace engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class InputField;
-class Transform;
-class UiImage;
-class UiText;
-}  // namespace engine
 
 namespace game {
 

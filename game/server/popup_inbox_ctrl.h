@@ -8,14 +8,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/server/inbox_reply.h"
 #include "game/server/plugin_popup_controller.h"
-
-namespace engine {
-class Button;
-class GameObject;
-class LayoutGroup;
-}  // namespace engine
 
 namespace game::XEOServerPlugins::Inbox {
 

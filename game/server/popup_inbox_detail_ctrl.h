@@ -6,17 +6,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/progression/bonus_items.h"
 #include "game/server/inbox_reply.h"
 #include "game/server/inbox_reward_tiles.h"
 #include "game/server/plugin_popup_controller.h"
-
-namespace engine {
-class Button;
-class GameObject;
-class Transform;
-class UiText;
-}  // namespace engine
 
 namespace game::XEOServerPlugins::Inbox {
 

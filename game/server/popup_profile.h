@@ -7,13 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-
-namespace engine {
-class Button;
-class GameObject;
-class UiImage;
-class UiText;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -4,11 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-
-namespace engine {
-class GameObject;
-class InputField;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game {
 

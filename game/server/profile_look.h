@@ -2,9 +2,7 @@
 // The player's saved look (avatar, frame and theme) drawn on the three images
 // of a profile view.
 
-namespace engine {
-class UiImage;
-}
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -6,10 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
-class Component;
-class InputField;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -2,10 +2,7 @@
 // The profile popup as the home scene places it: the profile body, the
 // registration panel and the rename popup inside it.
 
-namespace engine {
-class Context;
-class Transform;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -2,9 +2,7 @@
 // The pictures of the profile catalogues the game ships: avatars, frames and
 // the VIP pass icons.
 
-namespace engine {
-class SpriteRegistry;
-}
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -5,13 +5,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/core/data_helper.h"
-
-namespace engine {
-class Button;
-class GameObject;
-class UiImage;
-}  // namespace engine
 
 namespace game {
 

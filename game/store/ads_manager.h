@@ -12,11 +12,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/core/game_config.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace game {
 

@@ -8,10 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/math.h"
-
-namespace engine {
-class RectTransform;
-}
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -8,16 +8,11 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "engine/tween/tween_manager.h"
 #include "game/board/booster_change.h"
 #include "game/board/play_screen.h"
-
-namespace engine {
-class GameObject;
-class UiImage;
-class UiText;
-}  // namespace engine
 
 namespace game {
 

@@ -10,17 +10,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "engine/tween/tween_manager.h"
 #include "game/board/booster_change.h"
-
-namespace engine {
-class Button;
-class GameObject;
-class RectTransform;
-class Transform;
-class UiText;
-}  // namespace engine
 
 namespace game {
 

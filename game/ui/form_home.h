@@ -7,14 +7,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "engine/time/date_time.h"
 #include "game/progression/bonus_items.h"
-
-namespace engine {
-class GameObject;
-class UiImage;
-}  // namespace engine
 
 namespace game {
 

@@ -13,14 +13,9 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "engine/tween/tween_manager.h"
-
-namespace engine {
-class GameObject;
-class RectTransform;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

@@ -6,14 +6,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "engine/tween/ease.h"
 #include "game/ui/scenes.h"
-
-namespace engine {
-class GameObject;
-class RectTransform;
-}  // namespace engine
 
 namespace game {
 

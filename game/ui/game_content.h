@@ -2,9 +2,7 @@
 // The game's own drawings and sounds, handed to the engine's renderer and
 // audio when they are there.
 
-namespace engine {
-class Context;
-}
+#include "engine/fwd.h"
 
 namespace game {
 

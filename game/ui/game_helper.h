@@ -9,12 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/fwd.h"
 #include "engine/records/record_json.h"
 #include "engine/util/random.h"
-
-namespace engine {
-class Context;
-}  // namespace engine
 
 namespace game {
 

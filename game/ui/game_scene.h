@@ -3,9 +3,7 @@
 // manager, the builder and the shell; it builds the saved level when it
 // starts, and the shell keeps it covered until the level's first step is built.
 
-namespace engine {
-class Context;
-}
+#include "engine/fwd.h"
 
 namespace game {
 

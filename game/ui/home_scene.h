@@ -2,9 +2,7 @@
 // The Home scene: the home screen with its play button, and the shell.
 // Scripted runs click the play button at "Canvas/Home/Play".
 
-namespace engine {
-class Context;
-}
+#include "engine/fwd.h"
 
 namespace game {
 

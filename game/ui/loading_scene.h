@@ -2,9 +2,7 @@
 // The Loading scene: the first scene's managers, the loading screen with its
 // bar, and the shell.
 
-namespace engine {
-class Context;
-}
+#include "engine/fwd.h"
 
 namespace game {
 

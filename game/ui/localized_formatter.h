@@ -12,10 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-
-namespace engine {
-class UiText;
-}
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -4,9 +4,7 @@
 // blocker, as every scene places them; and the camera of the scenes that
 // show only screens.
 
-namespace engine {
-class Context;
-}
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -3,9 +3,7 @@
 
 #include <string_view>
 
-namespace engine {
-class Context;
-}
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -4,10 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-
-namespace engine {
-class GameObject;
-}
+#include "engine/fwd.h"
 
 namespace game {
 

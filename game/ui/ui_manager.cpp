@@ -36,7 +36,7 @@ void UIManager::ChangeScene(Scene newScene, bool step2) {
     if (GameManager* central = GameManager::instance.get()) central->fadingStep2 = true;
     if (fadePanel) {
       ShowFadePanel(0);
-      FadePanelTo(1, timeFadeOut).OnComplete([this, newScene] { LoadScene(newScene); });
+      FadePanelTo(1, timeFadeOut).OnComplete(*this, [this, newScene] { LoadScene(newScene); });
       return;
     }
     LoadScene(newScene);

@@ -4,16 +4,10 @@
 // the full-screen input blocker that popups and transitions raise.
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "game/core/singleton_component.h"
 #include "game/ui/scenes.h"
-
-namespace engine {
-class Animator;
-class CanvasGroup;
-class GameObject;
-class Tween;
-}  // namespace engine
 
 namespace game {
 

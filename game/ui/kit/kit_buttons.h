@@ -6,11 +6,8 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/fwd.h"
 #include "game/ui/kit/kit_layout.h"
-
-namespace engine {
-class Button;
-}
 
 namespace game::kit {
 

@@ -4,9 +4,7 @@
 
 #include <string_view>
 
-namespace engine {
-class SpriteRegistry;
-}
+#include "engine/fwd.h"
 
 namespace game::kit {
 

@@ -7,15 +7,8 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "engine/fwd.h"
 #include "game/ui/kit/kit_style.h"
-
-namespace engine {
-class Context;
-class Transform;
-class RectTransform;
-class UiImage;
-class UiText;
-}  // namespace engine
 
 namespace game::kit {
 

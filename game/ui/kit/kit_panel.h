@@ -7,15 +7,7 @@
 #include <string>
 
 #include "engine/core/math.h"
-
-namespace engine {
-class Button;
-class Context;
-class GameObject;
-class RectTransform;
-class Transform;
-class UiText;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game::kit {
 

@@ -4,9 +4,7 @@
 // overlay, and the level screen's popups (buy booster, extra-hole prompt,
 // booster tutorial) with the refusal toast.
 
-namespace engine {
-class Context;
-}
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -6,13 +6,8 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/fwd.h"
 #include "game/ui/kit/kit_panel.h"
-
-namespace engine {
-class Context;
-class GameObject;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

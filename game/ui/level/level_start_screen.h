@@ -3,9 +3,7 @@
 // start begins the level again through the same life gate as Home's, with
 // the scene's own lives popup for a start without lives.
 
-namespace engine {
-class Context;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game {
 

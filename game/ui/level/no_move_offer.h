@@ -3,10 +3,7 @@
 // gold, hidden beyond the right edge above the booster bar until a dead end
 // slides it in, and the light it puts on the unscrew button.
 
-namespace engine {
-class Context;
-class RectTransform;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -7,13 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-
-namespace engine {
-class Context;
-class GameObject;
-class RectTransform;
-class Transform;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -8,12 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-
-namespace engine {
-class Context;
-class GameObject;
-class Transform;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game {
 

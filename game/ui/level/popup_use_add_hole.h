@@ -4,11 +4,7 @@
 // paused while it is up.
 
 #include "engine/core/component.h"
-
-namespace engine {
-class Context;
-class Transform;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -7,13 +7,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
-
-namespace engine {
-class CanvasGroup;
-class RectTransform;
-class UiText;
-}  // namespace engine
 
 namespace game {
 

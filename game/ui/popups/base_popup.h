@@ -11,10 +11,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-
-namespace engine {
-class Animator;
-}
+#include "engine/fwd.h"
 
 namespace game::XEOPlugins {
 

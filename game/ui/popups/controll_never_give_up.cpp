@@ -71,7 +71,7 @@ void ControllNeverGiveUp::ActivePage(int page) {
                        if (!content) return;
                        const int other = 1 - page;
                        tweenMove = engine::DOLocalMoveX(content->transform(), PageX(other), kSlideSeconds)
-                                       .OnComplete([this, other] { ActivePage(other); });
+                                       .OnComplete(*this, [this, other] { ActivePage(other); });
                      });
 }
 

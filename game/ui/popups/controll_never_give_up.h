@@ -8,17 +8,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "engine/tween/tween_manager.h"
 #include "game/ui/kit/kit_layout.h"
-
-namespace engine {
-class Context;
-class RectTransform;
-class Transform;
-class ScrollRect;
-class UiImage;
-}  // namespace engine
 
 namespace game {
 

@@ -4,9 +4,7 @@
 // confirmation, each reachable by its class through the scene's popup
 // registry.
 
-namespace engine {
-class Context;
-}
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -7,12 +7,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/level/level_data.h"
-
-namespace engine {
-class UiImage;
-class UiText;
-}  // namespace engine
 
 namespace game {
 

@@ -10,19 +10,12 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "engine/util/event.h"
 #include "game/core/singleton_component.h"
 #include "game/progression/bonus_items.h"
 #include "game/progression/reward_chest_type.h"
-
-namespace engine {
-class Animator;
-class CanvasGroup;
-class Context;
-class RectTransform;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

@@ -13,14 +13,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-
-namespace engine {
-class Context;
-class GameObject;
-class LocalizedLabel;
-class Transform;
-class UiText;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game {
 

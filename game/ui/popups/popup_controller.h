@@ -8,10 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-
-namespace engine {
-class Animator;
-}
+#include "engine/fwd.h"
 
 namespace game::BaseGame {
 

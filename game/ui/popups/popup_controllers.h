@@ -16,12 +16,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/ui/popups/base_popup.h"
 #include "game/ui/popups/popup_type_name.h"
-
-namespace engine {
-class Canvas;
-}
 
 namespace game::XEOPlugins {
 

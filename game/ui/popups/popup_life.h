@@ -6,13 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-
-namespace engine {
-class Context;
-class GameObject;
-class Transform;
-class UiText;
-}  // namespace engine
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -11,17 +11,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "game/core/singleton_component.h"
 #include "game/events/space_mission_player_data.h"
-
-namespace engine {
-class Button;
-class GameObject;
-class Prefabs;
-class Transform;
-class UiText;
-}  // namespace engine
 
 namespace game {
 

@@ -2,12 +2,8 @@
 // The reward-claim popup's stacked shell: the claim popup's class as the home
 // popup controller makes it.
 
+#include "engine/fwd.h"
 #include "game/ui/popups/singleton_popup.h"
-
-namespace engine {
-class Context;
-class GameObject;
-}  // namespace engine
 
 namespace game {
 

@@ -8,16 +8,10 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/core/singleton_component.h"
 #include "game/level/level_data.h"
 #include "game/ui/popups/singleton_popup.h"
-
-namespace engine {
-class Context;
-class GameObject;
-class Transform;
-class UiText;
-}  // namespace engine
 
 namespace game {
 

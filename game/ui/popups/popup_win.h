@@ -11,19 +11,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/tween/tween_manager.h"
-
-namespace engine {
-class Button;
-class Context;
-struct SkeletonData;
-class GameObject;
-class RectTransform;
-class SkeletonGraphic;
-class Transform;
-class UiImage;
-class UiText;
-}  // namespace engine
 
 namespace game {
 

@@ -8,14 +8,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/ui/level_start_gate.h"
-
-namespace engine {
-class Context;
-class GameObject;
-class Transform;
-class UiText;
-}  // namespace engine
 
 namespace game {
 

@@ -5,9 +5,7 @@
 // the home controller, the registry and the home settings; Game the level
 // screen's controller and registry.
 
-namespace engine {
-class Context;
-}
+#include "engine/fwd.h"
 
 namespace game {
 

@@ -8,20 +8,12 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "game/core/singleton_component.h"
 #include "game/ui/popups/popup_controller.h"
 #include "game/ui/popups/popup_controllers.h"
 #include "game/ui/popups/singleton_popup.h"
-
-namespace engine {
-class CanvasGroup;
-class Context;
-class GameObject;
-class Transform;
-class UiImage;
-class UiText;
-}  // namespace engine
 
 namespace game {
 

@@ -4,15 +4,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/progression/bonus_items.h"
-
-namespace engine {
-class Context;
-class GameObject;
-class Transform;
-class UiImage;
-class UiText;
-}  // namespace engine
 
 namespace game {
 

@@ -8,14 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "game/core/singleton_component.h"
 #include "game/events/space_mission_player_data.h"
 #include "game/ui/views/race_home_button_look.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game {
 

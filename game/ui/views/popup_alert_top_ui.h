@@ -8,14 +8,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "game/core/singleton_component.h"
-
-namespace engine {
-class Animator;
-class Transform;
-class UiText;
-}  // namespace engine
 
 namespace game {
 

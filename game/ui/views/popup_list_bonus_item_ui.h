@@ -7,14 +7,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/progression/bonus_items.h"
-
-namespace engine {
-class Context;
-class GameObject;
-class RectTransform;
-class Transform;
-}  // namespace engine
 
 namespace game {
 

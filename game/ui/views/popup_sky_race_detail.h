@@ -10,16 +10,9 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "game/core/singleton_component.h"
-
-namespace engine {
-class Button;
-class Context;
-class GameObject;
-class Transform;
-class UiText;
-}  // namespace engine
 
 namespace game {
 

@@ -4,14 +4,9 @@
 // the board stays open for the claim.
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "game/core/singleton_component.h"
-
-namespace engine {
-class Context;
-class GameObject;
-class UiText;
-}  // namespace engine
 
 namespace game {
 

@@ -4,13 +4,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
-
-namespace engine {
-class Context;
-class GameObject;
-class UiText;
-}  // namespace engine
 
 namespace game {
 

@@ -8,16 +8,10 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "engine/ui/rect_transform.h"
 #include "game/events/space_mission_player_data.h"
-
-namespace engine {
-class Context;
-class GameObject;
-class Transform;
-class UiText;
-}  // namespace engine
 
 namespace game {
 

@@ -8,15 +8,9 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/progression/bonus_items.h"
 #include "game/progression/reward_chest_type.h"
-
-namespace engine {
-class Context;
-class Transform;
-class UiImage;
-class UiText;
-}  // namespace engine
 
 namespace game {
 

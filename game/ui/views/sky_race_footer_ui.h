@@ -7,12 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/fwd.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/views/race_footer_ui.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace game {
 

@@ -9,15 +9,8 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/events/space_mission_player_data.h"
-
-namespace engine {
-class Button;
-class Context;
-class GameObject;
-class Transform;
-class UiText;
-}  // namespace engine
 
 namespace game {
 namespace kit {

@@ -5,12 +5,8 @@
 
 #include <string>
 
+#include "engine/fwd.h"
 #include "game/ui/popups/singleton_popup.h"
-
-namespace engine {
-class Context;
-class GameObject;
-}  // namespace engine
 
 namespace game {
 

@@ -7,13 +7,9 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/views/race_footer_ui.h"
-
-namespace engine {
-class Transform;
-class UiText;
-}  // namespace engine
 
 namespace game {
 

@@ -5,12 +5,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/events/space_mission_player_data.h"
-
-namespace engine {
-class CanvasGroup;
-class UiText;
-}  // namespace engine
 
 namespace game {
 namespace kit {

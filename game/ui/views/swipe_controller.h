@@ -5,13 +5,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "engine/tween/ease.h"
 #include "engine/ui/pointer_events.h"
-
-namespace engine {
-class Button;
-class UiImage;
-}  // namespace engine
 
 namespace game {
 

@@ -7,12 +7,8 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/fwd.h"
 #include "game/core/singleton_component.h"
-
-namespace engine {
-class Transform;
-class UiText;
-}  // namespace engine
 
 namespace game {
 

@@ -1,6 +1,6 @@
 // Concave outlines split into convex pieces Box2D accepts.
 
-#include "engine/physics/convex_decomposition.h"
+#include "engine/physics/internal/convex_decomposition.h"
 
 #include <cmath>
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/context.h"
 #include "engine/core/ref.h"
 #include "engine/tween/transform_tweens.h"
@@ -109,6 +112,66 @@ TEST_F(TweenTest, ATweenDiesWithItsTarget) {
   Seconds(1.5);
   EXPECT_FALSE(completed);
   EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+// A callback bound to an owner other than the tween's target: it runs while the
+// owner lives and is skipped once it is gone, while the tween plays on.
+TEST_F(TweenTest, CallbacksBoundToAnOwnerAreSkippedOnceItIsDestroyed) {
+  using Call = std::function<void()>;
+  using Bind = void (*)(engine::TweenManager&, engine::Transform& target, const engine::Object& owner, Call);
+  // Every tween waits 0.2 s, so nothing runs in the frame the owner is destroyed.
+  const std::pair<const char*, Bind> bindings[] = {
+      {"OnStart", [](engine::TweenManager&, engine::Transform& tf, const engine::Object& owner, Call call) {
+         engine::DOLocalMoveX(tf, 1, 0.5f).SetDelay(0.2f).OnStart(owner, std::move(call));
+       }},
+      {"OnUpdate", [](engine::TweenManager&, engine::Transform& tf, const engine::Object& owner, Call call) {
+         engine::DOLocalMoveX(tf, 1, 0.5f).SetDelay(0.2f).OnUpdate(owner, std::move(call));
+       }},
+      {"OnStepComplete", [](engine::TweenManager&, engine::Transform& tf, const engine::Object& owner, Call call) {
+         engine::DOLocalMoveX(tf, 1, 0.25f).SetDelay(0.2f).SetLoops(2).OnStepComplete(owner, std::move(call));
+       }},
+      {"OnComplete", [](engine::TweenManager&, engine::Transform& tf, const engine::Object& owner, Call call) {
+         engine::DOLocalMoveX(tf, 1, 0.5f).SetDelay(0.2f).OnComplete(owner, std::move(call));
+       }},
+      {"OnKill", [](engine::TweenManager&, engine::Transform& tf, const engine::Object& owner, Call call) {
+         engine::DOLocalMoveX(tf, 1, 0.5f).SetDelay(0.2f).OnKill(owner, std::move(call));
+       }},
+      {"AppendCallback", [](engine::TweenManager& tweens, engine::Transform& tf, const engine::Object& owner, Call call) {
+         tweens.CreateSequence()
+             .AppendInterval(0.2f)
+             .Append(engine::DOLocalMoveX(tf, 1, 0.5f))
+             .AppendCallback(owner, std::move(call))
+             .SetTarget(tf);
+       }},
+      {"InsertCallback", [](engine::TweenManager& tweens, engine::Transform& tf, const engine::Object& owner, Call call) {
+         tweens.CreateSequence().Append(engine::DOLocalMoveX(tf, 1, 0.7f)).InsertCallback(owner, 0.3f, std::move(call)).SetTarget(tf);
+       }},
+      {"DelayedCall", [](engine::TweenManager& tweens, engine::Transform& tf, const engine::Object& owner, Call call) {
+         engine::DOLocalMoveX(tf, 1, 0.5f);
+         tweens.DelayedCall(owner, 0.3f, std::move(call));
+       }},
+  };
+  for (const auto& [name, bind] : bindings)
+    for (const bool ownerDies : {false, true}) {
+      SCOPED_TRACE(testing::Message() << name << (ownerDies ? ", owner destroyed" : ", owner alive"));
+      engine::GameObject& owner = t.ctx().CreateGameObject("owner");
+      engine::Transform& target = t.ctx().CreateGameObject("target").transform();
+      int calls = 0;
+      // Reads the owner: on a freed owner the sanitizers would stop here.
+      bind(tweens, target, owner, [&owner, &calls] { calls += owner.name() == "owner" ? 1 : 0; });
+      if (ownerDies) t.ctx().Destroy(owner);
+      Seconds(1.5);
+      EXPECT_EQ(calls > 0, !ownerDies);
+      EXPECT_FLOAT_EQ(target.localPosition().x, 1.f) << "the tween plays on with its target";
+      EXPECT_EQ(tweens.ActiveCount(), 0u);
+    }
+}
+
+TEST_F(TweenTest, AnEmptyBoundCallbackIsNoCallback) {
+  tweens.DelayedCall(go, 0.1f, nullptr);
+  engine::DOLocalMoveX(tf, 1, 0.1f).OnComplete(go, nullptr);
+  Seconds(0.5);  // calling an empty function would throw
+  EXPECT_FLOAT_EQ(X(), 1.f);
 }
 
 TEST_F(TweenTest, KillTargetKillsOnlyThatTargetsTweens) {

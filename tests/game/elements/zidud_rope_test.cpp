@@ -1,5 +1,6 @@
 // Screw ropes: refused under a higher plate with their warning, snapped by a move 0.25 s later,
-// tied again 0.1 s after the undo of that move, and gone with their step.
+// tied again 0.1 s after the undo of that move, and gone with their step. A rope destroyed while
+// the plate it turned red waits to turn back never reaches that plate's call.
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,19 @@ TEST_F(ZidudRopeTest, AHigherPlateAcrossTheRopeRefusesTheLiftWithItsWarning) {
   app().advance(0.8);
   EXPECT_EQ(plate(1).spriteRenderer->color, engine::Color::White());
   EXPECT_EQ(rope->ropeLine->startColor, rope->lineStartColor.start);
+}
+
+TEST_F(ZidudRopeTest, ARopeDestroyedWhileItsCoveringPlateIsRedNeverTurnsItBack) {
+  Play(RopeStep(true));
+  game::ZidudRopeItemControl* rope = RopeOn(0);
+  ASSERT_NE(rope, nullptr);
+  Tap(kA.x, kA.y);  // refused: the plate's turn back to white is a call of the rope's, 0.45 s on
+  const engine::Ref<game::ZidudRopeItemControl> gone = rope;
+  ctx().Destroy(rope->gameObject());
+  app().step(1);
+  ASSERT_FALSE(gone.exists());
+  app().advance(1);  // past the plate's call: under the sanitizers a run on the freed rope fails here
+  EXPECT_EQ(plate(1).spriteRenderer->color.g, 0) << "the plate stays red: no call ran on the rope";
 }
 
 TEST_F(ZidudRopeTest, APlateOnTheRopesOwnLayerOrBelowNeverCoversIt) {

@@ -1,4 +1,4 @@
-#include "engine/physics/convex_decomposition.h"
+#include "engine/physics/internal/convex_decomposition.h"
 
 #include "engine/geometry/polygon.h"
 
