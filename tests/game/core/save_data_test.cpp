@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -125,6 +127,22 @@ TEST(SaveData, EveryStoredFieldReadsBackAsWritten) {
   EXPECT_EQ(read, original);
   ASSERT_EQ(read.playerTours.size(), 2u);
   EXPECT_EQ(read.playerTours[1].anim, original.playerTours[1].anim);
+}
+
+// The exact text a save is stored as: the keys, their order and how each kind
+// of value is spelled, escapes and float digits included. Players' devices
+// hold records in this spelling; a change to the field list must not alter it.
+TEST(SaveData, WritesTheBytesOfStoredRecords) {
+  SaveData data = SaveData::Create(kCreated);
+  DistinctValues fill;
+  data.VisitFields(fill);
+  const std::filesystem::path fixture =
+      std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests" / "fixtures" / "records" / "save_record.json";
+  std::ifstream in(fixture, std::ios::binary);
+  std::stringstream stored;
+  stored << in.rdbuf();
+  ASSERT_FALSE(stored.str().empty()) << fixture;
+  EXPECT_EQ(engine::WriteRecordJson(data), stored.str());
 }
 
 TEST(SaveData, NeverStoredFieldsAreEmptyAfterSaveAndLoad) {
