@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/util/log.h"
+#include "game/core/save_data_ranges.h"
 #include "protocol/backup_codec.h"
 
 namespace game {
@@ -70,7 +71,7 @@ bool ApplyProfileBackup(const PlayerDataShortCompact2& backup, std::int64_t vers
   // A backup from behind the device's progress would take levels away.
   if (backup.b12 < data.level) return false;
   PlayerDataShortCompact2::CopyDataCompact(backup, data);
-  RepairPassArrays(data);
+  KeepIndexesInRange(data);
   if (!data.userName.empty()) data.isRegisted = true;
   return true;
 }
