@@ -11,10 +11,19 @@
 //   };
 //
 // Writers and readers (engine/records/record_json.h) both walk that one list,
-// so the stored keys can never drift from the fields.
+// so the stored keys can never drift from the fields. A field whose users
+// rely on a range, or a list they index up to a fixed length, says so where
+// it is listed:
+//
+//     v.Field("day", day, engine::Range{0, 7});
+//     v.Field("chests", chests, engine::MinLength{5});
+//
+// Reading and writing ignore those bounds (a stored value out of range still
+// reads); KeepFieldsInBounds (engine/records/record_bounds.h) applies them.
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +33,17 @@
 #include "engine/fwd.h"
 
 namespace engine {
+
+/// The values an integer field may hold, both ends included (min <= max).
+struct Range {
+  std::int32_t min = std::numeric_limits<std::int32_t>::min();
+  std::int32_t max = std::numeric_limits<std::int32_t>::max();
+};
+
+/// The fewest entries a list may hold: its users index it up to that length.
+struct MinLength {
+  std::size_t entries = 0;
+};
 
 /// A plain data record whose fields are listed by VisitFields.
 class Record {
@@ -84,6 +104,11 @@ class FieldVisitor {
   virtual void Field(std::string_view name, Record& value) = 0;
   /// A list of records, stored as an array of objects.
   virtual void Field(std::string_view name, RecordList& value) = 0;
+
+  /// A field with bounds; a visitor that does not hold bounds sees a plain field.
+  virtual void Field(std::string_view name, std::int32_t& value, Range) { Field(name, value); }
+  virtual void Field(std::string_view name, std::vector<bool>& value, MinLength) { Field(name, value); }
+  virtual void Field(std::string_view name, std::vector<std::int32_t>& value, MinLength) { Field(name, value); }
 
   /// A std::vector of records.
   template <class T>

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/records/field_path.h"
 #include "engine/util/log.h"
 
 namespace engine {
@@ -14,12 +15,6 @@ namespace {
 
 using ordered_json = nlohmann::ordered_json;
 using json = nlohmann::json;
-
-// "best.rows[2].score": where a value sits in a record, for errors and logs.
-std::string FieldPath(const std::string& parent, std::string_view name) {
-  return parent.empty() ? std::string(name) : parent + "." + std::string(name);
-}
-std::string ItemPath(const std::string& list, std::size_t index) { return list + "[" + std::to_string(index) + "]"; }
 
 class JsonWriter final : public FieldVisitor {
  public:

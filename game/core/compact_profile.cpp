@@ -1,8 +1,11 @@
 #include "game/core/compact_profile.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "engine/util/log.h"
+#include "game/core/save_data_ranges.h"
 #include "protocol/backup_codec.h"
 
 namespace game {
@@ -24,16 +27,27 @@ void PlayerDataShortCompact2::VisitFields(engine::FieldVisitor& v) {
   v.Field("b164", b164);
 }
 
+namespace {
+
+// The save-record values a backup carries, each beside its backup key: one
+// list for taking a backup and for restoring it.
+template <class Backup, class Save, class Pair>
+void ForEachCarriedValue(Backup& backup, Save& data, Pair pair) {
+  pair(backup.b12, data.level);
+  pair(backup.b101, data.timeEndRemoveAdsVip3);
+  pair(backup.b102, data.timeEndRemoveAdsVip7);
+  pair(backup.b103, data.timeEndRemoveAdsVip30);
+  pair(backup.b144, data.tl_hourGlass);
+  pair(backup.b146, data.tl_lightning);
+  pair(backup.b148, data.free_lightning);
+  pair(backup.b149, data.free_hourGlass);
+  pair(backup.b164, data.dailyHeartClaim);
+}
+
+}  // namespace
+
 void PlayerDataShortCompact2::CopyDataCompact(const PlayerDataShortCompact2& source, SaveData& target) {
-  target.level = source.b12;
-  target.timeEndRemoveAdsVip3 = source.b101;
-  target.timeEndRemoveAdsVip7 = source.b102;
-  target.timeEndRemoveAdsVip30 = source.b103;
-  target.tl_hourGlass = source.b144;
-  target.tl_lightning = source.b146;
-  target.free_lightning = source.b148;
-  target.free_hourGlass = source.b149;
-  target.dailyHeartClaim = source.b164;
+  ForEachCarriedValue(source, target, [](const auto& stored, auto& value) { value = stored; });
   engine::log::Error("b101: {}", source.b101);
   engine::log::Error("b102: {}", source.b102);
   engine::log::Error("b103: {}", source.b103);
@@ -50,17 +64,9 @@ PlayerDataShortCompact2 MakeProfileBackup(SaveData& data, const BackupSources& s
     backup.b156 = sources.offers->timeEndVip7;
     backup.b157 = sources.offers->timeEndVip30;
   }
-  backup.b12 = data.level;
-  backup.b101 = data.timeEndRemoveAdsVip3;
-  backup.b102 = data.timeEndRemoveAdsVip7;
-  backup.b103 = data.timeEndRemoveAdsVip30;
-  backup.b144 = data.tl_hourGlass;
-  backup.b146 = data.tl_lightning;
-  backup.b148 = data.free_lightning;
-  backup.b149 = data.free_hourGlass;
+  ForEachCarriedValue(backup, std::as_const(data), [](auto& stored, const auto& value) { stored = value; });
   backup.b161 = sources.zidudSkinData;
   backup.b163 = sources.badgeData;
-  backup.b164 = data.dailyHeartClaim;
   return backup;
 }
 
@@ -70,7 +76,7 @@ bool ApplyProfileBackup(const PlayerDataShortCompact2& backup, std::int64_t vers
   // A backup from behind the device's progress would take levels away.
   if (backup.b12 < data.level) return false;
   PlayerDataShortCompact2::CopyDataCompact(backup, data);
-  RepairPassArrays(data);
+  KeepIndexesInRange(data);
   if (!data.userName.empty()) data.isRegisted = true;
   return true;
 }

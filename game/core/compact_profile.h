@@ -90,8 +90,8 @@ PlayerDataShortCompact2 MakeProfileBackup(SaveData& data, const BackupSources& s
 
 /// Applies a backup received with the server's `version`. The version and the
 /// synced flag are always set; the backup's values are taken only when its
-/// level is not below the record's, after which the pass arrays are repaired
-/// and `isRegisted` is set when the player has a name. Returns whether the
+/// level is not below the record's, after which the record is kept in its
+/// ranges (KeepIndexesInRange) and `isRegisted` is set when the player has a name. Returns whether the
 /// values were taken: the caller then hands `b155`-`b157` to the offer
 /// manager and `b161`, `b163` to the skin and badge managers, and re-runs the
 /// start-of-game checks. The caller saves the record in either case.

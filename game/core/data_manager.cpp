@@ -79,7 +79,6 @@ std::shared_ptr<DataManager::Data> DataManager::ReadStoredData(const std::string
     for (const std::string& skipped : salvage.skipped)
       engine::log::Warning("Load Data: {}; the field keeps its new-record value", skipped);
   }
-  RepairPassArrays(*record);
   KeepIndexesInRange(*record);
   return record;
 }

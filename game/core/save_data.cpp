@@ -26,9 +26,25 @@ SaveData SaveData::Create(engine::DateTime creationTime) {
 }
 
 // firstOpenTime, countryRecordsScore, countryRecordsWinCount and allLevelPools
-// are never stored, so they have no line here.
+// are never stored, so they have no line here. The parts follow the record's
+// sections, in stored order.
 void SaveData::VisitFields(engine::FieldVisitor& v) {
-  // Timer ends and day counting
+  VisitTimersAndDays(v);
+  VisitLevelLoginAndSettings(v);
+  VisitUnlocksAttributionAndLeaderboard(v);
+  VisitTicketsTournamentAndRace(v);
+  VisitChallengeChestsAndSpins(v);
+  VisitLivesGoldAndBoosters(v);
+  VisitPassAndWinStreak(v);
+  VisitProfileAndSync(v);
+  VisitVipAndLimitedOffers(v);
+  VisitQuestsAndDiraDeror(v);
+  VisitLevelAnalyticsAndSession(v);
+  VisitTreasuresAndCollection(v);
+}
+
+// Timer ends and day counting
+void SaveData::VisitTimersAndDays(engine::FieldVisitor& v) {
   v.Field("timeStartLiveFill", timeStartLiveFill);
   v.Field("timeEndLiveTichLuy", timeEndLiveTichLuy);
   v.Field("timeEndLightningTichLuy", timeEndLightningTichLuy);
@@ -44,12 +60,15 @@ void SaveData::VisitFields(engine::FieldVisitor& v) {
   v.Field("_30daysPlayed", _30daysPlayed);
   v.Field("_7daystotalSession", _7daystotalSession);
   v.Field("_30daysTotalSession", _30daysTotalSession);
-  // Level, daily login, settings, first purchases
-  v.Field("level", level);
-  v.Field("indexLevel", indexLevel);
+}
+
+// Level, daily login, settings, first purchases
+void SaveData::VisitLevelLoginAndSettings(engine::FieldVisitor& v) {
+  v.Field("level", level, engine::Range{0});
+  v.Field("indexLevel", indexLevel, engine::Range{0});
   v.Field("isNextLevel", isNextLevel);
   v.Field("coin", coin);
-  v.Field("currentDailyReward", currentDailyReward);
+  v.Field("currentDailyReward", currentDailyReward, engine::Range{0, 7});
   v.Field("lastDailyDay", lastDailyDay);
   v.Field("isResetDaily", isResetDaily);
   v.Field("lastExtraDay", lastExtraDay);
@@ -63,7 +82,10 @@ void SaveData::VisitFields(engine::FieldVisitor& v) {
   v.Field("isAdsPack", isAdsPack);
   v.Field("iapNeverGiveUp", iapNeverGiveUp);
   v.Field("currentZidudSkin", currentZidudSkin);
-  // Unlock lists, level analytics, attribution and leaderboard
+}
+
+// Unlock lists, level analytics, attribution and leaderboard
+void SaveData::VisitUnlocksAttributionAndLeaderboard(engine::FieldVisitor& v) {
   v.Field("zidudSkinUnlockStatus", zidudSkinUnlockStatus);
   v.Field("currentBaseplate", currentBaseplate);
   v.Field("baseplateUnlockStatus", baseplateUnlockStatus);
@@ -92,7 +114,10 @@ void SaveData::VisitFields(engine::FieldVisitor& v) {
   v.Field("userID", userID);
   v.Field("currentBackgroundSkin", currentBackgroundSkin);
   v.Field("backgroundSkinUnlockStatus", backgroundSkinUnlockStatus);
-  // Rating, tickets, dormant tournament and race, ad counters
+}
+
+// Rating, tickets, dormant tournament and race, ad counters
+void SaveData::VisitTicketsTournamentAndRace(engine::FieldVisitor& v) {
   v.Field("isRate", isRate);
   v.Field("ticket", ticket);
   v.Field("ticketInfinity", ticketInfinity);
@@ -118,9 +143,12 @@ void SaveData::VisitFields(engine::FieldVisitor& v) {
   v.Field("interAdCount", interAdCount);
   v.Field("rewardAdCound", rewardAdCound);
   v.Field("rewardLevelAdCound", rewardLevelAdCound);
-  // Daily challenge, chests, spins and fields that no feature reads
+}
+
+// Daily challenge, chests, spins and fields that no feature reads
+void SaveData::VisitChallengeChestsAndSpins(engine::FieldVisitor& v) {
   v.Field("allDailyChallengeStatus", allDailyChallengeStatus);
-  v.Field("currentDailyChallenge", currentDailyChallenge);
+  v.Field("currentDailyChallenge", currentDailyChallenge, engine::Range{0});
   v.Field("allDailyChallengeRewardStatus", allDailyChallengeRewardStatus);
   v.Field("monthCount", monthCount);
   v.Field("allDailyChallengeUnlockStatus", allDailyChallengeUnlockStatus);
@@ -151,7 +179,10 @@ void SaveData::VisitFields(engine::FieldVisitor& v) {
   v.Field("newUpdateLevels", newUpdateLevels);
   v.Field("silverTicket", silverTicket);
   v.Field("isOpenHint", isOpenHint);
-  // Lives, gold, boosters, events and spins
+}
+
+// Lives, gold, boosters, events and spins
+void SaveData::VisitLivesGoldAndBoosters(engine::FieldVisitor& v) {
   v.Field("life", life);
   v.Field("dayOffGame", dayOffGame);
   v.Field("dayFreeLive", dayFreeLive);
@@ -168,9 +199,9 @@ void SaveData::VisitFields(engine::FieldVisitor& v) {
   v.Field("tl_undo", tl_undo);
   v.Field("tl_live", tl_live);
   v.Field("hasTut", hasTut);
-  v.Field("unlockBoosterIndex", unlockBoosterIndex);
+  v.Field("unlockBoosterIndex", unlockBoosterIndex, engine::Range{0, 4});
   v.Field("fisrtReplay", fisrtReplay);
-  v.Field("indexChestLevel", indexChestLevel);
+  v.Field("indexChestLevel", indexChestLevel, engine::Range{0, 6});
   v.Field("showEvent_crazysummer2024", showEvent_crazysummer2024);
   v.Field("index_crazysummer2024", index_crazysummer2024);
   v.Field("iapEventLastWeek", iapEventLastWeek);
@@ -180,11 +211,14 @@ void SaveData::VisitFields(engine::FieldVisitor& v) {
   v.Field("playChallengeToday", playChallengeToday);
   v.Field("indexSpin", indexSpin);
   v.Field("processSpin", processSpin);
-  // Pass, win streak and timed boosts
+}
+
+// Pass, win streak and timed boosts
+void SaveData::VisitPassAndWinStreak(engine::FieldVisitor& v) {
   v.Field("woodsPass", woodsPass);
   v.Field("levelPass", levelPass);
-  v.Field("rewardPass_free", rewardPass_free);
-  v.Field("rewardPass_vip", rewardPass_vip);
+  v.Field("rewardPass_free", rewardPass_free, engine::MinLength{kPassTiers});
+  v.Field("rewardPass_vip", rewardPass_vip, engine::MinLength{kPassTiers});
   v.Field("boughtMasterPass", boughtMasterPass);
   v.Field("currentMonthPass", currentMonthPass);
   v.Field("currentYearPass", currentYearPass);
@@ -193,7 +227,7 @@ void SaveData::VisitFields(engine::FieldVisitor& v) {
   v.Field("waitingEndPass", waitingEndPass);
   v.Field("maxLive", maxLive);
   v.Field("tutorialMasterPass", tutorialMasterPass);
-  v.Field("winStreak", winStreak);
+  v.Field("winStreak", winStreak, engine::Range{0, 3});
   v.Field("accumulate_winstreak", accumulate_winstreak);
   v.Field("tl_hourGlass", tl_hourGlass);
   v.Field("tl_hourGlass_infinity", tl_hourGlass_infinity);
@@ -206,7 +240,10 @@ void SaveData::VisitFields(engine::FieldVisitor& v) {
   v.Field("doneTutWinStreakIngame", doneTutWinStreakIngame);
   v.Field("hasTutFreeLightning", hasTutFreeLightning);
   v.Field("hasTutFreeHourGlass", hasTutFreeHourGlass);
-  // Profile and server sync
+}
+
+// Profile and server sync
+void SaveData::VisitProfileAndSync(engine::FieldVisitor& v) {
   v.Field("userName", userName);
   v.Field("userAvatar", userAvatar);
   v.Field("userFrame", userFrame);
@@ -224,7 +261,10 @@ void SaveData::VisitFields(engine::FieldVisitor& v) {
   v.Field("isSyncServerData", isSyncServerData);
   v.Field("versionSave", versionSave);
   v.Field("clickFollowFacebook", clickFollowFacebook);
-  // VIP and limited offers
+}
+
+// VIP and limited offers
+void SaveData::VisitVipAndLimitedOffers(engine::FieldVisitor& v) {
   v.Field("isVip3", isVip3);
   v.Field("isVip7", isVip7);
   v.Field("isVip30", isVip30);
@@ -246,7 +286,10 @@ void SaveData::VisitFields(engine::FieldVisitor& v) {
   v.Field("timeStartLimitedOffer", timeStartLimitedOffer);
   v.Field("timeEndLimitedOfferNoAds", timeEndLimitedOfferNoAds);
   v.Field("isIAPUser", isIAPUser);
-  // Daily quests and Dira Deror
+}
+
+// Daily quests and Dira Deror
+void SaveData::VisitQuestsAndDiraDeror(engine::FieldVisitor& v) {
   v.Field("dayQuest", dayQuest);
   v.Field("totalScoreQuest", totalScoreQuest);
   v.Field("quest_dailyLogin", quest_dailyLogin);
@@ -260,19 +303,22 @@ void SaveData::VisitFields(engine::FieldVisitor& v) {
   v.Field("quest_pass5LienTiep", quest_pass5LienTiep);
   v.Field("quest_collect500", quest_collect500);
   v.Field("quest_watchAds", quest_watchAds);
-  v.Field("questReward", questReward);
+  v.Field("questReward", questReward, engine::MinLength{kQuestChests});
   v.Field("firstOpenQuest", firstOpenQuest);
   v.Field("dayLavaQuest", dayLavaQuest);
   v.Field("doneLavaQuestToday", doneLavaQuestToday);
   v.Field("loseLavaQuestToday", loseLavaQuestToday);
-  v.Field("processLavaQuest", processLavaQuest);
+  v.Field("processLavaQuest", processLavaQuest, engine::Range{0, 7});
   v.Field("olduserLeftLavaQuest", olduserLeftLavaQuest);
   v.Field("userLeftLavaQuest", userLeftLavaQuest);
   v.Field("winNumThisSession", winNumThisSession);
   v.Field("startSessionLava", startSessionLava);
   v.Field("timeLoseLava", timeLoseLava);
   v.Field("hasTutorialLava", hasTutorialLava);
-  // Level analytics and session state
+}
+
+// Level analytics and session state
+void SaveData::VisitLevelAnalyticsAndSession(engine::FieldVisitor& v) {
   v.Field("lose_s1", lose_s1);
   v.Field("lose_s2", lose_s2);
   v.Field("lose_by_time_s1", lose_by_time_s1);
@@ -287,13 +333,16 @@ void SaveData::VisitFields(engine::FieldVisitor& v) {
   v.Field("totalPlayTime_stage2", totalPlayTime_stage2);
   v.Field("reduceLifeCountMove", reduceLifeCountMove);
   v.Field("lastSessionStartAt", lastSessionStartAt);
-  v.Field("countIndexShowIAPStart", countIndexShowIAPStart);
+  v.Field("countIndexShowIAPStart", countIndexShowIAPStart, engine::Range{0, 3});
   v.Field("isIAP", isIAP);
   v.Field("countReplayToday", countReplayToday);
   v.Field("sumstart_s2", sumstart_s2);
   v.Field("sumcomplete_s2", sumcomplete_s2);
   v.Field("level1Sumads", level1Sumads);
-  // Treasures, card collection, daily reward
+}
+
+// Treasures, card collection, daily reward
+void SaveData::VisitTreasuresAndCollection(engine::FieldVisitor& v) {
   v.Field("endlessIndex", endlessIndex);
   v.Field("lastOnlineEndless", lastOnlineEndless);
   v.Field("zidudTreasureScore", zidudTreasureScore);
@@ -307,22 +356,16 @@ void SaveData::VisitFields(engine::FieldVisitor& v) {
   v.Field("tl_x2Reward", tl_x2Reward);
   v.Field("timeEndX2TichLuy", timeEndX2TichLuy);
   v.Field("collectionSeason", collectionSeason);
-  v.Field("status_cardCollection", status_cardCollection);
-  v.Field("status_cardCollection_watched", status_cardCollection_watched);
+  v.Field("status_cardCollection", status_cardCollection, engine::MinLength{kCollectionCards});
+  v.Field("status_cardCollection_watched", status_cardCollection_watched, engine::MinLength{kCollectionCards});
   v.Field("duplicateCardStar", duplicateCardStar);
-  v.Field("categoryStatus", categoryStatus);
-  v.Field("collectionPhase", collectionPhase);
+  v.Field("categoryStatus", categoryStatus, engine::MinLength{kCollectionSets});
+  v.Field("collectionPhase", collectionPhase, engine::Range{0, 2});
   v.Field("doneFisrtOpenCollection", doneFisrtOpenCollection);
-  v.Field("indexDailyReward", indexDailyReward);
+  v.Field("indexDailyReward", indexDailyReward, engine::Range{0});
   v.Field("getDailyReward1", getDailyReward1);
   v.Field("countPushNoti", countPushNoti);
   v.Field("dailyHeartClaim", dailyHeartClaim);
-}
-
-void RepairPassArrays(SaveData& data) {
-  for (std::vector<bool>* rewards : {&data.rewardPass_free, &data.rewardPass_vip}) {
-    if (rewards->size() < SaveData::kPassTiers) rewards->resize(SaveData::kPassTiers, false);
-  }
 }
 
 void RepairWinStreak(SaveData& data) {

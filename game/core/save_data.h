@@ -53,11 +53,18 @@ struct CountryRecord {
 struct SaveData : engine::Record {
   /// Number of tiers of the monthly pass, and so of each pass reward array.
   static constexpr std::size_t kPassTiers = 31;
+  /// Number of daily quest chests, and so of questReward.
+  static constexpr std::size_t kQuestChests = 5;
+  /// Number of collection cards (kCollectionSets sets of 9).
+  static constexpr std::size_t kCollectionCards = 135;
+  /// Number of sets in the card collection, and so of categoryStatus.
+  static constexpr std::size_t kCollectionSets = 15;
 
   /// A new player's record, created at `creationTime` (the device clock).
   static SaveData Create(engine::DateTime creationTime);
 
   /// Lists the stored fields in stored order; the four never-stored fields are left out.
+  /// The indexes and fixed-length lists carry the bounds their users rely on.
   void VisitFields(engine::FieldVisitor& v) override;
   bool operator==(const SaveData&) const = default;
 
@@ -541,7 +548,7 @@ struct SaveData : engine::Record {
   /// Quest counter: rewarded ads watched (0-3).
   std::int32_t quest_watchAds = 0;
   /// The 5 quest chests claimed (at 20, 40, 60, 80, 100 points).
-  std::vector<bool> questReward = std::vector<bool>(5);
+  std::vector<bool> questReward = std::vector<bool>(kQuestChests);
   /// The quest popup was opened once.
   bool firstOpenQuest = false;
   /// Day number (days since 2020-01-01, trusted time) of the last Dira Deror day reset.
@@ -639,13 +646,13 @@ struct SaveData : engine::Record {
   /// Card collection season number.
   std::int32_t collectionSeason = 2;
   /// State of each of the 135 cards (15 sets of 9).
-  std::vector<std::int32_t> status_cardCollection = std::vector<std::int32_t>(135);
+  std::vector<std::int32_t> status_cardCollection = std::vector<std::int32_t>(kCollectionCards);
   /// Per card: seen in the album.
-  std::vector<std::int32_t> status_cardCollection_watched = std::vector<std::int32_t>(135);
+  std::vector<std::int32_t> status_cardCollection_watched = std::vector<std::int32_t>(kCollectionCards);
   /// Stars from duplicate cards.
   std::int32_t duplicateCardStar = 0;
   /// Per set of 9 cards: completed.
-  std::vector<bool> categoryStatus = std::vector<bool>(15);
+  std::vector<bool> categoryStatus = std::vector<bool>(kCollectionSets);
   /// Collection round: 0, 1 or 2.
   std::int32_t collectionPhase = 0;
   /// The collection tutorial was done.
@@ -658,11 +665,22 @@ struct SaveData : engine::Record {
   std::int32_t countPushNoti = 0;
   /// The free daily heart was claimed today; cleared at each day roll-over.
   bool dailyHeartClaim = false;
-};
 
-/// Grows each pass reward array shorter than kPassTiers to kPassTiers,
-/// keeping its entries and adding false ones; longer arrays stay as they are.
-void RepairPassArrays(SaveData& data);
+ private:
+  // VisitFields by section, in stored order.
+  void VisitTimersAndDays(engine::FieldVisitor& v);
+  void VisitLevelLoginAndSettings(engine::FieldVisitor& v);
+  void VisitUnlocksAttributionAndLeaderboard(engine::FieldVisitor& v);
+  void VisitTicketsTournamentAndRace(engine::FieldVisitor& v);
+  void VisitChallengeChestsAndSpins(engine::FieldVisitor& v);
+  void VisitLivesGoldAndBoosters(engine::FieldVisitor& v);
+  void VisitPassAndWinStreak(engine::FieldVisitor& v);
+  void VisitProfileAndSync(engine::FieldVisitor& v);
+  void VisitVipAndLimitedOffers(engine::FieldVisitor& v);
+  void VisitQuestsAndDiraDeror(engine::FieldVisitor& v);
+  void VisitLevelAnalyticsAndSession(engine::FieldVisitor& v);
+  void VisitTreasuresAndCollection(engine::FieldVisitor& v);
+};
 
 /// Raises `accumulate_winstreak` to `winStreak` when it is below it.
 void RepairWinStreak(SaveData& data);

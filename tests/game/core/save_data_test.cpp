@@ -1,15 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <limits>
 #include <set>
 #include <sstream>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/records/record_json.h"
+#include "engine/records/record_bounds.h"
 #include "game/core/save_data.h"
+#include "game/core/save_data_ranges.h"
 #include "tests/game/core/save_data_fields.h"
+#include "tests/support/log_capture.h"
 
 namespace game {
 namespace {
@@ -127,6 +134,22 @@ TEST(SaveData, EveryStoredFieldReadsBackAsWritten) {
   EXPECT_EQ(read.playerTours[1].anim, original.playerTours[1].anim);
 }
 
+// The exact text a save is stored as: the keys, their order and how each kind
+// of value is spelled, escapes and float digits included. Players' devices
+// hold records in this spelling; a change to the field list must not alter it.
+TEST(SaveData, WritesTheBytesOfStoredRecords) {
+  SaveData data = SaveData::Create(kCreated);
+  DistinctValues fill;
+  data.VisitFields(fill);
+  const std::filesystem::path fixture =
+      std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests" / "fixtures" / "records" / "save_record.json";
+  std::ifstream in(fixture, std::ios::binary);
+  std::stringstream stored;
+  stored << in.rdbuf();
+  ASSERT_FALSE(stored.str().empty()) << fixture;
+  EXPECT_EQ(engine::WriteRecordJson(data), stored.str());
+}
+
 TEST(SaveData, NeverStoredFieldsAreEmptyAfterSaveAndLoad) {
   SaveData original = SaveData::Create(kCreated);
   original.countryRecordsScore = {{"VN", 12}};
@@ -168,6 +191,66 @@ TEST(SaveData, UnsetTextIsWrittenEmptyAndReadsBackEmpty) {
   EXPECT_EQ(read.campName, "");
 }
 
+TEST(SaveData, EachIndexIsKeptInItsRangeWithALog) {
+  constexpr std::int32_t kNoUpperBound = std::numeric_limits<std::int32_t>::max();
+  struct Case {
+    const char* name;
+    std::int32_t SaveData::*field;
+    std::int32_t min, max;
+  };
+  const Case cases[] = {
+      {"level", &SaveData::level, 0, kNoUpperBound},
+      {"indexLevel", &SaveData::indexLevel, 0, kNoUpperBound},
+      {"currentDailyChallenge", &SaveData::currentDailyChallenge, 0, kNoUpperBound},
+      {"currentDailyReward", &SaveData::currentDailyReward, 0, 7},
+      {"indexDailyReward", &SaveData::indexDailyReward, 0, kNoUpperBound},
+      {"indexChestLevel", &SaveData::indexChestLevel, 0, 6},
+      {"unlockBoosterIndex", &SaveData::unlockBoosterIndex, 0, 4},
+      {"collectionPhase", &SaveData::collectionPhase, 0, 2},
+      {"winStreak", &SaveData::winStreak, 0, 3},
+      {"processLavaQuest", &SaveData::processLavaQuest, 0, 7},
+      {"countIndexShowIAPStart", &SaveData::countIndexShowIAPStart, 0, 3},
+  };
+  for (const Case& c : cases) {
+    struct Stored {
+      std::int32_t value, kept;
+    };
+    std::vector<Stored> stored = {{c.min - 1, c.min}, {-40000, c.min}, {c.min, c.min}, {c.max, c.max}};
+    if (c.max != kNoUpperBound) stored.push_back({c.max + 1, c.max});
+    for (const Stored& s : stored) {
+      SaveData data;
+      data.*c.field = s.value;
+      nembrix::testing::LogCapture log;
+      KeepIndexesInRange(data);
+      EXPECT_EQ(data.*c.field, s.kept) << c.name << " " << s.value;
+      const std::string line =
+          fmt::format("Save record {} is {}, out of its range; set to {}", c.name, s.value, s.kept);
+      EXPECT_EQ(log.lines(), s.value == s.kept ? std::vector<std::string>{} : std::vector<std::string>{line})
+          << c.name << " " << s.value;
+    }
+  }
+}
+
+TEST(SaveData, EachFixedLengthListIsPaddedToANewRecordsLengthWithALog) {
+  const std::pair<const char*, std::size_t> lists[] = {
+      {"rewardPass_free", 31}, {"rewardPass_vip", 31},           {"questReward", 5},
+      {"categoryStatus", 15},  {"status_cardCollection", 135}, {"status_cardCollection_watched", 135},
+  };
+  for (const auto& [name, length] : lists) {
+    SaveData data;
+    ASSERT_TRUE(engine::ReadRecordJson(fmt::format(R"({{"{}":[]}})", name), data)) << name;
+    nembrix::testing::LogCapture log;
+    KeepIndexesInRange(data);
+    EXPECT_EQ(Written(data)[name].size(), length) << name;
+    EXPECT_EQ(log.lines(), std::vector<std::string>{fmt::format("Save record {} has 0 entries; padded to {}", name, length)});
+  }
+}
+
+TEST(SaveData, ANewRecordIsInsideEveryBound) {
+  SaveData data = SaveData::Create(kCreated);
+  EXPECT_EQ(engine::KeepFieldsInBounds(data), std::vector<std::string>{});
+}
+
 TEST(SaveData, PassArraysGrowToEveryTierAndKeepTheirEntries) {
   struct Case {
     std::size_t storedLength;
@@ -178,7 +261,7 @@ TEST(SaveData, PassArraysGrowToEveryTierAndKeepTheirEntries) {
     SaveData data;
     data.rewardPass_free.assign(c.storedLength, true);
     data.rewardPass_vip.assign(c.storedLength / 2, true);
-    RepairPassArrays(data);
+    KeepIndexesInRange(data);
     ASSERT_EQ(data.rewardPass_free.size(), c.repairedLength) << c.storedLength;
     ASSERT_EQ(data.rewardPass_vip.size(), std::max<std::size_t>(31, c.storedLength / 2)) << c.storedLength;
     for (std::size_t i = 0; i < c.repairedLength; ++i) {
