@@ -20,6 +20,7 @@
 #include "game/elements/item_boom_prefabs.h"
 #include "game/elements/item_rope_controller.h"
 #include "game/elements/item_stick_bomb_control.h"
+#include "game/elements/step_element_builder.h"
 #include "game/elements/sticky_bomb_manager.h"
 #include "game/elements/hole_lock_on_off.h"
 #include "game/elements/iron_overlay_manager.h"
@@ -157,7 +158,7 @@ void RegisterBoardElementPrefabs(engine::Context& ctx) {
   prefabs.Register("StickyBombMove", [](engine::Context& c) -> GameObject& { return MakeStickyBomb(c, "StickyBombMove", BoomType::Move); });
 }
 
-void BuildElementControllers(engine::Context& ctx) {
+ElementControllers BuildElementControllers(engine::Context& ctx) {
   ctx.CreateGameObject("ZidudRopeControl").AddComponent<ZidudRopeControl>();
   ctx.CreateGameObject("CreateRopeAssetController").AddComponent<CreateRopeAssetController>();
   ctx.CreateGameObject("StickyBombManager").AddComponent<StickyBombManager>();
@@ -170,6 +171,8 @@ void BuildElementControllers(engine::Context& ctx) {
   ring.sortingOrder = kAlertOrder;
   marker.SetActive(false);
   manager.ObjAlertHole = &marker;
+  auto& elements = ctx.CreateGameObject("StepElementBuilder").AddComponent<StepElementBuilder>();
+  return {elements, manager};
 }
 
 }  // namespace game

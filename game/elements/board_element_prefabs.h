@@ -11,7 +11,15 @@ class GameObject;
 namespace game {
 
 class Hole;
+class IronOverlayManager;
+class StepElementBuilder;
 class Zidud;
+
+/// The element controllers the level builder is handed.
+struct ElementControllers {
+  StepElementBuilder& stepElements;
+  IronOverlayManager& plateOverlays;
+};
 
 /// The lock door drawn over a screw (hidden until its hole has one).
 void AddLockDoor(engine::GameObject& screwObject, Zidud& screw);
@@ -19,7 +27,8 @@ void AddLockDoor(engine::GameObject& screwObject, Zidud& screw);
 void AddHoleSwitch(engine::GameObject& holeObject, Hole& hole);
 /// Registers the screw-rope, plate-rope and sticky-bomb templates.
 void RegisterBoardElementPrefabs(engine::Context& ctx);
-/// The Game scene's element controllers: screw ropes, plate ropes, sticky bombs and overlays with the blocked marker.
-void BuildElementControllers(engine::Context& ctx);
+/// The Game scene's element controllers: screw ropes, plate ropes, sticky bombs, overlays with the blocked
+/// marker, and the builder's hand on them all.
+ElementControllers BuildElementControllers(engine::Context& ctx);
 
 }  // namespace game

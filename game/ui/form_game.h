@@ -20,6 +20,8 @@ class UiText;
 
 namespace game {
 
+class CreateLevelManager;
+class LevelManager;
 struct StageLevelModel;
 enum class BoomType : std::int32_t;
 
@@ -54,6 +56,9 @@ class FormGame final : public engine::Component {
   engine::Ref<engine::GameObject> popupLose, popupLoseBoom, popupWin;
   /// The level-start banner of warning, hard and very hard levels.
   engine::Ref<engine::GameObject> popupWarning;
+  /// The level whose steps this screen runs: it hears their loading, wins and losses.
+  engine::Ref<LevelManager> levelManager;
+  engine::Ref<CreateLevelManager> levelBuilder;
 
   /// The seconds a restart of the countdown begins from; each tick writes the seconds left.
   std::int32_t timePerLevel = 0;
@@ -119,9 +124,11 @@ class FormGame final : public engine::Component {
   static std::string ConvertTimeToString(std::int32_t value);
 
   void Awake() override;
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:
+  void ListenToLevel();
   void StartCountdown(std::int32_t from, bool mayBackup);
   void Tick(std::int32_t value, bool mayBackup);
   void TimeUp();

@@ -117,7 +117,15 @@ std::optional<std::int32_t> FormGame_2::TutorialAt(std::int32_t level) {
   }
 }
 
+void FormGame_2::OnEnable() { ListenToLevel(); }
+
 void FormGame_2::Start() { SetUp(); }
+
+void FormGame_2::ListenToLevel() {
+  // The daily challenge's booster popup closes with every outcome.
+  if (LevelManager* manager = levelManager.get())
+    manager->OnStepOver.Set(this, [this] { SetActive(popupBoosterChallenge, false); });
+}
 
 void FormGame_2::SetUp() { StartRoutine(IESetUp()); }
 

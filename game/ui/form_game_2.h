@@ -23,6 +23,7 @@ class UiText;
 
 namespace game {
 
+class LevelManager;
 class PopupBuyBooster;
 class PopupTutorial;
 class PopupUseAddHole;
@@ -76,6 +77,8 @@ class FormGame_2 final : public engine::Component {
   engine::Ref<engine::GameObject> popupWinStreak, obj_shop, popupLavaQuest;
   /// The rating popup.
   engine::Ref<engine::GameObject> popupRate;
+  /// The level whose outcomes close the daily challenge's booster popup.
+  engine::Ref<LevelManager> levelManager;
 
   /// Unscrew mode: the next tapped screw is removed.
   bool usingUnscrew = false;
@@ -129,9 +132,11 @@ class FormGame_2 final : public engine::Component {
   void OffHighlightUnscrew();
   void UpdateGold(std::int32_t oldGold, std::int32_t newGold) { TweenGold(oldGold, newGold); }
 
+  void OnEnable() override;
   void Start() override;
 
  private:
+  void ListenToLevel();
   engine::Routine IESetUp();
   engine::Routine IEReparentHammer();
   void Place(const BoosterPositions& positions);
