@@ -3,8 +3,6 @@
 // sets. The level screen implements it and the scene's builder hands it to
 // the board; what the board tells the screen goes up as GamePlay's events.
 
-#include <cstdint>
-
 #include "engine/core/component.h"
 
 namespace game {
@@ -20,8 +18,6 @@ class PlayScreen : public engine::Component {
   virtual bool UsingUnscrew() const = 0;
   /// The running unscrew (or hammer) was granted by a revive or the no-move offer.
   virtual bool UsingReviveUnscrew() const = 0;
-  /// Whole seconds the hard step has been played.
-  virtual std::int32_t TimePlayHard() = 0;
 };
 
 }  // namespace game

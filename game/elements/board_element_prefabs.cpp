@@ -22,6 +22,7 @@
 #include "game/elements/item_boom_prefabs.h"
 #include "game/elements/item_rope_controller.h"
 #include "game/elements/item_stick_bomb_control.h"
+#include "game/elements/step_element_builder.h"
 #include "game/elements/sticky_bomb_manager.h"
 #include "game/elements/hole_lock_on_off.h"
 #include "game/elements/iron_overlay_manager.h"
@@ -159,7 +160,7 @@ void RegisterBoardElementPrefabs(engine::Context& ctx) {
   prefabs.Register("StickyBombMove", [](engine::Context& c) -> GameObject& { return MakeStickyBomb(c, "StickyBombMove", BoomType::Move); });
 }
 
-void BuildElementControllers(engine::Context& ctx, GamePlay& board, UndoManager& history) {
+ElementControllers BuildElementControllers(engine::Context& ctx, GamePlay& board, UndoManager& history) {
   auto& ropes = ctx.CreateGameObject("ZidudRopeControl").AddComponent<ZidudRopeControl>();
   ropes.board = &board;
   ropes.history = &history;
@@ -175,6 +176,8 @@ void BuildElementControllers(engine::Context& ctx, GamePlay& board, UndoManager&
   marker.SetActive(false);
   manager.ObjAlertHole = &marker;
   manager.board = &board;
+  auto& elements = ctx.CreateGameObject("StepElementBuilder").AddComponent<StepElementBuilder>();
+  return {elements, manager};
 }
 
 }  // namespace game

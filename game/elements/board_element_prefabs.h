@@ -9,8 +9,16 @@ namespace game {
 
 class GamePlay;
 class Hole;
+class IronOverlayManager;
+class StepElementBuilder;
 class UndoManager;
 class Zidud;
+
+/// The element controllers the level builder is handed.
+struct ElementControllers {
+  StepElementBuilder& stepElements;
+  IronOverlayManager& plateOverlays;
+};
 
 /// The lock door drawn over a screw (hidden until its hole has one).
 void AddLockDoor(engine::GameObject& screwObject, Zidud& screw);
@@ -18,8 +26,8 @@ void AddLockDoor(engine::GameObject& screwObject, Zidud& screw);
 void AddHoleSwitch(engine::GameObject& holeObject, Hole& hole);
 /// Registers the screw-rope, plate-rope and sticky-bomb templates.
 void RegisterBoardElementPrefabs(engine::Context& ctx);
-/// The Game scene's element controllers: screw ropes, plate ropes, sticky bombs and overlays with the blocked
-/// marker, following the moves, removals and undos of `board`.
-void BuildElementControllers(engine::Context& ctx, GamePlay& board, UndoManager& history);
+/// The Game scene's element controllers: screw ropes, plate ropes, sticky bombs, overlays with the blocked
+/// marker, and the builder's hand on them all; they follow the moves, removals and undos of `board`.
+ElementControllers BuildElementControllers(engine::Context& ctx, GamePlay& board, UndoManager& history);
 
 }  // namespace game

@@ -119,6 +119,17 @@ bool IronOverlayManager::Covers(const Iron& plate, const Hole& hole) const {
                               [&](const engine::Ref<Hole>& h) { return h.get() == &hole; });
 }
 
+void IronOverlayManager::LayOverlays() {
+  if (!ironOvelayModels.empty()) InitIronOveler();
+}
+
+std::vector<engine::Ref<Hole>> IronOverlayManager::CoveredHoles() const {
+  std::vector<engine::Ref<Hole>> covered;
+  for (const IronOvelayModel& model : ironOvelayModels)
+    covered.insert(covered.end(), model.excludeHole.begin(), model.excludeHole.end());
+  return covered;
+}
+
 void IronOverlayManager::ShowAlertHole(engine::Vec3 position) {
   if (m_IEAletHole) StopRoutine(m_IEAletHole);
   m_IEAletHole = StartRoutine(IEAletHole(position));

@@ -14,6 +14,7 @@
 #include "engine/core/ref.h"
 #include "engine/fwd.h"
 #include "engine/routines/routine.h"
+#include "game/level/plate_overlays.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ struct IronOvelayModel {
   std::vector<engine::Ref<Hole>> excludeHole;
 };
 
-class IronOverlayManager final : public engine::Component {
+class IronOverlayManager final : public PlateOverlays {
  public:
   /// The overlay plates' alpha and draw order.
   static constexpr float kAlpha = 0.85f;
@@ -52,8 +53,12 @@ class IronOverlayManager final : public engine::Component {
   /// The record of a plate, or null.
   const IronOvelayModel* GetIronOvelayModel(const Iron& plate) const;
   /// Whether the record of `plate` lists `hole`.
-  bool Covers(const Iron& plate, const Hole& hole) const;
+  bool Covers(const Iron& plate, const Hole& hole) const override;
   const std::vector<IronOvelayModel>& ListIronOvelayModels() const { return ironOvelayModels; }
+  /// InitIronOveler when the step has records.
+  void LayOverlays() override;
+  /// Every record's holes, in record order.
+  std::vector<engine::Ref<Hole>> CoveredHoles() const override;
   /// The marker at a point for half a second (a new call restarts it there).
   void ShowAlertHole(engine::Vec3 position);
 

@@ -9,6 +9,9 @@
 #include "game/board/hole.h"
 #include "game/board/level.h"
 #include "game/board/zidud.h"
+#include "game/core/data_manager.h"
+#include "game/level/leve_asset_controller.h"
+#include "game/level/level_manager.h"
 
 namespace game {
 namespace {
@@ -107,6 +110,15 @@ void Tutorial::OnDestroy() {
   if (engine::GameObject* arrow = currentArrow.get()) context().Destroy(*arrow);
   RemoveRing();
   currentArrow.reset();
+}
+
+void ShowFirstLevelTutorial(const Tutorial& settings, Level& board) {
+  const SaveData* data = DataManager::LiveData();
+  if (!data || data->level != 0 || data->isNextLevel || board.gameObject().GetComponent<Tutorial>()) return;
+  Tutorial& shown = LevelManager::CopyComponent(settings, board.gameObject());
+  shown.level = &board;
+  if (auto* root = board.gameObject().GetComponent<LeveAssetController>())
+    root->OnReset.Add(&shown, [&shown] { shown.context().Destroy(shown); });
 }
 
 void Arrow::Start() {

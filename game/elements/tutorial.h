@@ -53,6 +53,10 @@ class Tutorial : public engine::Component {
   void RemoveRing();
 };
 
+/// Copies the tutorial's settings onto `board` when it is step 1 of the first level and has no tutorial
+/// yet; the copy ends with the step.
+void ShowFirstLevelTutorial(const Tutorial& settings, Level& board);
+
 class Arrow : public engine::Component {
  public:
   /// The bounce.

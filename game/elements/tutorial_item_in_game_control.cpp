@@ -6,11 +6,14 @@
 #include "game/board/hole.h"
 #include "game/board/level.h"
 #include "game/board/zidud.h"
+#include "game/core/data_manager.h"
 #include "game/elements/element_tutorial_seams.h"
 #include "game/elements/item_tutorial_manager.h"
 #include "game/elements/popup_tutorial_item_ui.h"
+#include "game/elements/tutorial.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_data.h"
+#include "game/level/level_manager.h"
 
 namespace game {
 namespace {
@@ -42,6 +45,22 @@ void TutorialItemInGameControl::Finish(std::int32_t kind) {
   ItemTutorialManager& manager = *ItemTutorialManager::instance;
   manager.itemTutorialModel->Add(kind);
   manager.SaveData();
+}
+
+void TutorialItemInGameControl::OnEnable() {
+  if (LevelManager* manager = levelManager.get())
+    manager->OnStepAdopted.Set(this, [this](Level& level, bool tutorials) {
+      if (tutorials) StartStepTutorials(level);
+    });
+}
+
+void TutorialItemInGameControl::StartStepTutorials(Level& level) {
+  const LevelManager* manager = levelManager.get();
+  if (const Tutorial* firstLevel = manager ? manager->tutorial_level1.get() : nullptr)
+    ShowFirstLevelTutorial(*firstLevel, level);
+  // Step 1 of a level past the first twenty introduces the elements the player has not met.
+  const SaveData* data = DataManager::LiveData();
+  if (data && !data->isNextLevel && data->level > LevelManager::kElementTutorialsAbove) CheckTutorial(level);
 }
 
 void TutorialItemInGameControl::CheckTutorial(Level& built) {

@@ -4,6 +4,7 @@
 // kind that is on the board and not yet introduced; the sticky-bomb,
 // moving-lock and chocolate managers ask it once they have placed their
 // elements. A kind counts as introduced from the moment its tutorial starts.
+// It also puts the first-level tutorial on the first level's board.
 
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace game {
 
 struct ItemTutorialSaveModel;
 class Level;
+class LevelManager;
 class PopupTutorialItemUI;
 
 class TutorialItemInGameControl final : public SingletonComponent<TutorialItemInGameControl> {
@@ -28,6 +30,8 @@ class TutorialItemInGameControl final : public SingletonComponent<TutorialItemIn
   engine::Ref<engine::Transform> popupTrans;
   /// The last schedule run, or moving-lock or chocolate check, showed a tutorial.
   bool checkTut = false;
+  /// The level whose main-path steps start their tutorials here as they are adopted.
+  engine::Ref<LevelManager> levelManager;
 
   /// Runs the schedule on a built step, with the level builder's active pooled objects.
   void CheckTutorial(Level& level);
@@ -44,9 +48,12 @@ class TutorialItemInGameControl final : public SingletonComponent<TutorialItemIn
   /// The popup, made from its template on first use.
   PopupTutorialItemUI& GetPopupTutorialItemUI();
 
+  void OnEnable() override;
+
  private:
   using Objects = std::vector<engine::Ref<engine::GameObject>>;
 
+  void StartStepTutorials(Level& level);
   bool CheckTutItemKey();
   bool CheckTutIceZidud();
   bool CheckTutLockDropNumb();

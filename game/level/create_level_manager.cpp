@@ -24,13 +24,6 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
-#include "game/elements/create_rope_asset_controller.h"
-#include "game/elements/hole_lock_move_manager.h"
-#include "game/elements/iron_overlay_manager.h"
-#include "game/elements/item_boom_controller.h"
-#include "game/elements/sticky_bomb_manager.h"
-#include "game/elements/zidud_chocolate_manager.h"
-#include "game/elements/zidud_rope_control.h"
 #include "game/level/leve_asset_controller.h"
 #include "game/level/level_data_check.h"
 #include "game/level/level_item_manager.h"
@@ -38,8 +31,6 @@
 #include "game/level/load_data_addressable.h"
 #include "game/level/remote_hole_config.h"
 #include "game/level/step_extent.h"
-#include "game/ui/form_game.h"
-#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
@@ -51,17 +42,6 @@ constexpr float kMarkScale = 0.2967998f;
 bool StepTwoDue() {
   const SaveData* data = DataManager::LiveData();
   return data && data->isNextLevel;
-}
-
-// Drops records that point outside the root's lists, so an element never reads past them.
-template <class R, class Valid>
-std::vector<R> Checked(const std::vector<R>& records, const char* what, Valid valid) {
-  std::vector<R> kept;
-  for (const R& record : records) {
-    if (valid(record)) kept.push_back(record);
-    else engine::log::Warning("{}: a record points outside the step's lists; skipped", what);
-  }
-  return kept;
 }
 
 }  // namespace
@@ -118,13 +98,7 @@ void CreateLevelManager::DespamKey(Key& key) {
 }
 
 void CreateLevelManager::DespamAllItem() {
-  if (CreateRopeAssetController* ropes = CreateRopeAssetController::Instance()) ropes->CleanRope();
-  // Ropes tie this step's screws: they go with it.
-  if (ZidudRopeControl* control = ZidudRopeControl::instance.get()) control->ResetRope();
-  if (StickyBombManager* bombs = StickyBombManager::instance.get()) bombs->ClearStickyBombs();
-  // The step's moving locks and chocolate must not hear the next step's moves.
-  if (HoleLockMoveManager* locks = HoleLockMoveManager::instance.get()) locks->Clear();
-  if (ZidudChocolateManager* chocolate = ZidudChocolateManager::instance.get()) chocolate->Clear();
+  if (StepElements* elements = stepElements.get()) elements->ClearStep();
   DestroyKeyScrews();
   while (!PoolActive.empty()) {
     BasePool* item = PoolActive.front().get();
@@ -307,15 +281,15 @@ void CreateLevelManager::Build(const LevelGameModel& asset, std::int32_t step, C
   StageLevelModel model = asset.GetDataStep(step);
   if (model.boardIncreaseSize > kMainPathCap) model.boardIncreaseSize = kMainPathCapped;
   if (CamControl* cam = CamControl::instance.get()) cam->CheckCam(model.boardIncreaseSize, step == 2, StepExtent(model));
-  if (UIManager* shell = UIManager::instance.get())
-    if (FormGame* screen = shell->formGame.get()) screen->OnloadLevel(model);
+  OnStepLoading.Invoke(model);
   levelItemBuilder = model.GetLeveItems();
   StartBuild(model, model.boardIncreaseSize, std::move(completion));
 }
 
 void CreateLevelManager::StartBuild(const StageLevelModel& model, float enlargement, Completion completion) {
   LeveAssetController& root = Root();
-  if (IronOverlayManager* overlays = IronOverlayManager::Instance()) overlays->ResetData();
+  if (StepElements* elements = stepElements.get()) elements->ResetOverlays();
+  root.plateOverlays = plateOverlays;
   root.templateId = model.templateId;
   root.stageLevelModel = model;
   root.boardIncreaseSize = enlargement;
@@ -346,12 +320,11 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
       if (!first && plate->ID == rope.FirstSegment.ironHingeId) first = plate;
       if (!last && plate->ID == rope.LastSegment.ironHingeId) last = plate;
     }
-    CreateRopeAssetController* ropes = CreateRopeAssetController::Instance();
-    if (!first || !last || !first->rb || !last->rb || !ropes) continue;
-    engine::Routine building = ropes->SetUpRope(root.transform(), rope.FirstSegment.position.ToVec3(),
-                                                rope.LastSegment.position.ToVec3(), *first->rb, *last->rb);
+    StepElements* elements = stepElements.get();
+    if (!first || !last || !first->rb || !last->rb || !elements) continue;
+    engine::Routine building = elements->TiePlates(root.transform(), rope.FirstSegment.position.ToVec3(),
+                                                   rope.LastSegment.position.ToVec3(), *first->rb, *last->rb, hasRope);
     co_await std::move(building);
-    hasRope = true;
   }
   co_await engine::WaitSeconds{0.25f};
   if (!model.itemRopeModels.empty()) co_await engine::WaitSeconds{0.25f};
@@ -365,17 +338,16 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
         top = plate;
         break;
       }
-    IronOverlayManager* overlays = IronOverlayManager::Instance();
-    if (!top || !overlays) continue;
-    IronOvelayModel covered;
-    covered.iron = top;
+    StepElements* elements = stepElements.get();
+    if (!top || !elements) continue;
+    std::vector<engine::Ref<Hole>> covered;
     for (std::int32_t id : overlay.holeId)
       for (const auto& ref : root.holes)
         if (Hole* hole = ref.get(); hole && hole->ID == id) {
-          covered.excludeHole.emplace_back(hole);
+          covered.emplace_back(hole);
           break;
         }
-    overlays->AddItem(std::move(covered));
+    elements->AddOverlay(*top, std::move(covered));
   }
   co_await engine::WaitSeconds{0.25f};
 
@@ -386,12 +358,9 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
       continue;
     }
     (type == BoomType::Move ? hasBoomMove : hasBoomTime) = true;
-    auto& bomb = SpamItem<ItemBoomController>(type == BoomType::Move ? BoomMoveTemp : BoomTimeTemp, &root.transform());
-    // The record's rotation is not applied.
-    bomb.transform().SetPosition(record.transModel.position.ToVec3());
-    bomb.transform().SetLocalScale(record.transModel.localScale.ToVec3());
-    bomb.SetTimeAlive(record.valueAlive);
-    bomb.ResetData();
+    if (StepElements* elements = stepElements.get())
+      elements->SetUpBomb(SpamItem<BasePool>(type == BoomType::Move ? BoomMoveTemp : BoomTimeTemp, &root.transform()),
+                          record);
   }
   bool hasIce = false, hasLockNumb = false, hasLockKey = false;
   for (const HoleModel& hole : model.holeModels) {
@@ -413,33 +382,9 @@ engine::Routine CreateLevelManager::IEInitItemLevel(StageLevelModel model, Compl
 
   if (completion) completion(&root);
   if (GameManager* central = GameManager::instance.get()) central->ChangeState(GameState::GAMEPLAY);
-  if (ZidudRopeControl* control = ZidudRopeControl::instance.get()) control->ResetRope();
-  co_await engine::EndOfFrame{};
-
-  const auto holeCount = static_cast<std::int64_t>(root.holes.size());
-  auto holeIn = [holeCount](std::int64_t i) { return i >= 0 && i < holeCount; };
-  auto ropes = Checked(model.zidudRopeModel, "zidudRopeModel",
-                       [&](const ZidudRopeModel& r) { return holeIn(r.s1) && holeIn(r.s2); });
-  if (!ropes.empty())
-    if (ZidudRopeControl* control = ZidudRopeControl::instance.get()) control->SetZidudRopeData(ropes, root);
-  co_await engine::EndOfFrame{};
-  if (!ropes.empty()) co_await engine::EndOfFrame{};
-  // A bomb whose plate is not on the step is made hidden, and says so.
-  const std::vector<StickyBombModel>& sticky = model.stickyBombModels;
-  if (!sticky.empty())
-    if (StickyBombManager* bombs = StickyBombManager::instance.get()) bombs->ShowStickyBomb(sticky, root);
-  co_await engine::EndOfFrame{};
-  if (!sticky.empty()) co_await engine::EndOfFrame{};
-  auto locks = Checked(model.holeLockMoveModels, "holeLockMoveModels",
-                       [&](const HoleLockMoveModel& r) { return holeIn(r.i); });
-  if (HoleLockMoveManager* manager = HoleLockMoveManager::instance.get(); manager && !locks.empty())
-    manager->ShowListHoleLockMove(locks, root);
-  co_await engine::EndOfFrame{};
-  if (!locks.empty()) co_await engine::EndOfFrame{};
-  if (!model.zidudChocolateItems.empty()) {
-    if (ZidudChocolateManager* manager = ZidudChocolateManager::instance.get())
-      manager->ShowListZidudChocolates(model.zidudChocolateItems, root);
-    co_await engine::EndOfFrame{};
+  if (StepElements* elements = stepElements.get()) {
+    engine::Routine building = elements->BuildAfterHandOver(model, root);
+    co_await std::move(building);
   }
 }
 

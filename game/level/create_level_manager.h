@@ -2,7 +2,8 @@
 // The level builder: loads a level asset by address (online, then the copy
 // shipped for offline play), lays one step out into the level root from its
 // own pools, reports the root in the middle of the build, and returns every
-// object to the pools at the step's end.
+// object to the pools at the step's end. The special elements are built
+// through StepElements, phase by phase in the order kept here.
 
 #include <cstdint>
 #include <deque>
@@ -17,12 +18,14 @@
 #include "engine/core/ref.h"
 #include "engine/fwd.h"
 #include "engine/routines/routine.h"
+#include "engine/util/event.h"
 #include "game/board/base_pool.h"
 #include "game/board/board_physics.h"
 #include "game/core/singleton_component.h"
-#include "game/elements/item_boom_prefabs.h"
 #include "game/level/level_data.h"
 #include "game/level/leve_asset_controller.h"
+#include "game/level/plate_overlays.h"
+#include "game/level/step_elements.h"
 
 namespace game {
 
@@ -74,9 +77,15 @@ class CreateLevelManager final : public SingletonComponent<CreateLevelManager> {
   BoardTemplate KeyTemp{"Key", PoolType::Key};
   BoardTemplate holeInIron{"HoleInIron", PoolType::HoleInIron};
   BoardTemplate holeInBoard{"HoleInBoard", PoolType::HoleInBoard};
-  /// The free bombs' templates by kind.
-  BoardTemplate BoomTimeTemp{kBoomTimePrefab, PoolType::BoomTime};
-  BoardTemplate BoomMoveTemp{kBoomMovePrefab, PoolType::BoomMove};
+  /// The free bombs' templates by kind (their prefabs are settings: the elements register them).
+  BoardTemplate BoomTimeTemp{{}, PoolType::BoomTime};
+  BoardTemplate BoomMoveTemp{{}, PoolType::BoomMove};
+  /// The scene's special elements and overlay plates (set by the Game scene's builder each time it
+  /// builds the scene, since this builder outlives it; without them a step has no special elements).
+  engine::Ref<StepElements> stepElements;
+  engine::Ref<PlateOverlays> plateOverlays;
+  /// A step's data is read and its build starts (not for a daily challenge).
+  engine::Event<const StageLevelModel&> OnStepLoading;
   /// The plate sprite table (setting).
   std::vector<SpriteNameModel> spriteNameDataAsset;
   /// Plate materials by depth layer (setting).

@@ -14,8 +14,6 @@
 #include "game/board/zidud.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
-#include "game/elements/iron_overlay_manager.h"
-#include "game/elements/tutorial.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/remote_hole_config.h"
 
@@ -95,7 +93,7 @@ void LeveAssetController::PinPlates(Hole& hole) {
   const std::uint32_t mask = GamePlay::instance ? GamePlay::instance->ironLayerMask : board_physics::kPlateLayerMask;
   const engine::Vec3 at = hole.transform().position();
   CreateLevelManager& builder = *CreateLevelManager::instance;
-  const IronOverlayManager* overlays = IronOverlayManager::Instance();
+  const PlateOverlays* overlays = plateOverlays.get();
   for (engine::Collider2D* found : physics->OverlapPointAll({at.x, at.y}, {mask, true})) {
     Iron* plate = found->gameObject().GetComponent<Iron>();
     if (!plate) continue;
@@ -118,8 +116,8 @@ void LeveAssetController::PinPlates(Hole& hole) {
 
 void LeveAssetController::OnInit() {
   AddRemoteHoles();
-  IronOverlayManager* overlays = IronOverlayManager::Instance();
-  if (overlays && !overlays->ListIronOvelayModels().empty()) overlays->InitIronOveler();
+  PlateOverlays* overlays = plateOverlays.get();
+  if (overlays) overlays->LayOverlays();
   for (const auto& ref : holes) {
     Hole* hole = ref.get();
     if (!hole) continue;
@@ -128,9 +126,8 @@ void LeveAssetController::OnInit() {
     if (hole->hasZidud) PinPlates(*hole);
   }
   if (overlays)
-    for (const IronOvelayModel& model : overlays->ListIronOvelayModels())
-      for (const auto& covered : model.excludeHole)
-        if (Hole* hole = covered.get(); hole && hole->zidud) hole->zidud->SetOverLay();
+    for (const auto& covered : overlays->CoveredHoles())
+      if (Hole* hole = covered.get(); hole && hole->zidud) hole->zidud->SetOverLay();
   // The ice counts its plates once every hole has pinned its own.
   for (const auto& ref : holes)
     if (Hole* hole = ref.get(); hole && hole->hasZidud)
@@ -155,8 +152,7 @@ engine::GameObject& LeveAssetController::GetInstanceObj(std::string_view obj, en
 
 void LeveAssetController::ResetLevel() {
   StopFlashingSquare();
-  // The first-level tutorial ends with the step it was shown on.
-  if (Tutorial* tutorial = gameObject().GetComponent<Tutorial>()) context().Destroy(*tutorial);
+  OnReset.Invoke();
   allAdsHoles.clear();
   screws.clear();
   irons.clear();

@@ -7,7 +7,9 @@
 
 #include "engine/core/ref.h"
 #include "engine/fwd.h"
+#include "engine/util/event.h"
 #include "game/board/level.h"
+#include "game/level/plate_overlays.h"
 
 namespace game {
 
@@ -15,6 +17,10 @@ class LeveAssetController : public Level {
  public:
   /// Objects made for the current step, destroyed at its end.
   std::vector<engine::Ref<engine::GameObject>> listBurnObj;
+  /// The overlay plates pinning asks about (handed over by the builder; none pins every plate).
+  engine::Ref<PlateOverlays> plateOverlays;
+  /// Raised as the root empties between steps: what was shown for the step ends with it.
+  engine::Event<> OnReset;
 
   void OnInit() override;
   /// The copy is destroyed when the step ends.

@@ -23,17 +23,12 @@
 #include "game/events/balloon_rise_manager.h"
 #include "game/events/big_event_treasure_manager.h"
 #include "game/events/event_space_mission_manager.h"
-#include "game/elements/tutorial.h"
-#include "game/elements/tutorial_item_in_game_control.h"
 #include "game/events/sky_race_manager.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/remote_pool_level_id.h"
 #include "game/progression/quest_manager.h"
 #include "game/server/profile_manager.h"
 #include "game/store/ads_inter_manager.h"
-#include "game/ui/form_game.h"
-#include "game/ui/form_game_2.h"
-#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
@@ -48,18 +43,6 @@ constexpr std::int32_t kSpinFromLevel = 3;
 // Saved level indexes whose completion is an attribution milestone of its own.
 constexpr std::int32_t kMilestoneLevels[] = {9,    49,   99,   199,  299,  499,  799,  999,
                                              1499, 1999, 2499, 2999, 3499, 3999, 4499, 4999};
-
-FormGame* LevelScreen() {
-  UIManager* shell = UIManager::instance.get();
-  return shell ? shell->formGame.get() : nullptr;
-}
-
-// The daily challenge's booster popup closes with every outcome.
-void HidePopupBoosterChallenge() {
-  UIManager* shell = UIManager::instance.get();
-  FormGame_2* bar = shell ? shell->formGame_2.get() : nullptr;
-  if (engine::GameObject* popup = bar ? bar->popupBoosterChallenge.get() : nullptr) popup->SetActive(false);
-}
 
 std::int32_t DueStep() {
   const SaveData* data = DataManager::LiveData();
@@ -101,20 +84,15 @@ void LevelManager::Adopt(Level& level, bool tutorials) {
   currentLevel = &level;
   level.OnInit();
   objectLeft = level.numberIron;
-  const SaveData* data = DataManager::LiveData();
-  if (const Tutorial* tutorial = tutorial_level1.get();
-      tutorials && tutorial && data && data->level == 0 && DueStep() == 1 && !level.gameObject().GetComponent<Tutorial>())
-    CopyComponent(*tutorial, level.gameObject()).level = &level;
   if (UndoManager* history = UndoManager::Ins.get()) history->InitData(&level);
+  // After the fresh history: an element tutorial blocks play at once, and the history reads the undo
+  // button's rules without that block.
+  OnStepAdopted.Invoke(level, tutorials);
 }
 
 void LevelManager::TakeBuilt(Level& level) {
   OpenPopupNoInternet(false);
   Adopt(level, true);
-  // Step 1 of a level past the first twenty introduces the elements the player has not met.
-  const SaveData* data = DataManager::LiveData();
-  TutorialItemInGameControl* tutorials = TutorialItemInGameControl::instance.get();
-  if (tutorials && data && !data->isNextLevel && data->level > kElementTutorialsAbove) tutorials->CheckTutorial(level);
 }
 
 void LevelManager::LoadLevel() {
@@ -177,14 +155,14 @@ void LevelManager::Victory() {
   SaveData* data = DataManager::LiveData();
   if (!data) return;
   data->reduceLifeCountMove = false;
-  HidePopupBoosterChallenge();
+  OnStepOver.Invoke();
   winLevel = true;
   DataManager::instance->SaveData();
   const GameManager* central = GameManager::instance.get();
   if (central && central->isChallenge) WinDailyChallenge(*data);
   else if (data->isNextLevel) WinStepTwo(*data);
   else WinStepOne(*data);
-  if (FormGame* screen = Required(LevelScreen(), "FormGame")) screen->PauseGame();
+  OnVictoryBooked.Invoke();
   Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
 }
 
@@ -194,7 +172,7 @@ void LevelManager::WinDailyChallenge(SaveData& data) {
     data.allDailyChallengeStatus[data.currentDailyChallenge] = true;
   if (GameConfig* config = GameConfig::instance.get(); config && config->isPlayCurrentDaily)
     config->isCompleteCurrentDaily = true;
-  if (FormGame* screen = Required(LevelScreen(), "FormGame")) screen->OpenPopupWin();
+  OnStepWon.Invoke(StepWin::DailyChallenge);
   if (QuestManager* quests = Required(QuestManager::ins.get(), "QuestManager")) quests->AddQuestDailyChallenge();
 }
 
@@ -212,7 +190,7 @@ void LevelManager::WinStepOne(SaveData& data) {
   data.easyTimeHit = timeHit;
   // Counted before the hand-over: it returns step 1's screws to their pool at once.
   AddTreasureScore();
-  if (FormGame* screen = Required(LevelScreen(), "FormGame")) screen->OpenPopupWinEasy();
+  OnStepWon.Invoke(StepWin::StepOne);
 }
 
 void LevelManager::WinStepTwo(SaveData& data) {
@@ -232,8 +210,7 @@ void LevelManager::WinStepTwo(SaveData& data) {
     if (quests) quests->AddQuestFirstTryWin();
   }
   data.retryLevel = false;
-  FormGame* screen = Required(LevelScreen(), "FormGame");
-  data.hardDuration = screen ? screen->GetTimePlayHard() : 0;
+  data.hardDuration = hardStepSeconds ? hardStepSeconds() : 0;
   CheckFirebaseCPEnd();
   data.totalPlayTime = data.totalPlayTime_stage1 = data.totalPlayTime_stage2 = 0;
   data.rewardLevelAdCound = 0;
@@ -260,7 +237,7 @@ void LevelManager::WinStepTwo(SaveData& data) {
   // Saved at once: a crash before the next save must not lose the win.
   DataManager::instance->SaveData();
 
-  if (screen) screen->OpenPopupWin();
+  OnStepWon.Invoke(StepWin::Level);
   if (auto* ladder = Required(EventSpaceMissionManager::instance.get(), "EventSpaceMissionManager")) ladder->AddPoint(1);
   if (auto* race = Required(SkyRaceManager::instance.get(), "SkyRaceManager")) race->AddPoint(1);
   ProfileManager::Ins(context()).PushDataToServer();
@@ -297,8 +274,8 @@ void LevelManager::Defeat() {
   // A life is taken at the next start unless the lose popup settles the loss first.
   data->reduceLifeCountMove = true;
   DataManager::instance->SaveData();
-  HidePopupBoosterChallenge();
-  if (FormGame* screen = Required(LevelScreen(), "FormGame")) screen->OpenPopupLose();
+  OnStepOver.Invoke();
+  OnStepLost.Invoke();
 }
 
 // Key screws come with the key elements; until then no screw of a built step is one.

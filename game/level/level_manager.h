@@ -1,8 +1,11 @@
 #pragma once
 // Turns the saved level into a level asset (level-id pool, remote swap,
-// fallback pool), has the builder build it and holds the built root.
+// fallback pool), has the builder build it and holds the built root. It books
+// a step's outcome in one explicit list and tells the level screen through
+// its events, raised at fixed points of that list.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "engine/core/ref.h"
 #include "engine/fwd.h"
 #include "engine/routines/routine.h"
+#include "engine/util/event.h"
 #include "game/core/singleton_component.h"
 
 namespace game {
@@ -19,6 +23,9 @@ class RangeCheckIron;
 class Tutorial;
 class ZidudLockKey;
 struct SaveData;
+
+/// What a won step was.
+enum class StepWin { StepOne, Level, DailyChallenge };
 
 class LevelManager final : public SingletonComponent<LevelManager> {
  public:
@@ -49,6 +56,19 @@ class LevelManager final : public SingletonComponent<LevelManager> {
   engine::Ref<RangeCheckIron> fallZone;
   /// The step's key screws, filled on first use; the level screen empties it when it builds step 2.
   std::vector<engine::Ref<ZidudLockKey>> allZidudLockKey;
+  /// Seconds the level's step 2 has been played, read as it is won (set by the scene builder; none reads 0).
+  std::function<std::int32_t()> hardStepSeconds;
+
+  /// A built step became current, its undo history fresh; `tutorials` is false for a daily challenge.
+  engine::Event<Level&, bool> OnStepAdopted;
+  /// A step was won or lost, before its outcome is booked.
+  engine::Event<> OnStepOver;
+  /// A won step's bookkeeping reached the hand-over (step 1 after its figures; a level after its save).
+  engine::Event<StepWin> OnStepWon;
+  /// A won step is fully booked.
+  engine::Event<> OnVictoryBooked;
+  /// The countdown ran out and the loss is saved.
+  engine::Event<> OnStepLost;
 
   /// The asset index of a saved level and step: pool first, then the swap row.
   static std::int32_t AssetIndex(std::int32_t level, std::int32_t step);
@@ -83,8 +103,8 @@ class LevelManager final : public SingletonComponent<LevelManager> {
 
  private:
   void RemoveBuilt();
-  // Makes a built level current: its set-up, its plates left, the first-level tutorial when
-  // `tutorials` asks for it, and a fresh undo history.
+  // Makes a built level current: its set-up, its plates left and a fresh undo history, then
+  // OnStepAdopted.
   void Adopt(Level& level, bool tutorials);
   void TakeBuilt(Level& level);
   engine::Routine IELoadLevelChallenge();

@@ -113,11 +113,29 @@ void FormGame::Awake() {
   data->easyDuration = data->hardDuration = data->easyRetry = data->hardRetry = data->easyTimeHit = 0;
 }
 
-void FormGame::Start() { ListenToBoard(); }
+// Enabled with its scene, before any Start: the board's Start builds a level whose file is already loaded at
+// once. Set, not Add: enabling the screen again does not double a handler.
+void FormGame::OnEnable() {
+  ListenToLevel();
+  ListenToBoard();
+}
+
+void FormGame::ListenToLevel() {
+  if (CreateLevelManager* builder = levelBuilder.get())
+    builder->OnStepLoading.Set(this, [this](const StageLevelModel& model) { OnloadLevel(model); });
+  LevelManager* manager = levelManager.get();
+  if (!manager) return;
+  manager->OnStepWon.Set(this, [this](StepWin win) {
+    if (win == StepWin::StepOne) OpenPopupWinEasy();
+    else OpenPopupWin();
+  });
+  manager->OnVictoryBooked.Set(this, [this] { PauseGame(); });
+  manager->OnStepLost.Set(this, [this] { OpenPopupLose(); });
+}
 
 void FormGame::ListenToBoard() {
   if (GamePlay* play = board.get())
-    play->OnBoosterStateChanged.Add(this, [this](BoosterChange change) { OnBoosterChanged(change); });
+    play->OnBoosterStateChanged.Set(this, [this](BoosterChange change) { OnBoosterChanged(change); });
 }
 
 void FormGame::OnBoosterChanged(BoosterChange change) {

@@ -16,7 +16,9 @@
 
 namespace game {
 
+class CreateLevelManager;
 class GamePlay;
+class LevelManager;
 struct StageLevelModel;
 enum class BoomType : std::int32_t;
 
@@ -51,8 +53,11 @@ class FormGame final : public PlayScreen {
   engine::Ref<engine::GameObject> popupLose, popupLoseBoom, popupWin;
   /// The level-start banner of warning, hard and very hard levels.
   engine::Ref<engine::GameObject> popupWarning;
-  /// The board this screen plays (set by the scene's builder).
+  /// The board this screen plays, and the level whose steps it runs: it hears their loading, wins and losses
+  /// (set by the scene's builder).
   engine::Ref<GamePlay> board;
+  engine::Ref<LevelManager> levelManager;
+  engine::Ref<CreateLevelManager> levelBuilder;
 
   /// The seconds a restart of the countdown begins from; each tick writes the seconds left.
   std::int32_t timePerLevel = 0;
@@ -123,13 +128,13 @@ class FormGame final : public PlayScreen {
   bool UsingHammer() const override;
   bool UsingUnscrew() const override;
   bool UsingReviveUnscrew() const override;
-  std::int32_t TimePlayHard() override { return GetTimePlayHard(); }
 
   void Awake() override;
-  void Start() override;
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:
+  void ListenToLevel();
   void ListenToBoard();
   void OnBoosterChanged(BoosterChange change);
   void StartCountdown(std::int32_t from, bool mayBackup);

@@ -115,14 +115,16 @@ std::optional<std::int32_t> FormGame_2::TutorialAt(std::int32_t level) {
   }
 }
 
-void FormGame_2::Start() {
+void FormGame_2::OnEnable() {
+  ListenToLevel();
   ListenToBoard();
-  SetUp();
 }
+
+void FormGame_2::Start() { SetUp(); }
 
 void FormGame_2::ListenToBoard() {
   if (GamePlay* play = board.get())
-    play->OnBoosterStateChanged.Add(this, [this](BoosterChange change) { OnBoosterChanged(change); });
+    play->OnBoosterStateChanged.Set(this, [this](BoosterChange change) { OnBoosterChanged(change); });
 }
 
 void FormGame_2::OnBoosterChanged(BoosterChange change) {
@@ -148,6 +150,12 @@ void FormGame_2::OnBoosterChanged(BoosterChange change) {
     case BoosterChange::UnscrewOfferHidden: OffHighlightUnscrew(); break;
     default: break;  // the level screen's
   }
+}
+
+void FormGame_2::ListenToLevel() {
+  // The daily challenge's booster popup closes with every outcome.
+  if (LevelManager* manager = levelManager.get())
+    manager->OnStepOver.Set(this, [this] { SetActive(popupBoosterChallenge, false); });
 }
 
 void FormGame_2::SetUp() { StartRoutine(IESetUp()); }

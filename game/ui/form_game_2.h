@@ -18,6 +18,7 @@
 namespace game {
 
 class GamePlay;
+class LevelManager;
 class PopupBuyBooster;
 class PopupTutorial;
 class PopupUseAddHole;
@@ -71,6 +72,8 @@ class FormGame_2 final : public engine::Component {
   engine::Ref<engine::GameObject> popupWinStreak, obj_shop, popupLavaQuest;
   /// The rating popup.
   engine::Ref<engine::GameObject> popupRate;
+  /// The level whose outcomes close the daily challenge's booster popup.
+  engine::Ref<LevelManager> levelManager;
 
   /// Unscrew mode: the next tapped screw is removed.
   bool usingUnscrew = false;
@@ -124,12 +127,14 @@ class FormGame_2 final : public engine::Component {
   void OffHighlightUnscrew();
   void UpdateGold(std::int32_t oldGold, std::int32_t newGold) { TweenGold(oldGold, newGold); }
 
+  void OnEnable() override;
   void Start() override;
 
   /// The board whose booster uses this bar follows (set by the scene's builder).
   engine::Ref<GamePlay> board;
 
  private:
+  void ListenToLevel();
   void ListenToBoard();
   void OnBoosterChanged(BoosterChange change);
   engine::Routine IESetUp();

@@ -22,6 +22,9 @@
 #include "game/elements/element_prefabs.h"
 #include "game/elements/hole_lock_move_manager.h"
 #include "game/elements/popup_tutorial_item_template.h"
+#include "game/elements/iron_overlay_manager.h"
+#include "game/elements/step_element_builder.h"
+#include "game/elements/tutorial_item_in_game_control.h"
 #include "game/elements/tutorial.h"
 #include "game/elements/zidud_chocolate_manager.h"
 #include "game/events/win_streak_ingame.h"
@@ -62,6 +65,8 @@ void SetUpBuilder(CreateLevelManager& builder) {
     builder.ironMaterials.push_back(std::move(material));
   }
   for (const char* name : kWoodSprites) builder.spriteNameDataAsset.push_back({name, engine::Color::White()});
+  builder.BoomTimeTemp.prefab = kBoomTimePrefab;
+  builder.BoomMoveTemp.prefab = kBoomMovePrefab;
 }
 
 // The end-of-level popups, placed inactive on a canvas of their own just under the popup layer.
@@ -104,7 +109,7 @@ void BuildGameScene(engine::Context& ctx) {
   board.AddComponent<BoosterHammerManager>();
   RangeCheckIron& fallZone = *ctx.Instantiate("RangeCheckIron").GetComponent<RangeCheckIron>();
   UndoManager& history = ctx.CreateGameObject("UndoManager").AddComponent<UndoManager>();
-  BuildElementControllers(ctx, play, history);
+  const ElementControllers elements = BuildElementControllers(ctx, play, history);
   engine::GameObject& screen = ctx.CreateGameObject("FormGame");
   FormGame& levelScreen = screen.AddComponent<FormGame>();
   FormGame_2& hud = screen.AddComponent<FormGame_2>();
@@ -115,7 +120,7 @@ void BuildGameScene(engine::Context& ctx) {
   BuildLevelHud(ctx, levelScreen, hud, play, history);
   LoadPopupHomeManager& registry = *AddScenePopups(ctx, Scene::Game);
   AddLevelEndPopups(ctx, levelScreen);
-  AddTutorialItemControl(ctx);
+  TutorialItemInGameControl& tutorials = AddTutorialItemControl(ctx);
   AddLevelScreenPopups(ctx, levelScreen, hud, registry);
   AddPurchaseResultPopups(ctx);
   AddLevelStartScreen(ctx, hud);
@@ -133,15 +138,24 @@ void BuildGameScene(engine::Context& ctx) {
   auto rainbow = std::make_shared<engine::Material>("Rainbow");
   rainbow->SetColor(engine::kMaterialColor, board_palette::kStar);
   manager.rainbowMat = std::move(rainbow);
-  // The builder outlives the scene: the first Game scene makes it.
-  CreateLevelManager* builder = CreateLevelManager::instance.get();
-  if (!builder) {
-    builder = &ctx.CreateGameObject("CreateLevelManager").AddComponent<CreateLevelManager>();
-    builder->isDontDestroy = true;
-    SetUpBuilder(*builder);
+  // The builder outlives the scene; it wakes (and becomes the instance) once the scene is complete.
+  engine::Ref<CreateLevelManager> levelBuilder = CreateLevelManager::instance;
+  if (!levelBuilder) {
+    auto& builder = ctx.CreateGameObject("CreateLevelManager").AddComponent<CreateLevelManager>();
+    builder.isDontDestroy = true;
+    SetUpBuilder(builder);
+    levelBuilder = &builder;
   }
+  CreateLevelManager& builder = *levelBuilder;
+  builder.stepElements = &elements.stepElements;
+  builder.plateOverlays = &elements.plateOverlays;
+  manager.hardStepSeconds = [screen = engine::Ref<FormGame>(&levelScreen)] {
+    return screen ? screen->GetTimePlayHard() : 0;
+  };
+  levelScreen.levelManager = hud.levelManager = tutorials.levelManager = &manager;
+  levelScreen.levelBuilder = &builder;
   play.levelManager = &manager;
-  play.levelBuilder = builder;
+  play.levelBuilder = &builder;
   play.history = &history;
   play.noMoveWatcher = &watcher;
   history.board = &play;

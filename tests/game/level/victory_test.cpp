@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/context.h"
 #include "engine/prefs/preference_store.h"
@@ -90,8 +91,17 @@ TEST_P(StepTwoWins, AdvanceTheLevelWithTheWinStreakAndSpinFromTheirLevels) {
   data().firstTryWin = 0;
   game::GameConfig::instance->eventBracketCount = 4;
   data().reduceLifeCountMove = true;
+  int told = 0;
+  std::int32_t savedWhenTold = -1;
+  manager().OnStepWon.Add([&](game::StepWin win) {
+    ++told;
+    EXPECT_EQ(win, game::StepWin::Level);
+    savedWhenTold = Stored().level;
+  });
   WinStepTwo(w.index);
 
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(savedWhenTold, w.index + 1) << "the level screen hears of the win once the advance is saved";
   EXPECT_FALSE(Stored().reduceLifeCountMove) << "a win settles the attempt's stake";
 
   EXPECT_EQ(data().winStreak, w.winStreakAfter);
@@ -145,6 +155,43 @@ INSTANTIATE_TEST_SUITE_P(Indexes, Milestones,
                          ::testing::Values(Milestone{9, 2}, Milestone{20, 1}, Milestone{65, 1}, Milestone{21, 0},
                                            Milestone{70, 0}),
                          [](const auto& info) { return "Index" + std::to_string(info.param.index); });
+
+// What the level screen hears of each outcome, in order.
+struct Told {
+  const char* name;
+  bool challenge, stepTwo, lost;
+  std::vector<std::string> events;
+};
+
+class OutcomeEvents : public Outcome, public ::testing::WithParamInterface<Told> {};
+
+TEST_P(OutcomeEvents, AreRaisedOnceEachInTheBookkeepingsOrder) {
+  const Told& c = GetParam();
+  game::GameManager::instance->isChallenge = c.challenge;
+  data().isNextLevel = c.stepTwo;
+  data().currentDailyChallenge = 0;
+  data().allDailyChallengeStatus.assign(1, false);
+  std::vector<std::string> heard;
+  manager().OnStepOver.Add([&] { heard.push_back("over"); });
+  manager().OnStepWon.Add([&](game::StepWin win) {
+    heard.push_back(win == game::StepWin::StepOne ? "won step one"
+                    : win == game::StepWin::Level ? "won level"
+                                                  : "won daily challenge");
+  });
+  manager().OnVictoryBooked.Add([&] { heard.push_back("booked"); });
+  manager().OnStepLost.Add([&] { heard.push_back(Stored().reduceLifeCountMove ? "lost, saved" : "lost"); });
+  if (c.lost) manager().Defeat();
+  else manager().Victory();
+  EXPECT_EQ(heard, c.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, OutcomeEvents,
+    ::testing::Values(Told{"StepOne", false, false, false, {"over", "won step one", "booked"}},
+                      Told{"StepTwo", false, true, false, {"over", "won level", "booked"}},
+                      Told{"DailyChallenge", true, true, false, {"over", "won daily challenge", "booked"}},
+                      Told{"TimeOut", false, false, true, {"over", "lost, saved"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Outcome, StepOneCompletesItsStageOnlyTheFirstTimeAndHandsOverToStepTwo) {
   data().level = data().cp_complete_norm = 4;

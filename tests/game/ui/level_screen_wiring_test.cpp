@@ -61,11 +61,12 @@ class LevelScreenWiring : public ::testing::Test {
   void PlayLevel(int index) {
     data().level = data().indexLevel = index;
     data().isNextLevel = false;
-    const game::LevelManager* before = game::LevelManager::instance.get();
+    // By id: the new scene's manager may be made where the old one was.
+    const engine::ObjectId before = game::LevelManager::instance.id();
     game::UIManager::instance->ChangeScene(game::Scene::Game);
     ASSERT_TRUE(StepUntil(*app_, [before] {
       const game::LevelManager* manager = game::LevelManager::instance.get();
-      return manager && manager != before && manager->currentLevel.get() && game::CreateLevelManager::StepReady();
+      return manager && manager->id() != before && manager->currentLevel.get() && game::CreateLevelManager::StepReady();
     }));
   }
 

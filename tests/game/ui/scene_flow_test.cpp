@@ -279,6 +279,21 @@ TEST_F(Launches, TheGameSceneUncoversOneFrameAfterItsLevelStepIsBuiltOnEveryVisi
   }
 }
 
+TEST_F(Launches, EveryVisitOfTheGameSceneRunsItsStepsCountdown) {
+  TestApp& t = LaunchOnHome();
+  for (int visit = 1; visit <= 2; ++visit) {
+    // The second visit finds the level file loaded: the step is built within the board's own start.
+    SCOPED_TRACE("visit " + std::to_string(visit));
+    ChangeTo(Scene::Game);
+    ASSERT_TRUE(StepUntil(t, game::CreateLevelManager::StepReady));
+    game::FormGame& screen = *Shell().formGame;
+    t.advance(3);
+    EXPECT_TRUE(screen.isPlaying);
+    EXPECT_LT(screen.currentDuration, screen.sumTime) << "the clock counts down";
+    ChangeTo(Scene::Home);
+  }
+}
+
 TEST_F(Launches, ASceneChangeStopsEveryTweenWithoutItsCompletionWhileABackupRequestedJustBeforeStillGoesOut) {
   TestApp& t = LaunchOnHome();
   float countUp = 0;
