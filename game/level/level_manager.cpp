@@ -157,7 +157,7 @@ void LevelManager::Victory() {
   data->reduceLifeCountMove = false;
   OnStepOver.Invoke();
   winLevel = true;
-  DataManager::instance->SaveData();
+  // Each kind of win saves the record once, when all its changes are in.
   const GameManager* central = GameManager::instance.get();
   if (central && central->isChallenge) WinDailyChallenge(*data);
   else if (data->isNextLevel) WinStepTwo(*data);
@@ -174,6 +174,7 @@ void LevelManager::WinDailyChallenge(SaveData& data) {
     config->isCompleteCurrentDaily = true;
   OnStepWon.Invoke(StepWin::DailyChallenge);
   if (QuestManager* quests = Required(QuestManager::ins.get(), "QuestManager")) quests->AddQuestDailyChallenge();
+  DataManager::instance->SaveData();
 }
 
 void LevelManager::WinStepOne(SaveData& data) {
@@ -191,6 +192,8 @@ void LevelManager::WinStepOne(SaveData& data) {
   // Counted before the hand-over: it returns step 1's screws to their pool at once.
   AddTreasureScore();
   OnStepWon.Invoke(StepWin::StepOne);
+  // After the hand-over: the level screen books the step's time and retries in the record.
+  DataManager::instance->SaveData();
 }
 
 void LevelManager::WinStepTwo(SaveData& data) {
@@ -234,7 +237,7 @@ void LevelManager::WinStepTwo(SaveData& data) {
     data.countBarCurrent += config->eventBracketCount;
     config->eventBracketCount = 0;
   }
-  // Saved at once: a crash before the next save must not lose the win.
+  // Saved at once, with every change of the win in it: a crash before the next save must not lose the win.
   DataManager::instance->SaveData();
 
   OnStepWon.Invoke(StepWin::Level);

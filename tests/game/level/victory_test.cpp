@@ -193,6 +193,36 @@ INSTANTIATE_TEST_SUITE_P(
                       Told{"TimeOut", false, false, true, {"over", "lost, saved"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct WinKind {
+  const char* name;
+  bool challenge, stepTwo;
+};
+
+class WinSaves : public Outcome, public ::testing::WithParamInterface<WinKind> {};
+
+// A crash right after a win must find the whole win stored, and a win must cost one write.
+TEST_P(WinSaves, TheRecordOnceWithEveryChangeOfTheWinInIt) {
+  const WinKind& c = GetParam();
+  game::GameManager::instance->isChallenge = c.challenge;
+  data().level = data().indexLevel = 20;
+  data().isNextLevel = c.stepTwo;
+  data().currentDailyChallenge = 0;
+  data().allDailyChallengeStatus.assign(1, false);
+  data().reduceLifeCountMove = true;
+  auto& store = *app->ctx().GetSubsystem<engine::PreferenceStore>();
+  const std::uint32_t before = store.CommitCount(game::DataManager::DATA_SAVED);
+  manager().Victory();
+  EXPECT_EQ(store.CommitCount(game::DataManager::DATA_SAVED), before + 1);
+  EXPECT_EQ(store.GetString(game::DataManager::DATA_SAVED), engine::WriteRecordJson(data()))
+      << "the stored record is the record after the win";
+  EXPECT_FALSE(Stored().reduceLifeCountMove);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, WinSaves,
+                         ::testing::Values(WinKind{"StepOne", false, false}, WinKind{"StepTwo", false, true},
+                                           WinKind{"DailyChallenge", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Outcome, StepOneCompletesItsStageOnlyTheFirstTimeAndHandsOverToStepTwo) {
   data().level = data().cp_complete_norm = 4;
   manager().timeHit = 7;
@@ -200,7 +230,7 @@ TEST_F(Outcome, StepOneCompletesItsStageOnlyTheFirstTimeAndHandsOverToStepTwo) {
   EXPECT_TRUE(data().isNextLevel);
   EXPECT_EQ(data().easyTimeHit, 7);
   EXPECT_EQ(data().cp_complete_norm, 5);
-  EXPECT_EQ(Stored().cp_complete_norm, 4) << "step 1 saves before it books the win";
+  EXPECT_EQ(Stored().cp_complete_norm, 5) << "step 1 saves once its win is booked";
   EXPECT_TRUE(screen().isPause);
   ASSERT_TRUE(StepUntil(*app, [this] { return Ready() && !screen().isPause; })) << "step 2 is built and runs";
 
