@@ -25,8 +25,10 @@ constexpr std::size_t kRowsPerColumn = 5;
 constexpr float kRowWidth = 166;
 constexpr float kColumnGap = 6;
 constexpr float kRowSpacing = 2;
-// The title's band along the panel's top.
-constexpr float kTitleBand = 24;
+// The title along the panel's top, and the band it takes there.
+constexpr engine::Vec2 kTitleSize{200, 20};
+constexpr float kTitleInset = 4;
+constexpr float kTitleBand = kTitleInset + kTitleSize.y;
 
 }  // namespace
 
@@ -116,8 +118,8 @@ RaceFooterLook BuildRaceFooterLook(engine::Context& context, engine::Transform& 
   look.info = &info.transform();
   kit::AddBox(context, "Panel", info.transform(), kit::Sized(kRaceFooterSize), kit::palette::kPanel,
               kit::palette::kPanelEdge, 14);
-  look.title = &kit::AddLabel(context, "Title", info.transform(), {{0.5f, 1}, {0, -kTitleBand + 10}, {200, 20}},
-                              std::move(title),
+  look.title = &kit::AddLabel(context, "Title", info.transform(),
+                              {{0.5f, 1}, {0, -kTitleBand + kTitleSize.y / 2}, kTitleSize}, std::move(title),
                               kit::type::kCaption, kit::palette::kInk);
 
   // Under the title: the invitation, Join at the foot.
