@@ -21,6 +21,7 @@
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_panel.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/kit_terms.h"
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/popups/scene_popups.h"
@@ -37,30 +38,64 @@ constexpr kit::Placement kInfoPanel{{0.5f, 1}, {0, -150}, {328, 150}};
 constexpr engine::Vec2 kCloseAt{0, 110};
 constexpr engine::Vec2 kInfoPanelLow{0, kCloseAt.y + kit::measure::kButtonHeight / 2 + 12 + kInfoPanel.size.y / 2};
 constexpr float kHighlight = 76;
+// The element's own picture inside its highlight.
+constexpr float kPictureSize = 40;
+// Where a panel's demonstration figures stand, in from its upper corners.
+constexpr engine::Vec2 kCornerInset{32, -28};
+constexpr float kFigureSize = 40;
+enum class Corner { Left, Right };
+// The points the moving lock hops between.
+constexpr engine::Vec2 kMark{4, 4};
+// The key-screw panel's key over its lock, and the key's own mark on it.
+constexpr float kKeySize = 32, kKeyChildSize = 20;
 // The demonstration figures' size on the info panels.
 constexpr float kFigureScale = 1.5f;
 // Under the level screen's popups (the settings popup stays on top), over the board and the HUD.
 constexpr int kCanvasOrder = kPopupCanvasOrder - 2;
 
-// One info panel: the kind's name and what the player should know, on a paper box.
+// One info panel: the kind's name over what the player should know, on a paper box. The box is a column;
+// a panel's demonstration figures sit free at its upper corners.
 engine::GameObject& AddInfoPanel(engine::Context& ctx, engine::Transform& parent, const std::string& kind) {
   kit::RoundedBox& box =
       kit::AddBox(ctx, kind + "Info", parent, kInfoPanel, kit::palette::kPanel, kit::palette::kPanelEdge);
+  const kit::Column words = kit::AsColumn(
+      box.rectTransform(), {.spacing = 18, .padding = {0, 0, 10, 10}, .size = kit::StackSize::Placed});
   const float width = kInfoPanel.size.x - 2 * kit::measure::kPadding;
-  kit::AddTermLabel(ctx, "Title", box.transform(), {{0.5f, 1}, {0, -26}, {width, 32}}, "tut_" + kind + "_title",
-                    kit::type::kHeading);
-  kit::AddTermLabel(ctx, "Body", box.transform(), {{0.5f, 0}, {0, 50}, {width, 80}},
-                                           "tut_" + kind + "_body", kit::type::kBody, kit::palette::kInkSoft, false);
+  kit::AddTermLabel(ctx, "Title", words, kit::Sized({width, 32}), "tut_" + kind + "_title", kit::type::kHeading);
+  kit::AddTermLabel(ctx, "Body", words, kit::Sized({width, 80}), "tut_" + kind + "_body", kit::type::kBody,
+                    kit::palette::kInkSoft, false);
   box.gameObject().SetActive(false);
   return box.gameObject();
+}
+
+// A place at one of an info panel's upper corners.
+constexpr kit::Placement AtCorner(Corner corner, engine::Vec2 size) {
+  const bool left = corner == Corner::Left;
+  return {{left ? 0.f : 1.f, 1}, {left ? kCornerInset.x : -kCornerInset.x, kCornerInset.y}, size};
+}
+
+// A rect at a panel's corner, left out of its column.
+engine::RectTransform& AddCornerRect(engine::Context& ctx, const char* name, engine::Transform& panel, Corner corner,
+                                     engine::Vec2 size) {
+  engine::RectTransform& rect = kit::AddRect(ctx, name, panel, AtCorner(corner, size));
+  kit::Free(rect);
+  return rect;
+}
+
+// A picture of the board's art (its sprite comes at run time) at a panel's corner.
+engine::UiImage& AddCornerPicture(engine::Context& ctx, const char* name, engine::Transform& panel, Corner corner,
+                                  float side) {
+  engine::UiImage& image = kit::AddImage(ctx, name, panel, AtCorner(corner, {side, side}), "");
+  kit::Free(image);
+  return image;
 }
 
 // A highlight copy: a gold glow over the element, faded in as one.
 template <class View>
 View& AddHighlight(engine::Context& ctx, engine::Transform& parent, const char* name) {
-  engine::RectTransform& rect = kit::AddRect(ctx, name, parent, {{0.5f, 0.5f}, {0, 0}, {kHighlight, kHighlight}});
+  engine::RectTransform& rect = kit::AddRect(ctx, name, parent, kit::Sized({kHighlight, kHighlight}));
   // A see-through disc: the element stays visible under it.
-  kit::RoundedBox& ring = kit::AddBox(ctx, "Ring", rect.transform(), {{0.5f, 0.5f}, {0, 0}, {kHighlight, kHighlight}},
+  kit::RoundedBox& ring = kit::AddBox(ctx, "Ring", rect.transform(), kit::Sized({kHighlight, kHighlight}),
                                       kit::palette::kGold.WithAlpha(0.45f), kit::palette::kGold, kHighlight / 2);
   ring.rimWidth = 0;
   ring.shadow = 0;
@@ -76,7 +111,7 @@ engine::UiText& AddCount(engine::Context& ctx, engine::Transform& view) {
   kit::RoundedBox& pill = kit::AddBox(ctx, "Count", view, {{1, 1}, {-4, -4}, {40, 28}}, kit::palette::kPill,
                                       kit::palette::kPill, 14);
   pill.raycastTarget = false;
-  return kit::AddLabel(ctx, "Number", pill.transform(), {{0.5f, 0.5f}, {0, 0}, {36, 24}}, "0", kit::type::kCaption,
+  return kit::AddLabel(ctx, "Number", pill.transform(), kit::Sized({36, 24}), "0", kit::type::kCaption,
                        kit::palette::kTextLight);
 }
 
@@ -111,9 +146,8 @@ std::shared_ptr<const engine::SkeletonData> MovingLockSkeleton() {
 }
 
 engine::SkeletonGraphic& AddFigure(engine::Context& ctx, engine::Transform& panel, const char* name,
-                                   std::shared_ptr<const engine::SkeletonData> data, engine::Vec2 anchor,
-                                   engine::Vec2 at) {
-  engine::RectTransform& rect = kit::AddRect(ctx, name, panel, {anchor, at, {40, 40}});
+                                   std::shared_ptr<const engine::SkeletonData> data, Corner corner) {
+  engine::RectTransform& rect = AddCornerRect(ctx, name, panel, corner, {kFigureSize, kFigureSize});
   auto& figure = rect.gameObject().AddComponent<engine::SkeletonGraphic>(std::move(data));
   figure.unitScale = kFigureScale;
   return figure;
@@ -122,8 +156,8 @@ engine::SkeletonGraphic& AddFigure(engine::Context& ctx, engine::Transform& pane
 // The lock-door panel's demonstration: both doors shut, then one opens after the other.
 void AddLockDoorDemo(engine::Context& ctx, engine::GameObject& panel) {
   auto& info = panel.AddComponent<ZidudSwitchInfo>();
-  info.scerewLock1 = &AddFigure(ctx, panel.transform(), "Door1", LockDoorSkeleton(), {0, 1}, {32, -28});
-  info.scerewLock2 = &AddFigure(ctx, panel.transform(), "Door2", LockDoorSkeleton(), {1, 1}, {-32, -28});
+  info.scerewLock1 = &AddFigure(ctx, panel.transform(), "Door1", LockDoorSkeleton(), Corner::Left);
+  info.scerewLock2 = &AddFigure(ctx, panel.transform(), "Door2", LockDoorSkeleton(), Corner::Right);
   panel.AddComponent<InfoPanelDemo>().steps = {{0.2f, [&info] { info.OnStartAnim(); }},
                                                {0.8f, [&info] { info.OnChangeZidudLock1(); }},
                                                {0.8f, [&info] { info.OnChangeZidudLock2(); }}};
@@ -133,17 +167,19 @@ void AddLockDoorDemo(engine::Context& ctx, engine::GameObject& panel) {
 void AddMovingLockDemo(engine::Context& ctx, engine::GameObject& panel) {
   auto& info = panel.AddComponent<LockMoveInfo>();
   engine::Transform& frame = panel.transform();
-  info.startTrans = &kit::AddRect(ctx, "Start", frame, {{0.5f, 1}, {0, -8}, {4, 4}}).transform();
-  info.zidudTrans1 = &kit::AddRect(ctx, "Screw1", frame, {{0, 1}, {32, -28}, {4, 4}}).transform();
-  info.zidudTrans2 = &kit::AddRect(ctx, "Screw2", frame, {{1, 1}, {-32, -28}, {4, 4}}).transform();
-  info.skeltonLock = &AddFigure(ctx, frame, "Lock", MovingLockSkeleton(), {0, 1}, {32, -28});
+  engine::RectTransform& start = kit::AddRect(ctx, "Start", frame, {{0.5f, 1}, {0, -8}, kMark});
+  kit::Free(start);
+  info.startTrans = &start.transform();
+  info.zidudTrans1 = &AddCornerRect(ctx, "Screw1", frame, Corner::Left, kMark).transform();
+  info.zidudTrans2 = &AddCornerRect(ctx, "Screw2", frame, Corner::Right, kMark).transform();
+  info.skeltonLock = &AddFigure(ctx, frame, "Lock", MovingLockSkeleton(), Corner::Left);
   panel.AddComponent<InfoPanelDemo>().steps = {{1, [&info] { info.OnChangeZidudLock2(); }},
                                                {1, [&info] { info.OnChangeZidudLock1(); }},
                                                {1, [&info] { info.OnStartAnim(); }}};
 }
 
 engine::UiImage& AddPicture(engine::Context& ctx, engine::Transform& view, const char* name) {
-  return kit::AddImage(ctx, name, view, {{0.5f, 0.5f}, {0, 0}, {40, 40}}, "");
+  return kit::AddImage(ctx, name, view, kit::Sized({kPictureSize, kPictureSize}), "");
 }
 
 template <class View>
@@ -227,9 +263,9 @@ engine::GameObject& BuildPopup(engine::Context& ctx) {
   popup.itemBoomTimeInfo = &AddInfoPanel(ctx, panels, "bomb_time");
   engine::GameObject& keyScrews = AddInfoPanel(ctx, panels, "key_screw");
   popup.itemZidudLockKeyInfo = &keyScrews;
-  popup.imgKey1 = &kit::AddImage(ctx, "Key1", keyScrews.transform(), {{0, 1}, {32, -28}, {32, 32}}, "");
-  popup.imgKey2 = &kit::AddImage(ctx, "Key2", keyScrews.transform(), {{0, 1}, {32, -28}, {20, 20}}, "");
-  popup.imgLockZidudKey = &kit::AddImage(ctx, "Lock", keyScrews.transform(), {{1, 1}, {-32, -28}, {32, 32}}, "");
+  popup.imgKey1 = &AddCornerPicture(ctx, "Key1", keyScrews.transform(), Corner::Left, kKeySize);
+  popup.imgKey2 = &AddCornerPicture(ctx, "Key2", keyScrews.transform(), Corner::Left, kKeyChildSize);
+  popup.imgLockZidudKey = &AddCornerPicture(ctx, "Lock", keyScrews.transform(), Corner::Right, kKeySize);
   popup.itemZidudSwitchInfo = &AddInfoPanel(ctx, panels, "lock_door");
   AddLockDoorDemo(ctx, *popup.itemZidudSwitchInfo);
   popup.itemZidudRopeInfo = &AddInfoPanel(ctx, panels, "screw_rope");

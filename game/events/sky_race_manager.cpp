@@ -160,6 +160,22 @@ void SkyRaceManager::StartRace(const std::string& place) {
   Analytics().SkyRaceStart(std::to_string(season), place);
 }
 
+bool SkyRaceManager::BeginAcceptedRace() {
+  if (skyRaceSaveData.eventStatus != EventStatus::Joinning) return false;
+  skyRaceSaveData.eventStatus = EventStatus::InProgress;
+  StartRace("popup");
+  UpdateRank();
+  BotAutomaticAction(true);
+  SaveData();
+  return true;
+}
+
+void SkyRaceManager::CloseTimedOutSeason() {
+  if (skyRaceSaveData.eventStatus != EventStatus::InProgress) return;
+  skyRaceSaveData.eventStatus = EventStatus::RewardClaimed;
+  SaveData();
+}
+
 std::int32_t SkyRaceManager::BankWaitingPoints() {
   const std::int32_t points = skyRaceSaveData.waitingPoint;
   if (points <= 0) return 0;

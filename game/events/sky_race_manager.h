@@ -72,6 +72,14 @@ class SkyRaceManager final : public SingletonComponent<SkyRaceManager>, public R
   void StartNewSeason();
   /// The season's race begins now (`place` for analytics).
   void StartRace(const std::string& place);
+  /// The player has accepted the invitation: the race begins when its board first shows.
+  void AcceptInvitation() { skyRaceSaveData.eventStatus = EventStatus::Joinning; }
+  /// Begins an accepted race (from the board): ranks, bots and save. False when none was waiting.
+  bool BeginAcceptedRace();
+  /// The season's time has run out while it ran: its prizes are settled, saved.
+  void CloseTimedOutSeason();
+  /// The race is over for the player, its end shown.
+  void MarkFinished() { skyRaceSaveData.eventStatus = EventStatus::Finished; }
   /// Moves the pending points onto the player's row (a row reaching the
   /// finish line is marked finished), clears them and saves, in one step.
   /// Returns the points moved onto the row.

@@ -15,11 +15,13 @@
 #include "game/server/inbox_item_ui_ctrl.h"
 #include "game/server/inbox_message_ui.h"
 #include "game/server/plugin_popups.h"
+#include "game/server/popup_edge_line.h"
 #include "game/server/popup_inbox_ctrl.h"
 #include "game/server/popup_inbox_detail_ctrl.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_layout.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/popups/popup_controllers.h"
 
@@ -36,9 +38,20 @@ constexpr const char* kDetailPrefab = "PopupSystemInboxDetail";
 constexpr engine::Vec2 kInboxSize{340, 580};
 constexpr engine::Vec2 kDetailSize{320, 500};
 constexpr engine::Vec2 kRowSize{292, 104};
+constexpr engine::Vec2 kRowIconSize{44, 44};
 constexpr float kBadge = 16;
 // Reward tiles are laid out at full size and drawn smaller.
 constexpr engine::Vec2 kTileStrip{480, 84};
+// The inbox's two tabs along the content's top, its two answers along the foot; the list between them.
+constexpr EdgeLine kTabLine{.edge = Edge::Top, .inset = 2, .cell = {146, 44}, .gap = 10, .count = 2};
+constexpr EdgeLine kAnswerLine{.edge = Edge::Foot, .inset = 2, .cell = {146, 52}, .gap = 10, .count = 2};
+constexpr float kListGap = 10;
+constexpr engine::Vec2 kListSize{308, 360};
+constexpr engine::Vec2 kConfirmSize{280, 160};
+constexpr engine::Vec2 kConfirmAnswerSize{120, 52};
+// The detail's lines, top down, and its one answer at the foot.
+constexpr float kDetailWidth = 280;
+constexpr engine::Vec2 kDetailAnswerSize{180, 56};
 
 // Server texts are shown as they are: never read as markup.
 engine::UiText& PlainLabel(engine::Context& context, const char* name, engine::Transform& parent,
@@ -51,17 +64,21 @@ engine::UiText& PlainLabel(engine::Context& context, const char* name, engine::T
   return label;
 }
 
+// A red dot at a corner of its parent, laid over it (free of any stack).
 engine::GameObject& Dot(engine::Context& context, const char* name, engine::Transform& parent, engine::Vec2 anchor,
                         engine::Vec2 position) {
   engine::UiImage& dot = kit::AddImage(context, name, parent, {anchor, position, {kBadge, kBadge}},
                                        engine::sprites::kCircle);
   dot.color = palette::kClose;
+  kit::Free(dot);
   return dot.gameObject();
 }
 
 engine::Transform& TileStrip(engine::Context& context, engine::Transform& parent, const kit::Placement& placement,
                              float scale) {
+  // Drawn scaled, so placed by hand: a stack would count it at its full size.
   engine::RectTransform& strip = kit::AddRect(context, "Rewards", parent, placement);
+  kit::Free(strip);
   strip.transform().SetLocalScale({scale, scale, 1});
   auto& row = strip.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
   row.spacing = 8;
@@ -76,32 +93,41 @@ engine::Button& Button(engine::Context& context, engine::Transform& parent, kit:
   return button;
 }
 
+// A message's row: its envelope (or gift) beside its title and time over a line of its text; its rewards
+// and its read mark along the foot, and the new dot at the corner, laid over it.
 engine::GameObject& BuildRow(engine::Context& context) {
   engine::RectTransform& root = engine::CreateUiElement(context, "Row", nullptr);
   root.SetSize(kRowSize);
-  engine::Transform& row = root.transform();
+  const kit::Row row = kit::AsRow(
+      root, {.spacing = 10, .padding = {10, 4, 5, 0}, .across = kit::Align::Start, .size = kit::StackSize::Placed});
   kit::RoundedBox& back =
-      kit::AddBox(context, "Back", row, {{0.5f, 0.5f}, {0, 0}, kRowSize}, palette::kInset, palette::kPanelEdge, 12);
+      kit::AddBox(context, "Back", row, kit::Sized(kRowSize), palette::kInset, palette::kPanelEdge, 12);
+  kit::Free(back);
   auto& ctrl = root.gameObject().AddComponent<InboxItemUICtrl>();
   ctrl.sprMailOpen = std::string(kit::kMailOpenSprite);
   ctrl.sprMailClose = std::string(kit::kMailClosedSprite);
-  ctrl.iconMail = &kit::AddImage(context, "Mail", row, {{0, 0.5f}, {32, 12}, {44, 44}}, kit::kMailClosedSprite);
-  ctrl.iconGift = &kit::AddImage(context, "Gift", row, {{0, 0.5f}, {32, 12}, {44, 44}},
-                                 kit::IconSprite(kit::IconKind::Chest))
+  // One of the two shows, in the same place.
+  ctrl.iconMail = &kit::AddImage(context, "Mail", row, kit::Sized(kRowIconSize), kit::kMailClosedSprite);
+  ctrl.iconGift = &kit::AddImage(context, "Gift", row, kit::Sized(kRowIconSize), kit::IconSprite(kit::IconKind::Chest))
                        .gameObject();
   ctrl.notifyNewInbox = &Dot(context, "New", row, {0, 1}, {12, -12});
-  ctrl.txtTitle = &PlainLabel(context, "Title", row, {{0, 1}, {140, -18}, {152, 26}}, type::kBody, true,
+  const kit::Column lines = kit::AddColumn(context, "Lines", row, {.spacing = 2, .across = kit::Align::Start});
+  const kit::Row head = kit::AddRow(context, "Head", lines);
+  ctrl.txtTitle = &PlainLabel(context, "Title", head, kit::Sized({144, 26}), type::kBody, true,
                               engine::TextAnchor::kMiddleLeft);
-  ctrl.txtTime = &PlainLabel(context, "Time", row, {{1, 1}, {-44, -18}, {80, 20}}, type::kCaption, false,
+  ctrl.txtTime = &PlainLabel(context, "Time", head, kit::Sized({80, 20}), type::kCaption, false,
                              engine::TextAnchor::kMiddleRight, palette::kInkSoft);
-  ctrl.txtContent = &PlainLabel(context, "Content", row, {{0, 1}, {174, -46}, {220, 26}}, type::kCaption, false,
+  ctrl.txtContent = &PlainLabel(context, "Content", lines, kit::Sized({220, 26}), type::kCaption, false,
                                 engine::TextAnchor::kMiddleLeft);
   // A row previews one line; the detail shows the whole text.
   ctrl.txtTitle->wrap = false;
   ctrl.txtContent->wrap = false;
-  ctrl.bonusItemTrans = &TileStrip(context, row, {{0, 0}, {64 + kTileStrip.x * 0.225f, 28}, kTileStrip}, 0.45f);
+  constexpr float kStripScale = 0.45f;
+  ctrl.bonusItemTrans =
+      &TileStrip(context, row, {{0, 0}, {64 + kTileStrip.x * kStripScale / 2, 28}, kTileStrip}, kStripScale);
   engine::UiText& done = kit::AddLabel(context, "Done", row, {{1, 0}, {-34, 18}, {56, 20}}, "Done", type::kCaption,
                                        palette::kPrimaryEdge);
+  kit::Free(done);
   ctrl.frHasRead = &done.gameObject();
   engine::Ref<InboxItemUICtrl> self = &ctrl;
   back.gameObject().AddComponent<engine::Button>().onClick.AddListener([self] {
@@ -115,12 +141,14 @@ struct Tab {
   engine::GameObject* badge;
 };
 
-Tab AddTab(engine::Context& context, engine::Transform& parent, const char* name, const char* label, float x,
+Tab AddTab(engine::Context& context, engine::Transform& parent, const char* name, const char* label, int index,
            std::function<void()> onClick) {
   engine::Button& button = Button(context, parent,
                                   {name, label, kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0,
-                                   {{0.5f, 1}, {x, -24}, {146, 44}}},
+                                   kTabLine.Cell(index)},
                                   std::move(onClick));
+  kit::Free(button);
+  // The mark of the tab shown, just under its button.
   engine::RectTransform& marker =
       kit::AddRect(context, "Selected", button.transform(), {{0.5f, 0}, {0, -5}, {120, 6}});
   marker.gameObject().AddComponent<engine::UiImage>().color = palette::kGold;
@@ -132,7 +160,11 @@ Tab AddTab(engine::Context& context, engine::Transform& parent, const char* name
 
 engine::GameObject& BuildInbox(engine::Context& context) {
   PluginPopupFrame frame = AddPluginPopupFrame(context, kInboxPrefab, "Inbox", kInboxSize);
-  engine::Transform& content = frame.panel.content->transform();
+  // The list between the tabs' and the answers' lines: scripted runs click the tabs and Claim all as the
+  // content's own children.
+  const kit::Column content = kit::AsColumn(
+      *frame.panel.content,
+      {.padding = {0, 0, kTabLine.Band() + kListGap, kAnswerLine.Band()}, .size = kit::StackSize::Placed});
   engine::GameObject& root = *frame.root;
   root.AddComponent<PopupSystemInBox>();
   auto& inbox = root.AddComponent<PopupInboxCtrl>();
@@ -144,14 +176,14 @@ engine::GameObject& BuildInbox(engine::Context& context) {
   };
   inbox.popupCtrl = frame.popupCtrl;
   frame.panel.closeButton->onClick.AddListener(on(&PopupInboxCtrl::Close));
-  const Tab global = AddTab(context, content, "Global", "Global", -78, on(&PopupInboxCtrl::ShowTabGlobal));
-  const Tab person = AddTab(context, content, "Personal", "Personal", 78, on(&PopupInboxCtrl::ShowTabPerson));
+  const Tab global = AddTab(context, content, "Global", "Global", 0, on(&PopupInboxCtrl::ShowTabGlobal));
+  const Tab person = AddTab(context, content, "Personal", "Personal", 1, on(&PopupInboxCtrl::ShowTabPerson));
   inbox.menuBtnGlobalActive = global.marker;
   inbox.notifyGlobal = global.badge;
   inbox.menuBtnPersonActive = person.marker;
   inbox.notifyPerson = person.badge;
 
-  engine::RectTransform& scroll = kit::AddRect(context, "List", content, {{0.5f, 1}, {0, -236}, {308, 360}});
+  engine::RectTransform& scroll = kit::AddRect(context, "List", content, kit::Sized(kListSize));
   scroll.gameObject().AddComponent<engine::UiImage>().color = palette::kPanel;
   scroll.gameObject().AddComponent<engine::Mask>();
   auto& scrollRect = scroll.gameObject().AddComponent<engine::ScrollRect>();
@@ -169,44 +201,53 @@ engine::GameObject& BuildInbox(engine::Context& context) {
   inbox.inboxItemUICtrlTemplate = kRowPrefab;
 
   // Delete-read asks first, on a small card over the list.
-  engine::RectTransform& confirm = kit::AddRect(context, "ConfirmDelete", content, {{0.5f, 0.5f}, {0, 0}, {280, 160}});
-  kit::AddBox(context, "Back", confirm.transform(), {{0.5f, 0.5f}, {0, 0}, {280, 160}}, palette::kPanel,
-              palette::kPanelEdge);
-  kit::AddLabel(context, "Question", confirm.transform(), {{0.5f, 1}, {0, -34}, {250, 40}}, "Delete read messages?",
-                type::kBody);
+  engine::RectTransform& confirm = kit::AddRect(context, "ConfirmDelete", content, kit::Sized(kConfirmSize));
+  kit::Free(confirm);
+  // The question at the top, the answers side by side at the foot.
+  const kit::Column ask =
+      kit::AsColumn(confirm, {.padding = {0, 0, 14, 12}, .size = kit::StackSize::Placed});
+  kit::Free(kit::AddBox(context, "Back", confirm.transform(), kit::Sized(kConfirmSize), palette::kPanel,
+                        palette::kPanelEdge));
+  kit::AddLabel(context, "Question", ask, kit::Sized({250, 40}), "Delete read messages?", type::kBody);
+  kit::AddSpring(context, ask);
+  const kit::Row answers = kit::AddRow(context, "Answers", ask, {.spacing = 12});
   engine::Ref<engine::GameObject> card = &confirm.gameObject();
   auto hide = [card] {
     if (engine::GameObject* shown = card.get()) shown->SetActive(false);
   };
-  Button(context, confirm.transform(),
-         {"Delete", "Delete", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, {{0.5f, 0}, {-66, 38}, {120, 52}}},
+  Button(context, answers,
+         {"Delete", "Delete", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, kit::Sized(kConfirmAnswerSize)},
          [hide, confirmDelete = on(&PopupInboxCtrl::ConfirmDeleteAction)] {
            hide();
            confirmDelete();
          });
-  Button(context, confirm.transform(),
-         {"Cancel", "Cancel", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, {{0.5f, 0}, {66, 38}, {120, 52}}},
+  Button(context, answers,
+         {"Cancel", "Cancel", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, kit::Sized(kConfirmAnswerSize)},
          hide);
   confirm.gameObject().SetActive(false);
 
   inbox.btnClearAll = &Button(context, content,
                               {"ClearAll", "Delete read", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0,
-                               {{0.5f, 0}, {-78, 28}, {146, 52}}},
+                               kAnswerLine.Cell(0)},
                               [card, clearAll = on(&PopupInboxCtrl::ClearAllAction)] {
                                 clearAll();
                                 if (engine::GameObject* shown = card.get()) shown->SetActive(true);
                               });
   inbox.btnClaimAll = &Button(context, content,
                               {"ClaimAll", "Claim all", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0,
-                               {{0.5f, 0}, {78, 28}, {146, 52}}},
+                               kAnswerLine.Cell(1)},
                               on(&PopupInboxCtrl::ClaimAllAction));
+  kit::Free(*inbox.btnClearAll);
+  kit::Free(*inbox.btnClaimAll);
   confirm.transform().SetAsLastSibling();
   return root;
 }
 
 engine::GameObject& BuildDetail(engine::Context& context) {
   PluginPopupFrame frame = AddPluginPopupFrame(context, kDetailPrefab, "", kDetailSize);
-  engine::Transform& content = frame.panel.content->transform();
+  // Top down: when, from whom, the text, its link, the rewards; the one answer that fits at the foot.
+  const kit::Column content =
+      kit::AsColumn(*frame.panel.content, {.spacing = 4, .padding = {0, 0, 2, 6}, .size = kit::StackSize::Placed});
   engine::GameObject& root = *frame.root;
   root.AddComponent<PopupSystemInboxDetail>();
   auto& detail = root.AddComponent<PopupInboxDetailCtrl>();
@@ -218,20 +259,22 @@ engine::GameObject& BuildDetail(engine::Context& context) {
   };
   detail.popupCtrl = frame.popupCtrl;
   detail.txtTitle = frame.panel.title;
-  detail.txtTime = &PlainLabel(context, "Time", content, {{0.5f, 1}, {0, -12}, {280, 20}}, type::kCaption, false,
+  detail.txtTime = &PlainLabel(context, "Time", content, kit::Sized({kDetailWidth, 20}), type::kCaption, false,
                                engine::TextAnchor::kMiddleCenter, palette::kInkSoft);
-  detail.txtName = &PlainLabel(context, "From", content, {{0.5f, 1}, {0, -38}, {280, 24}}, type::kBody, true);
-  detail.txtContent = &PlainLabel(context, "Content", content, {{0.5f, 1}, {0, -104}, {280, 100}}, type::kBody, false);
-  detail.txtLinkAttach = &PlainLabel(context, "Link", content, {{0.5f, 1}, {0, -168}, {280, 22}}, type::kCaption,
+  detail.txtName = &PlainLabel(context, "From", content, kit::Sized({kDetailWidth, 24}), type::kBody, true);
+  detail.txtContent = &PlainLabel(context, "Content", content, kit::Sized({kDetailWidth, 100}), type::kBody, false);
+  detail.txtLinkAttach = &PlainLabel(context, "Link", content, kit::Sized({kDetailWidth, 22}), type::kCaption,
                                      false, engine::TextAnchor::kMiddleCenter, palette::kSecondaryEdge);
-  engine::RectTransform& rewards = kit::AddRect(context, "RewardArea", content, {{0.5f, 1}, {0, -234}, {280, 96}});
-  kit::AddBox(context, "Back", rewards.transform(), {{0.5f, 0.5f}, {0, 0}, {280, 96}}, palette::kInset,
-              palette::kPanelEdge, 12);
+  constexpr engine::Vec2 kRewardAreaSize{kDetailWidth, 96};
+  engine::RectTransform& rewards = kit::AddRect(context, "RewardArea", content, kit::Sized(kRewardAreaSize));
+  kit::AddBox(context, "Back", rewards.transform(), kit::Sized(kRewardAreaSize), palette::kInset, palette::kPanelEdge,
+              12);
   detail.txtListItem = &PlainLabel(context, "Count", rewards.transform(), {{1, 1}, {-30, -12}, {48, 16}},
                                    type::kMinimum, false, engine::TextAnchor::kMiddleRight, palette::kInkSoft);
   detail.bonusItemTrans = &TileStrip(context, rewards.transform(), {{0.5f, 0.5f}, {0, -2}, kTileStrip}, 0.55f);
   detail.rewardObj = &rewards.gameObject();
-  const kit::Placement bottom{{0.5f, 0}, {0, 34}, {180, 56}};
+  kit::AddSpring(context, content);
+  const kit::Placement bottom = kit::Sized(kDetailAnswerSize);
   detail.btnClaimItem = &Button(context, content,
                                 {"Claim", "Claim", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, bottom},
                                 on(&PopupInboxDetailCtrl::ClaimItems));
@@ -263,14 +306,14 @@ InboxMessageUI& AddMailbox(engine::Context& context, engine::Transform& parent) 
   auto& mailbox = parent.gameObject().AddComponent<InboxMessageUI>();
   engine::Button& button = Button(context, holder.transform(),
                                   {"Open", "Inbox", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0,
-                                   {{0.5f, 0.5f}, {0, 0}, {112, 48}}},
+                                   kit::Sized({112, 48})},
                                   [&mailbox] { mailbox.InboxAction(); });
   mailbox.btnMailBox = &holder.gameObject();
   engine::UiImage& badge = kit::AddImage(context, "Badge", button.transform(), {{1, 1}, {-4, -4}, {26, 26}},
                                          engine::sprites::kCircle);
   badge.color = palette::kClose;
   mailbox.notifiInbox = {&badge.gameObject()};
-  engine::UiText& count = kit::AddLabel(context, "Count", badge.transform(), {{0.5f, 0.5f}, {0, 0}, {24, 20}}, "",
+  engine::UiText& count = kit::AddLabel(context, "Count", badge.transform(), kit::Sized({24, 20}), "",
                                         type::kCaption, palette::kTextLight);
   mailbox.lblNumbMessage = {&count};
   return mailbox;

@@ -10,6 +10,7 @@
 #include "game/server/plugin_popup_manager.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_layout.h"
+#include "game/ui/kit/kit_stack.h"
 
 namespace game::XEOServerPlugins {
 namespace {
@@ -18,21 +19,26 @@ using Utils::PopupAction;
 
 constexpr engine::Vec2 kMessageSize{320, 300};
 constexpr engine::Vec2 kLoadingSize{220, 150};
+constexpr engine::Vec2 kMessageTextSize{280, 100};
+constexpr engine::Vec2 kOkSize{180, 56};
+constexpr engine::Vec2 kWaitSize{180, 40};
 
 // A message popup: its text and an OK button that closes it.
 template <class T>
 T& BuildMessagePopup(engine::Context& context, const char* name, const char* title, const char* message,
                      engine::UiText** text = nullptr) {
   PluginPopupFrame frame = AddPluginPopupFrame(context, name, title, kMessageSize);
-  engine::Transform& content = frame.panel.content->transform();
-  engine::UiText& body =
-      kit::AddLabel(context, "Message", content, {{0.5f, 1}, {0, -56}, {280, 100}}, message, kit::type::kBody,
-                    kit::palette::kInk, false);
+  // The text at the top, OK at the foot.
+  const kit::Column content =
+      kit::AsColumn(*frame.panel.content, {.padding = {0, 0, 6, 8}, .size = kit::StackSize::Placed});
+  engine::UiText& body = kit::AddLabel(context, "Message", content, kit::Sized(kMessageTextSize), message,
+                                       kit::type::kBody, kit::palette::kInk, false);
   body.richText = false;
   if (text) *text = &body;
+  kit::AddSpring(context, content);
   engine::Button& ok = *kit::AddButton(context, content,
                                        {"Ok", "OK", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0,
-                                        {{0.5f, 0}, {0, 36}, {180, 56}}})
+                                        kit::Sized(kOkSize)})
                             .button;
   T& popup = frame.root->AddComponent<T>();
   popup.popupCtrl = frame.popupCtrl;
@@ -47,7 +53,7 @@ T& BuildMessagePopup(engine::Context& context, const char* name, const char* tit
 engine::GameObject& BuildLoading(engine::Context& context) {
   PluginPopupFrame frame = AddPluginPopupFrame(context, "PopupLoading", "Loading", kLoadingSize);
   frame.panel.closeButton->gameObject().SetActive(false);
-  kit::AddLabel(context, "Wait", frame.panel.content->transform(), {{0.5f, 0.5f}, {0, 0}, {180, 40}}, "Please wait",
+  kit::AddLabel(context, "Wait", frame.panel.content->transform(), kit::Sized(kWaitSize), "Please wait",
                 kit::type::kBody, kit::palette::kInk, false);
   frame.root->AddComponent<PopupLoadingCtrl>().popupCtrl = frame.popupCtrl;
   return *frame.root;

@@ -12,12 +12,14 @@
 #include "engine/ui/ui_text.h"
 #include "game/server/popup_edit_profile.h"
 #include "game/server/popup_profile.h"
+#include "game/server/popup_edge_line.h"
 #include "game/server/popup_regist.h"
 #include "game/server/skin_card.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_panel.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/popups/load_popup_home_manager.h"
 
@@ -28,7 +30,18 @@ namespace palette = kit::palette;
 namespace type = kit::type;
 
 constexpr engine::Vec2 kPopupSize{330, 500};
+// The content's width, and a card's size over it.
 constexpr float kInner = 298;
+constexpr engine::Vec2 kCardSize{kInner, 404};
+constexpr engine::Vec2 kHeadingSize{260, 34};
+constexpr engine::Vec2 kLookSize{100, 60};
+constexpr engine::Vec2 kAnswerSize{130, 56};
+// A profile line: its caption at the left, its value at the right, across the content.
+constexpr engine::Vec2 kCaptionSize{170, 26};
+constexpr engine::Vec2 kValueSize{110, 26};
+constexpr float kCaptionGap = kInner - kCaptionSize.x - kValueSize.x;
+// The two answers at a card's foot.
+constexpr EdgeLine kFootAnswers{.edge = Edge::Foot, .inset = 12, .cell = kAnswerSize, .gap = 14, .count = 2};
 
 template <class F>
 engine::Button& Button(engine::Context& context, engine::Transform& parent, const char* name, const char* label,
@@ -39,40 +52,52 @@ engine::Button& Button(engine::Context& context, engine::Transform& parent, cons
   return button;
 }
 
+// A button standing on an edge line of its stack, free of the stack's layout.
+template <class F>
+engine::Button& LineButton(engine::Context& context, engine::Transform& parent, const char* name, const char* label,
+                           kit::ButtonStyle style, const EdgeLine& line, int index, F onClick) {
+  engine::Button& button = Button(context, parent, name, label, style, line.Cell(index), std::move(onClick));
+  kit::Free(button);
+  return button;
+}
+
 // One "name: value" line of the profile; the value label is returned.
-engine::UiText& Stat(engine::Context& context, engine::Transform& parent, const char* name, const char* caption,
-                     float y) {
-  kit::AddLabel(context, std::string(name) + "Caption", parent, {{0.5f, 1}, {-64, y}, {170, 26}}, caption,
-                type::kBody, palette::kInkSoft, false)
+engine::UiText& Stat(engine::Context& context, const kit::Column& lines, const char* name, const char* caption) {
+  const kit::Row line = kit::AddRow(context, std::string(name) + "Line", lines, {.spacing = kCaptionGap});
+  kit::AddLabel(context, std::string(name) + "Caption", line, kit::Sized(kCaptionSize), caption, type::kBody,
+                palette::kInkSoft, false)
       .alignment = engine::TextAnchor::kMiddleLeft;
-  engine::UiText& value =
-      kit::AddLabel(context, name, parent, {{0.5f, 1}, {94, y}, {110, 26}}, "", type::kBody, palette::kInk);
+  engine::UiText& value = kit::AddLabel(context, name, line, kit::Sized(kValueSize), "", type::kBody, palette::kInk);
   value.alignment = engine::TextAnchor::kMiddleRight;
   return value;
 }
 
 // A name entry: a light box showing what is typed.
-engine::InputField& NameInput(engine::Context& context, engine::Transform& parent, const kit::Placement& at) {
-  kit::RoundedBox& box = kit::AddBox(context, "Name", parent, at, engine::Color::White(), palette::kPanelEdge, 10);
+engine::InputField& NameInput(engine::Context& context, engine::Transform& parent, engine::Vec2 size) {
+  kit::RoundedBox& box =
+      kit::AddBox(context, "Name", parent, kit::Sized(size), engine::Color::White(), palette::kPanelEdge, 10);
   auto& field = box.gameObject().AddComponent<engine::InputField>();
-  engine::UiText& label = kit::AddLabel(context, "Text", box.transform(),
-                                        {{0.5f, 0.5f}, {0, 0}, at.size - engine::Vec2{20, 12}}, "", type::kHeading);
+  engine::UiText& label =
+      kit::AddLabel(context, "Text", box.transform(), kit::Sized(size - engine::Vec2{20, 12}), "", type::kHeading);
   label.richText = false;
   field.textComponent = &label;
   return field;
 }
 
-// A card over the popup's content, inactive until opened.
+// A card over the popup's content, inactive until opened: its paper back (free of the card's column) and its
+// heading, first in the column the caller makes of it.
 engine::RectTransform& Card(engine::Context& context, engine::Transform& parent, const char* name, const char* title) {
-  engine::RectTransform& card = kit::AddRect(context, name, parent, {{0.5f, 0.5f}, {0, 0}, {kInner, 404}});
-  kit::AddBox(context, "Back", card.transform(), {{0.5f, 0.5f}, {0, 0}, {kInner, 404}}, palette::kPanel,
-              palette::kPanelEdge);
-  kit::AddLabel(context, "Heading", card.transform(), {{0.5f, 1}, {0, -30}, {260, 34}}, title, type::kHeading);
+  engine::RectTransform& card = kit::AddRect(context, name, parent, kit::Sized(kCardSize));
+  kit::Free(kit::AddBox(context, "Back", card.transform(), kit::Sized(kCardSize), palette::kPanel, palette::kPanelEdge));
+  kit::AddLabel(context, "Heading", card.transform(), kit::Sized(kHeadingSize), title, type::kHeading);
   return card;
 }
 
 PopupRegist& AddRegistration(engine::Context& context, engine::Transform& parent, PopupProfile& profile) {
   engine::RectTransform& card = Card(context, parent, "Regist", "Pick your name");
+  // Top down: the heading, the name entry; the platform sign-in at the foot (one of the two shows).
+  const kit::Column column =
+      kit::AsColumn(card, {.spacing = 4, .padding = {0, 0, 12, 15}, .size = kit::StackSize::Placed});
   auto& regist = card.gameObject().AddComponent<PopupRegist>();
   regist.profile = &profile;
   engine::Ref<PopupRegist> self = &regist;
@@ -81,25 +106,30 @@ PopupRegist& AddRegistration(engine::Context& context, engine::Transform& parent
       if (PopupRegist* shown = self.get()) (shown->*action)();
     };
   };
-  engine::RectTransform& android = kit::AddRect(context, "Android", card.transform(), {{0.5f, 1}, {0, -150}, {kInner, 200}});
-  kit::AddLabel(context, "Hint", android.transform(), {{0.5f, 1}, {0, -20}, {260, 24}}, "Letters and digits, 4 or more",
-                type::kCaption, palette::kInkSoft, false);
-  regist.inputField = &NameInput(context, android.transform(), {{0.5f, 1}, {0, -66}, {240, 48}});
-  regist.btnSave =
-      &Button(context, android.transform(), "Save", "Save", kit::ButtonStyle::Primary, {{0.5f, 0}, {0, 40}, {180, 56}},
-              on(&PopupRegist::CloseAndSave))
-           .gameObject();
-  regist.androidOBj = &android.gameObject();
-  engine::RectTransform& ios = kit::AddRect(context, "iOS", card.transform(), {{0.5f, 0}, {0, 70}, {kInner, 110}});
-  regist.btnSignin = &Button(context, ios.transform(), "Signin", "Sign in", kit::ButtonStyle::Secondary,
-                             {{0.5f, 0.5f}, {0, 0}, {180, 56}}, on(&PopupRegist::SigninGameCenterAction))
+  const kit::Column android =
+      kit::AddColumn(context, "Android", column,
+                     {.spacing = 10, .padding = {0, 0, 8, 12}, .size = kit::StackSize::Placed,
+                      .placement = kit::Sized({kInner, 200})});
+  kit::AddLabel(context, "Hint", android, kit::Sized({260, 24}), "Letters and digits, 4 or more", type::kCaption,
+                palette::kInkSoft, false);
+  regist.inputField = &NameInput(context, android, {240, 48});
+  kit::AddSpring(context, android);
+  regist.btnSave = &Button(context, android, "Save", "Save", kit::ButtonStyle::Primary, kit::Sized({180, 56}),
+                           on(&PopupRegist::CloseAndSave))
+                        .gameObject();
+  regist.androidOBj = &android.rect().gameObject();
+  kit::AddSpring(context, column);
+  // The sign-in button, or its wait while signing in, in the middle of the band.
+  const kit::Column ios = kit::AddColumn(
+      context, "iOS", column,
+      {.along = kit::Align::Center, .size = kit::StackSize::Placed, .placement = kit::Sized({kInner, 110})});
+  regist.btnSignin = &Button(context, ios, "Signin", "Sign in", kit::ButtonStyle::Secondary, kit::Sized({180, 56}),
+                             on(&PopupRegist::SigninGameCenterAction))
                           .gameObject();
   regist.loadingSigninObj =
-      &kit::AddLabel(context, "Signing", ios.transform(), {{0.5f, 0.5f}, {0, 0}, {200, 30}}, "Signing in...",
-                     type::kBody)
-           .gameObject();
+      &kit::AddLabel(context, "Signing", ios, kit::Sized({200, 30}), "Signing in...", type::kBody).gameObject();
   regist.loadingSigninObj->SetActive(false);
-  regist.iOSObj = &ios.gameObject();
+  regist.iOSObj = &ios.rect().gameObject();
   card.gameObject().SetActive(false);
   return regist;
 }
@@ -109,33 +139,35 @@ struct LookImages {
   engine::UiImage *avatar, *frame, *theme;
 };
 
-LookImages AddLook(engine::Context& context, engine::Transform& parent, const kit::Placement& at) {
-  engine::RectTransform& look = kit::AddRect(context, "Look", parent, at);
-  const float side = at.size.y;
+LookImages AddLook(engine::Context& context, engine::Transform& parent) {
+  engine::RectTransform& look = kit::AddRect(context, "Look", parent, kit::Sized(kLookSize));
+  const float side = kLookSize.y;
   LookImages images;
-  images.theme = &kit::AddImage(context, "Theme", look.transform(), {{0.5f, 0.5f}, {0, 0}, at.size}, "");
-  images.avatar = &kit::AddImage(context, "Avatar", look.transform(), {{0.5f, 0.5f}, {0, 0}, {side - 14, side - 14}}, "");
-  images.frame = &kit::AddImage(context, "Frame", look.transform(), {{0.5f, 0.5f}, {0, 0}, {side - 6, side - 6}}, "");
+  images.theme = &kit::AddImage(context, "Theme", look.transform(), kit::Sized(kLookSize), "");
+  images.avatar = &kit::AddImage(context, "Avatar", look.transform(), kit::Sized({side - 14, side - 14}), "");
+  images.frame = &kit::AddImage(context, "Frame", look.transform(), kit::Sized({side - 6, side - 6}), "");
   return images;
 }
 
-constexpr engine::Vec2 kCardSize{46, 46};
+constexpr engine::Vec2 kSkinCardSize{46, 46};
 
 // A skin card: its picture, the mark of the picked card behind it, and the pass frame's lock and clock.
 SkinCard& AddSkinCard(engine::Context& context, engine::Transform& container) {
-  kit::RoundedBox& box = kit::AddBox(context, "Card", container, {{0.5f, 0.5f}, {0, 0}, kCardSize},
-                                     palette::kInset, palette::kPanelEdge, 8);
+  kit::RoundedBox& box = kit::AddBox(context, "Card", container, kit::Sized(kSkinCardSize), palette::kInset,
+                                     palette::kPanelEdge, 8);
   auto& card = box.gameObject().AddComponent<SkinCard>();
   card.btPreview = &box.gameObject().AddComponent<engine::Button>();
-  kit::RoundedBox& mark = kit::AddBox(context, "Picked", box.transform(), {{0.5f, 0.5f}, {0, 0}, kCardSize + engine::Vec2{6, 6}},
+  kit::RoundedBox& mark = kit::AddBox(context, "Picked", box.transform(), kit::Sized(kSkinCardSize + engine::Vec2{6, 6}),
                                       palette::kGold, palette::kGoldEdge, 10);
   mark.raycastTarget = false;
   mark.transform().SetAsFirstSibling();
   card.selectedShow = &mark.gameObject();
-  card.imgContent = &kit::AddImage(context, "Picture", box.transform(), {{0.5f, 0.5f}, {0, 0}, kCardSize - engine::Vec2{8, 8}}, "");
-  kit::RoundedBox& lock = kit::AddBox(context, "Lock", box.transform(), {{0.5f, 0.5f}, {0, 0}, kCardSize},
+  card.imgContent =
+      &kit::AddImage(context, "Picture", box.transform(), kit::Sized(kSkinCardSize - engine::Vec2{8, 8}), "");
+  kit::RoundedBox& lock = kit::AddBox(context, "Lock", box.transform(), kit::Sized(kSkinCardSize),
                                       engine::Color::FromRgb(0x000000, 0.55f), engine::Color::FromRgb(0x000000, 0.55f), 8);
   lock.raycastTarget = false;
+  // The lock's word low on the card, the clock at its upper-right corner.
   kit::AddLabel(context, "Text", lock.transform(), {{0.5f, 0}, {0, 10}, {44, 18}}, "Pass", type::kCaption,
                 palette::kTextLight);
   lock.gameObject().SetActive(false);
@@ -148,11 +180,21 @@ SkinCard& AddSkinCard(engine::Context& context, engine::Transform& container) {
   return card;
 }
 
+// The edit card's lower half, from its foot up, free of its column: the answers, the tab's cards (or the
+// badges' note), the tabs over them.
+constexpr engine::Vec2 kGridSize{kInner - 16, 100};
+constexpr engine::Vec2 kTabSize{68, 30};
+constexpr float kLowerGap = 6;
+constexpr EdgeLine kGridLine{.edge = Edge::Foot, .inset = kFootAnswers.Band() + kLowerGap, .cell = kGridSize};
+constexpr EdgeLine kTabLine{
+    .edge = Edge::Foot, .inset = kGridLine.Band() + kLowerGap, .cell = kTabSize, .gap = 4, .count = 4};
+
 // A tab's content: cards five to a row.
-engine::GameObject& AddCardGrid(engine::Context& context, engine::Transform& parent, const char* name, float y) {
-  engine::RectTransform& grid = kit::AddRect(context, name, parent, {{0.5f, 1}, {0, y}, {kInner - 16, 100}});
+engine::GameObject& AddCardGrid(engine::Context& context, engine::Transform& parent, const char* name) {
+  engine::RectTransform& grid = kit::AddRect(context, name, parent, kGridLine.Cell(0));
+  kit::Free(grid);
   auto& layout = grid.gameObject().AddComponent<engine::GridLayoutGroup>();
-  layout.cellSize = kCardSize;
+  layout.cellSize = kSkinCardSize;
   layout.spacing = {10, 8};
   layout.constraint = engine::GridConstraint::kFixedColumnCount;
   layout.constraintCount = 5;
@@ -162,6 +204,10 @@ engine::GameObject& AddCardGrid(engine::Context& context, engine::Transform& par
 
 PopupEditProfile& AddEdit(engine::Context& context, engine::Transform& parent, PopupProfile& profile) {
   engine::RectTransform& card = Card(context, parent, "Edit", "Edit profile");
+  // Top down: the heading, the look beside the name, the rename; the tabs, their cards and the answers stand
+  // on lines from the foot (scripted runs click the tabs and Save as the card's own children).
+  const kit::Column column =
+      kit::AsColumn(card, {.spacing = 6, .padding = {0, 0, 12, 0}, .size = kit::StackSize::Placed});
   auto& edit = card.gameObject().AddComponent<PopupEditProfile>();
   edit.profile = &profile;
   engine::Ref<PopupEditProfile> self = &edit;
@@ -171,31 +217,34 @@ PopupEditProfile& AddEdit(engine::Context& context, engine::Transform& parent, P
     };
   };
   engine::Transform& body = card.transform();
-  const LookImages look = AddLook(context, body, {{0.5f, 1}, {-84, -86}, {100, 60}});
+  const kit::Row who = kit::AddRow(context, "Who", column, {.spacing = 10});
+  const LookImages look = AddLook(context, who);
   edit.imgAvatar = look.avatar;
   edit.imgFrame = look.frame;
   edit.imgTheme = look.theme;
-  edit.txtUsername = &kit::AddLabel(context, "Username", body, {{0.5f, 1}, {56, -76}, {160, 30}}, "", type::kHeading);
+  const kit::Column names = kit::AddColumn(context, "Names", who);
+  edit.txtUsername = &kit::AddLabel(context, "Username", names, kit::Sized({160, 30}), "", type::kHeading);
   edit.txtUsername->richText = false;
-  edit.objMess = &kit::AddLabel(context, "FirstFree", body, {{0.5f, 1}, {56, -102}, {160, 20}}, "First rename free",
+  edit.objMess = &kit::AddLabel(context, "FirstFree", names, kit::Sized({160, 20}), "First rename free",
                                 type::kCaption, palette::kInkSoft, false)
                       .gameObject();
 
-  engine::RectTransform& dialog = kit::AddRect(context, "Rename", body, {{0.5f, 1}, {0, -150}, {kInner, 60}});
-  edit.inputField = &NameInput(context, dialog.transform(), {{0.5f, 0.5f}, {-52, 6}, {170, 44}});
-  Button(context, dialog.transform(), "RenameButton", "Rename", kit::ButtonStyle::Primary,
-         {{0.5f, 0.5f}, {92, 6}, {100, 44}}, on(&PopupEditProfile::ClickSaveEditName));
-  // What the rename costs, under its button.
-  const kit::Placement cost{{0.5f, 0.5f}, {92, -26}, {80, 20}};
-  edit.editFree = &kit::AddLabel(context, "Free", dialog.transform(), cost, "Free", type::kCaption,
+  // The name entry beside its button, what the rename costs under the button.
+  const kit::Row dialog = kit::AddRow(context, "Rename", column, {.spacing = 9});
+  edit.inputField = &NameInput(context, dialog, {170, 44});
+  const kit::Column answer = kit::AddColumn(context, "Answer", dialog);
+  Button(context, answer, "RenameButton", "Rename", kit::ButtonStyle::Primary, kit::Sized({100, 44}),
+         on(&PopupEditProfile::ClickSaveEditName));
+  constexpr engine::Vec2 kCostSize{80, 20};
+  edit.editFree = &kit::AddLabel(context, "Free", answer, kit::Sized(kCostSize), "Free", type::kCaption,
                                  palette::kPrimaryEdge)
                        .gameObject();
-  engine::RectTransform& price = kit::AddRect(context, "Price", dialog.transform(), cost);
-  kit::AddImage(context, "Gold", price.transform(), {{0, 0.5f}, {12, 0}, {18, 18}}, kit::IconSprite(kit::IconKind::Gold));
-  kit::AddLabel(context, "Amount", price.transform(), {{1, 0.5f}, {-26, 0}, {48, 20}},
-                std::to_string(PopupEditProfile::kRenamePrice), type::kCaption, palette::kInk);
-  edit.editPrice = &price.gameObject();
-  edit.popupEditUsername = &dialog.gameObject();
+  const kit::Row price = kit::AddRow(context, "Price", answer, {.spacing = 4});
+  kit::AddImage(context, "Gold", price, kit::Sized({18, 18}), kit::IconSprite(kit::IconKind::Gold));
+  kit::AddLabel(context, "Amount", price, kit::Sized({48, 20}), std::to_string(PopupEditProfile::kRenamePrice),
+                type::kCaption, palette::kInk);
+  edit.editPrice = &price.rect().gameObject();
+  edit.popupEditUsername = &dialog.rect().gameObject();
 
   struct TabDef {
     const char* name;
@@ -206,45 +255,49 @@ PopupEditProfile& AddEdit(engine::Context& context, engine::Transform& parent, P
                          {"TabFrame", "Frame", &PopupEditProfile::imgButtonFrame},
                          {"TabTheme", "Theme", &PopupEditProfile::imgButtonTheme},
                          {"TabBadge", "Badge", &PopupEditProfile::imgButtonBadge}};
-  for (int i = 0; i < 4; ++i) {
-    engine::RectTransform& tab =
-        kit::AddRect(context, tabs[i].name, body, {{0.5f, 1}, {-108.f + 72.f * static_cast<float>(i), -212}, {68, 30}});
+  for (int i = 0; i < kTabLine.count; ++i) {
+    engine::RectTransform& tab = kit::AddRect(context, tabs[i].name, body, kTabLine.Cell(i));
+    kit::Free(tab);
     auto& face = tab.gameObject().AddComponent<engine::UiImage>();
     edit.*tabs[i].face = &face;
-    kit::AddLabel(context, "Label", tab.transform(), {{0.5f, 0.5f}, {0, 0}, {64, 26}}, tabs[i].label, type::kCaption,
-                  palette::kInk);
+    kit::AddLabel(context, "Label", tab.transform(), kit::Sized(kTabSize - engine::Vec2{4, 4}), tabs[i].label,
+                  type::kCaption, palette::kInk);
     tab.gameObject().AddComponent<engine::Button>().onClick.AddListener([self, i] {
       if (PopupEditProfile* shown = self.get()) shown->ClickSkinTab(i);
     });
   }
-  engine::GameObject& avatars = AddCardGrid(context, body, "Avatars", -284);
+  engine::GameObject& avatars = AddCardGrid(context, body, "Avatars");
   // The avatar cards are placed with the popup; the frame and theme cards come from their catalogues.
   for (const SkinProfile& skin : ShippedSkins(SkinProfileType::AVATAR)) AddSkinCard(context, avatars.transform()).Init(skin);
   edit.skinAvatarContainer = &avatars;
-  edit.skinFrameContainer = &AddCardGrid(context, body, "Frames", -284);
-  edit.skinThemeContainer = &AddCardGrid(context, body, "Themes", -284);
-  edit.skinBadge = &kit::AddLabel(context, "Badges", body, {{0.5f, 1}, {0, -264}, {260, 40}}, "No badges won yet",
-                                  type::kBody, palette::kInkSoft)
-                        .gameObject();
+  edit.skinFrameContainer = &AddCardGrid(context, body, "Frames");
+  edit.skinThemeContainer = &AddCardGrid(context, body, "Themes");
+  engine::UiText& badges =
+      kit::AddLabel(context, "Badges", body, kGridLine.Cell(0), "No badges won yet", type::kBody, palette::kInkSoft);
+  kit::Free(badges);
+  edit.skinBadge = &badges.gameObject();
   edit.cardTemplate = [&context](engine::Transform& container) -> SkinCard& { return AddSkinCard(context, container); };
 
-  engine::Button& save = Button(context, body, "Save", "Save", kit::ButtonStyle::Primary,
-                                {{0.5f, 0}, {-72, 40}, {130, 56}}, on(&PopupEditProfile::ClickSaveProfile));
+  engine::Button& save = LineButton(context, body, "Save", "Save", kit::ButtonStyle::Primary, kFootAnswers, 0,
+                                    on(&PopupEditProfile::ClickSaveProfile));
   edit.btSaveEditSkin = &save;
   edit.saveLook = &save.gameObject().AddComponent<engine::CanvasGroup>();
-  Button(context, body, "Close", "Close", kit::ButtonStyle::Secondary, {{0.5f, 0}, {72, 40}, {130, 56}},
-         on(&PopupEditProfile::ClickCloseEdit));
+  LineButton(context, body, "Close", "Close", kit::ButtonStyle::Secondary, kFootAnswers, 1,
+             on(&PopupEditProfile::ClickCloseEdit));
 
-  // Closing with a changed look asks first.
+  // Closing with a changed look asks first: the question over the two answers, in the card's middle.
   engine::RectTransform& confirm = kit::AddStretched(context, "ConfirmQuit", body);
-  kit::AddBox(context, "Back", confirm.transform(), {{0.5f, 0.5f}, {0, 0}, {kInner, 404}}, palette::kPanel,
-              palette::kPanelEdge);
-  kit::AddLabel(context, "Question", confirm.transform(), {{0.5f, 0.5f}, {0, 60}, {260, 60}}, "Save your new look?",
-                type::kHeading);
-  Button(context, confirm.transform(), "Yes", "Save", kit::ButtonStyle::Primary, {{0.5f, 0.5f}, {-72, -30}, {130, 56}},
+  kit::Free(confirm);
+  const kit::Column ask =
+      kit::AsColumn(confirm, {.spacing = 32, .along = kit::Align::Center, .size = kit::StackSize::Placed});
+  kit::Free(kit::AddBox(context, "Back", confirm.transform(), kit::Sized(kCardSize), palette::kPanel,
+                        palette::kPanelEdge));
+  kit::AddLabel(context, "Question", ask, kit::Sized({260, 60}), "Save your new look?", type::kHeading);
+  const kit::Row answers = kit::AddRow(context, "Answers", ask, {.spacing = kFootAnswers.gap});
+  Button(context, answers, "Yes", "Save", kit::ButtonStyle::Primary, kit::Sized(kAnswerSize),
          on(&PopupEditProfile::ClickSaveProfile));
-  Button(context, confirm.transform(), "No", "Discard", kit::ButtonStyle::Secondary,
-         {{0.5f, 0.5f}, {72, -30}, {130, 56}}, on(&PopupEditProfile::ClosePopupEditProfile));
+  Button(context, answers, "No", "Discard", kit::ButtonStyle::Secondary, kit::Sized(kAnswerSize),
+         on(&PopupEditProfile::ClosePopupEditProfile));
   confirm.gameObject().SetActive(false);
   edit.popupConfirmQuit = &confirm.gameObject();
   card.gameObject().SetActive(false);
@@ -270,29 +323,33 @@ PopupProfile& AddProfilePopup(engine::Context& context, engine::Transform& paren
     if (engine::GameObject* shown = rootRef.get()) shown->SetActive(false);
   });
   engine::Transform& content = frame.content->transform();
+  // Top down: the name and id, the profile's lines, the look; Edit and Reset on the foot's line.
   engine::RectTransform& body = kit::AddStretched(context, "Body", content);
+  const kit::Column details =
+      kit::AsColumn(body, {.spacing = 12, .padding = {0, 0, 8, kFootAnswers.Band()}, .size = kit::StackSize::Placed});
   engine::Transform& b = body.transform();
   profile.popupPrf = &body.gameObject();
-  profile.txtUsername = &kit::AddLabel(context, "Username", b, {{0.5f, 1}, {0, -26}, {260, 36}}, "", type::kTitle);
+  profile.txtUsername = &kit::AddLabel(context, "Username", details, kit::Sized({260, 36}), "", type::kTitle);
   profile.txtUsername->richText = false;
-  profile.imgVipIcon = &kit::AddImage(context, "Vip", b, {{1, 1}, {-18, -26}, {28, 28}},
-                                      kit::IconSprite(kit::IconKind::Star))
-                            .gameObject();
-  profile.txtUserID = &kit::AddLabel(context, "UserId", b, {{0.5f, 1}, {0, -60}, {260, 22}}, "", type::kCaption,
+  engine::UiImage& vip = kit::AddImage(context, "Vip", b, {{1, 1}, {-18, -26}, {28, 28}}, kit::IconSprite(kit::IconKind::Star));
+  kit::Free(vip);
+  profile.imgVipIcon = &vip.gameObject();
+  profile.txtUserID = &kit::AddLabel(context, "UserId", details, kit::Sized({260, 22}), "", type::kCaption,
                                      palette::kInkSoft, false);
-  profile.txtJoinDate = &Stat(context, b, "JoinDate", "Joined", -104);
-  profile.txtLevel = &Stat(context, b, "Level", "Level", -138);
-  profile.tmpCountWin = &Stat(context, b, "FirstTryWins", "First-try wins", -172);
-  profile.txtWinstreak = &Stat(context, b, "Winstreak", "Win streak", -206);
-  profile.txtItemExplore = &Stat(context, b, "ItemsFound", "Elements found", -240);
-  const LookImages look = AddLook(context, b, {{0.5f, 1}, {0, -300}, {100, 60}});
+  const kit::Column lines = kit::AddColumn(context, "Lines", details, {.spacing = 8});
+  profile.txtJoinDate = &Stat(context, lines, "JoinDate", "Joined");
+  profile.txtLevel = &Stat(context, lines, "Level", "Level");
+  profile.tmpCountWin = &Stat(context, lines, "FirstTryWins", "First-try wins");
+  profile.txtWinstreak = &Stat(context, lines, "Winstreak", "Win streak");
+  profile.txtItemExplore = &Stat(context, lines, "ItemsFound", "Elements found");
+  const LookImages look = AddLook(context, details);
   profile.imgAvatar = look.avatar;
   profile.imgFrame = look.frame;
   profile.imgTheme = look.theme;
-  Button(context, b, "EditProfile", "Edit", kit::ButtonStyle::Primary, {{0.5f, 0}, {-72, 40}, {130, 56}},
-         on(&PopupProfile::SelectSkinCollection));
-  profile.btnReset = &Button(context, b, "Reset", "Reset", kit::ButtonStyle::Secondary,
-                             {{0.5f, 0}, {72, 40}, {130, 56}}, on(&PopupProfile::ResetAction));
+  LineButton(context, b, "EditProfile", "Edit", kit::ButtonStyle::Primary, kFootAnswers, 0,
+             on(&PopupProfile::SelectSkinCollection));
+  profile.btnReset = &LineButton(context, b, "Reset", "Reset", kit::ButtonStyle::Secondary, kFootAnswers, 1,
+                                 on(&PopupProfile::ResetAction));
   profile.popupRegist = &AddRegistration(context, content, profile);
   profile.editProfile = &AddEdit(context, content, profile);
   return profile;

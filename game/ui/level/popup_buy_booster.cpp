@@ -15,6 +15,7 @@
 #include "game/store/ads_manager.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/kit/kit_buttons.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/level/booster_catalogue.h"
 #include "game/ui/level/level_popup_frame.h"
 #include "game/ui/views/feedback.h"
@@ -153,10 +154,17 @@ constexpr BuyButtons kButtons[kBoosterCount] = {
 
 const char* const kTitles[kBoosterCount] = {"Unscrew", "Extra hole", "Undo", "Hammer"};
 
+constexpr float kWidth = 300;
+constexpr float kIconSize = 76;
+constexpr engine::Vec2 kCountSize{kWidth - 40, 30};
+constexpr engine::Vec2 kBuySize{230, kit::measure::kButtonHeight};
+constexpr engine::Vec2 kAdSize{230, 52};
+// Below the header, and above the frame's foot.
+constexpr engine::RectOffset kPadding{0, 0, kit::measure::kHeaderHeight + 10, 14};
+
 }  // namespace
 
 PopupBuyBooster& BuildPopupBuyBooster(engine::Context& context, engine::Transform& parent) {
-  constexpr float kWidth = 300;
   kit::PopupPanel frame =
       AddLevelPopupFrame(context, parent, "PopupBuyBooster", "Boosters",
                          {kWidth, PopupBuyBooster::kHeight * FormGame_2::kLayoutScale});
@@ -168,19 +176,20 @@ PopupBuyBooster& BuildPopupBuyBooster(engine::Context& context, engine::Transfor
                                             &popup.btnAdsHammer};
   for (std::int32_t b = 0; b < kBoosterCount; ++b) {
     const BoosterInfo& info = Booster(b);
+    // Each booster's panel fills the frame, whose height follows the ad button: the ad sits at its foot.
     engine::RectTransform& panel = kit::AddStretched(context, std::string(info.name), frame.panel->transform());
     *panels[b] = &panel.gameObject();
-    engine::Transform& at = panel.transform();
-    kit::AddImage(context, "Icon", at, {{0.5f, 1}, {0, -112}, {76, 76}}, kit::IconSprite(info.icon));
-    kit::AddLabel(context, "Count", at, {{0.5f, 1}, {0, -168}, {kWidth - 40, 30}}, std::string(kTitles[b]) + " x3",
-                  kit::type::kHeading);
+    const kit::Column at = kit::AsColumn(panel, {.spacing = 6, .padding = kPadding, .size = kit::StackSize::Placed});
+    kit::AddImage(context, "Icon", at, kit::Sized({kIconSize, kIconSize}), kit::IconSprite(info.icon));
+    kit::AddLabel(context, "Count", at, kit::Sized(kCountSize), std::string(kTitles[b]) + " x3", kit::type::kHeading);
     kit::KitButton buy = kit::AddButton(context, at,
                                         {"Buy", "Buy", kit::ButtonStyle::Primary, kit::ButtonBadge::Price, info.price,
-                                         {{0.5f, 1}, {0, -230}, {230, kit::measure::kButtonHeight}}});
+                                         kit::Sized(kBuySize)});
     buy.button->onClick.AddListener([&popup, b] { (popup.*kButtons[b].gold)(); });
+    kit::AddSpring(context, at);
     kit::KitButton ad = kit::AddButton(context, at,
                                        {"Ad", "+1 Free", kit::ButtonStyle::Secondary, kit::ButtonBadge::Ad, 0,
-                                        {{0.5f, 0}, {0, 40}, {230, 52}}});
+                                        kit::Sized(kAdSize)});
     ad.button->onClick.AddListener([&popup, b] { (popup.*kButtons[b].ad)(); });
     ad.button->gameObject().SetActive(false);
     *ads[b] = &ad.button->gameObject();

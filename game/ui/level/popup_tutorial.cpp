@@ -13,6 +13,7 @@
 #include "game/core/sound_service.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/kit/kit_buttons.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/level/booster_catalogue.h"
 #include "game/ui/level/level_popup_frame.h"
 #include "game/ui/views/feedback.h"
@@ -22,6 +23,14 @@ namespace {
 
 constexpr float kPopScale = 1.2f, kPopSeconds = 0.4f, kFlySeconds = 0.8f;
 constexpr float kPulseScale = 0.85f, kPulseSeconds = 0.2f, kSlideSeconds = 1;
+
+constexpr engine::Vec2 kPanelSize{300, 330};
+constexpr float kIconSize = 84;
+constexpr engine::Vec2 kNameSize{260, 30};
+constexpr engine::Vec2 kHintSize{260, 26};
+constexpr engine::Vec2 kClaimSize{200, kit::measure::kButtonHeight};
+// Below the header, and above the panel's foot.
+constexpr engine::RectOffset kPadding{0, 0, kit::measure::kHeaderHeight + 12, 14};
 
 BoosterSlot& SlotOf(FormGame_2& hud, std::int32_t id) {
   switch (id) {
@@ -117,7 +126,7 @@ void PopupTutorial::FlyToHud(std::int32_t id, FormGame_2& hud) {
 }
 
 PopupTutorial& BuildPopupTutorial(engine::Context& context, engine::Transform& parent, engine::Transform& uiRoot) {
-  kit::PopupPanel frame = AddLevelPopupFrame(context, parent, "PopupTutorial", "New booster!", {300, 330});
+  kit::PopupPanel frame = AddLevelPopupFrame(context, parent, "PopupTutorial", "New booster!", kPanelSize);
   auto& popup = frame.root->gameObject().AddComponent<PopupTutorial>();
   popup.uiRoot = &uiRoot;
   frame.closeButton->gameObject().SetActive(false);
@@ -131,16 +140,18 @@ PopupTutorial& BuildPopupTutorial(engine::Context& context, engine::Transform& p
   for (std::int32_t b = 0; b < kBoosterCount; ++b) {
     engine::RectTransform& panel = kit::AddStretched(context, kNames[b], frame.panel->transform());
     *panels[b] = &panel.gameObject();
-    engine::Transform& at = panel.transform();
-    *icons[b] = &kit::AddImage(context, "Icon", at, {{0.5f, 1}, {0, -118}, {84, 84}}, kit::IconSprite(Booster(b).icon))
-                     .transform();
-    kit::AddLabel(context, "Name", at, {{0.5f, 1}, {0, -182}, {260, 30}}, std::string(kNames[b]) + " x3",
-                  kit::type::kHeading);
-    kit::AddLabel(context, "Hint", at, {{0.5f, 1}, {0, -214}, {260, 26}}, kHints[b], kit::type::kCaption,
-                  kit::palette::kInkSoft, false);
+    // The icon leaves the column when it flies to the HUD (it is moved under the UI root).
+    const kit::Column at = kit::AsColumn(panel, {.spacing = 6, .padding = kPadding, .size = kit::StackSize::Placed});
+    *icons[b] =
+        &kit::AddImage(context, "Icon", at, kit::Sized({kIconSize, kIconSize}), kit::IconSprite(Booster(b).icon))
+             .transform();
+    kit::AddLabel(context, "Name", at, kit::Sized(kNameSize), std::string(kNames[b]) + " x3", kit::type::kHeading);
+    kit::AddLabel(context, "Hint", at, kit::Sized(kHintSize), kHints[b], kit::type::kCaption, kit::palette::kInkSoft,
+                  false);
+    kit::AddSpring(context, at);
     kit::KitButton claim = kit::AddButton(context, at,
                                           {"Claim", "Claim", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0,
-                                           {{0.5f, 0}, {0, 44}, {200, kit::measure::kButtonHeight}}});
+                                           kit::Sized(kClaimSize)});
     claim.button->onClick.AddListener([&popup, b] { popup.Btn_claim(b); });
   }
   return popup;

@@ -43,11 +43,11 @@ void AlertHomeEventUI::HideAlert() {
 AlertHomeEventUI& BuildAlertBubble(engine::Context& context, engine::Transform& parent, engine::Vec2 position,
                                    engine::Vec2 size, bool tapToHide) {
   engine::RectTransform& bubble = kit::AddRect(context, "Bubble", parent, {{1, 0.5f}, position, size});
-  kit::RoundedBox& back = kit::AddBox(context, "Back", bubble.transform(), {{0.5f, 0.5f}, {0, 0}, size},
+  kit::RoundedBox& back = kit::AddBox(context, "Back", bubble.transform(), kit::Sized(size),
                                       kit::palette::kPanel, kit::palette::kPanelEdge, 12);
   back.raycastTarget = tapToHide;
   auto& alert = bubble.gameObject().AddComponent<AlertHomeEventUI>();
-  alert.lblAlert = &kit::AddLabel(context, "Text", bubble.transform(), {{0.5f, 0.5f}, {0, 0}, {size.x - 12, size.y - 10}},
+  alert.lblAlert = &kit::AddLabel(context, "Text", bubble.transform(), kit::Sized({size.x - 12, size.y - 10}),
                                   "", kit::type::kCaption, kit::palette::kInk, false);
   alert.lblAlert->wrap = true;
   if (tapToHide) bubble.gameObject().AddComponent<engine::Button>().onClick.AddListener([&alert] { alert.HideAlert(); });

@@ -9,16 +9,22 @@
 #include "engine/ui/ui_text.h"
 #include "engine/util/log.h"
 #include "game/ui/kit/kit_layout.h"
+#include "game/ui/kit/kit_reward_tile.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/views/bonus_item_asset_data.h"
 #include "game/ui/views/bonus_item_ui.h"
 
 namespace game {
 namespace {
 
-constexpr float kStep = 140;
+// A row's rewards with a plus between neighbours; the popup's width follows its longest row.
+constexpr float kPlusSize = 30;
+constexpr float kTileGap = 13;
+constexpr float kStep = kit::kRewardTileSize + kPlusSize + 2 * kTileGap;
 constexpr float kMargin = 120;
 constexpr std::size_t kOneRowAtMost = 3;
 constexpr float kRowGap = 100;
+constexpr engine::Vec2 kPreviewSize{400, 220};
 
 }  // namespace
 
@@ -64,22 +70,17 @@ void PopupListBonusItemUI::ShowListBonusItem(const std::vector<BonusItems>& rewa
 void PopupListBonusItemUI::FillRow(const std::vector<BonusItems>& row, std::vector<engine::Ref<engine::GameObject>>& plus,
                                    std::vector<engine::Ref<BonusItemUI>>& icons, engine::RectTransform& container) {
   const BonusItemAssetData& catalogue = bonusItemAssetData ? *bonusItemAssetData : BonusItemAssetData::Default();
-  const float first = -static_cast<float>(row.size() - (row.empty() ? 0 : 1)) * kStep / 2;
+  // The row sets them side by side: each reward after the first has its plus before it.
   for (std::size_t i = 0; i < row.size(); ++i) {
     if (i >= icons.size()) {
       plus.push_back(&kit::AddLabel(context(), "Plus" + std::to_string(plus.size()), container.transform(),
-                                    {{0.5f, 0.5f}, {0, 0}, {30, 30}}, "+", kit::type::kHeading)
+                                    kit::Sized({kPlusSize, kPlusSize}), "+", kit::type::kHeading)
                           .gameObject());
       icons.push_back(&AddBonusItemUI(context(), container.transform(), "Reward" + std::to_string(icons.size())));
     }
-    const float x = first + static_cast<float>(i) * kStep;
-    if (i > 0) {
-      plus[i - 1]->SetActive(true);
-      plus[i - 1]->GetComponent<engine::RectTransform>()->SetAnchoredPosition({x - kStep / 2, 0});
-    }
+    plus[i]->SetActive(i > 0);
     BonusItemUI& icon = *icons[i];
     icon.gameObject().SetActive(true);
-    icon.gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({x, 0});
     if (const BonusItemAssetModel* itemTemplate = catalogue.GetItemWithType(row[i].bonusItemTypes))
       icon.SetItemData(row[i], *itemTemplate);
     else
@@ -87,15 +88,20 @@ void PopupListBonusItemUI::FillRow(const std::vector<BonusItems>& row, std::vect
   }
   for (std::size_t j = row.size(); j < icons.size(); ++j) {
     icons[j]->gameObject().SetActive(false);
-    if (j > 0) plus[j - 1]->SetActive(false);
+    plus[j]->SetActive(false);
   }
 }
 
 PopupListBonusItemUI& AddPopupListBonusItemUI(engine::Context& context, engine::Transform& parent) {
-  engine::RectTransform& root = kit::AddRect(context, "Rewards", parent, {{0.5f, 0.5f}, {0, 0}, {400, 220}});
+  engine::RectTransform& root = kit::AddRect(context, "Rewards", parent, kit::Sized(kPreviewSize));
   auto& preview = root.gameObject().AddComponent<PopupListBonusItemUI>();
-  preview.line1Trans = &kit::AddRect(context, "Line1", root.transform(), {{0.5f, 0.5f}, {0, kRowGap / 2}, {0, 0}});
-  preview.line2Trans = &kit::AddRect(context, "Line2", root.transform(), {{0.5f, 0.5f}, {0, -kRowGap / 2}, {0, 0}});
+  // The two rows keep their places whether or not the second shows.
+  const auto line = [&](const char* name, float y) -> engine::RectTransform& {
+    return kit::AddRow(context, name, root.transform(), {.spacing = kTileGap, .placement = {{0.5f, 0.5f}, {0, y}, {}}})
+        .rect();
+  };
+  preview.line1Trans = &line("Line1", kRowGap / 2);
+  preview.line2Trans = &line("Line2", -kRowGap / 2);
   return preview;
 }
 

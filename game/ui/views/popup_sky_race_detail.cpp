@@ -16,6 +16,7 @@
 #include "game/ui/game_helper.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_panel.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/kit_style.h"
 #include "game/ui/popups/popup_controller.h"
 #include "game/ui/ui_manager.h"
@@ -31,6 +32,7 @@ constexpr std::int32_t kDay = 86400;
 constexpr std::int32_t kHour = 3600;
 constexpr std::int32_t kMinute = 60;
 constexpr float kLaneGap = 36;
+constexpr engine::Vec2 kLanesSize{316, 360};
 constexpr std::size_t kLanesBuilt = 10;
 constexpr float kAnimatedLaneGap = 0.25f;
 constexpr float kEndCheckWait = 1;
@@ -90,15 +92,8 @@ engine::Routine PopupSkyRaceDetail::Opening() {
                                race->SkyRaceAssetData().numbLevel);
   co_await engine::NextFrame{};
   SkyRaceSaveDataModel& season = race->skyRaceSaveData;
-  const bool animated = season.eventStatus == EventStatus::Joinning;
-  if (animated) {
-    // The player has just accepted the invitation: the race begins here.
-    season.eventStatus = EventStatus::InProgress;
-    race->StartRace("popup");
-    race->UpdateRank();
-    race->BotAutomaticAction(true);
-    race->SaveData();
-  }
+  // The player has just accepted the invitation: the race begins here.
+  const bool animated = race->BeginAcceptedRace();
   const std::size_t rows = season.listPlayerdata.size();
   for (std::size_t i = 0; i < rows; ++i)
     if (SkyRaceLineUI* lane = Lane(i)) lane->gameObject().SetActive(true);
@@ -178,10 +173,7 @@ engine::Routine PopupSkyRaceDetail::IECounterTime() {
   co_await engine::NextFrame{};
   race = Race();
   if (!race) co_return;
-  if (race->skyRaceSaveData.eventStatus == EventStatus::InProgress) {
-    race->skyRaceSaveData.eventStatus = EventStatus::RewardClaimed;
-    race->SaveData();
-  }
+  race->CloseTimedOutSeason();
   CheckLoseEvent();
 }
 
@@ -198,7 +190,7 @@ engine::Routine PopupSkyRaceDetail::LoseCheck() {
   co_await engine::WaitSeconds{kEndCheckWait};
   SkyRaceManager* race = Race();
   if (race && race->IsEndRace() && !PopupSkyRaceLose::Exists()) {
-    race->skyRaceSaveData.eventStatus = EventStatus::Finished;
+    race->MarkFinished();
     ShowSkyRaceLose(context());
   }
   if (btnclose.exists()) btnclose->interactable = true;
@@ -225,16 +217,19 @@ PopupSkyRaceDetail& BuildPopupSkyRaceDetail(engine::Context& context, engine::Ga
   frame.closeButton->onClick.AddListener([self] {
     if (self) self->CloseAction();
   });
-  engine::Transform& content = frame.content->transform();
-  board.lblTime = &kit::AddLabel(context, "Time", content, {{0.5f, 1}, {0, -12}, {200, 24}}, "", kit::type::kBody,
+  // Top down: the time left, what the race is, the lanes.
+  const kit::Column content =
+      kit::AsColumn(*frame.content, {.spacing = 2, .size = kit::StackSize::Placed});
+  board.lblTime = &kit::AddLabel(context, "Time", content, kit::Sized({200, 24}), "", kit::type::kBody,
                                  kit::palette::kInk);
-  board.lblDes = &kit::AddLabel(context, "Description", content, {{0.5f, 1}, {0, -46}, {300, 40}}, "",
-                                kit::type::kCaption, kit::palette::kInkSoft, false);
+  board.lblDes = &kit::AddLabel(context, "Description", content, kit::Sized({300, 40}), "", kit::type::kCaption,
+                                kit::palette::kInkSoft, false);
   board.lblDes->wrap = true;
-  engine::RectTransform& lanes = kit::AddRect(context, "Lanes", content, {{0.5f, 1}, {0, -252}, {316, 360}});
+  kit::AddSpace(context, content, 4);
+  engine::RectTransform& lanes = kit::AddRect(context, "Lanes", content, kit::Sized(kLanesSize));
   engine::Transform& list = lanes.transform();
-  // Lanes hang from the top of their area.
-  engine::RectTransform& top = kit::AddRect(context, "Top", list, {{0.5f, 1}, {0, 0}, {316, 1}});
+  // Lanes hang from the top of their area, each at its rank's slot (they slide when ranks change).
+  engine::RectTransform& top = kit::AddRect(context, "Top", list, {{0.5f, 1}, {0, 0}, {kLanesSize.x, 1}});
   engine::Transform& hang = top.transform();
   engine::Context* ctx = &context;
   board.cloneLane = [ctx, &hang](std::size_t index) -> SkyRaceLineUI& {

@@ -11,6 +11,7 @@
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_panel.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/kit_style.h"
 #include "game/ui/popups/popup_controller.h"
 #include "game/ui/views/home_button_sky_race_ui.h"
@@ -49,18 +50,29 @@ void PopupSkyRaceLose::CloseAction() {
   if (HomeButtonSkyRaceUI* button = HomeButtonSkyRaceUI::instance.get()) button->ReloadData(joinable);
 }
 
+namespace {
+
+constexpr engine::Vec2 kPanelSize{320, 280};
+constexpr engine::Vec2 kDescriptionSize{280, 80};
+constexpr engine::Vec2 kOkSize{200, 56};
+
+}  // namespace
+
 PopupSkyRaceLose& BuildPopupSkyRaceLose(engine::Context& context, engine::GameObject& root) {
   auto& lose = root.AddComponent<PopupSkyRaceLose>();
-  kit::PopupPanel frame = kit::AddPopupPanel(context, root.transform(), "Frame", "Race over", {320, 280});
-  engine::Transform& content = frame.content->transform();
-  lose.lblDes = &kit::AddLabel(context, "Description", content, {{0.5f, 1}, {0, -56}, {280, 80}}, "", kit::type::kBody,
+  kit::PopupPanel frame = kit::AddPopupPanel(context, root.transform(), "Frame", "Race over", kPanelSize);
+  // The rank at the top, OK at the foot.
+  const kit::Column content =
+      kit::AsColumn(*frame.content, {.padding = {0, 0, 16, 8}, .size = kit::StackSize::Placed});
+  lose.lblDes = &kit::AddLabel(context, "Description", content, kit::Sized(kDescriptionSize), "", kit::type::kBody,
                                kit::palette::kInk, false);
   lose.lblDes->wrap = true;
+  kit::AddSpring(context, content);
   engine::Ref<PopupSkyRaceLose> self = &lose;
   auto close = [self] {
     if (self) self->CloseAction();
   };
-  kit::ButtonDef ok{.name = "Ok", .label = "OK", .placement = {{0.5f, 0}, {0, 36}, {200, 56}}};
+  kit::ButtonDef ok{.name = "Ok", .label = "OK", .placement = kit::Sized(kOkSize)};
   kit::AddButton(context, content, ok).button->onClick.AddListener(close);
   frame.closeButton->onClick.AddListener(close);
   return lose;

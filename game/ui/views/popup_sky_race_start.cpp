@@ -12,6 +12,7 @@
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_panel.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/kit_style.h"
 #include "game/ui/popups/popup_controller.h"
 #include "game/ui/views/home_button_sky_race_ui.h"
@@ -41,7 +42,7 @@ engine::Routine PopupSkyRaceStart::Shown() {
 }
 
 void PopupSkyRaceStart::StartEvent() {
-  if (SkyRaceManager* race = SkyRaceManager::instance.get()) race->skyRaceSaveData.eventStatus = EventStatus::Joinning;
+  if (SkyRaceManager* race = SkyRaceManager::instance.get()) race->AcceptInvitation();
   ShowSkyRaceBoard(context());
   ClosePopup();
 }
@@ -50,17 +51,31 @@ void PopupSkyRaceStart::ClosePopup() {
   if (auto* popup = GetComponent<BaseGame::PopupController>()) popup->ClosePopup();
 }
 
+namespace {
+
+constexpr engine::Vec2 kPanelSize{320, 340};
+constexpr engine::Vec2 kDescriptionSize{280, 100};
+constexpr engine::Vec2 kTimeSize{200, 28};
+constexpr float kTimeGap = 18;
+constexpr engine::Vec2 kJoinSize{200, 56};
+
+}  // namespace
+
 PopupSkyRaceStart& BuildPopupSkyRaceStart(engine::Context& context, engine::GameObject& root) {
   auto& start = root.AddComponent<PopupSkyRaceStart>();
-  kit::PopupPanel frame = kit::AddPopupPanel(context, root.transform(), "Frame", "Ziv Arev", {320, 340});
-  engine::Transform& content = frame.content->transform();
-  start.lblDes = &kit::AddLabel(context, "Description", content, {{0.5f, 1}, {0, -60}, {280, 100}}, "", kit::type::kBody,
+  kit::PopupPanel frame = kit::AddPopupPanel(context, root.transform(), "Frame", "Ziv Arev", kPanelSize);
+  // Top down: the invitation, the time left; Join at the foot.
+  const kit::Column content =
+      kit::AsColumn(*frame.content, {.padding = {0, 0, 10, 8}, .size = kit::StackSize::Placed});
+  start.lblDes = &kit::AddLabel(context, "Description", content, kit::Sized(kDescriptionSize), "", kit::type::kBody,
                                 kit::palette::kInk, false);
   start.lblDes->wrap = true;
-  start.lblTime = &kit::AddLabel(context, "Time", content, {{0.5f, 0.5f}, {0, -20}, {200, 28}}, "", kit::type::kBody,
+  kit::AddSpace(context, content, kTimeGap);
+  start.lblTime = &kit::AddLabel(context, "Time", content, kit::Sized(kTimeSize), "", kit::type::kBody,
                                  kit::palette::kInkSoft);
+  kit::AddSpring(context, content);
   engine::Ref<PopupSkyRaceStart> self = &start;
-  kit::ButtonDef join{.name = "Join", .label = "Join", .placement = {{0.5f, 0}, {0, 36}, {200, 56}}};
+  kit::ButtonDef join{.name = "Join", .label = "Join", .placement = kit::Sized(kJoinSize)};
   kit::AddButton(context, content, join).button->onClick.AddListener([self] {
     if (self) self->StartEvent();
   });

@@ -10,6 +10,7 @@
 #include "game/store/qa_manager.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_layout.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/kit_style.h"
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/views/space_mission_player_ui.h"
@@ -19,13 +20,15 @@ namespace {
 
 constexpr float kRowGap = 0.4f;
 constexpr float kFadeIn = 0.4f;
-// Rows stand in two columns of five.
+// Rows stand in two columns of five, under the title.
 constexpr std::size_t kRowsPerColumn = 5;
-
-engine::Vec2 RowPosition(std::size_t index) {
-  const float column = index / kRowsPerColumn == 0 ? -86.f : 86.f;
-  return {column, 38.f - 24.f * static_cast<float>(index % kRowsPerColumn)};
-}
+constexpr float kRowWidth = 166;
+constexpr float kColumnGap = 6;
+constexpr float kRowSpacing = 2;
+// The title along the panel's top, and the band it takes there.
+constexpr engine::Vec2 kTitleSize{200, 20};
+constexpr float kTitleInset = 4;
+constexpr float kTitleBand = kTitleInset + kTitleSize.y;
 
 }  // namespace
 
@@ -113,27 +116,37 @@ RaceFooterLook BuildRaceFooterLook(engine::Context& context, engine::Transform& 
   engine::RectTransform& info = kit::AddStretched(context, "Info", root);
   footer.infoOBj = &info.gameObject();
   look.info = &info.transform();
-  kit::AddBox(context, "Panel", info.transform(), {{0.5f, 0.5f}, {0, 0}, kRaceFooterSize}, kit::palette::kPanel,
+  kit::AddBox(context, "Panel", info.transform(), kit::Sized(kRaceFooterSize), kit::palette::kPanel,
               kit::palette::kPanelEdge, 14);
-  look.title = &kit::AddLabel(context, "Title", info.transform(), {{0.5f, 1}, {0, -14}, {200, 20}}, std::move(title),
+  look.title = &kit::AddLabel(context, "Title", info.transform(),
+                              {{0.5f, 1}, {0, -kTitleBand + kTitleSize.y / 2}, kTitleSize}, std::move(title),
                               kit::type::kCaption, kit::palette::kInk);
 
+  // Under the title: the invitation, Join at the foot.
   engine::RectTransform& joining = kit::AddStretched(context, "Joining", info.transform());
+  const kit::Column invitation =
+      kit::AsColumn(joining, {.padding = {0, 0, kTitleBand + 12, 8}, .size = kit::StackSize::Placed});
   footer.joiningOBj = &joining.gameObject();
-  kit::AddLabel(context, "Invite", joining.transform(), {{0.5f, 0.5f}, {0, 18}, {320, 40}}, std::move(invite),
-                kit::type::kCaption, kit::palette::kInkSoft, false);
-  kit::ButtonDef join{.name = "Join", .label = "Join", .placement = {{0.5f, 0}, {0, 30}, {160, 44}}};
+  kit::AddLabel(context, "Invite", invitation, kit::Sized({320, 40}), std::move(invite), kit::type::kCaption,
+                kit::palette::kInkSoft, false);
+  kit::AddSpring(context, invitation);
+  kit::ButtonDef join{.name = "Join", .label = "Join", .placement = kit::Sized({160, 44})};
   engine::Ref<RaceFooterUI> self = &footer;
-  kit::AddButton(context, joining.transform(), join).button->onClick.AddListener([self] {
+  kit::AddButton(context, invitation, join).button->onClick.AddListener([self] {
     if (self) self->JoinEventAction();
   });
 
   engine::RectTransform& running = kit::AddStretched(context, "Running", info.transform());
   footer.runningObj = &running.gameObject().AddComponent<engine::CanvasGroup>();
-  engine::Transform& list = running.transform();
+  const kit::Row columns = kit::AsRow(running, {.spacing = kColumnGap,
+                                                .padding = {0, 0, kTitleBand + 2, 0},
+                                                .across = kit::Align::Start,
+                                                .size = kit::StackSize::Placed});
+  engine::Transform& left = kit::AddColumn(context, "Left", columns, {.spacing = kRowSpacing}).transform();
+  engine::Transform& right = kit::AddColumn(context, "Right", columns, {.spacing = kRowSpacing}).transform();
   engine::Context* ctx = &context;
-  footer.cloneRow = [ctx, &list](std::size_t index) -> SpaceMissionPlayerUI& {
-    return BuildSpaceMissionPlayerRow(*ctx, list, RowPosition(index), 166);
+  footer.cloneRow = [ctx, &left, &right](std::size_t index) -> SpaceMissionPlayerUI& {
+    return BuildSpaceMissionPlayerRow(*ctx, index < kRowsPerColumn ? left : right, kRowWidth);
   };
   for (std::size_t i = 0; i < rows; ++i) footer.listPlayerUI.push_back(&footer.cloneRow(i));
   running.gameObject().SetActive(false);

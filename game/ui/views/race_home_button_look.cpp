@@ -11,37 +11,51 @@
 #include "game/events/race_player_row.h"
 #include "game/ui/game_helper.h"
 #include "game/ui/kit/kit_layout.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/kit_style.h"
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/views/alert_home_event_ui.h"
 
 namespace game {
+namespace {
+
+constexpr engine::Vec2 kButtonSize{76, 88};
+constexpr float kLineWidth = 72;
+
+}  // namespace
 
 engine::RectTransform& BuildRaceHomeButtonLook(engine::Context& context, engine::Transform& parent, std::string name,
                                                std::string title, engine::Vec2 position, RaceHomeButtonFields& look) {
-  engine::RectTransform& root = kit::AddRect(context, std::move(name), parent, {{0, 1}, position, {76, 88}});
+  engine::RectTransform& root = kit::AddRect(context, std::move(name), parent, {{0, 1}, position, kButtonSize});
   engine::RectTransform& content = kit::AddStretched(context, "Content", root.transform());
+  // Top down: the title, the ship with the rank; the time at the foot.
+  const kit::Column column =
+      kit::AsColumn(content, {.spacing = 2, .padding = {0, 0, 2, 3}, .size = kit::StackSize::Placed});
   look.contentObj = &content.gameObject();
-  look.imgBg = &kit::AddBox(context, "Background", content.transform(), {{0.5f, 0.5f}, {0, 0}, {76, 88}},
-                            kit::palette::kBlue, kit::palette::kSecondaryEdge, 14);
+  look.imgBg = &kit::AddBox(context, "Background", column, kit::Sized(kButtonSize), kit::palette::kBlue,
+                            kit::palette::kSecondaryEdge, 14);
+  kit::Free(*look.imgBg);
   // Room for a title of two lines.
-  kit::AddLabel(context, "Title", content.transform(), {{0.5f, 1}, {0, -17}, {72, 30}}, std::move(title),
-                kit::type::kMinimum, kit::palette::kTextLight)
+  kit::AddLabel(context, "Title", column, kit::Sized({kLineWidth, 30}), std::move(title), kit::type::kMinimum,
+                kit::palette::kTextLight)
       .wrap = true;
-  engine::RectTransform& ship = kit::AddRect(context, "Ship", content.transform(), {{0.5f, 0.5f}, {0, 4}, {30, 30}});
+  engine::RectTransform& ship = kit::AddRect(context, "Ship", column, kit::Sized({30, 30}));
   look.spaceShip = &ship.transform();
-  look.lblRank = &kit::AddLabel(context, "Rank", ship.transform(), {{0.5f, 0.5f}, {0, 0}, {30, 26}}, "-",
-                                kit::type::kBody, kit::palette::kGold);
-  look.lblTime = &kit::AddLabel(context, "Time", content.transform(), {{0.5f, 0}, {0, 12}, {72, 18}}, "",
-                                kit::type::kCaption, kit::palette::kTextLight);
-  engine::RectTransform& badge = kit::AddRect(context, "Badge", content.transform(), {{1, 1}, {2, 2}, {14, 14}});
-  kit::AddBox(context, "Dot", badge.transform(), {{0.5f, 0.5f}, {0, 0}, {14, 14}}, kit::palette::kClose,
+  look.lblRank = &kit::AddLabel(context, "Rank", ship.transform(), kit::Sized({30, 26}), "-", kit::type::kBody,
+                                kit::palette::kGold);
+  kit::AddSpring(context, column);
+  look.lblTime = &kit::AddLabel(context, "Time", column, kit::Sized({kLineWidth, 18}), "", kit::type::kCaption,
+                                kit::palette::kTextLight);
+  // The news dot over the upper-right corner.
+  engine::RectTransform& badge = kit::AddRect(context, "Badge", column, {{1, 1}, {2, 2}, {14, 14}});
+  kit::Free(badge);
+  kit::AddBox(context, "Dot", badge.transform(), kit::Sized({14, 14}), kit::palette::kClose,
               kit::palette::kCloseEdge, 7);
   look.notifiObj = &badge.gameObject();
   engine::RectTransform& flyer =
       kit::AddRect(context, "FlyIn", root.transform(), {{0.5f, 0}, {40, -30}, {40, 22}});
   look.spaceShiptemp = &flyer.transform();
-  look.lblCounter = &kit::AddLabel(context, "Counter", flyer.transform(), {{0.5f, 0.5f}, {0, 0}, {40, 22}}, "",
+  look.lblCounter = &kit::AddLabel(context, "Counter", flyer.transform(), kit::Sized({40, 22}), "",
                                    kit::type::kBody, kit::palette::kGold);
   flyer.gameObject().SetActive(false);
   AlertHomeEventUI& alert = BuildAlertBubble(context, root.transform(), {110, 0}, {150, 64}, true);

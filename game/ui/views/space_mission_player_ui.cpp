@@ -14,6 +14,7 @@
 #include "game/events/race_player_row.h"
 #include "game/events/sky_race_manager.h"
 #include "game/ui/kit/kit_layout.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/kit_style.h"
 #include "game/ui/kit/rounded_box.h"
 
@@ -21,6 +22,8 @@ namespace game {
 namespace {
 
 constexpr float kRowHeight = 22;
+constexpr engine::Vec2 kPlaceSize{20, 18};
+constexpr float kTextHeight = 18;
 
 }  // namespace
 
@@ -67,23 +70,26 @@ void FadeGroup(engine::Context& context, engine::CanvasGroup& group, float to, f
       .SetTarget(group.transform());
 }
 
-SpaceMissionPlayerUI& BuildSpaceMissionPlayerRow(engine::Context& context, engine::Transform& parent,
-                                                 engine::Vec2 position, float width) {
-  engine::RectTransform& rect = kit::AddRect(context, "Row", parent, {{0.5f, 0.5f}, position, {width, kRowHeight}});
+SpaceMissionPlayerUI& BuildSpaceMissionPlayerRow(engine::Context& context, engine::Transform& parent, float width) {
+  engine::RectTransform& rect = kit::AddRect(context, "Row", parent, kit::Sized({width, kRowHeight}));
+  // Left to right: the place badge, the name; the progress at the right end.
+  const kit::Row line =
+      kit::AsRow(rect, {.spacing = 2, .padding = {2, 2, 0, 0}, .size = kit::StackSize::Placed});
   auto& row = rect.gameObject().AddComponent<SpaceMissionPlayerUI>();
   row.group = &rect.gameObject().AddComponent<engine::CanvasGroup>();
-  kit::AddBox(context, "Back", rect.transform(), {{0.5f, 0.5f}, {0, 0}, {width, kRowHeight}}, kit::palette::kInset,
-              kit::palette::kPanelEdge, 8);
-  row.imgRank = &kit::AddBox(context, "Place", rect.transform(), {{0, 0.5f}, {12, 0}, {20, 18}}, kit::palette::kSteel,
+  kit::Free(kit::AddBox(context, "Back", line, kit::Sized({width, kRowHeight}), kit::palette::kInset,
+                        kit::palette::kPanelEdge, 8));
+  row.imgRank = &kit::AddBox(context, "Place", line, kit::Sized(kPlaceSize), kit::palette::kSteel,
                              kit::palette::kSteelDark, 6);
-  row.lblRank = &kit::AddLabel(context, "Rank", row.imgRank->transform(), {{0.5f, 0.5f}, {0, 0}, {20, 18}}, "",
+  row.lblRank = &kit::AddLabel(context, "Rank", row.imgRank->transform(), kit::Sized(kPlaceSize), "",
                                kit::type::kMinimum, kit::palette::kInk);
-  row.lblName = &kit::AddLabel(context, "Name", rect.transform(), {{0, 0.5f}, {24 + (width - 80) / 2, 0}, {width - 80, 18}},
-                               "", kit::type::kMinimum, kit::palette::kInk, false);
+  row.lblName = &kit::AddLabel(context, "Name", line, kit::Sized({width - 80, kTextHeight}), "", kit::type::kMinimum,
+                               kit::palette::kInk, false);
   // A name is the player's own text: shown as it is, never as markup.
   row.lblName->richText = false;
-  row.lblProgress = &kit::AddLabel(context, "Progress", rect.transform(), {{1, 0.5f}, {-22, 0}, {40, 18}}, "",
-                                   kit::type::kMinimum, kit::palette::kInkSoft);
+  kit::AddSpring(context, line);
+  row.lblProgress = &kit::AddLabel(context, "Progress", line, kit::Sized({40, kTextHeight}), "", kit::type::kMinimum,
+                                   kit::palette::kInkSoft);
   return row;
 }
 

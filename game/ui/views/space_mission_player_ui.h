@@ -35,8 +35,7 @@ class SpaceMissionPlayerUI final : public engine::Component {
 /// Fades `group` to `to` over `seconds`.
 void FadeGroup(engine::Context& context, engine::CanvasGroup& group, float to, float seconds);
 
-/// A row under `parent` at `position` (from its centre), `width` wide.
-SpaceMissionPlayerUI& BuildSpaceMissionPlayerRow(engine::Context& context, engine::Transform& parent,
-                                                 engine::Vec2 position, float width);
+/// A row in the column `parent`, `width` wide.
+SpaceMissionPlayerUI& BuildSpaceMissionPlayerRow(engine::Context& context, engine::Transform& parent, float width);
 
 }  // namespace game

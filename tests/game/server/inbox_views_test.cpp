@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/context.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -129,6 +131,28 @@ TEST_F(InboxPopupTest, OpensOnThePersonalTabWhenOnlyPersonalNewsWait) {
   ShownRows(popup)[0]->SetData(SampleGlobalMessages()[1]);
   popup.ShowTabGlobal();
   EXPECT_EQ(ShownRows(popup)[0]->Data()._id, "g2") << "the selected tab is not redrawn";
+}
+
+// The tabs and the answers stand on the content's edge lines (clicked by path): the list fits between them.
+TEST_F(InboxPopupTest, TheListSitsBetweenTheTabsAndTheAnswers) {
+  auto* shell = game::XEOPlugins::HomePopupController::CreateNewInstance<game::XEOServerPlugins::Inbox::PopupSystemInBox>(
+      app.ctx());
+  inbox().ListInboxGlobal() = SampleGlobalMessages();
+  shell->GetComponent<PopupInboxCtrl>()->Open();
+  app.advance(1);
+  const auto rect = [&](const char* name) {
+    engine::Transform* found = shell->transform().Find(std::string("Window/Panel/Content/") + name);
+    EXPECT_NE(found, nullptr) << name;
+    return found ? found->gameObject().GetComponent<engine::RectTransform>()->screenRect() : engine::ScreenRect{};
+  };
+  const engine::ScreenRect global = rect("Global"), personal = rect("Personal"), list = rect("List");
+  const engine::ScreenRect clear = rect("ClearAll"), claim = rect("ClaimAll");
+  EXPECT_LE(global.y + global.height, list.y);
+  EXPECT_FLOAT_EQ(global.y, personal.y);
+  EXPECT_LE(global.x + global.width, personal.x);
+  EXPECT_LE(list.y + list.height, claim.y);
+  EXPECT_FLOAT_EQ(clear.y, claim.y);
+  EXPECT_LE(clear.x + clear.width, claim.x);
 }
 
 TEST_F(InboxPopupTest, ARowShowsItsMessage) {

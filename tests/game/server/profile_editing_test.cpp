@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/context.h"
 #include "engine/device/device.h"
 #include "engine/prefs/preference_store.h"
@@ -189,6 +191,43 @@ TEST_F(ProfilePopupTest, TheEditorHasACardPerAvatarFrameAndThemeAndOpensOneTabAt
   EXPECT_FALSE(edit.skinBadge->activeSelf());
   edit.ClickSkinTab(7);
   EXPECT_TRUE(edit.skinThemeContainer->activeSelf()) << "an unknown tab changes nothing";
+}
+
+// The screen rect of the element at `path` under the popup.
+engine::ScreenRect RectAt(engine::GameObject& popup, const char* path) {
+  engine::Transform* found = popup.transform().Find(path);
+  EXPECT_NE(found, nullptr) << path;
+  if (!found) return {};
+  return found->gameObject().GetComponent<engine::RectTransform>()->screenRect();
+}
+
+// The buttons that stand on a card's edge lines (clicked by path, so no row of their own) clear what its
+// column stacks, and each other, in the order a player reads them.
+TEST_F(ProfilePopupTest, TheButtonsOnACardsLinesClearWhatItsColumnStacks) {
+  record().isRegisted = true;
+  Show();
+  popup->ClosePopupRegist();
+  popup->Init();
+  game.t.step(2);
+  engine::GameObject& root = popup->gameObject();
+  const std::vector<std::vector<const char*>> topDown = {
+      {"Panel/Content/Body/Look", "Panel/Content/Body/EditProfile"},
+      {"Panel/Content/Edit/Rename", "Panel/Content/Edit/TabFrame", "Panel/Content/Edit/Avatars",
+       "Panel/Content/Edit/Save"},
+  };
+  const auto check = [&](const std::vector<const char*>& parts) {
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+      const engine::ScreenRect upper = RectAt(root, parts[i - 1]), lower = RectAt(root, parts[i]);
+      EXPECT_LE(upper.y + upper.height, lower.y) << parts[i - 1] << " over " << parts[i];
+    }
+  };
+  check(topDown[0]);
+  Edit();
+  check(topDown[1]);
+  const engine::ScreenRect save = RectAt(root, "Panel/Content/Edit/Save");
+  const engine::ScreenRect close = RectAt(root, "Panel/Content/Edit/Close");
+  EXPECT_LE(save.x + save.width, close.x) << "Save and Close side by side";
+  EXPECT_FLOAT_EQ(save.y, close.y);
 }
 
 TEST_F(ProfilePopupTest, APickedLookIsPreviewedAndStoredOnlyBySave) {
