@@ -17,6 +17,7 @@
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_panel.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/popups/popup_win_streak.h"
 
 namespace game {
@@ -74,25 +75,34 @@ void PopupBuyBooster_winStreak::Btn_close() {
 
 namespace {
 
+constexpr engine::Vec2 kPanelSize{300, 320};
+constexpr engine::Vec2 kIconSize{90, 90};
+constexpr engine::Vec2 kCountSize{200, 30};
+constexpr engine::Vec2 kBuySize{220, 60};
+constexpr float kTopInset = 15;
+constexpr float kBottomInset = 10;
+
+// One booster's offer over the whole content (one of the two shows): its icon and count, Buy at the foot.
 engine::GameObject& Offer(engine::Context& context, engine::Transform& content, const char* name, kit::IconKind icon,
                           std::int32_t price, PopupBuyBooster_winStreak& popup,
                           void (PopupBuyBooster_winStreak::*buy)()) {
-  engine::RectTransform& offer = kit::AddStretched(context, name, content);
-  kit::AddImage(context, "Icon", offer.transform(), {{0.5f, 1}, {0, -60}, {90, 90}}, kit::IconSprite(icon));
-  kit::AddLabel(context, "Count", offer.transform(), {{0.5f, 1}, {0, -120}, {200, 30}},
+  const kit::Column offer = kit::AddColumn(context, name, content,
+                                           {.padding = {0, 0, kTopInset, kBottomInset}, .size = kit::StackSize::FillParent});
+  kit::AddImage(context, "Icon", offer, kit::Sized(kIconSize), kit::IconSprite(icon));
+  kit::AddLabel(context, "Count", offer, kit::Sized(kCountSize),
                 "x" + std::to_string(PopupBuyBooster_winStreak::kBoostersBought), kit::type::kHeading);
+  kit::AddSpring(context, offer);
   kit::KitButton button = kit::AddButton(
-      context, offer.transform(),
-      {"Buy", "Buy", kit::ButtonStyle::Primary, kit::ButtonBadge::Price, price, {{0.5f, 0}, {0, 40}, {220, 60}}});
+      context, offer, {"Buy", "Buy", kit::ButtonStyle::Primary, kit::ButtonBadge::Price, price, kit::Sized(kBuySize)});
   engine::Ref<PopupBuyBooster_winStreak> owner = &popup;
   button.button->onClick.AddListener([owner, buy] { if (PopupBuyBooster_winStreak* p = owner.get()) (p->*buy)(); });
-  return offer.gameObject();
+  return offer.rect().gameObject();
 }
 
 }  // namespace
 
 PopupBuyBooster_winStreak& BuildPopupBuyBoosterWinStreak(engine::Context& context, engine::Transform& parent) {
-  kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "PopupBuyBooster_winStreak", "Boosters", {300, 320});
+  kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "PopupBuyBooster_winStreak", "Boosters", kPanelSize);
   kit::AddDimmer(context, frame.root->transform()).transform().SetAsFirstSibling();
   auto& popup = frame.root->gameObject().AddComponent<PopupBuyBooster_winStreak>();
   engine::Transform& content = frame.content->transform();

@@ -24,6 +24,7 @@
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_reward_tile.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/popups/popup_animations.h"
 #include "game/ui/popups/popup_controller.h"
 #include "game/ui/popups/popup_system_claim_bonus_item.h"
@@ -33,14 +34,11 @@
 namespace game {
 namespace {
 
-constexpr float kTileStep = 96;
-constexpr float kRowStep = 100;
 constexpr int kTilesPerRow = 3;
 // Reward counts with an anchor of their own; more share the last.
 constexpr int kAnchorCount = 6;
 // The chest numbers callers pass (levels, inbox, ranks).
 constexpr int kChestStates = 5;
-constexpr engine::Vec2 kChestPosition{0, 150};
 
 /// What tile a reward shows and the count passed for its kind.
 std::pair<RewardChestType, std::int32_t> TileOf(const BonusItems& reward) {
@@ -62,14 +60,24 @@ std::pair<RewardChestType, std::int32_t> TileOf(const BonusItems& reward) {
   }
 }
 
-/// Where slot i of a layout of `count` rewards lies: rows of three, centred, rows stacked downwards.
-engine::Vec2 SlotPosition(int count, int i) {
-  const int rows = (count + kTilesPerRow - 1) / kTilesPerRow;
-  const int row = i / kTilesPerRow;
-  const int inRow = std::min(kTilesPerRow, count - row * kTilesPerRow);
-  const float x = (static_cast<float>(i % kTilesPerRow) - static_cast<float>(inRow - 1) / 2) * kTileStep;
-  const float y = (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * kRowStep;
-  return {x, y};
+/// Slot i of a layout, its rows read in turn; past its last slot, the last.
+const engine::RectTransform* SlotOf(const engine::RectTransform& layout, int i) {
+  const engine::RectTransform* last = nullptr;
+  const engine::Transform& rows = layout.transform();
+  for (int r = 0; r < rows.childCount(); ++r) {
+    const engine::Transform& row = *rows.GetChild(r);
+    for (int k = 0; k < row.childCount(); ++k, --i) {
+      last = row.GetChild(k)->gameObject().GetComponent<engine::RectTransform>();
+      if (i == 0) return last;
+    }
+  }
+  return last;
+}
+
+/// Where the centre of `target` lies in the space of `space`: the anchored position of a tile of `space`
+/// that covers it (stacked slots are placed in their rows, the chest in the body).
+engine::Vec2 CentreIn(const engine::RectTransform& space, const engine::RectTransform& target) {
+  return space.ScreenToLocalPoint(target.LocalToScreenPoint({0, 0}));
 }
 
 engine::Vec2 Lerp(engine::Vec2 from, engine::Vec2 to, float t) { return from + (to - from) * t; }
@@ -189,7 +197,9 @@ engine::Routine PopupClaimItemControl::ClaimRoutine(std::vector<BonusItems> chec
   co_await engine::WaitRealSeconds{1.25f};
   numbGift = static_cast<std::int32_t>(checked.size());
   PickLayout();
-  const engine::Vec2 origin = chestTrans ? chestTrans->anchoredPosition() : engine::Vec2{0, 0};
+  const engine::RectTransform* tiles =
+      rewards.empty() ? nullptr : rewards[0]->gameObject().GetComponent<engine::RectTransform>()->parentRect();
+  const engine::Vec2 origin = chestTrans && tiles ? CentreIn(*tiles, *chestTrans) : engine::Vec2{0, 0};
   co_await FlyIn(origin, 0, 1);
 }
 
@@ -214,10 +224,9 @@ engine::Routine PopupClaimItemControl::FlyIn(engine::Vec2 origin, float startDel
     rect.SetAnchoredPosition(origin);
     tile.gameObject().SetActive(true);
     engine::Vec2 target = origin;
-    if (engine::RectTransform* layout = curTrans.get(); layout && layout->transform().childCount() > 0) {
-      const int slot = std::min(static_cast<int>(i), layout->transform().childCount() - 1);
-      target = layout->transform().GetChild(slot)->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition();
-    }
+    if (const engine::RectTransform* layout = curTrans.get())
+      if (const engine::RectTransform* slot = SlotOf(*layout, i); slot && rect.parentRect())
+        target = CentreIn(*rect.parentRect(), *slot);
     engine::Ref<engine::RectTransform> moved = &rect;
     tweens.Float(0, 1, 0.8f, [moved, origin, target](float t) { if (moved) moved->SetAnchoredPosition(Lerp(origin, target, t)); })
         .SetEase(engine::Ease::OutBack)
@@ -262,6 +271,22 @@ void PopupClaimItemControl::CloseAction() {
   packsToOpen.clear();
 }
 
+namespace {
+
+constexpr engine::Vec2 kTitleSize{320, 44};
+constexpr engine::Vec2 kChestSize{140, 140};
+constexpr engine::Vec2 kGiftsSize{320, 220};
+constexpr engine::Vec2 kCloseSize{200, 60};
+constexpr float kTopInset = 48;
+constexpr float kGap = 10;
+// With the column's spacing either side, Collect stands 40 below the slots.
+constexpr float kCloseGap = 20;
+// Between two slots of a row, and two rows.
+constexpr float kTileGap = 12;
+constexpr float kRowGap = 16;
+
+}  // namespace
+
 engine::GameObject& BuildPopupClaimBonusItem(engine::Context& context) {
   engine::LoadingScope scope(context);
   engine::RectTransform& root = engine::CreateUiElement(context, kClaimPopupPrefab, nullptr);
@@ -282,33 +307,43 @@ engine::GameObject& BuildPopupClaimBonusItem(engine::Context& context) {
       kit::palette::kDimmer;
   engine::RectTransform& body = kit::AddStretched(context, "Body", root.transform());
   control.canvasGroup = &body.gameObject().AddComponent<engine::CanvasGroup>();
-  kit::AddLabel(context, "Title", body.transform(), {{0.5f, 0.5f}, {0, 250}, {320, 44}}, "Rewards", kit::type::kTitle,
-                kit::palette::kTextLight);
+  // Top down: the title, the chest, the rewards' slots, Collect. The close shows last and is last, so
+  // nothing above it moves when it does.
+  const kit::Column column =
+      kit::AsColumn(body, {.spacing = kGap, .padding = {0, 0, kTopInset, 0}, .size = kit::StackSize::Placed});
+  kit::AddLabel(context, "Title", column, kit::Sized(kTitleSize), "Rewards", kit::type::kTitle, kit::palette::kTextLight);
 
-  engine::UiImage& chest = kit::AddImage(context, "Chest", body.transform(), {{0.5f, 0.5f}, kChestPosition, {140, 140}},
-                                         kit::IconSprite(kit::IconKind::Chest));
+  engine::UiImage& chest =
+      kit::AddImage(context, "Chest", column, kit::Sized(kChestSize), kit::IconSprite(kit::IconKind::Chest));
   control.chestTrans = &chest.rectTransform();
   auto& chestAnimator = chest.gameObject().AddComponent<engine::Animator>();
   chestAnimator.controller = ChestController();
   chestAnimator.unscaledTime = true;
   control.chestAnim = &chestAnimator;
 
-  engine::RectTransform& gifts = kit::AddRect(context, "Gifts", body.transform(), {{0.5f, 0.5f}, {0, -40}, {320, 220}});
+  // One layout of slots for each count of rewards: rows of three, centred; the tiles fly to its slots.
+  engine::RectTransform& gifts = kit::AddRect(context, "Gifts", column, kit::Sized(kGiftsSize));
   for (int count = 1; count <= kAnchorCount; ++count) {
-    engine::RectTransform& anchor = kit::AddStretched(context, "Layout" + std::to_string(count), gifts.transform());
-    for (int i = 0; i < count; ++i)
-      kit::AddRect(context, "Slot" + std::to_string(i), anchor.transform(),
-                   {{0.5f, 0.5f}, SlotPosition(count, i), {kit::kRewardTileSize, kit::kRewardTileSize}});
-    control.giftRewardTrans.push_back(&anchor);
+    const kit::Column anchor =
+        kit::AddColumn(context, "Layout" + std::to_string(count), gifts.transform(),
+                       {.spacing = kRowGap, .along = kit::Align::Center, .size = kit::StackSize::FillParent});
+    for (int first = 0; first < count; first += kTilesPerRow) {
+      const kit::Row row =
+          kit::AddRow(context, "Row" + std::to_string(first / kTilesPerRow), anchor, {.spacing = kTileGap});
+      for (int i = first; i < std::min(count, first + kTilesPerRow); ++i)
+        kit::AddRect(context, "Slot" + std::to_string(i), row, kit::Sized({kit::kRewardTileSize, kit::kRewardTileSize}));
+    }
+    control.giftRewardTrans.push_back(&anchor.rect());
   }
   engine::RectTransform& tiles = kit::AddStretched(context, "Tiles", gifts.transform());
   RewardVIP& first = AddRewardVIP(context, tiles.transform(), "Reward0");
   first.gameObject().SetActive(false);
   control.rewards.push_back(&first);
 
+  kit::AddSpace(context, column, kCloseGap);
   kit::KitButton close = kit::AddButton(
-      context, body.transform(),
-      {"Close", "Collect", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, {{0.5f, 0.5f}, {0, -220}, {200, 60}}});
+      context, column,
+      {"Close", "Collect", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, kit::Sized(kCloseSize)});
   control.btnClose = &close.button->gameObject().AddComponent<engine::CanvasGroup>();
   control.btnClose->alpha = 0;
   close.button->gameObject().SetActive(false);

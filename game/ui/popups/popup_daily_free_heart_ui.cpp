@@ -23,6 +23,7 @@
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_panel.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -64,18 +65,33 @@ engine::Routine PopupDailyFreeHeartUI::Close() {
   gameObject().SetActive(false);
 }
 
+namespace {
+
+constexpr engine::Vec2 kPanelSize{300, 340};
+constexpr engine::Vec2 kHeartSize{110, 110};
+constexpr engine::Vec2 kTimeSize{240, 36};
+constexpr engine::Vec2 kCollectSize{200, 60};
+constexpr float kTopInset = 15;
+constexpr float kBottomInset = 10;
+
+}  // namespace
+
 PopupDailyFreeHeartUI& BuildPopupDailyFreeHeart(engine::Context& context, engine::Transform& parent,
                                                 engine::RectTransform& lives) {
-  kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "PopupDailyFreeHeart", "Free lives", {300, 340});
+  kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "PopupDailyFreeHeart", "Free lives", kPanelSize);
   kit::AddDimmer(context, frame.root->transform()).transform().SetAsFirstSibling();
   auto& popup = frame.root->gameObject().AddComponent<PopupDailyFreeHeartUI>();
-  engine::Transform& content = frame.content->transform();
-  popup.heartBonusItem = &kit::AddImage(context, "Heart", content, {{0.5f, 1}, {0, -70}, {110, 110}},
-                                        kit::IconSprite(kit::IconKind::Life))
-                              .rectTransform();
-  popup.lblTime = &kit::AddLabel(context, "Time", content, {{0.5f, 0.5f}, {0, -20}, {240, 36}}, "", kit::type::kHeading);
+  // Top down: the heart, how long it lasts, Collect at the foot.
+  const kit::Column content =
+      kit::AsColumn(*frame.content, {.padding = {0, 0, kTopInset, kBottomInset}, .size = kit::StackSize::Placed});
+  // The heart flies to the lives counter when taken: it sits in a slot of its own, which the column places.
+  engine::Transform& slot = kit::AddRect(context, "HeartSlot", content, kit::Sized(kHeartSize)).transform();
+  popup.heartBonusItem =
+      &kit::AddImage(context, "Heart", slot, kit::Sized(kHeartSize), kit::IconSprite(kit::IconKind::Life)).rectTransform();
+  popup.lblTime = &kit::AddLabel(context, "Time", content, kit::Sized(kTimeSize), "", kit::type::kHeading);
+  kit::AddSpring(context, content);
   kit::KitButton close = kit::AddButton(
-      context, content, {"Close", "Collect", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, {{0.5f, 0}, {0, 40}, {200, 60}}});
+      context, content, {"Close", "Collect", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, kit::Sized(kCollectSize)});
   popup.btnClose = &close.button->gameObject();
   popup.targetLive = &lives;
   engine::Ref<PopupDailyFreeHeartUI> owner = &popup;

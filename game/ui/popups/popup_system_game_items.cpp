@@ -13,6 +13,7 @@
 #include "game/elements/item_tutorial_manager.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_panel.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/kit_style.h"
 #include "game/ui/kit/rounded_box.h"
 
@@ -42,6 +43,21 @@ constexpr float kCell = 52;
 constexpr float kCellGap = 6;
 constexpr engine::Vec2 kPanel{330, 430};
 constexpr engine::Vec2 kInfo{290, 200};
+constexpr engine::Vec2 kPicture{80, 80};
+constexpr engine::Vec2 kCellPicture{40, 40};
+constexpr engine::Vec2 kPadlock{24, 24};
+constexpr engine::Vec2 kLockedPadlock{70, 70};
+constexpr engine::Vec2 kNameSize{270, 30};
+constexpr engine::Vec2 kAboutSize{270, 60};
+constexpr engine::Vec2 kSelectedSize{kCell + 8, kCell + 8};
+// The padlock sits this far above a locked cell's centre.
+constexpr float kPadlockLift = 8;
+constexpr float kInfoGap = 5;
+constexpr float kLockedGap = 15;
+constexpr float kInfoInset = 10;
+constexpr float kLockedInset = 25;
+constexpr float kTopInset = 20;
+constexpr float kBottomInset = 24;
 
 std::string Term(engine::Context& ctx, const char* term) {
   const auto* texts = ctx.GetSubsystem<engine::Localization>();
@@ -55,32 +71,35 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 }
 
 engine::GameObject& AddInfo(engine::Context& ctx, engine::Transform& area, const ItemLook& item) {
-  engine::RectTransform& info = kit::AddStretched(ctx, std::string("Info_") + item.name, area);
-  kit::AddImage(ctx, "Picture", info.transform(), {{0.5f, 1}, {0, -50}, {80, 80}}, item.sprite).color = item.tint;
-  kit::AddLabel(ctx, "Name", info.transform(), {{0.5f, 1}, {0, -110}, {270, 30}}, Term(ctx, item.name),
-                kit::type::kHeading);
-  kit::AddLabel(ctx, "About", info.transform(), {{0.5f, 1}, {0, -160}, {270, 60}}, Term(ctx, item.about),
-                kit::type::kBody, kit::palette::kInkSoft, false);
-  return info.gameObject();
+  const kit::Column info = kit::AddColumn(ctx, std::string("Info_") + item.name, area,
+                                         {.spacing = kInfoGap, .padding = {0, 0, kInfoInset, 0},
+                                          .size = kit::StackSize::FillParent});
+  kit::AddImage(ctx, "Picture", info, kit::Sized(kPicture), item.sprite).color = item.tint;
+  kit::AddLabel(ctx, "Name", info, kit::Sized(kNameSize), Term(ctx, item.name), kit::type::kHeading);
+  kit::AddLabel(ctx, "About", info, kit::Sized(kAboutSize), Term(ctx, item.about), kit::type::kBody,
+                kit::palette::kInkSoft, false);
+  return info.rect().gameObject();
 }
 
-GameItemCell& AddCell(engine::Context& ctx, engine::Transform& row, const ItemLook& item, engine::Vec2 at) {
-  engine::RectTransform& cell = kit::AddRect(ctx, std::string("Cell_") + item.name, row, {{0.5f, 0.5f}, at, {kCell, kCell}});
-  kit::AddBox(ctx, "Back", cell.transform(), {{0.5f, 0.5f}, {0, 0}, {kCell, kCell}}, kit::palette::kInset,
-              kit::palette::kPanelEdge, 10);
-  kit::AddImage(ctx, "Picture", cell.transform(), {{0.5f, 0.5f}, {0, 0}, {40, 40}}, item.sprite).color = item.tint;
+// A cell's parts lie one over another, each centred in it.
+GameItemCell& AddCell(engine::Context& ctx, const kit::Row& row, const ItemLook& item) {
+  engine::RectTransform& cell = kit::AddRect(ctx, std::string("Cell_") + item.name, row, kit::Sized({kCell, kCell}));
+  kit::AddBox(ctx, "Back", cell.transform(), kit::Sized({kCell, kCell}), kit::palette::kInset, kit::palette::kPanelEdge,
+              10);
+  kit::AddImage(ctx, "Picture", cell.transform(), kit::Sized(kCellPicture), item.sprite).color = item.tint;
   auto& logic = cell.gameObject().AddComponent<GameItemCell>();
   logic.itemType = item.type;
-  engine::RectTransform& frame = kit::AddRect(ctx, "Selected", cell.transform(), {{0.5f, 0.5f}, {0, 0}, {kCell + 8, kCell + 8}});
-  kit::AddBox(ctx, "Frame", frame.transform(), {{0.5f, 0.5f}, {0, 0}, {kCell + 8, kCell + 8}},
-              kit::palette::kGold.WithAlpha(0), kit::palette::kGoldEdge, 12);
+  engine::RectTransform& frame = kit::AddRect(ctx, "Selected", cell.transform(), kit::Sized(kSelectedSize));
+  kit::AddBox(ctx, "Frame", frame.transform(), kit::Sized(kSelectedSize), kit::palette::kGold.WithAlpha(0),
+              kit::palette::kGoldEdge, 12);
   frame.gameObject().SetActive(false);
   logic.selectOBj = &frame.gameObject();
-  engine::RectTransform& lock = kit::AddRect(ctx, "Lock", cell.transform(), {{0.5f, 0.5f}, {0, 0}, {kCell, kCell}});
-  kit::AddBox(ctx, "Shade", lock.transform(), {{0.5f, 0.5f}, {0, 0}, {kCell, kCell}}, kit::palette::kBadge,
-              kit::palette::kBadge, 10);
-  kit::AddImage(ctx, "Padlock", lock.transform(), {{0.5f, 0.5f}, {0, 8}, {24, 24}}, es::kLockBody).color =
-      kit::palette::kSteelDark;
+  engine::RectTransform& lock = kit::AddRect(ctx, "Lock", cell.transform(), kit::Sized({kCell, kCell}));
+  // The padlock a little above the centre: the column's foot is padded twice the lift.
+  const kit::Column shade = kit::AsColumn(
+      lock, {.padding = {0, 0, 0, 2 * kPadlockLift}, .along = kit::Align::Center, .size = kit::StackSize::Placed});
+  kit::Free(kit::AddBox(ctx, "Shade", shade, kit::Sized({kCell, kCell}), kit::palette::kBadge, kit::palette::kBadge, 10));
+  kit::AddImage(ctx, "Padlock", shade, kit::Sized(kPadlock), es::kLockBody).color = kit::palette::kSteelDark;
   logic.lockObj = &lock.gameObject();
   auto& button = cell.gameObject().AddComponent<engine::Button>();
   engine::Ref<GameItemCell> ref = &logic;
@@ -139,25 +158,25 @@ void PopupGameListItem::SelectItem(GameItemCell& cell) {
 
 XEOPlugins::PopupSystemGameItems& BuildPopupSystemGameItems(engine::Context& ctx, engine::Transform& parent) {
   kit::PopupPanel frame = kit::AddPopupPanel(ctx, parent, "PopupSystemGameItems", Term(ctx, "items_title"), kPanel);
-  engine::Transform& content = frame.content->transform();
   auto& list = frame.root->gameObject().AddComponent<PopupGameListItem>();
-  engine::RectTransform& row = kit::AddRect(ctx, "Cells", content, {{0.5f, 1}, {0, -46}, {kPanel.x - 20, kCell}});
-  const float step = kCell + kCellGap;
-  const float first = -step * static_cast<float>(std::size(kItems) - 1) / 2;
-  int i = 0;
-  engine::RectTransform& area = kit::AddRect(ctx, "Info", content, {{0.5f, 0}, {0, 24 + kInfo.y / 2}, kInfo});
-  kit::AddBox(ctx, "Back", area.transform(), {{0.5f, 0.5f}, {0, 0}, kInfo}, kit::palette::kInset,
-              kit::palette::kPanelEdge);
+  // Top down: the row of cells, the chosen item's card at the foot.
+  const kit::Column content =
+      kit::AsColumn(*frame.content, {.padding = {0, 0, kTopInset, kBottomInset}, .size = kit::StackSize::Placed});
+  const kit::Row row = kit::AddRow(ctx, "Cells", content, {.spacing = kCellGap});
+  kit::AddSpring(ctx, content);
+  engine::RectTransform& area = kit::AddRect(ctx, "Info", content, kit::Sized(kInfo));
+  kit::AddBox(ctx, "Back", area.transform(), kit::Sized(kInfo), kit::palette::kInset, kit::palette::kPanelEdge);
   for (const ItemLook& item : kItems) {
-    AddCell(ctx, row.transform(), item, {first + step * static_cast<float>(i++), 0});
+    AddCell(ctx, row, item);
     list.listGameItemInfo.push_back({item.type, &AddInfo(ctx, area.transform(), item)});
   }
-  engine::RectTransform& locked = kit::AddStretched(ctx, "Locked", area.transform());
-  kit::AddImage(ctx, "Padlock", locked.transform(), {{0.5f, 1}, {0, -60}, {70, 70}}, es::kLockBody).color =
-      kit::palette::kSteelDark;
-  list.lblDes = &kit::AddLabel(ctx, "Description", locked.transform(), {{0.5f, 1}, {0, -140}, {270, 60}},
-                               Term(ctx, "item_locked"), kit::type::kBody, kit::palette::kInkSoft, false);
-  list.emtyObj = &locked.gameObject();
+  const kit::Column locked = kit::AddColumn(ctx, "Locked", area.transform(),
+                                            {.spacing = kLockedGap, .padding = {0, 0, kLockedInset, 0},
+                                             .size = kit::StackSize::FillParent});
+  kit::AddImage(ctx, "Padlock", locked, kit::Sized(kLockedPadlock), es::kLockBody).color = kit::palette::kSteelDark;
+  list.lblDes = &kit::AddLabel(ctx, "Description", locked, kit::Sized(kAboutSize), Term(ctx, "item_locked"),
+                               kit::type::kBody, kit::palette::kInkSoft, false);
+  list.emtyObj = &locked.rect().gameObject();
   for (const GameItemInfoModel& info : list.listGameItemInfo) SetActive(info.itemInfo, false);
   auto& popup = frame.root->gameObject().AddComponent<XEOPlugins::PopupSystemGameItems>();
   popup.showAnimationClip = "ShowPopup";

@@ -21,6 +21,7 @@
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_panel.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/level_start_gate.h"
 #include "game/ui/popups/popup_buy_booster_win_streak.h"
@@ -225,30 +226,54 @@ void PopupWinStreak::Btn_close() {
 
 namespace {
 
-PopupWinStreak::BoosterCell AddCell(engine::Context& context, engine::Transform& parent, const char* name, float x,
+constexpr engine::Vec2 kPanelSize{330, 440};
+constexpr engine::Vec2 kStreakSize{290, 60};
+constexpr engine::Vec2 kStreakLineSize{280, 40};
+constexpr engine::Vec2 kCellSize{110, 110};
+constexpr engine::Vec2 kCellIconSize{60, 60};
+constexpr engine::Vec2 kCellLineSize{90, 24};
+constexpr engine::Vec2 kCellMarkSize{90, 22};
+constexpr engine::Vec2 kLockedSize{100, 30};
+constexpr engine::Vec2 kUnlimitedSize{110, 24};
+constexpr engine::Vec2 kStartSize{200, 60};
+constexpr float kCellGap = 30;
+constexpr float kUnderCell = 3;
+constexpr float kInset = 10;
+constexpr float kFaceInset = 4;
+
+// One booster's cell: the locked box and the button share one slot, the unlimited time sits under it.
+// The button's face reads top down: the chosen mark, the icon, and at its foot the stock, the buy sign or FREE.
+PopupWinStreak::BoosterCell AddCell(engine::Context& context, const kit::Row& row, const char* name,
                                     kit::IconKind icon, PopupWinStreak& screen, void (PopupWinStreak::*onClick)()) {
   PopupWinStreak::BoosterCell cell;
-  kit::RoundedBox& lock = kit::AddBox(context, std::string(name) + "Lock", parent, {{0.5f, 0.5f}, {x, -30}, {110, 110}},
+  const kit::Column column = kit::AddColumn(context, std::string(name) + "Cell", row, {.spacing = kUnderCell});
+  engine::Transform& slot = kit::AddRect(context, "Slot", column, kit::Sized(kCellSize)).transform();
+  kit::RoundedBox& lock = kit::AddBox(context, std::string(name) + "Lock", slot, kit::Sized(kCellSize),
                                       kit::palette::kInset, kit::palette::kPanelEdge);
-  kit::AddLabel(context, "Locked", lock.transform(), {{0.5f, 0.5f}, {0, 0}, {100, 30}}, "Locked", kit::type::kBody);
+  kit::AddLabel(context, "Locked", lock.transform(), kit::Sized(kLockedSize), "Locked", kit::type::kBody);
   cell.lock = &lock.gameObject();
   kit::KitButton button = kit::AddButton(
-      context, parent, {name, "", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, {{0.5f, 0.5f}, {x, -30}, {110, 110}}});
-  engine::Transform& face = button.button->transform();
-  kit::AddImage(context, "Icon", face, {{0.5f, 0.5f}, {0, 8}, {60, 60}}, kit::IconSprite(icon));
+      context, slot, {name, "", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, kit::Sized(kCellSize)});
   cell.cell = &button.button->gameObject();
-  engine::UiText& count = kit::AddLabel(context, "Count", face, {{0.5f, 0}, {0, 16}, {90, 24}}, "", kit::type::kBody,
+  // Set from the foot up, so the icon stays put when the mark above it hides.
+  kit::Free(*button.label);
+  const kit::Column face = kit::AsColumn(engine::RequireRectTransform(button.button->gameObject()),
+                                         {.padding = {0, 0, 0, kFaceInset}, .along = kit::Align::End,
+                                          .size = kit::StackSize::Placed});
+  cell.select = &kit::AddLabel(context, "Selected", face, kit::Sized(kCellMarkSize), "ON", kit::type::kBody,
+                               kit::palette::kGold).gameObject();
+  kit::AddImage(context, "Icon", face, kit::Sized(kCellIconSize), kit::IconSprite(icon));
+  engine::Transform& foot = kit::AddRect(context, "Foot", face, kit::Sized(kCellLineSize)).transform();
+  engine::UiText& count = kit::AddLabel(context, "Count", foot, kit::Sized(kCellLineSize), "", kit::type::kBody,
                                         kit::palette::kTextLight);
   cell.tichLuy = &count.gameObject();
   cell.txt_tichLuy = &count;
-  cell.select = &kit::AddLabel(context, "Selected", face, {{0.5f, 1}, {0, -14}, {90, 22}}, "ON", kit::type::kBody,
-                               kit::palette::kGold).gameObject();
-  cell.plus = &kit::AddLabel(context, "Buy", face, {{0.5f, 0}, {0, 16}, {90, 24}}, "+", kit::type::kHeading,
+  cell.plus = &kit::AddLabel(context, "Buy", foot, kit::Sized(kCellLineSize), "+", kit::type::kHeading,
                              kit::palette::kTextLight).gameObject();
-  cell.free = &kit::AddLabel(context, "Free", face, {{0.5f, 0}, {0, 16}, {90, 24}}, "FREE", kit::type::kBody,
+  cell.free = &kit::AddLabel(context, "Free", foot, kit::Sized(kCellLineSize), "FREE", kit::type::kBody,
                              kit::palette::kGold).gameObject();
-  engine::UiText& unlimited = kit::AddLabel(context, std::string(name) + "Unlimited", parent,
-                                            {{0.5f, 0.5f}, {x, -100}, {110, 24}}, "", kit::type::kBody);
+  engine::UiText& unlimited = kit::AddLabel(context, std::string(name) + "Unlimited", column,
+                                            kit::Sized(kUnlimitedSize), "", kit::type::kBody);
   cell.infinity = &unlimited.gameObject();
   cell.txt_infinity = &unlimited;
   engine::Ref<PopupWinStreak> owner = &screen;
@@ -259,28 +284,33 @@ PopupWinStreak::BoosterCell AddCell(engine::Context& context, engine::Transform&
 }  // namespace
 
 PopupWinStreak& BuildPopupWinStreak(engine::Context& context, engine::Transform& parent, LevelStartFrom from) {
-  kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "PopupWinStreak", "Level", {330, 440});
+  kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "PopupWinStreak", "Level", kPanelSize);
   kit::AddDimmer(context, frame.root->transform()).transform().SetAsFirstSibling();
   // Its set-up runs each time it is shown, not when it is built.
   frame.root->gameObject().SetActive(false);
   auto& screen = frame.root->gameObject().AddComponent<PopupWinStreak>();
-  engine::Transform& content = frame.content->transform();
   screen.txt_level = frame.title;
-  engine::RectTransform& row = kit::AddRect(context, "Streak", content, {{0.5f, 1}, {0, -40}, {290, 60}});
+  // Top down: the streak, the two starting boosters, Start at the foot.
+  const kit::Column content =
+      kit::AsColumn(*frame.content, {.padding = {0, 0, kInset, kInset}, .size = kit::StackSize::Placed});
+  engine::Transform& streakLine = kit::AddRect(context, "Streak", content, kit::Sized(kStreakSize)).transform();
   const char* streakTexts[] = {"Win streak: 0", "Win streak: 1", "Win streak: 2", "Win streak: 3"};
   for (int i = 0; i < 4; ++i)
-    screen.obj_tools_streak[i] = &kit::AddLabel(context, "Streak" + std::to_string(i), row.transform(),
-                                                {{0.5f, 0.5f}, {0, 0}, {280, 40}}, streakTexts[i], kit::type::kHeading)
+    screen.obj_tools_streak[i] = &kit::AddLabel(context, "Streak" + std::to_string(i), streakLine,
+                                                kit::Sized(kStreakLineSize), streakTexts[i], kit::type::kHeading)
                                       .gameObject();
-  screen.obj_tool_lock = &kit::AddLabel(context, "StreakLock", row.transform(), {{0.5f, 0.5f}, {0, 0}, {280, 40}},
+  screen.obj_tool_lock = &kit::AddLabel(context, "StreakLock", streakLine, kit::Sized(kStreakLineSize),
                                         "Win streak from level 19", kit::type::kBody)
                               .gameObject();
+  kit::AddSpring(context, content);
+  const kit::Row boosters = kit::AddRow(context, "Boosters", content, {.spacing = kCellGap, .across = kit::Align::Start});
   screen.lightning =
-      AddCell(context, content, "Lightning", -70, kit::IconKind::Lightning, screen, &PopupWinStreak::Btn_clickLightning);
+      AddCell(context, boosters, "Lightning", kit::IconKind::Lightning, screen, &PopupWinStreak::Btn_clickLightning);
   screen.hourGlass =
-      AddCell(context, content, "HourGlass", 70, kit::IconKind::Hourglass, screen, &PopupWinStreak::Btn_clickHourGlass);
+      AddCell(context, boosters, "HourGlass", kit::IconKind::Hourglass, screen, &PopupWinStreak::Btn_clickHourGlass);
+  kit::AddSpring(context, content);
   kit::KitButton start = kit::AddButton(
-      context, content, {"Start", "Start", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, {{0.5f, 0}, {0, 40}, {200, 60}}});
+      context, content, {"Start", "Start", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, kit::Sized(kStartSize)});
   engine::Ref<PopupWinStreak> owner = &screen;
   // Home's copy starts the level at its first step; the level screen's copy starts it again.
   start.button->onClick.AddListener([owner, from] {
