@@ -23,6 +23,7 @@
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_panel.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/kit_style.h"
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/popups/popup_animations.h"
@@ -47,10 +48,6 @@ EventSpaceMissionManager* Mission() { return EventSpaceMissionManager::instance.
 
 void CloseOwnPopup(engine::Component& content) {
   if (auto* driver = content.gameObject().GetComponent<BaseGame::PopupController>()) driver->ClosePopup();
-}
-
-engine::Button& AddButton(engine::Context& context, engine::Transform& parent, kit::ButtonDef def) {
-  return *kit::AddButton(context, parent, std::move(def)).button;
 }
 
 }  // namespace
@@ -208,88 +205,140 @@ void OpenSpaceMissionBoard(engine::Context& context) {
 
 namespace {
 
+constexpr engine::Vec2 kStartSize{320, 360};
+constexpr engine::Vec2 kLoseSize{320, 300};
+constexpr engine::Vec2 kInfoSize{330, 540};
+constexpr engine::Vec2 kShipSize{76, 76};
+constexpr engine::Vec2 kInviteSize{280, 56};
+constexpr engine::Vec2 kTimeSize{200, 22};
+constexpr engine::Vec2 kLostSize{280, 90};
+constexpr engine::Vec2 kButtonSize{200, 56};
+constexpr float kInset = 8;
+constexpr float kGap = 8;
+// The ladder: a track in a lane on the left, the stages beside it sharing its length.
+constexpr float kLadderLength = 400;
+constexpr float kTrackLane = 44;
+constexpr engine::Vec2 kTrackSize{14, kLadderLength};
+constexpr engine::Vec2 kFillSize{10, kLadderLength - 4};
+constexpr float kStageGap = 8;
+constexpr float kStageInset = 6;
+constexpr float kStageLineGap = 2;
+constexpr engine::Vec2 kStageNameSize{150, 24};
+constexpr engine::Vec2 kStageNeedSize{150, 20};
+constexpr engine::Vec2 kChestSize{56, 56};
+constexpr engine::Vec2 kChestIconSize{44, 44};
+constexpr float kTipScale = 0.6f;
+
+// A message at the top and the answer at the foot.
+kit::Column MessageColumn(const kit::PopupPanel& frame) {
+  return kit::AsColumn(*frame.content, {.spacing = kGap, .padding = {0, 0, kInset, kInset}, .size = kit::StackSize::Placed});
+}
+
 engine::GameObject& BuildStart(engine::Context& context) {
   engine::LoadingScope scope(context);
-  kit::PopupPanel frame = AddSpaceMissionFrame<PopupSystemSpaceMissionStart>(context, kStartPrefab, "Dozur Evezori", {320, 360});
+  kit::PopupPanel frame = AddSpaceMissionFrame<PopupSystemSpaceMissionStart>(context, kStartPrefab, "Dozur Evezori", kStartSize);
   engine::GameObject& root = frame.root->transform().parent()->gameObject();
   auto& invite = root.AddComponent<PopupSpaceMissionStart>();
-  engine::Transform& content = frame.content->transform();
-  kit::AddImage(context, "Ship", content, {{0.5f, 1}, {0, -46}, {76, 76}}, kit::IconSprite(kit::IconKind::Chest));
-  kit::AddLabel(context, "Des", content, {{0.5f, 1}, {0, -118}, {280, 56}},
+  const kit::Column content = MessageColumn(frame);
+  kit::AddImage(context, "Ship", content, kit::Sized(kShipSize), kit::IconSprite(kit::IconKind::Chest));
+  kit::AddLabel(context, "Des", content, kit::Sized(kInviteSize),
                 "Win levels in a row before the others and climb the stages for their prizes!", kit::type::kBody,
                 kit::palette::kInk, false)
       .wrap = true;
-  invite.lblTime = &kit::AddLabel(context, "Time", content, {{0.5f, 0}, {0, 84}, {200, 22}}, "", kit::type::kBody,
+  kit::AddSpring(context, content);
+  invite.lblTime = &kit::AddLabel(context, "Time", content, kit::Sized(kTimeSize), "", kit::type::kBody,
                                   kit::palette::kInkSoft);
   engine::Ref<PopupSpaceMissionStart> self = &invite;
-  AddButton(context, content, {.name = "Join", .label = "Start", .placement = {{0.5f, 0}, {0, 36}, {200, 56}}})
-      .onClick.AddListener([self] { if (self) self->StartSpaceMission(); });
+  kit::AddButton(context, content, {.name = "Join", .label = "Start", .placement = kit::Sized(kButtonSize)})
+      .button->onClick.AddListener([self] { if (self) self->StartSpaceMission(); });
   frame.closeButton->onClick.AddListener([self] { if (self) self->ClosePopup(); });
   return root;
 }
 
 engine::GameObject& BuildLose(engine::Context& context) {
   engine::LoadingScope scope(context);
-  kit::PopupPanel frame = AddSpaceMissionFrame<PopupSystemSpaceMissionLose>(context, kLosePrefab, "Mission failed", {320, 300});
+  kit::PopupPanel frame = AddSpaceMissionFrame<PopupSystemSpaceMissionLose>(context, kLosePrefab, "Mission failed", kLoseSize);
   engine::GameObject& root = frame.root->transform().parent()->gameObject();
   auto& lose = root.AddComponent<PopupSpaceMissionLose>();
-  engine::Transform& content = frame.content->transform();
-  lose.lblDes = &kit::AddLabel(context, "Des", content, {{0.5f, 1}, {0, -60}, {280, 90}}, "", kit::type::kBody,
+  const kit::Column content = MessageColumn(frame);
+  lose.lblDes = &kit::AddLabel(context, "Des", content, kit::Sized(kLostSize), "", kit::type::kBody,
                                kit::palette::kInk, false);
   lose.lblDes->wrap = true;
+  kit::AddSpring(context, content);
   engine::Ref<PopupSpaceMissionLose> self = &lose;
   auto close = [self] { if (self) self->CloseAction(); };
-  AddButton(context, content, {.name = "Ok", .label = "Try again", .placement = {{0.5f, 0}, {0, 36}, {200, 56}}})
-      .onClick.AddListener(close);
+  kit::AddButton(context, content, {.name = "Ok", .label = "Try again", .placement = kit::Sized(kButtonSize)})
+      .button->onClick.AddListener(close);
   frame.closeButton->onClick.AddListener(close);
   return root;
 }
 
+// The stages top down, the last first, around the middle; `lane` is left free on the left for the track.
+kit::StackDef LadderDef(float lane) {
+  return {.spacing = kStageGap, .padding = {lane, 0, 0, 0}, .along = kit::Align::Center, .size = kit::StackSize::Placed};
+}
+
+// One stage: its name and the wins it needs, its chest at the right end.
+kit::RoundedBox& AddStage(engine::Context& context, const kit::Column& ladder, const SpaceMissionRankDataModel& stage,
+                          std::size_t index, float height) {
+  const kit::Row row = kit::AddRow(context, "Stage" + std::to_string(index + 1), ladder,
+                                   {.padding = {kStageInset, kStageInset, 0, 0}, .size = kit::StackSize::Placed,
+                                    .placement = kit::Sized({0, height})});
+  kit::Stretch(row.rect());
+  const kit::Column texts = kit::AddColumn(context, "Texts", row, {.spacing = kStageLineGap});
+  kit::AddLabel(context, "Name", texts, kit::Sized(kStageNameSize),
+                fmt::format("{} {}", GameHelper::ConvertToRoman(stage.id), stage.name), kit::type::kBody,
+                kit::palette::kInk);
+  kit::AddLabel(context, "Need", texts, kit::Sized(kStageNeedSize), fmt::format("{} wins in a row", stage.requestLevel),
+                kit::type::kCaption, kit::palette::kInkSoft, false);
+  kit::AddSpring(context, row);
+  kit::RoundedBox& chest = kit::AddBox(context, "Chest", row, kit::Sized(kChestSize), kit::palette::kSteel,
+                                       kit::palette::kSteelDark, 12);
+  kit::AddImage(context, "Icon", chest.transform(), kit::Sized(kChestIconSize), kit::IconSprite(kit::IconKind::Chest));
+  return chest;
+}
+
 engine::GameObject& BuildInfo(engine::Context& context) {
   engine::LoadingScope scope(context);
-  kit::PopupPanel frame = AddSpaceMissionFrame<PopupSystemSpaceMissionInfo>(context, kInfoPrefab, "Stages", {330, 540});
+  kit::PopupPanel frame = AddSpaceMissionFrame<PopupSystemSpaceMissionInfo>(context, kInfoPrefab, "Stages", kInfoSize);
   engine::GameObject& root = frame.root->transform().parent()->gameObject();
   auto& info = root.AddComponent<PopupSpaceMissionInfo>();
   info.centerTrans = &frame.panel->transform();
-  engine::Transform& content = frame.content->transform();
   const EventSpaceMissionManager* mission = Mission();
   const std::size_t stages = mission ? mission->SpaceMissionAssetData().listSpaceRank.size() : 0;
-  // The ladder climbs from the bottom: a track with its fill, one step per stage.
-  kit::AddBox(context, "Track", content, {{0, 0.5f}, {30, 0}, {14, 400}}, kit::palette::kInset,
-              kit::palette::kPanelEdge, 7);
-  engine::UiImage& fill = kit::AddImage(context, "Fill", content, {{0, 0.5f}, {30, 0}, {10, 396}}, "");
+  const float height = (stages > 0 ? kLadderLength / static_cast<float>(stages) : kLadderLength) - kStageGap;
+  // The ladder climbs from the bottom: a track with its fill laid over the lane, one step per stage beside it.
+  const kit::Column ladder = kit::AsColumn(*frame.content, LadderDef(kTrackLane));
+  kit::RoundedBox& track = kit::AddBox(context, "Track", ladder, {{0, 0.5f}, {kTrackLane / 2, 0}, kTrackSize},
+                                       kit::palette::kInset, kit::palette::kPanelEdge, kTrackSize.x / 2);
+  kit::Free(track);
+  engine::UiImage& fill = kit::AddImage(context, "Fill", track.transform(), kit::Sized(kFillSize), "");
   fill.color = kit::palette::kGreen;
   fill.type = engine::ImageType::kFilled;
   fill.fillMethod = engine::FillMethod::kVertical;
   info.imgProgressFill = &fill;
-  const float step = stages > 0 ? 400.f / static_cast<float>(stages) : 400.f;
+  info.allCanvasGroup.resize(stages);
+  info.imgChest.resize(stages);
   engine::Ref<PopupSpaceMissionInfo> self = &info;
-  for (std::size_t i = 0; i < stages; ++i) {
-    const float y = -200 + step * (static_cast<float>(i) + 0.5f);
-    engine::RectTransform& row = kit::AddRect(context, "Stage" + std::to_string(i + 1), content, {{0.5f, 0.5f}, {20, y}, {250, step - 8}});
-    info.allCanvasGroup.push_back(&row.gameObject().AddComponent<engine::CanvasGroup>());
-    const SpaceMissionRankDataModel& stage = mission->SpaceMissionAssetData().listSpaceRank[i];
-    kit::AddLabel(context, "Name", row.transform(), {{0, 0.5f}, {80, 10}, {150, 24}},
-                  fmt::format("{} {}", GameHelper::ConvertToRoman(stage.id), stage.name), kit::type::kBody,
-                  kit::palette::kInk);
-    kit::AddLabel(context, "Need", row.transform(), {{0, 0.5f}, {80, -14}, {150, 20}},
-                  fmt::format("{} wins in a row", stage.requestLevel), kit::type::kCaption, kit::palette::kInkSoft, false);
-    kit::RoundedBox& chest = kit::AddBox(context, "Chest", row.transform(), {{1, 0.5f}, {-34, 0}, {56, 56}},
-                                         kit::palette::kSteel, kit::palette::kSteelDark, 12);
-    kit::AddImage(context, "Icon", chest.transform(), {{0.5f, 0.5f}, {0, 0}, {44, 44}}, kit::IconSprite(kit::IconKind::Chest));
+  for (std::size_t i = stages; i-- > 0;) {
+    kit::RoundedBox& chest = AddStage(context, ladder, mission->SpaceMissionAssetData().listSpaceRank[i], i, height);
+    info.allCanvasGroup[i] = &chest.transform().parent()->gameObject().AddComponent<engine::CanvasGroup>();
     const auto index = static_cast<std::int32_t>(i);
     chest.gameObject().AddComponent<engine::Button>().onClick.AddListener([self, index] {
       if (self) self->ShowPopupListItem(index);
     });
-    info.imgChest.push_back(&chest);
+    info.imgChest[i] = &chest;
   }
-  // Tooltips lie above the steps, each over its own stage.
-  for (std::size_t i = 0; i < stages; ++i) {
-    const float y = -200 + step * (static_cast<float>(i) + 0.5f);
-    engine::RectTransform& at = kit::AddRect(context, "Tip" + std::to_string(i + 1), content, {{0.5f, 0.5f}, {-10, y}, {1, 1}});
-    at.transform().SetLocalScale({0.6f, 0.6f, 1});
-    PopupListBonusItemUI& tip = AddPopupListBonusItemUI(context, at.transform());
-    info.popuplistItem.push_back(&tip);
+  // Tooltips lie above the steps, each over its own stage: a second ladder of the same steps.
+  const kit::Column tips = kit::AddColumn(context, "Tips", ladder, {.spacing = kStageGap, .along = kit::Align::Center,
+                                                                      .size = kit::StackSize::FillParent});
+  kit::Free(tips.rect());
+  info.popuplistItem.resize(stages);
+  for (std::size_t i = stages; i-- > 0;) {
+    engine::RectTransform& at = kit::AddRect(context, "Tip" + std::to_string(i + 1), tips, kit::Sized({0, height}));
+    kit::Stretch(at);
+    at.transform().SetLocalScale({kTipScale, kTipScale, 1});
+    info.popuplistItem[i] = &AddPopupListBonusItemUI(context, at.transform());
   }
   info.btnClose = &frame.closeButton->gameObject().AddComponent<engine::CanvasGroup>();
   engine::Ref<engine::GameObject> owner = &root;
