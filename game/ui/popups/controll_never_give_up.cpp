@@ -9,6 +9,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/util/log.h"
 #include "engine/ui/mask.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/kit_terms.h"
 #include "game/ui/kit/rounded_box.h"
 
@@ -16,6 +17,17 @@ namespace game {
 namespace {
 
 constexpr engine::Color kFarDot{0.5f, 0.5f, 0.5f, 1};
+// A page leaves this much of the view at its sides, above it, and under it for the dots.
+constexpr float kPageInset = 8;
+constexpr float kPageTop = 12;
+constexpr float kDotsLane = 28;
+constexpr engine::Vec2 kDotSize{12, 12};
+constexpr float kDotGap = 8;
+constexpr float kDotsInset = 8;
+constexpr float kTextInset = 16;
+constexpr float kTitleHeight = 40;
+constexpr float kBarHeight = 10;
+constexpr float kBarInset = 13;
 
 void ShowImage(const engine::Ref<engine::UiImage>& image, bool shown) {
   if (engine::UiImage* live = image.get()) live->gameObject().SetActive(shown);
@@ -124,9 +136,16 @@ ControllNeverGiveUp& BuildNeverGiveUpCarousel(engine::Context& context, engine::
   engine::RectTransform& view = kit::AddRect(context, "NeverGiveUpCarousel", parent, placement);
   view.gameObject().AddComponent<engine::UiImage>().color = kit::palette::kInset;
   view.gameObject().AddComponent<engine::Mask>();
-  engine::RectTransform& content = kit::AddRect(context, "Content", view.transform(), {{0.5f, 0.5f}, {0, 0}, size});
+  // The view's foot holds the dots; the pages above them scroll in a row the carousel moves itself.
+  const kit::Column frame =
+      kit::AsColumn(view, {.padding = {0, 0, 0, kDotsInset}, .along = kit::Align::End, .size = kit::StackSize::Placed});
+  const kit::Row content = kit::AddRow(context, "Content", frame,
+                                       {.spacing = 2 * kPageInset, .padding = {kPageInset, kPageInset, kPageTop, kDotsLane}});
+  kit::Free(content.rect());
+  // Content x = 0 shows the first page, so the pivot is that page's middle.
+  content.rect().SetPivot({0.5f / 2, 0.5f});
   auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
-  scroll.content = &content;
+  scroll.content = &content.rect();
   scroll.viewport = &view;
   scroll.horizontal = true;
   scroll.vertical = false;
@@ -136,29 +155,30 @@ ControllNeverGiveUp& BuildNeverGiveUpCarousel(engine::Context& context, engine::
   auto& carousel = view.gameObject().AddComponent<ControllNeverGiveUp>();
   carousel.scrollRect = &scroll;
   carousel.pageWidth = size.x;
-  const float barWidth = size.x - 48;
+  const engine::Vec2 pageSize{size.x - 2 * kPageInset, size.y - kPageTop - kDotsLane};
   engine::Ref<engine::UiImage>* bars[] = {&carousel.img_loading1, &carousel.img_loading2};
   for (int page = 0; page < 2; ++page) {
-    kit::RoundedBox& card = kit::AddBox(context, "Page" + std::to_string(page + 1), content.transform(),
-                                        {{0.5f, 0.5f}, {size.x * static_cast<float>(page), 8}, {size.x - 16, size.y - 40}},
+    kit::RoundedBox& card = kit::AddBox(context, "Page" + std::to_string(page + 1), content, kit::Sized(pageSize),
                                         kit::palette::kPanel, kit::palette::kPanelEdge);
     carousel.items.push_back(&card.rectTransform());
-    kit::AddTermLabel(context, "Title", card.transform(), {{0.5f, 0.5f}, {0, 12}, {size.x - 48, 40}}, pageTerms[page],
+    // The title in the middle of what the bar at the foot leaves.
+    const kit::Column face = kit::AsColumn(card.rectTransform(), {.padding = {0, 0, 0, kBarInset}, .size = kit::StackSize::Placed});
+    kit::AddSpring(context, face);
+    kit::AddTermLabel(context, "Title", face, kit::Sized({pageSize.x - 2 * kTextInset, kTitleHeight}), pageTerms[page],
                       kit::type::kHeading);
-    engine::UiImage& bar = kit::AddImage(context, "Loading", card.transform(), {{0.5f, 0}, {0, 18}, {barWidth, 10}},
-                                         "square");
+    kit::AddSpring(context, face);
+    engine::UiImage& bar =
+        kit::AddImage(context, "Loading", face, kit::Sized({pageSize.x - 2 * kTextInset, kBarHeight}), "square");
     bar.preserveAspect = false;
     bar.color = kit::palette::kPrimary;
     bar.type = engine::ImageType::kFilled;
     bar.fillMethod = engine::FillMethod::kHorizontal;
     *bars[page] = &bar;
   }
+  const kit::Row dotRow = kit::AddRow(context, "Dots", frame, {.spacing = kDotGap});
   engine::Ref<engine::UiImage>* dots[] = {&carousel.img_cham1, &carousel.img_cham2};
-  for (int page = 0; page < 2; ++page) {
-    engine::UiImage& dot = kit::AddImage(context, "Dot" + std::to_string(page + 1), view.transform(),
-                                         {{0.5f, 0}, {static_cast<float>(page) * 20 - 10, 14}, {12, 12}}, "circle");
-    *dots[page] = &dot;
-  }
+  for (int page = 0; page < 2; ++page)
+    *dots[page] = &kit::AddImage(context, "Dot" + std::to_string(page + 1), dotRow, kit::Sized(kDotSize), "circle");
   return carousel;
 }
 
