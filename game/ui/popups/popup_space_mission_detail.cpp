@@ -25,6 +25,7 @@
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_panel.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/kit_style.h"
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/popups/popup_animations.h"
@@ -41,8 +42,17 @@ namespace game {
 namespace {
 
 constexpr const char* kPlacement = "dozur evezori";
-constexpr float kLaneStep = 50;
-constexpr float kLaneTop = 130;
+// The lanes, one under another from the top of their list.
+constexpr engine::Vec2 kLaneSize{316, 44};
+constexpr float kLaneGap = 6;
+constexpr float kLanesTopInset = 48;
+constexpr engine::Vec2 kPlaceSize{26, 26};
+constexpr engine::Vec2 kPlaceTextSize{26, 22};
+constexpr engine::Vec2 kHullSize{22, 16};
+constexpr engine::Vec2 kPointsSize{40, 18};
+constexpr engine::Vec2 kChestIconSize{36, 36};
+constexpr engine::Vec2 kStarSize{30, 30};
+constexpr engine::Vec2 kBubbleSize{230, 90};
 constexpr float kFinishSeconds = 0.5f;
 constexpr float kRedrawSeconds = 0.4f;
 constexpr float kStepSeconds = 0.12f;
@@ -368,18 +378,17 @@ void PopupSpaceMissionDetail::CloseAction() {
 namespace {
 
 SpaceMissionLine& BuildLane(engine::Context& context, engine::Transform& parent, std::size_t index) {
-  const float y = kLaneTop - kLaneStep * static_cast<float>(index);
-  engine::RectTransform& rect = kit::AddRect(context, "Lane" + std::to_string(index), parent, {{0.5f, 0.5f}, {0, y}, {316, 44}});
+  engine::RectTransform& rect = kit::AddRect(context, "Lane" + std::to_string(index), parent, kit::Sized(kLaneSize));
   auto& lane = rect.gameObject().AddComponent<SpaceMissionLine>();
   engine::Transform& t = rect.transform();
-  kit::AddBox(context, "Back", t, {{0.5f, 0.5f}, {0, 0}, {316, 44}}, kit::palette::kInset, kit::palette::kPanelEdge, 10);
-  kit::RoundedBox& place = kit::AddBox(context, "Place", t, {{0, 0.5f}, {18, 0}, {26, 26}}, kit::palette::kSteel,
+  kit::AddBox(context, "Back", t, kit::Sized(kLaneSize), kit::palette::kInset, kit::palette::kPanelEdge, 10);
+  kit::RoundedBox& place = kit::AddBox(context, "Place", t, {{0, 0.5f}, {18, 0}, kPlaceSize}, kit::palette::kSteel,
                                        kit::palette::kSteelDark, 8);
-  lane.lblRank = &kit::AddLabel(context, "Rank", place.transform(), {{0.5f, 0.5f}, {0, 0}, {26, 22}}, "",
+  lane.lblRank = &kit::AddLabel(context, "Rank", place.transform(), kit::Sized(kPlaceTextSize), "",
                                 kit::type::kCaption, kit::palette::kInk);
-  kit::RoundedBox& badge = kit::AddBox(context, "First", place.transform(), {{0.5f, 0.5f}, {0, 0}, {26, 26}},
+  kit::RoundedBox& badge = kit::AddBox(context, "First", place.transform(), kit::Sized(kPlaceSize),
                                        kit::palette::kGold, kit::palette::kGoldEdge, 8);
-  kit::AddLabel(context, "One", badge.transform(), {{0.5f, 0.5f}, {0, 0}, {26, 22}}, "1", kit::type::kCaption,
+  kit::AddLabel(context, "One", badge.transform(), kit::Sized(kPlaceTextSize), "1", kit::type::kCaption,
                 kit::palette::kInk);
   lane.rankObj = &badge.gameObject();
   lane.lblName = &kit::AddLabel(context, "Name", t, {{0, 0.5f}, {76, 9}, {92, 18}}, "", kit::type::kMinimum,
@@ -390,14 +399,14 @@ SpaceMissionLine& BuildLane(engine::Context& context, engine::Transform& parent,
   lane.topTrans = &kit::AddRect(context, "Finish", t, {{0.5f, 0.5f}, {96, -8}, {1, 1}}).transform();
   kit::AddBox(context, "Track", t, {{0.5f, 0.5f}, {10, -8}, {176, 4}}, kit::palette::kSteel, kit::palette::kSteel, 2);
   engine::RectTransform& ship = kit::AddRect(context, "Ship", t, {{0.5f, 0.5f}, {-76, -8}, {22, 22}});
-  kit::AddBox(context, "Hull", ship.transform(), {{0.5f, 0.5f}, {0, 0}, {22, 16}}, kit::palette::kBlue,
+  kit::AddBox(context, "Hull", ship.transform(), kit::Sized(kHullSize), kit::palette::kBlue,
               kit::palette::kSecondaryEdge, 8);
   lane.spaceship = &ship.transform();
-  engine::RectTransform& points = kit::AddRect(context, "Points", t, {{1, 0.5f}, {-62, 9}, {40, 18}});
-  lane.lblCurPoint = &kit::AddLabel(context, "Value", points.transform(), {{0.5f, 0.5f}, {0, 0}, {40, 18}}, "0",
+  engine::RectTransform& points = kit::AddRect(context, "Points", t, {{1, 0.5f}, {-62, 9}, kPointsSize});
+  lane.lblCurPoint = &kit::AddLabel(context, "Value", points.transform(), kit::Sized(kPointsSize), "0",
                                     kit::type::kMinimum, kit::palette::kInkSoft);
   engine::RectTransform& prize = kit::AddRect(context, "Prize", t, {{0.5f, 0.5f}, {136, 0}, {40, 40}});
-  kit::AddImage(context, "Chest", prize.transform(), {{0.5f, 0.5f}, {0, 0}, {36, 36}}, kit::IconSprite(kit::IconKind::Chest));
+  kit::AddImage(context, "Chest", prize.transform(), kit::Sized(kChestIconSize), kit::IconSprite(kit::IconKind::Chest));
   engine::Ref<SpaceMissionLine> self = &lane;
   prize.gameObject().AddComponent<engine::Button>().onClick.AddListener([self] {
     if (self) self->ShowListBonusItem();
@@ -405,7 +414,7 @@ SpaceMissionLine& BuildLane(engine::Context& context, engine::Transform& parent,
   prize.gameObject().SetActive(false);
   lane.prizeObj = &prize.transform();
   engine::RectTransform& fx = kit::AddRect(context, "WinFX", t, {{1, 0.5f}, {-20, 0}, {40, 40}});
-  kit::AddImage(context, "Star", fx.transform(), {{0.5f, 0.5f}, {0, 0}, {30, 30}}, kit::IconSprite(kit::IconKind::Star));
+  kit::AddImage(context, "Star", fx.transform(), kit::Sized(kStarSize), kit::IconSprite(kit::IconKind::Star));
   fx.gameObject().SetActive(false);
   lane.particleWinFX = &fx.gameObject();
   engine::RectTransform& tip = kit::AddRect(context, "Tip", t, {{0.5f, 0.5f}, {40, 60}, {1, 1}});
@@ -431,9 +440,10 @@ engine::GameObject& BuildBoard(engine::Context& context, const char* prefab, flo
   engine::Ref<PopupSpaceMissionDetail> self = &board;
   kit::RoundedBox& prize = kit::AddBox(context, "StagePrize", content, {{1, 1}, {-24, -50}, {44, 44}},
                                        kit::palette::kGold, kit::palette::kGoldEdge, 10);
-  kit::AddImage(context, "Chest", prize.transform(), {{0.5f, 0.5f}, {0, 0}, {36, 36}}, kit::IconSprite(kit::IconKind::Chest));
+  kit::AddImage(context, "Chest", prize.transform(), kit::Sized(kChestIconSize), kit::IconSprite(kit::IconKind::Chest));
   prize.gameObject().AddComponent<engine::Button>().onClick.AddListener([self] { if (self) self->TopPrizeAction(); });
   engine::RectTransform& lanes = kit::AddRect(context, "Lanes", content, {{0.5f, 0.5f}, {0, -20}, {316, 400}});
+  kit::AsColumn(lanes, {.spacing = kLaneGap, .padding = {0, 0, kLanesTopInset, 0}, .size = kit::StackSize::Placed});
   engine::Context* ctx = &context;
   engine::Transform& list = lanes.transform();
   board.cloneLine = [ctx, &list](std::size_t index) -> SpaceMissionLine& { return BuildLane(*ctx, list, index); };
@@ -444,7 +454,7 @@ engine::GameObject& BuildBoard(engine::Context& context, const char* prefab, flo
                                     .placement = {{0.5f, 0}, {90, 24}, {120, 44}}})
       .button->onClick.AddListener([self] { if (self) self->InfoAction(); });
   engine::RectTransform& bubble = kit::AddRect(context, "PrizeBubble", content, {{1, 1}, {-110, -110}, {1, 1}});
-  kit::AddBox(context, "Back", bubble.transform(), {{0.5f, 0.5f}, {0, 0}, {230, 90}}, kit::palette::kPanel,
+  kit::AddBox(context, "Back", bubble.transform(), kit::Sized(kBubbleSize), kit::palette::kPanel,
               kit::palette::kPanelEdge, 12);
   board.lblRankPrize = &kit::AddLabel(context, "Caption", bubble.transform(), {{0.5f, 0.5f}, {0, 30}, {210, 20}}, "",
                                       kit::type::kCaption, kit::palette::kInk);
