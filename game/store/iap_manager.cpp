@@ -73,7 +73,10 @@ void IAPManager::ClickPurchase(const std::string& id, Action completeAction, Act
     manager->purchasing_ = false;
     manager->isPopup = false;
     if (outcome != platform::PurchaseOutcome::Success) return manager->ShowFail();
-    if (const IAPProductGrant* grant = manager->Find(bought)) manager->Grant(*grant);
+    if (const IAPProductGrant* grant = manager->Find(bought)) {
+      manager->Grant(*grant);
+      manager->OnGranted.Invoke(bought);
+    }
     Analytics().fb_iap_purchase(PackId(bought), PackId(bought), _isLose);
     if (completeAction) completeAction();
     manager->closeSuccessAction_ = std::move(close);
@@ -106,6 +109,7 @@ void IAPManager::Grant(const IAPProductGrant& product) {
     if (GameManager::Exists()) GameManager::instance->CoolDownLive();
   }
   if (product.starterPack) data->isStarterPack = true;
+  if (product.masterPass) data->boughtMasterPass = true;
   data->isIAP = true;
   if (DataManager::Exists()) DataManager::instance->SaveData();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/util/event.h"
 #include "engine/core/ref.h"
 
 namespace game {
@@ -27,6 +28,8 @@ struct IAPProductGrant {
   std::int32_t liveSeconds = 0;
   /// The product is the starter pack (bought once it stops being offered).
   bool starterPack = false;
+  /// The product buys this month's wood pass.
+  bool masterPass = false;
 };
 
 class IAPManager final : public engine::Component {
@@ -37,12 +40,18 @@ class IAPManager final : public engine::Component {
 
   static constexpr const char* kStarterId = "zav.edoru.starter";
   static constexpr const char* kTraineeId = "zav.edoru.trainee";
+  static constexpr const char* kMasterPassId = "zav.edoru.woodpass";
+  static constexpr const char* kSuperSpinId = "zar.urazo.ruzevazur";
 
   /// The products this front sells (setting).
   std::vector<IAPProductGrant> products = {
       {kStarterId, "$1.99", 1000, 1, 900, true},
       {kTraineeId, "$4.99", 2000, 1, 900, false},
+      {kMasterPassId, "$9.99", 0, 0, 0, false, true},
+      {kSuperSpinId, "$2.99", 0, 0, 0, false},
   };
+  /// A product was granted and saved (its id): the features it unlocks follow from here.
+  engine::Event<const std::string&> OnGranted;
   /// The next purchase is made from a popup.
   bool isPopup = false;
   /// The purchase-success popup is open.
