@@ -81,6 +81,7 @@
 #include "game/elements/item_tutorial_manager.h"
 #include "game/ui/popups/popup_system_game_items.h"
 #include "tests/support/test_app.h"
+#include "tests/game/ui/gallery.h"
 #include "game/events/sky_race_manager.h"
 #include "game/ui/level/level_race_footer.h"
 #include "game/ui/views/popup_sky_race_lose.h"
@@ -102,37 +103,7 @@ namespace kit = game::kit;
 
 class GalleryPopup final : public XEOPlugins::BasePopup {};
 
-// A full-screen canvas over a plain backdrop, with the game's terms in place.
-engine::Transform& SheetCanvas(engine::Context& ctx) {
-  AddScenePopups(ctx, Scene::Loading);
-  engine::RectTransform& root = engine::CreateUiElement(ctx, "Sheet", nullptr);
-  root.gameObject().AddComponent<engine::Canvas>();
-  kit::AddStretched(ctx, "Backdrop", root.transform()).gameObject().AddComponent<engine::UiImage>().color =
-      engine::Color::FromRgb(0x6F9FCF);
-  return root.transform();
-}
 
-// One picture's run: the data directory its launches share and the running game.
-struct GalleryRun {
-  nembrix::testing::TempDir dir;
-  std::unique_ptr<TestApp> app;
-};
-
-// A launch drawing offscreen on the run's data directory (the previous launch quits first).
-TestApp& Open(GalleryRun& run, bool startGame) {
-  run.app.reset();
-  nembrix::testing::TestAppOptions options;
-  options.offscreen = true;
-  options.startGame = startGame;
-  options.dataDir = run.dir.path();
-  run.app = std::make_unique<TestApp>(std::move(options));
-  return *run.app;
-}
-
-std::string ActiveScene(TestApp& app) {
-  engine::SceneManager& scenes = app.ctx().scenes();
-  return std::string(scenes.NameOf(scenes.activeScene()));
-}
 
 void RewardIconsSheet(GalleryRun& run) {
   engine::Context& ctx = Open(run, false).ctx();
@@ -793,12 +764,6 @@ void ProfileView(GalleryRun& run, const std::function<void(PopupProfile&, SaveDa
   app.advance(0.5);  // the show clip ends
 }
 
-struct GalleryEntry {
-  const char* name;
-  std::function<void(GalleryRun&)> build;
-};
-
-void PrintTo(const GalleryEntry& entry, std::ostream* out) { *out << entry.name; }
 
 // One line a screen or popup.
 const GalleryEntry kGallery[] = {
@@ -957,8 +922,6 @@ std::vector<std::string> ButtonsOffScreen(engine::Context& ctx, engine::ScreenSi
   return found;
 }
 
-class Gallery : public ::testing::TestWithParam<GalleryEntry> {};
-
 TEST_P(Gallery, DrawsWithEveryTextInItsBoxAndEveryButtonOnScreen) {
   GalleryRun run;
   GetParam().build(run);
@@ -977,8 +940,7 @@ TEST_P(Gallery, DrawsWithEveryTextInItsBoxAndEveryButtonOnScreen) {
   EXPECT_EQ(ButtonsOffScreen(app.ctx(), ui.screenSize()), std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, Gallery, ::testing::ValuesIn(kGallery),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, Gallery, ::testing::ValuesIn(kGallery), GalleryName);
 
 }  // namespace
 }  // namespace game

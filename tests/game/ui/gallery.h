@@ -1,0 +1,72 @@
+#pragma once
+// The screen gallery: every screen and popup is built in a representative
+// state and drawn offscreen to build/<preset>/gallery/<name>.png. A feature
+// adds its pictures from its own file with a table of `GalleryEntry` and
+// `INSTANTIATE_TEST_SUITE_P(<Feature>, Gallery, ::testing::ValuesIn(table), GalleryName)`.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "engine/core/context.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "game/ui/kit/kit_layout.h"
+#include "game/ui/popups/scene_popups.h"
+#include "game/ui/scenes.h"
+#include "tests/support/test_app.h"
+
+namespace game {
+
+using nembrix::testing::TestApp;
+
+// One picture's run: the data directory its launches share and the running game.
+struct GalleryRun {
+  nembrix::testing::TempDir dir;
+  std::unique_ptr<TestApp> app;
+};
+
+// A launch drawing offscreen on the run's data directory (the previous launch quits first).
+inline TestApp& Open(GalleryRun& run, bool startGame) {
+  run.app.reset();
+  nembrix::testing::TestAppOptions options;
+  options.offscreen = true;
+  options.startGame = startGame;
+  options.dataDir = run.dir.path();
+  run.app = std::make_unique<TestApp>(std::move(options));
+  return *run.app;
+}
+
+inline std::string ActiveScene(TestApp& app) {
+  engine::SceneManager& scenes = app.ctx().scenes();
+  return std::string(scenes.NameOf(scenes.activeScene()));
+}
+
+// A full-screen canvas over a plain backdrop, with the game's terms in place.
+inline engine::Transform& SheetCanvas(engine::Context& ctx) {
+  AddScenePopups(ctx, Scene::Loading);
+  engine::RectTransform& root = engine::CreateUiElement(ctx, "Sheet", nullptr);
+  root.gameObject().AddComponent<engine::Canvas>();
+  game::kit::AddStretched(ctx, "Backdrop", root.transform()).gameObject().AddComponent<engine::UiImage>().color =
+      engine::Color::FromRgb(0x6F9FCF);
+  return root.transform();
+}
+
+struct GalleryEntry {
+  const char* name;
+  std::function<void(GalleryRun&)> build;
+};
+
+inline void PrintTo(const GalleryEntry& entry, std::ostream* out) { *out << entry.name; }
+
+inline std::string GalleryName(const ::testing::TestParamInfo<GalleryEntry>& info) { return info.param.name; }
+
+// Draws the entry's picture; fails on a text that overflows its box or a button off the 360 x 640 screen.
+class Gallery : public ::testing::TestWithParam<GalleryEntry> {};
+
+}  // namespace game
