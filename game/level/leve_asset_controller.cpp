@@ -15,12 +15,13 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/level/create_level_manager.h"
+#include "game/level/level_limits.h"
 #include "game/level/remote_hole_config.h"
 
 namespace game {
 namespace {
 
-constexpr float kTooClose = 0.25f;
+constexpr float kTooClose = static_cast<float>(level_limits::kMinHoleSpacing);
 
 engine::Routine IELoadDataSuccess() {
   co_await engine::EndOfFrame{};

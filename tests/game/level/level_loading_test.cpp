@@ -1,6 +1,8 @@
 // The address chain, the cache's retry, the preload and level selection.
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -113,6 +115,64 @@ TEST_F(LoadingTest, ALevelBreakingItsRulesIsRefusedByFileAndFieldAndTheOfflineCo
     ASSERT_TRUE(Load(20 + i));
     EXPECT_EQ(builder().levelVersion, 2) << "the offline copy plays";
     EXPECT_TRUE(log.Has({"LevelData_" + std::to_string(20 + i), cases[i].reported})) << log.Text();
+  }
+}
+
+TEST_F(LoadingTest, ALevelPastItsLimitsIsRefusedByFileAndFieldAndTheOfflineCopyPlays) {
+  struct Case {
+    const char* name;
+    std::function<void(game::StageLevelModel&)> spoil;
+    const char* reported;
+  };
+  const Case cases[] = {
+      {"ten thousand copies of one hole",
+       [](auto& s) { s.holeModels.assign(10000, HoleAt(1, 0, 0, true)); },
+       "step1.holeModels: 10000 entries; at most 64"},
+      {"two holes on one spot",
+       [](auto& s) { s.holeModels = {HoleAt(1, 0, 0, true), HoleAt(2, 0.1f, 0, false)}; },
+       "step1.holeModels[1].transModel.position: within 0.25 of hole 0"},
+      {"a plate at x = 1e30", [](auto& s) { s.ironModes[0].transModel.position.x = 1e30f; },
+       "step1.ironModes[0].transModel.position.x"},
+      {"too many plates", [](auto& s) { s.ironModes.assign(33, PlateAt(1, 0, 0)); }, "step1.ironModes: 33 entries"},
+      {"a long outline",
+       [](auto& s) {
+         auto& outline = s.ironModes[0].polygonColliderPoints;
+         outline.clear();
+         for (int k = 0; k < 65; ++k)
+           outline.emplace_back(std::cos(k * 0.0966f), std::sin(k * 0.0966f));
+       },
+       "step1.ironModes[0].polygonColliderPoints: 65 entries"},
+      {"an outline point far out", [](auto& s) { s.ironModes[0].polygonColliderPoints[2].y = 500; },
+       "step1.ironModes[0].polygonColliderPoints[2].y"},
+      {"a plate scaled to nothing", [](auto& s) { s.ironModes[0].transModel.localScale.x = 0; },
+       "step1.ironModes[0].transModel.localScale.x"},
+      {"a negative time", [](auto& s) { s.time = -5; }, "step1.time"},
+      {"a board grown a hundredfold", [](auto& s) { s.boardIncreaseSize = 100; }, "step1.boardIncreaseSize"},
+      {"a bomb with a year's fuse",
+       [](auto& s) {
+         game::ItemBoomModel bomb;
+         bomb.valueAlive = 3e7f;
+         s.itemBoomModels = {bomb};
+       },
+       "step1.itemBoomModels[0].valueAlive"},
+      {"a thousand ropes", [](auto& s) { s.zidudRopeModel.resize(1000); }, "step1.zidudRopeModel: 1000 entries"},
+  };
+  const int count = static_cast<int>(std::size(cases));
+  for (int i = 0; i < count; ++i) {
+    game::StageLevelModel step;
+    step.holeModels = {HoleAt(1, 0, 0, true)};
+    step.ironModes = {PlateAt(1, 0, 0)};
+    cases[i].spoil(step);
+    WriteLevel("LevelData_" + std::to_string(40 + i), TwoSteps(step));
+    WriteLevel("LevelData_Ofline_" + std::to_string(40 + i), Version(2));
+  }
+  Start();
+  for (int i = 0; i < count; ++i) {
+    SCOPED_TRACE(cases[i].name);
+    LogCapture log;
+    ASSERT_TRUE(Load(40 + i));
+    EXPECT_EQ(builder().levelVersion, 2) << "the offline copy plays";
+    EXPECT_TRUE(log.Has({"LevelData_" + std::to_string(40 + i), cases[i].reported})) << log.Text();
   }
 }
 
