@@ -91,6 +91,7 @@ void LevelManager::Adopt(Level& level, bool tutorials) {
 }
 
 void LevelManager::TakeBuilt(Level& level) {
+  noLevelLoaded_ = false;
   OpenPopupNoInternet(false);
   Adopt(level, true);
 }
@@ -127,6 +128,7 @@ void LevelManager::LoadlevelPool(std::int32_t index) {
       return;
     }
     Analytics().AppsflyerLoadLevel_Popup_Error();
+    noLevelLoaded_ = true;
     OpenPopupNoInternet(true);
   }));
 }
@@ -297,6 +299,8 @@ void LevelManager::OpenPopupNoInternet(bool show) {
     if (show) engine::log::Warning("No level could be loaded and the scene has no no-internet popup");
     return;
   }
+  // Shown again after a failed retry, it starts over (its retry offered again).
+  if (show && popup->activeSelf()) popup->SetActive(false);
   popup->SetActive(show);
   if (show)
     Haptics().TriggerVibrate();

@@ -98,6 +98,8 @@ class LevelManager final : public SingletonComponent<LevelManager> {
   }
   /// Shows or hides the no-internet popup; showing it also taps the haptics.
   void OpenPopupNoInternet(bool show);
+  /// Neither the level nor the fallback pool could be loaded: the scene shows the no-internet popup uncovered.
+  bool NoLevelLoaded() const { return noLevelLoaded_; }
 
   void Start() override;
 
@@ -113,6 +115,8 @@ class LevelManager final : public SingletonComponent<LevelManager> {
   void WinStepTwo(SaveData& data);
   /// The screw treasure gains a point per screw still on the board.
   void AddTreasureScore();
+
+  bool noLevelLoaded_ = false;
 };
 
 }  // namespace game

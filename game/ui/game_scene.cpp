@@ -121,7 +121,7 @@ void BuildGameScene(engine::Context& ctx) {
   LoadPopupHomeManager& registry = *AddScenePopups(ctx, Scene::Game);
   AddLevelEndPopups(ctx, levelScreen);
   TutorialItemInGameControl& tutorials = AddTutorialItemControl(ctx);
-  AddLevelScreenPopups(ctx, levelScreen, hud, registry);
+  engine::Transform& popupLayer = AddLevelScreenPopups(ctx, levelScreen, hud, registry);
   AddPurchaseResultPopups(ctx);
   AddLevelStartScreen(ctx, hud);
   RegisterElementPrefabs(ctx);
@@ -129,6 +129,7 @@ void BuildGameScene(engine::Context& ctx) {
   ctx.CreateGameObject("ZidudChocolateManager").AddComponent<ZidudChocolateManager>().board = &play;
   auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
   manager.fallZone = &fallZone;
+  AddLevelNoInternetPopup(ctx, popupLayer, manager, registry);
   engine::GameObject& tutorial = ctx.CreateGameObject("TutorialLevel1");
   tutorial.SetActive(false);
   manager.tutorial_level1 = &tutorial.AddComponent<Tutorial>();

@@ -28,6 +28,7 @@
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/popups/popup_daily_free_heart_ui.h"
 #include "game/ui/popups/popup_life.h"
+#include "game/ui/popups/popup_no_internet.h"
 #include "game/ui/popups/popup_win_streak.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scene_shell.h"
@@ -164,18 +165,6 @@ void MenuBar(engine::Context& ctx, engine::Transform& screen, FormHome_2& bar) {
   }
 }
 
-// The no-internet popup: a short notice the player closes.
-engine::GameObject& NoInternetPopup(engine::Context& ctx, engine::Transform& parent) {
-  kit::PopupPanel frame = kit::AddPopupPanel(ctx, parent, "PopupNoInternet", "No internet", {300, 240});
-  kit::AddDimmer(ctx, frame.root->transform()).transform().SetAsFirstSibling();
-  kit::AddLabel(ctx, "Body", frame.content->transform(), {{0.5f, 0.5f}, {0, 20}, {260, 60}},
-                "Connect to the internet and try again", kit::type::kBody);
-  engine::GameObject& popup = frame.root->gameObject();
-  frame.closeButton->onClick.AddListener([&popup] { popup.SetActive(false); });
-  popup.SetActive(false);
-  return popup;
-}
-
 // The player's avatar in their frame under the top bar, the VIP crown at its corner.
 void ProfileBadge(engine::Context& ctx, engine::Transform& screen, FormHome& home) {
   engine::RectTransform& badge = kit::AddRect(ctx, "Profile", screen, {{0, 1}, {44, -116}, {kBadgeSide, kBadgeSide}});
@@ -296,7 +285,7 @@ void BuildHomeScene(engine::Context& ctx) {
   home.popupWinStreak = &BuildPopupWinStreak(ctx, root.transform(), LevelStartFrom::Home);
   home.popupWinStreak->openLives = [&home] { home.OpenPopupLife("StartGame"); };
   home.popupLife = &BuildPopupLife(ctx, root.transform());
-  home.popupNoInternet = &NoInternetPopup(ctx, root.transform());
+  home.popupNoInternet = &BuildPopupNoInternet(ctx, root.transform(), nullptr).gameObject();
   home.popupDailyFreeHeartUI =
       &BuildPopupDailyFreeHeart(ctx, root.transform(), *bar.txt_live->gameObject().GetComponent<engine::RectTransform>());
   PlaceProfilePopup(ctx, root.transform(), registry);

@@ -10,6 +10,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/timer.h"
 #include "game/level/create_level_manager.h"
+#include "game/level/level_manager.h"
 #include "game/store/qa_manager.h"
 #include "game/ui/form_game.h"
 
@@ -91,6 +92,16 @@ void UIManager::PlainUncover() {
   StartRoutine(IEHideCover());
 }
 
+namespace {
+
+// The Game scene's cover waits for this: its level step built, or no level to build (the no-internet popup).
+bool GameReadyToUncover() {
+  const LevelManager* levels = LevelManager::instance.get();
+  return CreateLevelManager::StepReady() || (levels && levels->NoLevelLoaded());
+}
+
+}  // namespace
+
 // The Game scene stays covered until its first level step is built, however long that takes.
 engine::Routine UIManager::IEUncoverGame() {
   GameManager* central = GameManager::instance.get();
@@ -98,13 +109,13 @@ engine::Routine UIManager::IEUncoverGame() {
     central->fadingStep2 = false;
     if (!fadePanel) co_return;
     ShowFadePanel(1);
-    co_await engine::WaitUntil{CreateLevelManager::StepReady};
+    co_await engine::WaitUntil{GameReadyToUncover};
     FadePanelTo(0, timeFadeIn);
     co_return;
   }
   if (!fade2) co_return;
   fade2->gameObject().SetActive(true);
-  co_await engine::WaitUntil{CreateLevelManager::StepReady};
+  co_await engine::WaitUntil{GameReadyToUncover};
   co_await engine::NextFrame{};
   if (!fade2) co_return;
   fade2->Play(kCoverHide);

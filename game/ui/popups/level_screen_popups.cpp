@@ -8,6 +8,8 @@
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/popups/popup_continue_quit.h"
 #include "game/ui/popups/popup_hint.h"
+#include "game/ui/popups/popup_no_internet.h"
+#include "game/level/level_manager.h"
 #include "game/ui/popups/popup_pause.h"
 #include "game/ui/popups/popup_rating.h"
 #include "game/ui/popups/popup_warning.h"
@@ -24,7 +26,8 @@ void Register(LoadPopupHomeManager& registry, Popup& popup) {
 
 }  // namespace
 
-void AddLevelScreenPopups(engine::Context& context, FormGame& screen, FormGame_2& hud, LoadPopupHomeManager& registry) {
+engine::Transform& AddLevelScreenPopups(engine::Context& context, FormGame& screen, FormGame_2& hud,
+                                        LoadPopupHomeManager& registry) {
   // Over the HUD and the level screen's booster popups, under the framework popups.
   engine::RectTransform& layer = engine::CreateUiElement(context, "LevelScreenPopups", nullptr);
   layer.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(kPopupCanvasOrder - 2);
@@ -39,6 +42,14 @@ void AddLevelScreenPopups(engine::Context& context, FormGame& screen, FormGame_2
   hud.popupRate = &rating.gameObject();
   Register(registry, rating);
   Register(registry, BuildPopupContinueQuit(context, layer.transform()));
+  return layer.transform();
+}
+
+void AddLevelNoInternetPopup(engine::Context& context, engine::Transform& layer, LevelManager& manager,
+                             LoadPopupHomeManager& registry) {
+  PopupNoInternet& popup = BuildPopupNoInternet(context, layer, &manager);
+  manager.popupNoInternet = &popup.gameObject();
+  Register(registry, popup);
 }
 
 }  // namespace game

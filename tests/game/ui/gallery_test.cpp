@@ -198,6 +198,13 @@ void LevelScreen(GalleryRun& run) {
   app.advance(2);  // the board is built and uncovered
 }
 
+// No copy of the level could be loaded: the popup with its retry over the empty board.
+void LevelNoInternet(GalleryRun& run) {
+  LevelScreen(run);
+  LevelManager::instance->OpenPopupNoInternet(true);
+  run.app->advance(0.5);
+}
+
 // The level screen of a player with every booster: step 2 of the ninth level, some stocks empty.
 TestApp& LevelWithBoosters(GalleryRun& run) {
   TestApp& app = Open(run, true);
@@ -787,6 +794,7 @@ const GalleryEntry kGallery[] = {
     {"home_hard", HomeHardScreen},
     {"level", LevelScreen},
     {"level_hud", LevelHud},
+    {"level_no_internet", LevelNoInternet},
     {"level_sky_race_footer", LevelSkyRaceFooter},
     {"level_race_tabs", LevelRaceTabs},
     {"level_buy_booster", LevelBuyBoosterPopup},

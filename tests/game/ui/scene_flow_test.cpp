@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "game/core/data_manager.h"
@@ -24,6 +26,7 @@
 #include "game/ui/form_game.h"
 #include "game/ui/form_home.h"
 #include "game/ui/popups/popup_life.h"
+#include "game/ui/popups/popup_no_internet.h"
 #include "game/ui/popups/popup_win_streak.h"
 #include "game/ui/form_loading.h"
 #include "game/ui/loading_scene.h"
@@ -404,6 +407,40 @@ TEST_F(Launches, WithoutALifeThePlayButtonStaysHome) {
   PressPlayThenStart(t);
   ASSERT_TRUE(StepUntil(t, [&t] { return ActiveScene(t) == "Game"; })) << "unlimited lives start the level";
   EXPECT_FALSE(data().isNextLevel);
+}
+
+TEST_F(Launches, WithNoLevelFileReadableTheGameSceneShowsTheNoInternetPopupAndItsRetryPlaysOnceOneIs) {
+  TempDir assets;
+  std::filesystem::copy(std::filesystem::path(NEMBRIX_SOURCE_DIR) / "assets", assets.path(),
+                        std::filesystem::copy_options::recursive);
+  settings_ = {"assets.root=" + assets.path().string()};
+  const std::filesystem::path levels = assets.path() / "levels";
+  TempDir elsewhere;  // out of the assets' reach
+  const std::filesystem::path away = elsewhere.path() / "levels";
+  std::filesystem::rename(levels, away);
+  TestApp& t = LaunchOnHome();
+
+  ChangeTo(Scene::Game);
+  game::LevelManager& manager = *game::LevelManager::instance;
+  ASSERT_TRUE(StepUntil(t, [&manager] { return manager.popupNoInternet && manager.popupNoInternet->activeInHierarchy(); }));
+  t.advance(UIManager::kCoverOpenSeconds + 0.1);
+  EXPECT_FALSE(Shell().fade2->gameObject().activeSelf()) << "the scene uncovers to show the popup";
+  auto& popup = *manager.popupNoInternet->GetComponent<game::PopupNoInternet>();
+  ASSERT_TRUE(popup.Home);
+  EXPECT_TRUE(popup.Home->activeSelf());
+
+  // A retry while nothing is readable fails again and offers the retry again.
+  popup.Home->transform().parent()->Find("Retry")->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
+  t.advance(1);
+  EXPECT_TRUE(manager.popupNoInternet->activeSelf());
+  EXPECT_TRUE(popup.Home->activeSelf()) << "offered again";
+  EXPECT_FALSE(popup.loading->activeSelf());
+
+  std::filesystem::rename(away, levels);
+  popup.Home->transform().parent()->Find("Retry")->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
+  ASSERT_TRUE(StepUntil(t, game::CreateLevelManager::StepReady));
+  EXPECT_FALSE(manager.popupNoInternet->activeSelf()) << "hidden once the level is built";
+  EXPECT_TRUE(manager.currentLevel);
 }
 
 }  // namespace
