@@ -18,6 +18,7 @@
 #include "game/store/ads_manager.h"
 #include "game/store/qa_manager.h"
 #include "platform/remote_config/remote_config.h"
+#include "protocol/backup_version.h"
 
 namespace game {
 namespace {
@@ -231,6 +232,13 @@ void ProfileManager::OnLoadReply(const std::string& text, const std::function<vo
     return;
   }
   const std::int64_t serverVersion = vrs != stored.end() ? vrs->get<std::int64_t>() : 0;
+  // Adopting it would leave no room to count the next backups up from it.
+  if (serverVersion > protocol::kMaxBackupVersion) {
+    engine::log::Warning("Profile backup version {} is past the highest a backup may have ({}); it is not taken",
+                         serverVersion, protocol::kMaxBackupVersion);
+    FinishRestoreStep();
+    return;
+  }
   if (data->versionSave < serverVersion) data->versionSave = serverVersion;
   PlayerDataShortCompact2 backup;
   if (const engine::RecordReadResult read = ReadProfileBackupText(*backupText, backup); !read) {
@@ -310,7 +318,7 @@ void ProfileManager::PushSaveData() {
   auto command = std::make_shared<Command>();
   command->body = Json{{"cmd", "sg"}, {"id", data->userNumberID}, {"d", GetJsonSaveData(*data)},
                        {"pl", isIOS ? 1 : 0},  {"aV", kAppVersion},       {"vrs", data->versionSave}};
-  ++data->versionSave;
+  if (data->versionSave < protocol::kMaxBackupVersion) ++data->versionSave;
   Send(std::move(command));
 }
 

@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <mutex>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "game/core/compact_profile.h"
+#include "game/server/profile_manager.h"
+#include "protocol/backup_version.h"
 #include "protocol/base64.h"
 #include "tests/game/core/start_up_fixture.h"
 #include "tests/support/gzip_bomb.h"
@@ -21,14 +27,26 @@ class ScriptedProfilePeer {
     peer.server().Post("/drovan/res", [this](const httplib::Request& req, httplib::Response& res) {
       const auto body = nlohmann::json::parse(req.body, nullptr, false);
       const std::string cmd = body.is_object() ? body.value("cmd", "") : "";
+      if (cmd == "sg" && body.contains("vrs") && body["vrs"].is_number_integer()) {
+        std::lock_guard lock(mutex_);
+        savedVersions_.push_back(body["vrs"].get<std::int64_t>());
+      }
       res.set_content(cmd == "gn" ? gen_ : cmd == "lg" ? load_ : R"({"stt":"0"})", "application/json");
     });
     peer.Start();
   }
   LoopbackServer peer;
 
+  /// The versions of the backups sent so far ("sg").
+  std::vector<std::int64_t> SavedVersions() {
+    std::lock_guard lock(mutex_);
+    return savedVersions_;
+  }
+
  private:
   std::string gen_, load_;
+  std::mutex mutex_;
+  std::vector<std::int64_t> savedVersions_;
 };
 
 constexpr const char* kGen = R"({"stt":"0","d":{"nId":"123456789012","tk":"00ff"}})";
@@ -56,6 +74,8 @@ TEST(ProfileReplies, RepliesTheGameCannotUseChangeNothing) {
       {"a refusal that carries a backup", kGen, LoadReply("1", LevelBackup(12), 9), true},
       {"a backup that is not Base64", kGen, LoadReply("0", "not base64!", 9), true},
       {"an id without its token", R"({"stt":"0","d":{"nId":"123456789012"}})", LoadReply("0", "", 0), false},
+      {"a version that leaves no room above it", kGen,
+       LoadReply("0", LevelBackup(12), std::numeric_limits<std::int64_t>::max()), true},
   };
   for (const ReplyCase& c : cases) {
     ScriptedProfilePeer server(c.gen, c.load);
@@ -74,7 +94,37 @@ TEST(ProfileReplies, RepliesTheGameCannotUseChangeNothing) {
     EXPECT_EQ(record.level, 0) << c.what;
     EXPECT_FALSE(record.isSyncServerData) << c.what;
     EXPECT_EQ(record.userNumberID.empty(), !c.idKept) << c.what;
+    EXPECT_LE(record.versionSave, protocol::kMaxBackupVersion) << c.what;
   }
+}
+
+TEST(ProfileReplies, AtTheHighestVersionBackupsGoOnWithoutCountingPastIt) {
+  ScriptedProfilePeer server(kGen, LoadReply("0", "", 0));
+  StartUpPeer config;
+  config.remoteValues = R"({"save_profile":true})";
+  std::vector<std::string> settings = config.Settings(/*withRemoteConfig=*/true);
+  settings.push_back("game_server.profile_host=" + server.peer.url(""));
+  StartUp game(TestAppOptions{.settings = std::move(settings)});
+  ASSERT_TRUE(game.StartAndLoad());
+  game::ProfileManager& profile = game::ProfileManager::Ins(game.t.ctx());
+  for (int frame = 0; frame < 400 && !profile.IsProfileReady(); ++frame) {
+    game.t.step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(profile.IsProfileReady());
+  game::SaveData& record = *game.data().dataSaved;
+  record.versionSave = protocol::kMaxBackupVersion;
+  for (int push = 0; push < 2; ++push) {
+    profile.PushSaveData();
+    EXPECT_EQ(record.versionSave, protocol::kMaxBackupVersion);
+  }
+  for (int frame = 0; frame < 400 && server.SavedVersions().size() < 2; ++frame) {
+    game.t.step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  const std::vector<std::int64_t> sent = server.SavedVersions();
+  ASSERT_GE(sent.size(), 2u) << "both backups went out";
+  EXPECT_EQ(sent.back(), protocol::kMaxBackupVersion);
 }
 
 }  // namespace
