@@ -120,6 +120,8 @@ class CreateLevelManager final : public SingletonComponent<CreateLevelManager> {
                      std::function<void(std::shared_ptr<const LevelGameModel>)> onLoaded);
   /// Loads the level 50 ahead once per block of 50, on even indexes.
   void PreLoadLevel(std::int32_t level);
+  /// Builds step 1 or 2 of a loaded and checked level record.
+  void Build(const LevelGameModel& asset, std::int32_t step, Completion completion);
 
   // Tear-down and pools.
   /// Ends the step: every pooled object back, the root emptied.
@@ -149,7 +151,6 @@ class CreateLevelManager final : public SingletonComponent<CreateLevelManager> {
   template <class T>
   T& SpamItem(const BoardTemplate& tmpl, engine::Transform* parent);
   void DespamItem(BasePool& item);
-  void Build(const LevelGameModel& asset, std::int32_t step, Completion completion);
   engine::Routine WaitAndLoad(std::int32_t level, std::int32_t step, Completion completion);
   engine::Routine WaitAndLoadChallenge(std::int32_t level, Completion completion);
   engine::Routine IEInitItemLevel(StageLevelModel model, Completion completion);
