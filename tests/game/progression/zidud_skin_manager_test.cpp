@@ -119,6 +119,33 @@ TEST_F(ZidudSkins, EventSkinsFollowTheRunningEvent) {
   EXPECT_FALSE(manager->CheckZidudCanUnLock(*manager->GetZidudSkinWithID(9))) << "only the event pack grants it";
 }
 
+TEST_F(ZidudSkins, EachRuleHasItsUnlockText) {
+  struct TextCase {
+    ZidudSkinUnlockType kind;
+    const char* des;
+    const char* text;
+  };
+  const TextCase cases[] = {
+      {ZidudSkinUnlockType::Free, "", "Free"},
+      {ZidudSkinUnlockType::Gold, "", "Unlock by <color=yellow>Gold</color>"},
+      {ZidudSkinUnlockType::Level, "", "Unlock at level <color=green>12</color>"},
+      {ZidudSkinUnlockType::DailyLogin, "", "Unlock in <color=green> Daily Login</color>"},
+      {ZidudSkinUnlockType::DailyChallenger, "", "Unlock in <color=green> Daily Challenger</color>"},
+      {ZidudSkinUnlockType::EventPack, "", "Unlock in <color=green> Special Event</color>"},
+      {ZidudSkinUnlockType::EventPack, "In the spring pack", "In the spring pack"},
+      {ZidudSkinUnlockType::WinStreak, "", "Unlock at Winstreak <color=green>12</color>"},
+      {static_cast<ZidudSkinUnlockType>(42), "", ""},
+  };
+  manager->OnStart();
+  ZidudSkinUnlockData& rule = manager->zidudSkinUnlockAssetAble[1];
+  for (const TextCase& c : cases) {
+    rule.t = c.kind;
+    rule.des = c.des;
+    rule.v1 = 12;
+    EXPECT_EQ(manager->GetZidudSkinWithID(5)->GetZidudSkinDes(), c.text) << static_cast<int>(c.kind);
+  }
+}
+
 TEST_F(ZidudSkins, UnlockRulesWaitForTheirValueAndAnOwnedSkinIsNeverUnlockable) {
   manager->OnStart();
   ZidudSkinData& levelSkin = *manager->GetZidudSkinWithID(5);
