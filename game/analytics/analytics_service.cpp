@@ -26,6 +26,7 @@ class SilentAnalytics final : public AnalyticsService {
   void SpaceMissionComplete(const std::string&) override {}
   void SkyRaceStart(const std::string&, const std::string&) override {}
   void SkyRaceEnd(const std::string&) override {}
+  void UnlockZidudSkin(const std::string&, const std::string&) override {}
   void Unlimitedlive_earn(const std::string&, const std::string&, const std::string&) override {}
   void LogScene(const std::string&, const std::string&) override {}
   void AppsflyerLoadingData() override {}

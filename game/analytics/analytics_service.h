@@ -58,6 +58,8 @@ class AnalyticsService {
   virtual void SpaceMissionComplete(const std::string& stage) = 0;
   virtual void SkyRaceStart(const std::string& stage, const std::string& place) = 0;
   virtual void SkyRaceEnd(const std::string& stage) = 0;
+  /// A screw skin unlocked: `zidud` is its id and name joined by "_"; `place` how.
+  virtual void UnlockZidudSkin(const std::string& zidud, const std::string& place) = 0;
 
   // ---- Meta and app ----
   virtual void Unlimitedlive_earn(const std::string& level, const std::string& place, const std::string& timeLive) = 0;

@@ -160,7 +160,7 @@ class FirebaseManager final : public engine::Component, public AnalyticsService 
   /// Out of lives: sent under the pass event's name once remote configuration is done.
   void empty_heart();
   /// A screw skin unlocked: `zidud` is its id and name joined by "_".
-  void UnlockZidudSkin(const std::string& zidud, const std::string& place);
+  void UnlockZidudSkin(const std::string& zidud, const std::string& place) override;
   /// "scene_" + scene.
   void LogScene(const std::string& scene, const std::string& level) override;
   /// Level asset loading: "loading_data", "loaded_data", "loaded_fail_data", "loaded_data_popup_error".

@@ -42,17 +42,70 @@ void DrawFramedBox(SpriteCanvas& canvas, engine::Color edge, engine::Color fill,
   canvas.FillRoundedRect({-0.5f + inset, -0.5f + inset}, {0.5f - inset, 0.5f - inset}, radius - inset, fill);
 }
 
-std::vector<Vec2> StarOutline() {
+// A star of `tips` points, the first straight up.
+std::vector<Vec2> StarOutline(int tips = 5, float outer = 0.5f, float inner = 0.2f) {
   std::vector<Vec2> points;
-  for (int k = 0; k < 10; ++k) {
-    const float angle = (90.f + 36.f * k) * engine::mathf::kDeg2Rad;
-    const float r = k % 2 == 0 ? 0.5f : 0.2f;
+  for (int k = 0; k < 2 * tips; ++k) {
+    const float angle = (90.f + 180.f / static_cast<float>(tips) * static_cast<float>(k)) * engine::mathf::kDeg2Rad;
+    const float r = k % 2 == 0 ? outer : inner;
     points.push_back({std::cos(angle) * r, std::sin(angle) * r});
   }
   return points;
 }
 
+// A regular polygon of `corners` corners on a circle of `radius`, the first at `startDeg`.
+std::vector<Vec2> RegularPolygon(int corners, float radius, float startDeg) {
+  std::vector<Vec2> points;
+  for (int k = 0; k < corners; ++k) {
+    const float angle = (startDeg + 360.f * static_cast<float>(k) / static_cast<float>(corners)) * engine::mathf::kDeg2Rad;
+    points.push_back({std::cos(angle) * radius, std::sin(angle) * radius});
+  }
+  return points;
+}
+
+void DrawDrive(SpriteCanvas& c, ScrewDrive cut, engine::Color color) {
+  switch (cut) {
+    case ScrewDrive::Slot:
+      c.FillRect({-0.15f, -0.035f}, {0.15f, 0.035f}, color);
+      break;
+    case ScrewDrive::Cross:
+      c.FillRect({-0.14f, -0.03f}, {0.14f, 0.03f}, color);
+      c.FillRect({-0.03f, -0.14f}, {0.03f, 0.14f}, color);
+      break;
+    case ScrewDrive::Hex: {
+      const auto hex = RegularPolygon(6, 0.11f, 0);
+      c.FillPolygon(hex, color);
+      break;
+    }
+    case ScrewDrive::Star: {
+      const auto star = StarOutline(6, 0.13f, 0.07f);
+      c.FillPolygon(star, color);
+      break;
+    }
+    case ScrewDrive::Square:
+      c.FillRect({-0.075f, -0.075f}, {0.075f, 0.075f}, color);
+      break;
+    case ScrewDrive::Triangle: {
+      const auto triangle = RegularPolygon(3, 0.12f, 90);
+      c.FillPolygon(triangle, color);
+      break;
+    }
+  }
+}
+
+void DrawScrewHead(SpriteCanvas& c, const ScrewHeadLook& look) {
+  c.FillCircle({0, 0}, 0.25f, look.rim);
+  c.FillCircle({0, 0}, 0.21f, look.head);
+  if (look.studs)
+    for (const Vec2& stud : RegularPolygon(8, 0.175f, 22.5f)) c.FillCircle(stud, 0.022f, look.rim);
+  DrawDrive(c, look.cut, look.drive);
+}
+
 }  // namespace
+
+void RegisterScrewHead(engine::SpriteRegistry& registry, std::string name, const ScrewHeadLook& look) {
+  registry.Register(std::move(name), [look](SpriteCanvas& c) { DrawScrewHead(c, look); });
+}
 
 void RegisterPlate(engine::SpriteRegistry& registry, std::string name, std::string_view woodName,
                    std::vector<Vec2> outline) {
@@ -67,11 +120,7 @@ void RegisterBoardSprites(engine::SpriteRegistry& registry) {
   registry.Register(sprites::kBackboard, [](SpriteCanvas& c) {
     DrawFramedBox(c, palette::kBackboardEdge, palette::kBackboard, 0.02f, 0.05f);
   });
-  registry.Register(sprites::kScrewHead, [](SpriteCanvas& c) {
-    c.FillCircle({0, 0}, 0.25f, palette::kScrewRim);
-    c.FillCircle({0, 0}, 0.21f, palette::kScrewHead);
-    c.FillRect({-0.15f, -0.035f}, {0.15f, 0.035f}, palette::kScrewSlot);
-  });
+  RegisterScrewHead(registry, sprites::kScrewHead, kPlainScrewHead);
   registry.Register(sprites::kScrewPin, [](SpriteCanvas& c) {
     c.FillRect({-0.06f, -0.3f}, {0.06f, 0.f}, palette::kScrewRim);
     for (int k = 0; k < 3; ++k) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/fwd.h"
+#include "game/board/board_palette.h"
 
 namespace game {
 
@@ -26,6 +27,23 @@ inline constexpr const char* kIconStar = "icon_star";    ///< about 1 x 1
 
 /// Adds the board's drawings to `registry`.
 void RegisterBoardSprites(engine::SpriteRegistry& registry);
+
+/// The drive cut into a screw head.
+enum class ScrewDrive { Slot, Cross, Hex, Star, Square, Triangle };
+
+/// A screw head's look: its face, the rim around it, the drive and its colour, and a ring of studs on the face.
+struct ScrewHeadLook {
+  engine::Color head, rim, drive;
+  ScrewDrive cut = ScrewDrive::Slot;
+  bool studs = false;
+};
+
+/// The plain steel head of `sprites::kScrewHead`.
+inline constexpr ScrewHeadLook kPlainScrewHead{board_palette::kScrewHead, board_palette::kScrewRim,
+                                               board_palette::kScrewSlot};
+
+/// Registers under `name` a screw head of diameter 0.5 drawn with `look`.
+void RegisterScrewHead(engine::SpriteRegistry& registry, std::string name, const ScrewHeadLook& look);
 
 /// Names of the plate woods a level record may give (`spriteName`).
 namespace woods {

@@ -166,7 +166,7 @@ void Zidud::ChangeZidudType() {
   const GameConfig* config = GameConfig::instance.get();
   if (!config || !config->zidudTypeData || config->zidudTypeData->allZidudTypes.empty()) return;
   const ZidudType& look = config->zidudTypeData->allZidudTypes.front();
-  if (auto* s = spriteZidud.get()) s->sprite = look.zidudSpr;
+  if (auto* s = spriteZidud.get()) s->sprite = config->zidudSkinSpr.empty() ? look.zidudSpr : config->zidudSkinSpr;
   if (auto* s = spriteZidudPins.get()) s->color = look.colorPin;
   if (auto* s = spriteStroke1.get()) s->sprite = look.stroke1Spr;
   if (auto* s = spriteStroke2.get()) s->sprite = look.stroke2Spr;

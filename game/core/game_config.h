@@ -50,6 +50,8 @@ class GameConfig final : public SingletonComponent<GameConfig> {
   std::vector<std::shared_ptr<engine::Material>> allBaseplateMats;
   /// Screw looks (setting).
   std::shared_ptr<const ZidudTypeScriptable> zidudTypeData;
+  /// The head the player's screws wear: the equipped skin's picture, set by the skins; empty: the look's own.
+  std::string zidudSkinSpr;
   /// Art test switch (camera fit).
   bool isCheatArt = false;
   /// Test switch of the tap handler and the revive buttons.

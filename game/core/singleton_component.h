@@ -16,8 +16,9 @@
 
 namespace game {
 
-template <class T>
-class SingletonComponent : public engine::Component {
+/// `Base`: the component class the manager is (a shared view base, say).
+template <class T, class Base = engine::Component>
+class SingletonComponent : public Base {
  public:
   /// The current object of this kind; null before the first one and after it is destroyed.
   static inline engine::Ref<T> instance;
@@ -30,7 +31,7 @@ class SingletonComponent : public engine::Component {
   /// The creation hook; derived managers do their set-up in OnEnable or Start.
   void Awake() final {
     instance = static_cast<T*>(this);
-    if (isDontDestroy) context().DontDestroyOnLoad(gameObject());
+    if (isDontDestroy) this->context().DontDestroyOnLoad(this->gameObject());
   }
 };
 

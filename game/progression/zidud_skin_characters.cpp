@@ -3,6 +3,9 @@
 #include <string>
 
 #include "engine/animation/skeleton_data.h"
+#include "engine/render/sprite_canvas.h"
+#include "engine/render/sprite_registry.h"
+#include "game/board/board_sprites.h"
 #include "game/progression/zidud_skin_manager.h"
 
 namespace game {
@@ -17,18 +20,36 @@ struct SkinDef {
   ZidudSkinUnlockType unlock;
   std::int32_t v1, v2;
   std::uint32_t balloon;
+  /// How the skin's screws look on the board (skin 0 wears the plain head).
+  ScrewHeadLook head;
 };
+
+using engine::Color;
 
 // Skin 0 is everyone's first; the event skin belongs to event 2.
 constexpr SkinDef kSkins[] = {
-    {0, "Classic", ZidudSkinRarity::Common, ZidudSkinUnlockType::Free, 0, 0, 0xC9CED6},
-    {1, "Copper", ZidudSkinRarity::Uncommon, ZidudSkinUnlockType::Gold, 2000, 0, 0xC98F4E},
-    {2, "Sky", ZidudSkinRarity::Uncommon, ZidudSkinUnlockType::Level, 20, 0, 0x3D8BE0},
-    {3, "Ruby", ZidudSkinRarity::Rare, ZidudSkinUnlockType::DailyLogin, 7, 0, 0xE5484D},
-    {4, "Sun", ZidudSkinRarity::Rare, ZidudSkinUnlockType::WinStreak, 10, 0, 0xF2C230},
-    {5, "Star", ZidudSkinRarity::Epic, ZidudSkinUnlockType::DailyChallenger, 5, 0, 0x8E5BD6},
-    {6, "Frost", ZidudSkinRarity::Legendary, ZidudSkinUnlockType::EventPack, 2, 500, 0xDDF6FF},
+    {0, "Classic", ZidudSkinRarity::Common, ZidudSkinUnlockType::Free, 0, 0, 0xC9CED6, kPlainScrewHead},
+    {1, "Copper", ZidudSkinRarity::Uncommon, ZidudSkinUnlockType::Gold, 2000, 0, 0xC98F4E,
+     {Color::FromRgb(0xD9924F), Color::FromRgb(0x7A4520), Color::FromRgb(0x4A2A12), ScrewDrive::Cross}},
+    {2, "Sky", ZidudSkinRarity::Uncommon, ZidudSkinUnlockType::Level, 20, 0, 0x3D8BE0,
+     {Color::FromRgb(0x5AA6F0), Color::FromRgb(0x1F5A9E), Color::FromRgb(0x123A66), ScrewDrive::Hex}},
+    {3, "Ruby", ZidudSkinRarity::Rare, ZidudSkinUnlockType::DailyLogin, 7, 0, 0xE5484D,
+     {Color::FromRgb(0xE5484D), Color::FromRgb(0x8C1D22), Color::FromRgb(0xFFD6D6), ScrewDrive::Star}},
+    {4, "Sun", ZidudSkinRarity::Rare, ZidudSkinUnlockType::WinStreak, 10, 0, 0xF2C230,
+     {Color::FromRgb(0xF2C230), Color::FromRgb(0xB07A0B), Color::FromRgb(0x7A4E00), ScrewDrive::Triangle, true}},
+    {5, "Star", ZidudSkinRarity::Epic, ZidudSkinUnlockType::DailyChallenger, 5, 0, 0x8E5BD6,
+     {Color::FromRgb(0x8E5BD6), Color::FromRgb(0x4B2785), Color::FromRgb(0xFFD23F), ScrewDrive::Star, true}},
+    {6, "Frost", ZidudSkinRarity::Legendary, ZidudSkinUnlockType::EventPack, 2, 500, 0xDDF6FF,
+     {Color::FromRgb(0xDDF6FF), Color::FromRgb(0x5FA8C8), Color::FromRgb(0x2D6F8E), ScrewDrive::Square, true}},
 };
+
+// The skin's head, and its dark silhouette on a locked card.
+std::string HeadSprite(const SkinDef& def) {
+  return def.id == 0 ? std::string(sprites::kScrewHead) : "zidud_skin_" + std::to_string(def.id);
+}
+std::string LockedSprite(const SkinDef& def) { return "zidud_skin_" + std::to_string(def.id) + "_locked"; }
+constexpr ScrewHeadLook kSilhouette{Color::FromRgb(0x3C4048), Color::FromRgb(0x24272D), Color::FromRgb(0x15171C),
+                                    ScrewDrive::Slot};
 
 // A screw standing on its tip: the shaft, the head on it and two arms; it bobs in "Idle" and jumps in "Win".
 std::shared_ptr<const engine::SkeletonData> Character(std::string name) {
@@ -68,15 +89,41 @@ std::shared_ptr<const engine::SkeletonData> LoadZidudCharacter(std::string_view 
   return def ? Character(def->name) : nullptr;
 }
 
+namespace {
+
+// The cell frame of each rarity, from plain steel to gold.
+constexpr std::uint32_t kRarityFrames[] = {0x9AA1AC, 0x4CB944, 0x3D8BE0, 0x8E5BD6, 0xF2C230};
+
+std::string BorderSprite(int rarity) { return "zidud_border_" + std::to_string(rarity); }
+
+}  // namespace
+
+void RegisterZidudSkinSprites(engine::SpriteRegistry& registry) {
+  for (int rarity = 0; rarity < static_cast<int>(std::size(kRarityFrames)); ++rarity)
+    registry.Register(BorderSprite(rarity), [edge = Color::FromRgb(kRarityFrames[rarity])](engine::SpriteCanvas& c) {
+      c.FillRoundedRect({-0.5f, -0.5f}, {0.5f, 0.5f}, 0.16f, Color::FromRgb(0xEADBC0));
+      c.FillRoundedFrame({-0.5f, -0.5f}, {0.5f, 0.5f}, 0.16f, 0.08f, edge);
+    });
+  for (const SkinDef& def : kSkins) {
+    if (def.id != 0) RegisterScrewHead(registry, HeadSprite(def), def.head);
+    ScrewHeadLook locked = kSilhouette;
+    locked.cut = def.head.cut;
+    RegisterScrewHead(registry, LockedSprite(def), locked);
+  }
+}
+
 void FillZidudSkinCatalogue(ZidudSkinManager& manager) {
   manager.originZidudDataScript.clear();
   manager.zidudSkinUnlockLocal.clear();
+  manager.zidudBorderData.clear();
+  for (int rarity = 0; rarity < static_cast<int>(std::size(kRarityFrames)); ++rarity)
+    manager.zidudBorderData.push_back({static_cast<ZidudSkinRarity>(rarity), BorderSprite(rarity)});
   for (const SkinDef& def : kSkins) {
     ZidudSkinData skin;
     skin.zidudId = def.id;
     skin.zidudName = def.name;
-    skin.zidudSpr = "screw_head";
-    skin.zidudLockSpr = "screw_head";
+    skin.zidudSpr = HeadSprite(def);
+    skin.zidudLockSpr = LockedSprite(def);
     skin.balloonColor = engine::Color::FromRgb(def.balloon);
     skin.zidudSkinRarity = def.rarity;
     // The first skin's character ships with the game; the others load when first shown.

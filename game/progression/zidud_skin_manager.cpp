@@ -47,6 +47,11 @@ void ZidudSkinManager::GetData() {
     zidudSkinSaveData = ZidudSkinSaveData::Default();
     SaveData();
   }
+  RepairRows();
+  SaveData();
+}
+
+void ZidudSkinManager::RepairRows() {
   // One row a skin, the owned one when there is one, in the place of the skin's first row.
   std::vector<ZidudSkinItemSave> merged;
   for (const ZidudSkinItemSave& row : zidudSkinSaveData.skinUnlock) {
@@ -60,7 +65,6 @@ void ZidudSkinManager::GetData() {
   }
   std::erase_if(merged, [this](const ZidudSkinItemSave& row) { return !GetZidudSkinWithID(row.zidudID); });
   zidudSkinSaveData.skinUnlock = std::move(merged);
-  SaveData();
 }
 
 ZidudSkinData* ZidudSkinManager::GetZidudSkinWithID(std::int32_t zidudID) {
@@ -106,15 +110,12 @@ bool ZidudSkinManager::IsRuleMet(const ZidudSkinUnlockData& rule) const {
     case ZidudSkinUnlockType::Gold:
       return data->gold >= rule.v1;
     case ZidudSkinUnlockType::Level:
-      return data->level + 1 >= rule.v1;
     case ZidudSkinUnlockType::DailyLogin:
-      return data->daysPlayed >= rule.v1;
     case ZidudSkinUnlockType::DailyChallenger:
-      return data->currentDailyChallenge >= rule.v1;
+    case ZidudSkinUnlockType::WinStreak:
+      return ProgressValue(rule) >= rule.v1;
     case ZidudSkinUnlockType::EventPack:
       return false;
-    case ZidudSkinUnlockType::WinStreak:
-      return data->accumulate_winstreak >= rule.v1;
   }
   return true;
 }
@@ -152,6 +153,52 @@ void ZidudSkinManager::UnlockSkin(std::int32_t zidudID) {
   SaveData();
 }
 
+void ZidudSkinManager::EquipSkin(std::int32_t zidudID) {
+  zidudSkinSaveData.curSkin = zidudID;
+  SaveData();
+}
+
+bool ZidudSkinManager::AddAdsWatched(std::int32_t zidudID) {
+  ZidudSkinItemSave* row = AdsRow(zidudID);
+  const ZidudSkinUnlockData* rule = GetZidudUnlockSkinWithID(zidudID);
+  ++row->numbAds;
+  row->unlock = row->numbAds >= (rule ? rule->v3 : 0);
+  const bool owned = row->unlock;
+  SaveData();
+  return owned;
+}
+
+ZidudSkinItemSave* ZidudSkinManager::AdsRow(std::int32_t zidudID) {
+  if (ZidudSkinItemSave* row = zidudSkinSaveData.GetZidudSkinItemSave(zidudID)) return row;
+  zidudSkinSaveData.skinUnlock.push_back({zidudID, 0, false});
+  SaveData();
+  return zidudSkinSaveData.GetZidudSkinItemSave(zidudID);
+}
+
+std::int32_t ZidudSkinManager::ProgressValue(const ZidudSkinUnlockData& rule) const {
+  const game::SaveData* data = DataManager::LiveData();
+  if (!data) return 0;
+  switch (rule.t) {
+    case ZidudSkinUnlockType::Level:
+      return data->level + 1;
+    case ZidudSkinUnlockType::DailyLogin:
+      return data->daysPlayed;
+    case ZidudSkinUnlockType::DailyChallenger:
+      return data->currentDailyChallenge;
+    case ZidudSkinUnlockType::WinStreak:
+      return data->accumulate_winstreak;
+    default:
+      return 0;
+  }
+}
+
+std::string ZidudSkinManager::CollectionCount() const {
+  std::size_t owned = 0, active = 0;
+  for (const ZidudSkinItemSave& row : zidudSkinSaveData.skinUnlock) owned += row.unlock ? 1 : 0;
+  for (const ZidudSkinUnlockData& rule : zidudSkinUnlockAssetAble) active += rule.a ? 1 : 0;
+  return std::to_string(owned) + "/" + std::to_string(active);
+}
+
 void ZidudSkinManager::RepairEmptyState() {
   if (zidudSkinSaveData.skinUnlock.empty()) zidudSkinSaveData = ZidudSkinSaveData::Default();
 }
@@ -159,6 +206,8 @@ void ZidudSkinManager::RepairEmptyState() {
 void ZidudSkinManager::SaveData() {
   RepairEmptyState();
   WriteStoredRecord(context(), ZIDUD_SKIN_DATA, zidudSkinSaveData);
+  WearEquippedSkin();
+  OnSkinChanged.Invoke();
 }
 
 std::string ZidudSkinManager::GetSaveData() {
@@ -169,12 +218,23 @@ std::string ZidudSkinManager::GetSaveData() {
 void ZidudSkinManager::SetSaveData(const std::string& saveData) {
   if (!saveData.empty()) {
     ZidudSkinSaveData restored;
-    if (engine::RecordReadResult read = engine::ReadRecordJson(saveData, restored))
+    if (engine::RecordReadResult read = engine::ReadRecordJson(saveData, restored)) {
       zidudSkinSaveData = std::move(restored);
-    else
+      // A backup from another device or an older catalogue is cleaned as a load cleans the stored state.
+      RepairRows();
+      if (!GetZidudSkinWithID(zidudSkinSaveData.curSkin)) zidudSkinSaveData.curSkin = 0;
+    } else {
       engine::log::Warning("The restored screw skins cannot be read ({}); the device's are kept", read.error);
+    }
   }
   SaveData();
+}
+
+void ZidudSkinManager::WearEquippedSkin() {
+  GameConfig* config = GameConfig::instance.get();
+  if (!config) return;
+  const ZidudSkinData* skin = GetZidudSkinWithID(zidudSkinSaveData.curSkin);
+  config->zidudSkinSpr = skin ? skin->zidudSpr : std::string();
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/util/event.h"
 #include "game/core/singleton_component.h"
 #include "game/progression/zidud_skin_data.h"
 
@@ -29,6 +30,8 @@ class ZidudSkinManager final : public SingletonComponent<ZidudSkinManager> {
   ZidudSkinSaveData zidudSkinSaveData;
   /// Remote "show_skin_lock"; true until read, and when it cannot be.
   bool showSkinLock = true;
+  /// Raised after every saved change of the player's skins (the views that show the equipped skin redraw).
+  engine::Event<> OnSkinChanged;
 
   /// The one-time set-up: copies, the saved state, the remote switch, the event skins.
   void OnStart();
@@ -55,6 +58,16 @@ class ZidudSkinManager final : public SingletonComponent<ZidudSkinManager> {
 
   /// Grants a skin: owned and equipped, then saved.
   void UnlockSkin(std::int32_t zidudID);
+  /// Equips an owned skin and saves.
+  void EquipSkin(std::int32_t zidudID);
+  /// The skin's row, appended (and saved) as {id, 0, false} when there is none.
+  ZidudSkinItemSave* AdsRow(std::int32_t zidudID);
+  /// One more rewarded ad watched toward the skin; true when that made it owned. Saved.
+  bool AddAdsWatched(std::int32_t zidudID);
+  /// What a Level, DailyLogin, DailyChallenger or WinStreak rule compares with its v1; 0 for other kinds.
+  std::int32_t ProgressValue(const ZidudSkinUnlockData& rule) const;
+  /// "{owned}/{active}": the owned rows over the active unlock rows.
+  std::string CollectionCount() const;
 
   /// Repairs an empty state, stores it and flushes the store.
   void SaveData();
@@ -66,6 +79,10 @@ class ZidudSkinManager final : public SingletonComponent<ZidudSkinManager> {
  private:
   void GetData();
   void RepairEmptyState();
+  /// Duplicate rows merged (the owned one kept), rows of skins the catalogue lacks dropped.
+  void RepairRows();
+  /// The board's screws wear the equipped skin's head.
+  void WearEquippedSkin();
   void ApplyEventSkins(std::int32_t eventId);
   bool IsRuleMet(const ZidudSkinUnlockData& rule) const;
 };

@@ -19,6 +19,7 @@
 #include "game/server/skin_card.h"
 #include "game/ui/form_home.h"
 #include "game/ui/kit/kit_style.h"
+#include "game/ui/skins/profile_skin_views.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/text_alert.h"
 
@@ -96,6 +97,7 @@ void PopupEditProfile::UpdateSkin(const SkinProfile& data) {
     case SkinProfileType::NONE: break;
   }
   CheckEditSkinProfile();
+  PreviewSkinProfile(data);
 }
 
 void PopupEditProfile::CheckEditSkinProfile() {
@@ -204,6 +206,11 @@ void PopupEditProfile::ResetIdTemple() {
   TakeSavedChoice();
   LoadProfile();
   CheckEditSkinProfile();
+  RedrawSavedLook();
+}
+
+void PopupEditProfile::ShowPopup1stEdit() {
+  if (engine::GameObject* note = popup1stEdit.get()) note->SetActive(true);
 }
 
 void PopupEditProfile::TakeSavedChoice() {

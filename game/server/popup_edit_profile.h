@@ -41,6 +41,8 @@ class PopupEditProfile final : public engine::Component {
   std::int32_t currentTabSkin = 0;
   /// The tab buttons' faces: the open tab is lit.
   engine::Ref<engine::UiImage> imgButtonAvatar, imgButtonFrame, imgButtonTheme, imgButtonBadge;
+  /// What the renames cost, shown from the first-rename note.
+  engine::Ref<engine::GameObject> popup1stEdit;
   /// The rename dialog.
   engine::Ref<engine::GameObject> popupEditUsername;
   /// The free and the priced rename labels.
@@ -83,6 +85,7 @@ class PopupEditProfile final : public engine::Component {
   void ClosePopupEditProfile();
   /// The pending choice goes back to the saved one.
   void ResetIdTemple();
+  void ShowPopup1stEdit();
 
   void OnEnable() override;
   void Start() override;

@@ -17,10 +17,13 @@
 #include "game/core/save_data.h"
 #include "game/core/vip_type.h"
 #include "game/elements/item_tutorial_manager.h"
+#include "game/progression/zidud_skin_manager.h"
 #include "game/server/popup_edit_profile.h"
 #include "game/server/popup_regist.h"
 #include "game/server/profile_look.h"
 #include "game/server/profile_manager.h"
+#include "game/ui/popups/popup_controllers.h"
+#include "game/ui/popups/popup_system_game_items.h"
 #include "game/ui/views/feedback.h"
 #include "game/ui/views/text_alert.h"
 
@@ -66,6 +69,14 @@ void PopupProfile::Init() {
   const std::size_t finished = tutorials ? tutorials->finishTut.size() : 0;
   txtItemExplore->text = std::to_string(std::min<std::size_t>(finished, kItemsToExplore)) + "/" +
                          std::to_string(kItemsToExplore);
+  ShowSkinCollection();
+}
+
+void PopupProfile::ShowSkinCollection() {
+  const ZidudSkinManager* skins = ZidudSkinManager::instance.get();
+  if (!skins) return;
+  if (engine::UiText* count = txtSkinCollection.get()) count->text = skins->CollectionCount();
+  if (engine::GameObject* dot = notifiSkinUnlock.get()) dot->SetActive(ZidudSkinManager::instance->CheckAnyZidudCanUnLock());
 }
 
 void PopupProfile::UpdateProfile(bool saveData) {
@@ -74,6 +85,7 @@ void PopupProfile::UpdateProfile(bool saveData) {
   txtUsername->text = data->userName;
   ShowLook();
   tmpCountWin->text = std::to_string(data->firstTryWin);
+  ShowSkinCollection();
   SetupIconVipPopupProfile();
   if (saveData) ProfileManager::Ins(context()).PushSaveData();
 }
@@ -99,6 +111,12 @@ void PopupProfile::ClosePopupRegist() {
 void PopupProfile::SelectSkinCollection() {
   PlayClickFeedback();
   if (PopupEditProfile* edit = editProfile.get()) edit->gameObject().SetActive(true);
+}
+
+void PopupProfile::ItemCollectAction() {
+  PlayClickFeedback();
+  if (auto* items = XEOPlugins::HomePopupController::CreateNewInstance2<XEOPlugins::PopupSystemGameItems>(context()))
+    items->Show();
 }
 
 void PopupProfile::ResetAction() {

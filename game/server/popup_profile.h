@@ -29,6 +29,9 @@ class PopupProfile final : public engine::Component {
   /// The saved look: avatar, frame and theme.
   engine::Ref<engine::UiImage> imgAvatar, imgFrame, imgTheme;
   engine::Ref<engine::GameObject> imgVipIcon;
+  /// "{owned}/{active}" screw skins, and the dot while one can be unlocked.
+  engine::Ref<engine::UiText> txtSkinCollection;
+  engine::Ref<engine::GameObject> notifiSkinUnlock;
   engine::Ref<engine::Button> btnReset;
   /// Taps of the reset button so far.
   int numbClick = 0;
@@ -40,10 +43,14 @@ class PopupProfile final : public engine::Component {
   void SetupIconVipPopupProfile();
   /// The three images show the saved avatar, frame and theme.
   void ShowLook();
+  /// The skin count and its dot.
+  void ShowSkinCollection();
   void OpenPopupRegist();
   void ClosePopupRegist();
   /// Shows the rename popup.
   void SelectSkinCollection();
+  /// Opens the element list.
+  void ItemCollectAction();
   /// The developer reset: a warning first, the reset on a tap a second or more later.
   void ResetAction();
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/context.h"
+#include "engine/scene/prefabs.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/grid_layout_group.h"
@@ -22,6 +24,13 @@
 #include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/popups/load_popup_home_manager.h"
+#include "game/ui/popups/popup_controllers.h"
+#include "game/ui/popups/popup_system_game_items.h"
+#include "game/ui/skins/list_badge_ui.h"
+#include "game/ui/skins/popup_zidud_skin_ui.h"
+#include "game/ui/skins/profile_skin_views.h"
+#include "game/ui/skins/skin_screens.h"
+#include "game/ui/views/feedback.h"
 
 namespace game {
 namespace {
@@ -30,6 +39,7 @@ namespace palette = kit::palette;
 namespace type = kit::type;
 
 constexpr engine::Vec2 kPopupSize{330, 500};
+constexpr char kElementListPrefab[] = "PopupSystemGameItems";
 // The content's width, and a card's size over it.
 constexpr float kInner = 298;
 constexpr engine::Vec2 kCardSize{kInner, 404};
@@ -69,6 +79,18 @@ engine::UiText& Stat(engine::Context& context, const kit::Column& lines, const c
       .alignment = engine::TextAnchor::kMiddleLeft;
   engine::UiText& value = kit::AddLabel(context, name, line, kit::Sized(kValueSize), "", type::kBody, palette::kInk);
   value.alignment = engine::TextAnchor::kMiddleRight;
+  return value;
+}
+
+// A profile line that opens more when tapped: its value ends in an arrow.
+template <class F>
+engine::UiText& LinkStat(engine::Context& context, const kit::Column& lines, const char* name, const char* caption,
+                         F onClick) {
+  engine::UiText& value = Stat(context, lines, name, caption);
+  engine::GameObject& line = value.transform().parent()->gameObject();
+  auto& face = line.AddComponent<engine::UiImage>();
+  face.color = palette::kInset;
+  line.AddComponent<engine::Button>().onClick.AddListener(std::move(onClick));
   return value;
 }
 
@@ -134,19 +156,35 @@ PopupRegist& AddRegistration(engine::Context& context, engine::Transform& parent
   return regist;
 }
 
-// The player's look: the theme behind the avatar in its frame.
+// The player's look: the theme behind the avatar in its frame, the screw skin's character beside them and the
+// worn badge at the frame's foot.
 struct LookImages {
-  engine::UiImage *avatar, *frame, *theme;
+  engine::UiImage *avatar, *frame, *theme, *badge;
+  engine::SkeletonGraphic* figure;
 };
 
 LookImages AddLook(engine::Context& context, engine::Transform& parent) {
   engine::RectTransform& look = kit::AddRect(context, "Look", parent, kit::Sized(kLookSize));
   const float side = kLookSize.y;
+  constexpr float kFrameX = -22;
   LookImages images;
   images.theme = &kit::AddImage(context, "Theme", look.transform(), kit::Sized(kLookSize), "");
-  images.avatar = &kit::AddImage(context, "Avatar", look.transform(), kit::Sized({side - 14, side - 14}), "");
-  images.frame = &kit::AddImage(context, "Frame", look.transform(), kit::Sized({side - 6, side - 6}), "");
+  images.avatar =
+      &kit::AddImage(context, "Avatar", look.transform(), {{0.5f, 0.5f}, {kFrameX, 0}, {side - 14, side - 14}}, "");
+  images.frame = &kit::AddImage(context, "Frame", look.transform(), {{0.5f, 0.5f}, {kFrameX, 0}, {side - 6, side - 6}}, "");
+  images.figure = &AddSkinFigure(context, look.transform(), {{0.5f, 0.5f}, {28, 0}, {40, side}}, 0.42f);
+  images.badge = &kit::AddImage(context, "Badge", look.transform(), {{0.5f, 0}, {kFrameX - 18, 10}, {22, 22}}, "");
   return images;
+}
+
+// The view that shows the equipped skin and the worn badge on a look.
+template <class View>
+View& AddLookView(engine::Transform& holder, const LookImages& look) {
+  auto& view = holder.gameObject().AddComponent<View>();
+  view.zidudAnim = look.figure;
+  view.profileHomeFrame = look.frame;
+  view.imgBadge = look.badge;
+  return view;
 }
 
 constexpr engine::Vec2 kSkinCardSize{46, 46};
@@ -202,6 +240,26 @@ engine::GameObject& AddCardGrid(engine::Context& context, engine::Transform& par
   return grid.gameObject();
 }
 
+// What the renames cost, over the edit card's middle until its OK.
+engine::GameObject& AddFirstEditNote(engine::Context& context, engine::Transform& card) {
+  engine::RectTransform& note = kit::AddStretched(context, "FirstEdit", card);
+  kit::Free(note);
+  const kit::Column column =
+      kit::AsColumn(note, {.spacing = 20, .along = kit::Align::Center, .size = kit::StackSize::Placed});
+  kit::Free(kit::AddBox(context, "Back", note.transform(), kit::Sized(kCardSize), palette::kPanel, palette::kPanelEdge));
+  kit::AddLabel(context, "Title", column, kit::Sized(kHeadingSize), kit::Term(context, "first_edit_title"),
+                type::kHeading);
+  kit::AddLabel(context, "Body", column, kit::Sized({260, 80}), kit::Term(context, "first_edit_body"), type::kBody,
+                palette::kInkSoft, false);
+  engine::Ref<engine::GameObject> self = &note.gameObject();
+  Button(context, column, "Ok", kit::Term(context, "ok").c_str(), kit::ButtonStyle::Primary, kit::Sized(kAnswerSize),
+         [self] {
+           if (engine::GameObject* shown = self.get()) shown->SetActive(false);
+         });
+  note.gameObject().SetActive(false);
+  return note.gameObject();
+}
+
 PopupEditProfile& AddEdit(engine::Context& context, engine::Transform& parent, PopupProfile& profile) {
   engine::RectTransform& card = Card(context, parent, "Edit", "Edit profile");
   // Top down: the heading, the look beside the name, the rename; the tabs, their cards and the answers stand
@@ -222,12 +280,16 @@ PopupEditProfile& AddEdit(engine::Context& context, engine::Transform& parent, P
   edit.imgAvatar = look.avatar;
   edit.imgFrame = look.frame;
   edit.imgTheme = look.theme;
+  EditProfileSkinUI& lookView = AddLookView<EditProfileSkinUI>(who.rect().transform(), look);
   const kit::Column names = kit::AddColumn(context, "Names", who);
   edit.txtUsername = &kit::AddLabel(context, "Username", names, kit::Sized({160, 30}), "", type::kHeading);
   edit.txtUsername->richText = false;
-  edit.objMess = &kit::AddLabel(context, "FirstFree", names, kit::Sized({160, 20}), "First rename free",
-                                type::kCaption, palette::kInkSoft, false)
-                      .gameObject();
+  engine::UiText& firstFree = kit::AddLabel(context, "FirstFree", names, kit::Sized({160, 20}), "First rename free",
+                                            type::kCaption, palette::kInkSoft, false);
+  // A tap on the note tells what the renames cost.
+  firstFree.raycastTarget = true;
+  firstFree.gameObject().AddComponent<engine::Button>().onClick.AddListener(on(&PopupEditProfile::ShowPopup1stEdit));
+  edit.objMess = &firstFree.gameObject();
 
   // The name entry beside its button, what the rename costs under the button.
   const kit::Row dialog = kit::AddRow(context, "Rename", column, {.spacing = 9});
@@ -265,6 +327,7 @@ PopupEditProfile& AddEdit(engine::Context& context, engine::Transform& parent, P
     tab.gameObject().AddComponent<engine::Button>().onClick.AddListener([self, i] {
       if (PopupEditProfile* shown = self.get()) shown->ClickSkinTab(i);
     });
+    if (i == PopupEditProfile::kTabBadge) lookView.notifiNewBadge = &AddNoticeDot(context, tab.transform(), {4, 4});
   }
   engine::GameObject& avatars = AddCardGrid(context, body, "Avatars");
   // The avatar cards are placed with the popup; the frame and theme cards come from their catalogues.
@@ -272,8 +335,7 @@ PopupEditProfile& AddEdit(engine::Context& context, engine::Transform& parent, P
   edit.skinAvatarContainer = &avatars;
   edit.skinFrameContainer = &AddCardGrid(context, body, "Frames");
   edit.skinThemeContainer = &AddCardGrid(context, body, "Themes");
-  engine::UiText& badges =
-      kit::AddLabel(context, "Badges", body, kGridLine.Cell(0), "No badges won yet", type::kBody, palette::kInkSoft);
+  ListBadgeUI& badges = AddListBadge(context, body, kGridLine.Cell(0));
   kit::Free(badges);
   edit.skinBadge = &badges.gameObject();
   edit.cardTemplate = [&context](engine::Transform& container) -> SkinCard& { return AddSkinCard(context, container); };
@@ -300,6 +362,7 @@ PopupEditProfile& AddEdit(engine::Context& context, engine::Transform& parent, P
          on(&PopupEditProfile::ClosePopupEditProfile));
   confirm.gameObject().SetActive(false);
   edit.popupConfirmQuit = &confirm.gameObject();
+  edit.popup1stEdit = &AddFirstEditNote(context, body);
   card.gameObject().SetActive(false);
   return edit;
 }
@@ -326,7 +389,7 @@ PopupProfile& AddProfilePopup(engine::Context& context, engine::Transform& paren
   // Top down: the name and id, the profile's lines, the look; Edit and Reset on the foot's line.
   engine::RectTransform& body = kit::AddStretched(context, "Body", content);
   const kit::Column details =
-      kit::AsColumn(body, {.spacing = 12, .padding = {0, 0, 8, kFootAnswers.Band()}, .size = kit::StackSize::Placed});
+      kit::AsColumn(body, {.spacing = 8, .padding = {0, 0, 8, kFootAnswers.Band()}, .size = kit::StackSize::Placed});
   engine::Transform& b = body.transform();
   profile.popupPrf = &body.gameObject();
   profile.txtUsername = &kit::AddLabel(context, "Username", details, kit::Sized({260, 36}), "", type::kTitle);
@@ -336,16 +399,27 @@ PopupProfile& AddProfilePopup(engine::Context& context, engine::Transform& paren
   profile.imgVipIcon = &vip.gameObject();
   profile.txtUserID = &kit::AddLabel(context, "UserId", details, kit::Sized({260, 22}), "", type::kCaption,
                                      palette::kInkSoft, false);
-  const kit::Column lines = kit::AddColumn(context, "Lines", details, {.spacing = 8});
+  const kit::Column lines = kit::AddColumn(context, "Lines", details, {.spacing = 4});
   profile.txtJoinDate = &Stat(context, lines, "JoinDate", "Joined");
   profile.txtLevel = &Stat(context, lines, "Level", "Level");
   profile.tmpCountWin = &Stat(context, lines, "FirstTryWins", "First-try wins");
   profile.txtWinstreak = &Stat(context, lines, "Winstreak", "Win streak");
-  profile.txtItemExplore = &Stat(context, lines, "ItemsFound", "Elements found");
+  profile.txtItemExplore = &LinkStat(context, lines, "ItemsFound", "Elements found", on(&PopupProfile::ItemCollectAction));
+  profile.txtSkinCollection = &LinkStat(context, lines, "Skins", "Screw skins", [] {
+    LoadPopupHomeManager* registry = LoadPopupHomeManager::Instance();
+    if (PopupZidudSkinUI* skins = registry ? registry->CheckInstancePopupPrebab<PopupZidudSkinUI>() : nullptr) {
+      PlayPopupClickFeedback();
+      skins->gameObject().SetActive(true);
+    }
+  });
+  // The dot marks the line at its left end.
+  profile.notifiSkinUnlock =
+      &AddNoticeDot(context, *profile.txtSkinCollection->transform().parent(), {-2, 0}, {0, 0.5f});
   const LookImages look = AddLook(context, details);
   profile.imgAvatar = look.avatar;
   profile.imgFrame = look.frame;
   profile.imgTheme = look.theme;
+  AddLookView<ProfileSkinUI>(b, look);
   LineButton(context, b, "EditProfile", "Edit", kit::ButtonStyle::Primary, kFootAnswers, 0,
              on(&PopupProfile::SelectSkinCollection));
   profile.btnReset = &LineButton(context, b, "Reset", "Reset", kit::ButtonStyle::Secondary, kFootAnswers, 1,
@@ -359,6 +433,18 @@ PopupProfile& PlaceProfilePopup(engine::Context& context, engine::Transform& par
   PopupProfile& profile = AddProfilePopup(context, parent);
   registry.popupConfigModels.push_back({FullTypeName<PopupProfile>(), &profile.gameObject()});
   return profile;
+}
+
+void AddProfileTemplates(XEOPlugins::HomePopupController& home) {
+  home.context().prefabs().Register(kElementListPrefab, [](engine::Context& context) -> engine::GameObject& {
+    // The list is laid out in a holder and taken out of it: a template's popup is its copy's root.
+    engine::RectTransform& holder = engine::CreateUiElement(context, "Holder", nullptr);
+    XEOPlugins::PopupSystemGameItems& list = BuildPopupSystemGameItems(context, holder.transform());
+    list.transform().SetParent(nullptr, false);
+    context.Destroy(holder.gameObject());
+    return list.gameObject();
+  });
+  home.templates.push_back(XEOPlugins::PopupTemplate::Of<XEOPlugins::PopupSystemGameItems>(kElementListPrefab));
 }
 
 PopupProfile* RegisteredProfilePopup() {

@@ -17,6 +17,7 @@
 #include "game/ui/popups/popup_daily_free_heart_ui.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/level_start_gate.h"
+#include "game/ui/skins/profile_skin_views.h"
 #include "game/ui/popups/popup_life.h"
 #include "game/ui/popups/popup_win_streak.h"
 #include "game/ui/views/home_button_space_mission_ui.h"
@@ -98,11 +99,7 @@ void FormHome::Btn_openProfile() {
 }
 
 void FormHome::SetupIconVipHomeProfile() {
-  engine::UiImage* icon = profileHomeIconVip.get();
-  if (!icon) return;
-  const std::int32_t tier = GameManager::Exists() ? GameManager::instance->GetVipState() : 0;
-  icon->gameObject().SetActive(tier != 0);
-  if (tier != 0 && DataHelper::Exists()) icon->sprite = DataHelper::instance->GetVipIcon(static_cast<VipType>(tier));
+  if (engine::UiImage* icon = profileHomeIconVip.get()) ShowVipIcon(*icon);
 }
 
 void FormHome::UpdateVipIcons() {

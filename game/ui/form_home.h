@@ -18,6 +18,7 @@ class FormHome_2;
 class PopupWinStreak;
 class Popup_Life;
 class PopupDailyFreeHeartUI;
+class PopupBadgeDetailUI;
 
 class FormHome final : public engine::Component {
  public:
@@ -45,6 +46,8 @@ class FormHome final : public engine::Component {
   engine::Ref<engine::UiImage> profileHomeAvatar;
   engine::Ref<engine::UiImage> profileHomeFrame;
   engine::Ref<engine::UiImage> profileHomeIconVip;
+  /// Skins and badges: the badge detail the badge list opens.
+  engine::Ref<PopupBadgeDetailUI> popupBadgeDetailUI;
   /// Opens the daily challenge's popup once it exists (setting).
   std::function<void()> openDailyChallenge;
 

@@ -6,6 +6,8 @@
 #include "game/board/board_sprites.h"
 #include "game/board/element_sprites.h"
 #include "game/core/game_sounds.h"
+#include "game/progression/badge_catalogue.h"
+#include "game/progression/zidud_skin_characters.h"
 #include "game/server/profile_sprites.h"
 #include "game/ui/kit/kit_icons.h"
 
@@ -17,6 +19,8 @@ void RegisterGameContent(engine::Context& context) {
     RegisterElementSprites(renderer->sprites());
     kit::RegisterKitSprites(renderer->sprites());
     RegisterProfileSprites(renderer->sprites());
+    RegisterZidudSkinSprites(renderer->sprites());
+    RegisterBadgeSprites(renderer->sprites());
   }
   if (auto* audio = context.GetSubsystem<engine::Audio>())
     for (const GameSound& sound : GameSounds()) audio->RegisterClipSource(sound.name, sound.compose);

@@ -33,6 +33,7 @@
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scene_shell.h"
 #include "game/ui/scenes.h"
+#include "game/ui/skins/skin_screens.h"
 #include "game/ui/tag_info_hard.h"
 #include "game/ui/ui_level_menu.h"
 #include "game/ui/views/home_button_sky_race_ui.h"
@@ -166,7 +167,7 @@ void MenuBar(engine::Context& ctx, engine::Transform& screen, FormHome_2& bar) {
 }
 
 // The player's avatar in their frame under the top bar, the VIP crown at its corner.
-void ProfileBadge(engine::Context& ctx, engine::Transform& screen, FormHome& home) {
+engine::RectTransform& ProfileBadge(engine::Context& ctx, engine::Transform& screen, FormHome& home) {
   engine::RectTransform& badge = kit::AddRect(ctx, "Profile", screen, {{0, 1}, {44, -116}, {kBadgeSide, kBadgeSide}});
   engine::Transform& t = badge.transform();
   home.profileHomeAvatar = &kit::AddImage(ctx, "Avatar", t, {{0.5f, 0.5f}, {0, 0}, {kBadgeSide - 8, kBadgeSide - 8}}, "");
@@ -176,6 +177,7 @@ void ProfileBadge(engine::Context& ctx, engine::Transform& screen, FormHome& hom
   // A clear face over the whole badge takes the touch: its pictures do not.
   badge.gameObject().AddComponent<engine::UiImage>().color = engine::Color::FromRgb(0x000000, 0);
   badge.gameObject().AddComponent<engine::Button>().onClick.AddListener([&home] { home.Btn_openProfile(); });
+  return badge;
 }
 
 // A button of a side column: row 0 at the top.
@@ -274,7 +276,7 @@ void BuildHomeScene(engine::Context& ctx) {
   LivesButton(ctx, bar.txt_live->transform(), bar);
   bar.txt_gold = &kit::AddGoldCounter(ctx, screen.transform(), {{0.5f, 1}, {86, -36}, {150, 40}}, gold);
   PlayButtons(ctx, screen.transform(), home, bar);
-  ProfileBadge(ctx, screen.transform(), home);
+  engine::RectTransform& profileBadge = ProfileBadge(ctx, screen.transform(), home);
   FeatureButtons(ctx, screen.transform(), home, bar);
   MenuBar(ctx, screen.transform(), bar);
   XEOServerPlugins::Inbox::AddMailbox(ctx, screen.transform());
@@ -289,6 +291,7 @@ void BuildHomeScene(engine::Context& ctx) {
   home.popupDailyFreeHeartUI =
       &BuildPopupDailyFreeHeart(ctx, root.transform(), *bar.txt_live->gameObject().GetComponent<engine::RectTransform>());
   PlaceProfilePopup(ctx, root.transform(), registry);
+  PlaceSkinScreens(ctx, root.transform(), registry, home, profileBadge);
   BuildSceneShell(ctx).formHome = &home;
   FollowProfileChanges(home);
 }

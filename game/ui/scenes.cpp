@@ -46,6 +46,7 @@
 #include "game/level/remote_pool_level_id.h"
 #include "game/server/game_center_manager.h"
 #include "game/server/inbox_manager.h"
+#include "game/progression/badge_catalogue.h"
 #include "game/progression/badge_manager.h"
 #include "game/server/profile_manager.h"
 #include "game/store/ads_manager.h"
@@ -200,7 +201,7 @@ DataManager& BuildManagers(engine::Context& ctx) {
   game.OnTrustedTimeChecked.Add(&treasures, [&treasures] { treasures.CheckWhatEvent(); });
   game.OnTrustedTimeChecked.Add(&collection, [&collection] { collection.CalculateTimeLeft(); });
   ZidudSkinManager& skins = AddManager<ZidudSkinManager>(ctx, "ZidudSkinManager");
-  AddManager<BadgeManager>(ctx, "BadgeManager");
+  FillBadgeCatalogue(AddManager<BadgeManager>(ctx, "BadgeManager"));
   FillZidudSkinCatalogue(skins);
   AddKeptManager<IAPManager>(ctx, "IAPManager");
   AddKeptManager<WinStreakManager>(ctx, "WinStreakManager");

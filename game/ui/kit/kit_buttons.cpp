@@ -17,6 +17,7 @@ constexpr float kAdWidth = 34;
 struct Face {
   engine::Color fill;
   engine::Color edge;
+  engine::Color text = palette::kTextLight;
 };
 
 Face FaceOf(ButtonStyle style) {
@@ -24,6 +25,7 @@ Face FaceOf(ButtonStyle style) {
     case ButtonStyle::Secondary: return {palette::kSecondary, palette::kSecondaryEdge};
     case ButtonStyle::Red: return {palette::kClose, palette::kCloseEdge};
     case ButtonStyle::Purple: return {palette::kPurple, palette::kPurpleEdge};
+    case ButtonStyle::Light: return {palette::kPanel, palette::kPrimaryEdge, palette::kInk};
     case ButtonStyle::Primary: break;
   }
   return {palette::kPrimary, palette::kPrimaryEdge};
@@ -58,7 +60,7 @@ KitButton AddButton(engine::Context& context, engine::Transform& parent, const B
   const float labelWidth = size.x - labelLeft - labelRight;
   built.label =
       &AddLabel(context, "Label", root, {{0, 0.5f}, {labelLeft + labelWidth / 2, 2}, {labelWidth, size.y - 12}},
-                def.label, type::kButton, palette::kTextLight);
+                def.label, type::kButton, colors.text);
   return built;
 }
 

@@ -11,8 +11,8 @@
 
 namespace game::kit {
 
-/// Red and purple mark a hard and a very hard level's play.
-enum class ButtonStyle { Primary, Secondary, Red, Purple };
+/// Red and purple mark a hard and a very hard level's play; Light carries coloured counts in its label.
+enum class ButtonStyle { Primary, Secondary, Red, Purple, Light };
 
 /// What a button's badge shows.
 enum class ButtonBadge { None, Price, Ad };

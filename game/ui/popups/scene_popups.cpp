@@ -11,6 +11,7 @@
 #include "engine/util/log.h"
 #include "game/server/inbox_popups.h"
 #include "game/server/plugin_popups.h"
+#include "game/server/profile_popups.h"
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/popups/popup_controllers.h"
@@ -57,6 +58,7 @@ engine::GameObject& BuildHomeController(engine::Context& context) {
   XEOServerPlugins::Inbox::AddInboxTemplates(home);
   AddSkyRaceTemplates(home);
   AddSpaceMissionTemplates(home);
+  AddProfileTemplates(home);
   return home.gameObject();
 }
 

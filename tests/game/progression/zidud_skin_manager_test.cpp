@@ -71,6 +71,7 @@ struct LoadCase {
 void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
 
 class ZidudSkinLoads : public ZidudSkins, public ::testing::WithParamInterface<LoadCase> {};
+class ZidudSkinRestores : public ZidudSkins, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(ZidudSkinLoads, TheStoredStateIsReadMergedAndSavedAgain) {
   if (*GetParam().stored) Store(GetParam().stored);
@@ -118,6 +119,33 @@ TEST_F(ZidudSkins, EventSkinsFollowTheRunningEvent) {
   EXPECT_FALSE(manager->CheckZidudCanUnLock(*manager->GetZidudSkinWithID(9))) << "only the event pack grants it";
 }
 
+TEST_F(ZidudSkins, EachRuleHasItsUnlockText) {
+  struct TextCase {
+    ZidudSkinUnlockType kind;
+    const char* des;
+    const char* text;
+  };
+  const TextCase cases[] = {
+      {ZidudSkinUnlockType::Free, "", "Free"},
+      {ZidudSkinUnlockType::Gold, "", "Unlock by <color=yellow>Gold</color>"},
+      {ZidudSkinUnlockType::Level, "", "Unlock at level <color=green>12</color>"},
+      {ZidudSkinUnlockType::DailyLogin, "", "Unlock in <color=green> Daily Login</color>"},
+      {ZidudSkinUnlockType::DailyChallenger, "", "Unlock in <color=green> Daily Challenger</color>"},
+      {ZidudSkinUnlockType::EventPack, "", "Unlock in <color=green> Special Event</color>"},
+      {ZidudSkinUnlockType::EventPack, "In the spring pack", "In the spring pack"},
+      {ZidudSkinUnlockType::WinStreak, "", "Unlock at Winstreak <color=green>12</color>"},
+      {static_cast<ZidudSkinUnlockType>(42), "", ""},
+  };
+  manager->OnStart();
+  ZidudSkinUnlockData& rule = manager->zidudSkinUnlockAssetAble[1];
+  for (const TextCase& c : cases) {
+    rule.t = c.kind;
+    rule.des = c.des;
+    rule.v1 = 12;
+    EXPECT_EQ(manager->GetZidudSkinWithID(5)->GetZidudSkinDes(), c.text) << static_cast<int>(c.kind);
+  }
+}
+
 TEST_F(ZidudSkins, UnlockRulesWaitForTheirValueAndAnOwnedSkinIsNeverUnlockable) {
   manager->OnStart();
   ZidudSkinData& levelSkin = *manager->GetZidudSkinWithID(5);
@@ -153,11 +181,61 @@ TEST_F(ZidudSkins, ARestoreReplacesTheStateOnlyWithAReadableText) {
   manager->SetSaveData("");
   manager->SetSaveData("[1,2");
   EXPECT_EQ(Stored(), owned);
-  manager->SetSaveData(R"({"curSkin":42,"skinUnlock":[{"zidudID":42,"numbAds":0,"unlock":true}]})");
-  EXPECT_TRUE(manager->CheckZidudUnLock(42)) << "kept until the next launch";
   manager->SetSaveData(R"({"curSkin":5,"skinUnlock":[]})");
   EXPECT_EQ(Stored(), kDefaultState);
   EXPECT_EQ(manager->GetSaveData(), kDefaultState);
+}
+
+// A restore is cleaned as a load is: duplicates merged, skins the catalogue lacks dropped, and the
+// equipped skin kept while the catalogue has it, else skin 0.
+INSTANTIATE_TEST_SUITE_P(
+    Restores, ZidudSkinRestores,
+    ::testing::Values(
+        LoadCase{
+            "duplicates_and_unknown_ids_out_equipped_kept",
+            R"({"curSkin":5,"skinUnlock":[{"zidudID":0,"numbAds":0,"unlock":true},{"zidudID":42,"numbAds":0,"unlock":true},{"zidudID":5,"numbAds":1,"unlock":false},{"zidudID":0,"numbAds":0,"unlock":false},{"zidudID":5,"numbAds":0,"unlock":true}]})",
+            R"({"curSkin":5,"skinUnlock":[{"zidudID":0,"numbAds":0,"unlock":true},{"zidudID":5,"numbAds":0,"unlock":true}]})"},
+        LoadCase{
+            "an_unknown_equipped_skin_falls_back_to_skin_0",
+            R"({"curSkin":42,"skinUnlock":[{"zidudID":42,"numbAds":0,"unlock":true},{"zidudID":0,"numbAds":0,"unlock":true},{"zidudID":9,"numbAds":2,"unlock":false}]})",
+            R"({"curSkin":0,"skinUnlock":[{"zidudID":0,"numbAds":0,"unlock":true},{"zidudID":9,"numbAds":2,"unlock":false}]})"},
+        LoadCase{"only_unknown_skins_give_the_default",
+                 R"({"curSkin":42,"skinUnlock":[{"zidudID":42,"numbAds":0,"unlock":true},{"zidudID":43,"numbAds":0,"unlock":true}]})",
+                 kDefaultState}));
+
+TEST_P(ZidudSkinRestores, TheRestoredStateIsCleanedAsALoadCleansIt) {
+  manager->OnStart();
+  manager->SetSaveData(GetParam().stored);
+  EXPECT_EQ(Stored(), GetParam().loaded);
+  EXPECT_EQ(manager->GetSaveData(), GetParam().loaded) << "the next backup carries the clean list";
+}
+
+TEST_F(ZidudSkins, TheBoardWearsTheEquippedSkinsHead) {
+  manager->originZidudDataScript[2].zidudSpr = "seven_head";
+  manager->OnStart();
+  GameConfig& config = *GameConfig::instance;
+  EXPECT_EQ(config.zidudSkinSpr, manager->GetZidudSkinWithID(0)->zidudSpr);
+  manager->UnlockSkin(7);
+  EXPECT_EQ(config.zidudSkinSpr, "seven_head");
+  manager->EquipSkin(0);
+  EXPECT_EQ(config.zidudSkinSpr, manager->GetZidudSkinWithID(0)->zidudSpr);
+  manager->SetSaveData(R"({"curSkin":7,"skinUnlock":[{"zidudID":7,"numbAds":0,"unlock":true}]})");
+  EXPECT_EQ(config.zidudSkinSpr, "seven_head") << "a restore dresses the board too";
+}
+
+TEST_F(ZidudSkins, AdsWatchedCountTowardTheSkinAndTheCounterCountsOwnedRowsOnly) {
+  manager->zidudSkinUnlockLocal[1].ads = true;
+  manager->zidudSkinUnlockLocal[1].v3 = 3;
+  manager->OnStart();
+  EXPECT_EQ(manager->CollectionCount(), "1/4") << "the future event's skin is not active";
+  ASSERT_NE(manager->AdsRow(5), nullptr);
+  EXPECT_EQ(Stored(), R"({"curSkin":0,"skinUnlock":[{"zidudID":0,"numbAds":0,"unlock":true},{"zidudID":5,"numbAds":0,"unlock":false}]})");
+  EXPECT_FALSE(manager->AddAdsWatched(5));
+  EXPECT_FALSE(manager->AddAdsWatched(5));
+  EXPECT_EQ(manager->CollectionCount(), "1/4") << "ad progress is not a skin";
+  EXPECT_TRUE(manager->AddAdsWatched(5));
+  EXPECT_TRUE(manager->CheckZidudUnLock(5));
+  EXPECT_EQ(manager->CollectionCount(), "2/4");
 }
 
 TEST_F(ZidudSkins, EmptyTablesGiveSkin0AndNothingToShow) {

@@ -84,24 +84,25 @@ TEST_F(ProfileSyncTest, ARestoreHandsTheBackupsSkinsAndBadgesToTheirManagers) {
   game::PlayerDataShortCompact2 backup;
   backup.b12 = 12;
   backup.b161 = R"({"curSkin":2,"skinUnlock":[{"zidudID":0,"numbAds":0,"unlock":true},{"zidudID":2,"numbAds":1,"unlock":true}]})";
-  backup.b163 = R"({"notiUnlock":4,"badges":[1,4]})";
+  backup.b163 = R"({"curBadge":1,"badgeUnlock":[1,4],"notiUnlock":4})";
   ASSERT_EQ(server.Save(server.Gen(DeviceId()), game::WriteProfileBackupText(backup), 5), "0");
   ASSERT_TRUE(StartUntilReady());
   ASSERT_EQ(record().level, 12);
   EXPECT_EQ(game::ZidudSkinManager::instance->zidudSkinSaveData.curSkin, 2);
-  const game::BadgeSaveData& badges = *game::BadgeManager::instance->badgeSaveData;
-  EXPECT_EQ(badges.badges, (std::vector<std::int32_t>{1, 4}));
+  const game::BadgeSaveModel& badges = *game::BadgeManager::instance->badgeSaveModel;
+  EXPECT_EQ(badges.badgeUnlock, (std::vector<std::int32_t>{1, 4}));
+  EXPECT_EQ(badges.curBadge, 1);
   EXPECT_EQ(badges.notiUnlock, -1) << "a restore announces no unlock";
-  game::BadgeSaveData stored;
-  ASSERT_TRUE(engine::ReadRecordJson(game->prefs().GetString(game::BadgeManager::BADGE_DATA), stored));
-  EXPECT_EQ(stored.badges, badges.badges);
+  game::BadgeSaveModel stored;
+  ASSERT_TRUE(engine::ReadRecordJson(game->prefs().GetString(game::BadgeManager::BADGE_SAVE_DATA), stored));
+  EXPECT_EQ(stored.badgeUnlock, badges.badgeUnlock);
 
   // The next backup carries them back.
   profile().PushDataToServer();
   ASSERT_TRUE(StepUntilSent());
   game::PlayerDataShortCompact2 copy;
   ASSERT_TRUE(game::ReadProfileBackupText(ServerCopy()["d"].get<std::string>(), copy));
-  EXPECT_EQ(copy.b163, R"({"notiUnlock":-1,"badges":[1,4]})");
+  EXPECT_EQ(copy.b163, R"({"curBadge":1,"badgeUnlock":[1,4],"notiUnlock":-1})");
 }
 
 // The version rule: a server copy is taken only when its version is not
