@@ -16,11 +16,11 @@
 namespace game {
 namespace {
 
-constexpr engine::Vec2 kIconSize{34, 34};
-constexpr engine::Vec2 kAmountSize{66, 22};
+constexpr engine::Vec2 kIconSize{30, 30};
+constexpr engine::Vec2 kAmountSize{48, 20};
 constexpr engine::Vec2 kTitleSize{220, 28};
 constexpr engine::Vec2 kPriceSize{150, 44};
-constexpr int kItemsPerRow = 4;
+constexpr int kItemsPerRow = 6;
 
 std::string Times(std::int32_t count) { return "x" + std::to_string(count); }
 
@@ -125,7 +125,7 @@ OfferCard AddOfferCard(engine::Context& context, engine::Transform& parent, std:
   kit::AddSpring(context, face);
   IAP_priceTxt& price =
       AddPriceButton(context, face, "Buy", std::move(productId), std::move(place), kit::Sized(kPriceSize));
-  return {&box.rectTransform(), &price};
+  return {&box.rectTransform(), &face.rect(), &price};
 }
 
 }  // namespace game

@@ -52,6 +52,8 @@ std::string DurationText(std::int32_t minutes);
 
 struct OfferCard {
   engine::RectTransform* rect = nullptr;
+  /// The card's column: title, items, then the price button at the foot.
+  engine::RectTransform* face = nullptr;
   IAP_priceTxt* price = nullptr;
 };
 

@@ -7,10 +7,7 @@
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/mask.h"
-#include "engine/ui/paged_scroll_view.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/data_manager.h"
@@ -30,7 +27,7 @@
 namespace game {
 namespace {
 
-constexpr engine::Vec2 kCardSize{300, 170};
+constexpr engine::Vec2 kCardSize{300, 216};
 constexpr engine::Vec2 kPriceRowSize{260, 26};
 
 void Set(engine::GameObject* object, bool shown) {
@@ -62,11 +59,9 @@ engine::RectTransform& PackWithStruckPrice(engine::Context& context, engine::Tra
                                            const char* title, const PackContents& pack, const char* productId,
                                            const char* place, PackPriceLabels& labels) {
   OfferCard card = AddOfferCard(context, parent, name, title, ItemsOf(pack), productId, place, kCardSize);
-  const kit::Row prices = kit::AddRow(context, "Prices", card.rect->transform(), {.spacing = 8});
-  kit::Free(prices.rect());
-  prices.rect().SetAnchorMin({0.5f, 0});
-  prices.rect().SetAnchorMax({0.5f, 0});
-  prices.rect().SetAnchoredPosition({0, 64});
+  // Above the buy button, after the items.
+  const kit::Row prices = kit::AddRow(context, "Prices", card.face->transform(), {.spacing = 8});
+  prices.rect().transform().SetSiblingIndex(card.face->transform().childCount() - 3);
   engine::UiText& struck = kit::AddLabel(context, "Struck", prices, kit::Sized({110, 22}), "", kit::type::kCaption,
                                          kit::palette::kPanelEdge);
   engine::UiText& real = kit::AddLabel(context, "Real", prices, kit::Sized({110, 22}), "", kit::type::kBody);
@@ -101,11 +96,6 @@ std::string FormatCurrencyWithoutSymbol(double amount) {
 void PopupStarterPack::Start() { StartRoutine(FillPrices()); }
 
 engine::Routine PopupStarterPack::FillPrices() {
-  if (carousel_noStarter) {
-    carousel_noStarter->GoToPage(0, false);
-    engine::Ref<PopupStarterPack> self = this;
-    carousel_noStarter->pageChanged.Add(this, [self](int page) { if (self) self->UpdateIndex_noStarter(page); });
-  }
   co_await WaitForCatalogue();
   // Both packs in the hot deal's currency, as the carousel has always shown them.
   const std::string currency = IAPManager::Ins->GetCurrencyCode(product_ids::kHotdeal);
@@ -123,7 +113,9 @@ void PopupStarterPack::SetUp() {
 }
 
 void PopupStarterPack::Btn_changeTab_noStarter(std::int32_t index) {
-  if (engine::PagedScrollView* carousel = carousel_noStarter.get()) carousel->GoToPage(index);
+  for (std::size_t i = 0; i < carouselPages.size(); ++i)
+    Set(carouselPages[i].get(), static_cast<std::int32_t>(i) == index);
+  UpdateIndex_noStarter(index);
 }
 
 void PopupStarterPack::UpdateIndex_noStarter(std::int32_t index) {
@@ -134,38 +126,30 @@ void PopupStarterPack::UpdateIndex_noStarter(std::int32_t index) {
 void PopupStarterPack::Btn_close() { Close(gameObject()); }
 
 PopupStarterPack& BuildPopupStarterPack(engine::Context& context, engine::Transform& parent) {
-  kit::PopupPanel frame = PackFrame(context, parent, "PopupStarterPack", "Special packs", {340, 330});
+  kit::PopupPanel frame = PackFrame(context, parent, "PopupStarterPack", "Special packs", {340, 360});
   auto& popup = frame.root->gameObject().AddComponent<PopupStarterPack>();
-  // Hot deal and booster pack, one page each.
-  engine::RectTransform& view = kit::AddRect(context, "Carousel", frame.content->transform(), kit::Sized({320, 230}));
-  view.gameObject().AddComponent<engine::Mask>();
-  const kit::Row pages = kit::AddRow(context, "Pages", view.transform(), {.spacing = 20, .padding = {10, 10, 0, 0}});
-  kit::Free(pages.rect());
-  pages.rect().SetPivot({0.25f, 0.5f});
-  PackWithStruckPrice(context, pages, "HotDeal", "Hot deal", packs::kHotdeal, product_ids::kHotdeal, "popup_starter_pack",
-                      popup.hotDeal);
-  PackWithStruckPrice(context, pages, "BoosterPack", "Booster pack", packs::kBoosterPack, product_ids::kBoosterPack,
-                      "popup_starter_pack", popup.boosterPack);
-  auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
-  scroll.content = &pages.rect();
-  scroll.viewport = &view;
-  scroll.horizontal = true;
-  scroll.vertical = false;
-  scroll.inertia = false;
-  scroll.movementType = engine::MovementType::kUnrestricted;
-  popup.carousel_noStarter = &view.gameObject().AddComponent<engine::PagedScrollView>();
+  // Hot deal and booster pack, one page each: the page not shown waits folded away, so nothing lies off screen.
+  engine::RectTransform& view = kit::AddRect(context, "Carousel", frame.content->transform(), kit::Sized({320, 222}));
+  const kit::Row pages = kit::AsRow(view, {.size = kit::StackSize::Placed});
+  popup.carouselPages = {&PackWithStruckPrice(context, pages, "HotDeal", "Hot deal", packs::kHotdeal, product_ids::kHotdeal,
+                                              "popup_starter_pack", popup.hotDeal)
+                              .gameObject(),
+                         &PackWithStruckPrice(context, pages, "BoosterPack", "Booster pack", packs::kBoosterPack,
+                                              product_ids::kBoosterPack, "popup_starter_pack", popup.boosterPack)
+                              .gameObject()};
+  popup.carouselPages[1]->SetActive(false);
   popup.obj_noStarter = &view.gameObject();
   const kit::Row dots = kit::AddRow(context, "Dots", frame.content->transform(), {.spacing = 8});
   kit::Free(dots.rect());
-  dots.rect().SetAnchoredPosition({0, -124});
+  dots.rect().SetAnchoredPosition({0, -132});
   engine::Ref<PopupStarterPack> owner = &popup;
   for (std::int32_t page = 0; page < 2; ++page) {
-    kit::RoundedBox& dot = kit::AddBox(context, "Dot", dots, kit::Sized({14, 14}), kit::palette::kInset,
-                                       kit::palette::kPanelEdge, 7);
+    kit::RoundedBox& dot = kit::AddBox(context, "Dot", dots, kit::Sized({22, 22}), kit::palette::kInset,
+                                       kit::palette::kPanelEdge, 11);
     dot.gameObject().AddComponent<engine::Button>().onClick.AddListener(
         [owner, page] { if (owner) owner->Btn_changeTab_noStarter(page); });
-    kit::RoundedBox& on = kit::AddBox(context, "On", dot.transform(), kit::Sized({10, 10}), kit::palette::kGold,
-                                      kit::palette::kGoldEdge, 5);
+    kit::RoundedBox& on = kit::AddBox(context, "On", dot.transform(), kit::Sized({14, 14}), kit::palette::kGold,
+                                      kit::palette::kGoldEdge, 7);
     on.gameObject().SetActive(page == 0);
     popup.dotActive_noStarter.push_back(&on.gameObject());
   }
@@ -192,7 +176,7 @@ void SinglePackPopup::Btn_close() { Close(gameObject()); }
 template <class Popup>
 Popup& BuildSinglePack(engine::Context& context, engine::Transform& parent, const char* name, const char* title,
                        const PackContents& pack, const char* productId, const char* place) {
-  kit::PopupPanel frame = PackFrame(context, parent, name, title, {330, 280});
+  kit::PopupPanel frame = PackFrame(context, parent, name, title, {330, 310});
   auto& popup = frame.root->gameObject().AddComponent<Popup>();
   popup.productId = productId;
   PackWithStruckPrice(context, frame.content->transform(), "Pack", title, pack, productId, place, popup.prices);
@@ -234,7 +218,7 @@ void PopupEventPack::BuyEventPackSuccess() {
 void PopupEventPack::Btn_closeEventPack() { Close(gameObject()); }
 
 PopupEventPack& BuildPopupEventPack(engine::Context& context, engine::Transform& parent) {
-  kit::PopupPanel frame = PackFrame(context, parent, "PopupEventPack", "Event packs", {330, 300});
+  kit::PopupPanel frame = PackFrame(context, parent, "PopupEventPack", "Event packs", {330, 340});
   auto& popup = frame.root->gameObject().AddComponent<PopupEventPack>();
   const struct {
     const char* title;
@@ -246,7 +230,7 @@ PopupEventPack& BuildPopupEventPack(engine::Context& context, engine::Transform&
   engine::Ref<engine::UiText>* labels[] = {&popup.txt_timeLeft_1, &popup.txt_timeLeft_2, &popup.txt_timeLeft_3};
   for (int i = 0; i < 3; ++i) {
     engine::RectTransform& view = kit::AddRect(context, fmt::format("Pack{}", i + 1), frame.content->transform(),
-                                               kit::Sized({kCardSize.x, 220}));
+                                               kit::Sized({kCardSize.x, 250}));
     const kit::Column face = kit::AsColumn(view, {.spacing = 4, .size = kit::StackSize::Placed});
     *labels[i] = &kit::AddLabel(context, "Available", face, kit::Sized({200, 22}), "", kit::type::kBody);
     OfferCard card = AddOfferCard(context, face, "Card", packs[i].title, ItemsOf(packs[i].pack), packs[i].id,
@@ -333,7 +317,7 @@ namespace {
 
 engine::GameObject& OneCardPopup(engine::Context& context, engine::Transform& parent, const char* name, const char* title,
                                  const PackContents& pack, const char* productId, const char* place) {
-  kit::PopupPanel frame = PackFrame(context, parent, name, title, {330, 260});
+  kit::PopupPanel frame = PackFrame(context, parent, name, title, {330, 300});
   AddOfferCard(context, frame.content->transform(), "Pack", title, ItemsOf(pack), productId, place, kCardSize);
   engine::GameObject& root = frame.root->gameObject();
   frame.closeButton->onClick.AddListener([&root] { Close(root); });

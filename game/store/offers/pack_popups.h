@@ -16,7 +16,6 @@
 
 namespace engine {
 class Button;
-class PagedScrollView;
 class UiText;
 }  // namespace engine
 
@@ -34,7 +33,8 @@ class PopupStarterPack final : public engine::Component {
  public:
   engine::Ref<engine::GameObject> obj_3, obj_noStarter, obj_noBoosterPack, obj_onlyHotDeal;
   std::vector<engine::Ref<engine::GameObject>> dotActive_noStarter;
-  engine::Ref<engine::PagedScrollView> carousel_noStarter;
+  /// The carousel's pages, the hot deal and the booster pack; its dots turn them.
+  std::vector<engine::Ref<engine::GameObject>> carouselPages;
   PackPriceLabels hotDeal, boosterPack;
 
   void SetUp();

@@ -33,6 +33,7 @@ namespace {
 constexpr const char* kVipIds[] = {product_ids::kVipPass3, product_ids::kVipPass7, product_ids::kVipPass30};
 constexpr const char* kVipPackIds[] = {"vip3days", "vip7days", "vip30days"};
 constexpr const char* kVipTitles[] = {"3-day VIP", "7-day VIP", "30-day VIP"};
+constexpr const char* kVipTabs[] = {"3 days", "7 days", "30 days"};
 constexpr const char* kChestSkins[] = {"01", "02", "03"};
 constexpr engine::Vec2 kCardSize{316, 236};
 constexpr engine::Vec2 kLineSize{290, 22};
@@ -83,7 +84,7 @@ PopupVipReward* RewardPopup() {
 void VipPassCard::SetupVipPassCard(const VipPassData& row) {
   WriteGrant(row);
   Write(timeRemoveAdsText, std::to_string(row.timeRemoveAds) + " days");
-  Write(timePlayExtraText, fmt::format("{}%", row.timeBonus * 100.0f - 100.0f));
+  Write(timePlayExtraText, fmt::format("{:g}%", row.timeBonus * 100.0f - 100.0f));
   Write(dailyGoldRwText, std::to_string(row.dailyGold));
   Write(totalGoldRwText, std::to_string(row.totalGold));
   dailyGold = row.dailyGold;
@@ -163,8 +164,8 @@ VipPassCard& AddVipPassCard(engine::Context& context, engine::Transform& parent,
   const kit::Row perks = kit::AddRow(context, "Perks", face, {.spacing = 4});
   kit::AddLabel(context, "NoAds", perks, kit::Sized({60, 20}), "No ads", kit::type::kCaption);
   card.timeRemoveAdsText = &kit::AddLabel(context, "NoAdsDays", perks, kit::Sized({60, 20}), "", kit::type::kCaption);
-  kit::AddLabel(context, "Time", perks, kit::Sized({76, 20}), "Level time +", kit::type::kCaption);
-  card.timePlayExtraText = &kit::AddLabel(context, "TimeBonus", perks, kit::Sized({44, 20}), "", kit::type::kCaption);
+  kit::AddLabel(context, "Time", perks, kit::Sized({96, 20}), "Level time +", kit::type::kCaption);
+  card.timePlayExtraText = &kit::AddLabel(context, "TimeBonus", perks, kit::Sized({50, 20}), "", kit::type::kCaption);
   const kit::Row daily = kit::AddRow(context, "Daily", face, {.spacing = 4});
   kit::AddLabel(context, "DailyLabel", daily, kit::Sized({110, 20}), "Gold every day", kit::type::kCaption);
   card.dailyGoldRwText = &kit::AddLabel(context, "DailyGold", daily, kit::Sized({50, 20}), "", kit::type::kCaption);
@@ -219,7 +220,7 @@ void PopupVipPass::CloseBtn() {
 }
 
 PopupVipPass& BuildPopupVipPass(engine::Context& context, engine::Transform& parent) {
-  kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "PopupVipPass", "VIP pass", {340, 560});
+  kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "PopupVipPass", "VIP pass", {340, 400});
   kit::AddDimmer(context, frame.root->transform()).transform().SetAsFirstSibling();
   engine::GameObject& root = frame.root->gameObject();
   root.SetActive(false);
@@ -227,19 +228,28 @@ PopupVipPass& BuildPopupVipPass(engine::Context& context, engine::Transform& par
   popup.popupVipPass = &root;
   engine::Ref<PopupVipPass> owner = &popup;
   auto note = [owner](VipPassCard& card) { if (owner) owner->OpenNote(card); };
-  // The general view: the three tiers one above the other.
-  const kit::Column general = kit::AddColumn(context, "General", frame.content->transform(), {.spacing = 6, .padding = {0, 0, 4, 0}});
+  // The general view: a tab per tier over that tier's card.
+  const kit::Column general = kit::AddColumn(context, "General", frame.content->transform(), {.spacing = 8, .padding = {0, 0, 6, 0}});
   kit::Free(general.rect());
   general.rect().SetAnchoredPosition({0, 0});
   popup.thisRectTf = &general.rect();
   popup.popupGeneral = &general.rect().gameObject();
+  const kit::Row tabs = kit::AddRow(context, "Tabs", general, {.spacing = 6});
+  engine::RectTransform& cards = kit::AddRect(context, "Cards", general, kit::Sized(kCardSize));
   engine::Ref<engine::GameObject>* triggers[] = {&popup.popupTriggerVip3, &popup.popupTriggerVip7, &popup.popupTriggerVip30};
   for (std::int32_t tier = 0; tier < 3; ++tier) {
-    VipPassCard& card = AddVipPassCard(context, general, tier, note);
-    // Three full cards do not fit: the general view shows each card's head, buy and claim.
+    VipPassCard& card = AddVipPassCard(context, cards.transform(), tier, note);
+    card.gameObject().SetActive(tier == 0);
     popup.allVipCards.push_back(&card);
+    kit::AddButton(context, tabs, {fmt::format("Tab{}", tier), kVipTabs[tier], kit::ButtonStyle::Secondary,
+                                   kit::ButtonBadge::None, 0, kit::Sized({100, 40})})
+        .button->onClick.AddListener([owner, tier] {
+          if (!owner) return;
+          for (std::size_t i = 0; i < owner->allVipCards.size(); ++i)
+            if (owner->allVipCards[i]) owner->allVipCards[i]->gameObject().SetActive(static_cast<std::int32_t>(i) == tier);
+        });
     engine::RectTransform& single = kit::AddRect(context, fmt::format("Trigger{}", tier), frame.content->transform(),
-                                                 kit::Sized({kCardSize.x, kCardSize.y}));
+                                                 kit::Sized(kCardSize));
     AddVipPassCard(context, single.transform(), tier, note);
     *triggers[tier] = &single.gameObject();
     single.gameObject().SetActive(false);
