@@ -179,7 +179,7 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
   ads.bannerHeight = static_cast<float>(std::max(0.0, settings.GetDouble(engine::setting::kAdsBannerHeight)));
   ctx.AddSubsystem<platform::Ads>(ads);
   platform::AdPlaceholderView::Create(ctx);
-  ctx.AddSubsystem<platform::Store>();
+  ctx.AddSubsystem<platform::Store>(platform::StoreDef{dataDir_ / "store_ledger.json"});
   ctx.AddSubsystem<platform::Review>();
   ctx.AddSubsystem<platform::ShareSheet>();
   ctx.AddSubsystem<platform::Haptics>();

@@ -46,6 +46,11 @@ class SilentAnalytics final : public AnalyticsService {
   void booster_earn(const std::string&, const std::string&, std::int32_t) override {}
   void booster_spend(const std::string&, const std::string&, bool) override {}
   void fb_iap_purchase(const std::string&, const std::string&, bool) override {}
+  void fb_iap_purchase_ingame(const std::string&, const std::string&) override {}
+  void iap_click(const std::string&, const std::string&, const std::string&) override {}
+  void fb_iap_purchase_confirmed(const std::string&, const std::string&, bool, bool, bool, const std::string&) override {}
+  void fb_iap_firstpurchased(const std::string&) override {}
+  void iap_offer_show(const std::string&, const std::string&, const std::string&) override {}
   void iap_popup(const std::string&, const std::string&, const std::string&) override {}
   void PopupInterAction(const std::string&, const std::string&, std::int64_t) override {}
   void OnSetUserProperty_Custom_ID(const std::string&) override {}

@@ -92,6 +92,12 @@ class AnalyticsService {
 
   // ---- Store ----
   virtual void fb_iap_purchase(const std::string& packid, const std::string& packName, bool lose) = 0;
+  virtual void fb_iap_purchase_ingame(const std::string& packid, const std::string& packName) = 0;
+  virtual void iap_click(const std::string& pack_ID, const std::string& iap_status, const std::string& place) = 0;
+  virtual void fb_iap_purchase_confirmed(const std::string& packid, const std::string& packName, bool lose,
+                                         bool isPopup, bool isQuit, const std::string& place2) = 0;
+  virtual void fb_iap_firstpurchased(const std::string& packid) = 0;
+  virtual void iap_offer_show(const std::string& pack_ID, const std::string& offer_type, const std::string& place) = 0;
   virtual void iap_popup(const std::string& pack_ID, const std::string& place, const std::string& trigger_event) = 0;
   virtual void PopupInterAction(const std::string& place, const std::string& interaction_type,
                                 std::int64_t respone_time) = 0;

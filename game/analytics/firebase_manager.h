@@ -198,13 +198,13 @@ class FirebaseManager final : public engine::Component, public AnalyticsService 
 
   // ---- Store ----
   void fb_iap_purchase(const std::string& packid, const std::string& packName, bool lose) override;
-  void fb_iap_purchase_ingame(const std::string& packid, const std::string& packName);
-  void iap_click(const std::string& pack_ID, const std::string& iap_status, const std::string& place);
+  void fb_iap_purchase_ingame(const std::string& packid, const std::string& packName) override;
+  void iap_click(const std::string& pack_ID, const std::string& iap_status, const std::string& place) override;
   void fb_iap_purchase_confirmed(const std::string& packid, const std::string& packName, bool lose, bool isPopup,
-                                 bool isQuit, const std::string& place2);
+                                 bool isQuit, const std::string& place2) override;
   /// The first offer ever taken: seconds since the first open.
-  void fb_iap_firstpurchased(const std::string& packid);
-  void iap_offer_show(const std::string& pack_ID, const std::string& offer_type, const std::string& place);
+  void fb_iap_firstpurchased(const std::string& packid) override;
+  void iap_offer_show(const std::string& pack_ID, const std::string& offer_type, const std::string& place) override;
   void iap_popup(const std::string& pack_ID, const std::string& place, const std::string& trigger_event) override;
   void PopupInterAction(const std::string& place, const std::string& interaction_type,
                         std::int64_t respone_time) override;

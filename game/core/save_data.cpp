@@ -286,6 +286,7 @@ void SaveData::VisitVipAndLimitedOffers(engine::FieldVisitor& v) {
   v.Field("timeStartLimitedOffer", timeStartLimitedOffer);
   v.Field("timeEndLimitedOfferNoAds", timeEndLimitedOfferNoAds);
   v.Field("isIAPUser", isIAPUser);
+  v.Field("iapGrantedTransactions", iapGrantedTransactions);
 }
 
 // Daily quests and Dira Deror

@@ -519,6 +519,9 @@ struct SaveData : engine::Record {
   double timeEndLimitedOfferNoAds = 0;
   /// The player has made a purchase (analytics property).
   bool isIAPUser = false;
+  /// The store transactions already granted: saved with their grant, so a transaction the store reports again
+  /// (after a crash, or twice) grants nothing more.
+  std::vector<std::string> iapGrantedTransactions;
 
   // Daily quests and Dira Deror
   /// Day number (days since 2020-01-01, trusted time) of the last daily quest reset.

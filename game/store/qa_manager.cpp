@@ -252,6 +252,30 @@ std::string QAManager::GetTimeVipRewardRemainStr(std::int32_t tier) {
   return ConvertSecToTime(WholeSecondsFrom(Now(), next));
 }
 
+std::int32_t QAManager::VipDaysToClaim(std::int32_t tier) {
+  const SaveData* data = DataManager::LiveData();
+  // Days count by internet time only: a device clock set forward or back claims nothing more.
+  if (!data || !GameManager::Exists() || !GameManager::instance->InternetTimeKnown()) return 0;
+  const Tier t = TierOf(tier);
+  const std::int32_t days = GameConst::DaysSinceOriginal(Now()) - data->*t.startRewardDay + 1;
+  return std::clamp(days, 0, std::max(data->*t.rewardRemain, 0));
+}
+
+std::int32_t QAManager::ClaimVipDailyGold(std::int32_t tier, std::int32_t dailyGold) {
+  SaveData* data = DataManager::LiveData();
+  const std::int32_t days = VipDaysToClaim(tier);
+  if (!data || days <= 0) return 0;
+  const Tier t = TierOf(tier);
+  const std::int32_t gold = days * dailyGold;
+  GameManager::instance->ChangeGold(gold, "daily_vip_pass", "");
+  data->*t.startRewardDay = GameConst::DaysSinceOriginal(Now().AddDays(1));
+  data->*t.rewardRemain -= days;
+  lastVipBuy = -1;
+  // The gold and the next claim day in one save: a crash neither pays twice nor loses the claim.
+  if (DataManager::Exists()) DataManager::instance->SaveData();
+  return gold;
+}
+
 // ---- Limited offer ----
 
 void QAManager::SetupLimitedOfferNoAds() {

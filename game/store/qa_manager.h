@@ -73,6 +73,11 @@ class QAManager final : public SingletonComponent<QAManager> {
   bool IsNotiVipPass();
   /// Time until a tier's next claim day.
   std::string GetTimeVipRewardRemainStr(std::int32_t tier);
+  /// Days of a tier's daily gold claimable now: missed days add up, never beyond the claims left; 0 without
+  /// internet time.
+  std::int32_t VipDaysToClaim(std::int32_t tier);
+  /// Pays a tier's claimable days at `dailyGold` each, moves its next claim to tomorrow and saves; the gold paid.
+  std::int32_t ClaimVipDailyGold(std::int32_t tier, std::int32_t dailyGold);
   std::string GetTimeVip3Str() const { return ConvertSecToTime(timeEndVip3); }
   std::string GetTimeVip7Str() const { return ConvertSecToTime(timeEndVip7); }
   std::string GetTimeVip30Str() const { return ConvertSecToTime(timeEndVip30); }

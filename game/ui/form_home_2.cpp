@@ -340,7 +340,10 @@ void FormHome_2::Btn_openLife() {
   else home->OpenPopupLife("btn_click");
 }
 
-void FormHome_2::Btn_shop() { SwitchTab(0); }
+void FormHome_2::Btn_shop() {
+  SwitchTab(0);
+  OpenShop();
+}
 void FormHome_2::Btn_Home() { SwitchTab(1); }
 void FormHome_2::Btn_cardCollection() { SwitchTab(2); }
 

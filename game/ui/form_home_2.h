@@ -20,6 +20,14 @@
 namespace game {
 
 class FormHome;
+class PopupEventPack;
+class PopupLimitedOffer;
+class PopupOfferLive;
+class PopupShop2;
+class PopupStarterPack;
+class PopupVipPass;
+class PopupVipReward;
+class ShowPackSessionStart;
 class TagInfoHard;
 enum class SessionPopup;
 class UI_level_menu;
@@ -131,6 +139,29 @@ class FormHome_2 final : public engine::Component {
   void Btn_cardCollection();
   void ChangeRectHome(std::int32_t index);
 
+  // Store: the shop, the pack, VIP and limited-offer popups with their buttons, and the session-start rotation.
+  engine::Ref<PopupShop2> popupShop2;
+  engine::Ref<PopupStarterPack> popupStarterPack;
+  engine::Ref<engine::GameObject> obj_popupValentine, obj_popupBoosterPack, obj_popupHotdeal, obj_popupStarter,
+      popup_noAds, obj_buttonPackRemoveAds, obj_buttonLimitedOffer, obj_buttonVip, obj_vipNoti;
+  engine::Ref<PopupEventPack> popupEventPack;
+  engine::Ref<PopupLimitedOffer> popupLimitedOffer;
+  engine::Ref<PopupVipPass> popupVipPass;
+  engine::Ref<PopupVipReward> popupVipReward;
+  engine::Ref<PopupOfferLive> popupOfferLive;
+  engine::Ref<ShowPackSessionStart> showPackSessionStart;
+  /// The shop, on the featured view or the full list chosen before.
+  void OpenShop();
+  /// A buy button of the home screen.
+  void Btn_purchase(const std::string& id);
+  /// The event-pack button's count of packs left.
+  void CheckEventPackAvailable();
+  void Btn_openEventPack();
+  void Btn_openRemoveAdsPack();
+  /// The VIP popup on its general view (0) or a tier's (1-3).
+  void Btn_openVipPass(std::int32_t index);
+  void Btn_openLimitedOffer();
+
   void Start() override;
   void Update() override;
 
@@ -143,7 +174,8 @@ class FormHome_2 final : public engine::Component {
   void SwitchTab(std::int32_t index);
   void ShowLives();
   void ShowFeatureButtons();
-  void OpenSessionPopup(std::string_view popup);
+  /// Opens a session chain's popup; false when it could not show (nothing then changes).
+  bool OpenSessionPopup(std::string_view popup);
   engine::Routine WaitUntilQuiet();
   engine::Routine ie_showBig();
   engine::Routine ie_showRemoveAds();

@@ -42,6 +42,7 @@
 #include "game/ui/popups/popup_lose.h"
 #include "game/ui/popups/popup_purchase_result.h"
 #include "game/ui/popups/popup_win.h"
+#include "game/ui/level/level_store.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scene_shell.h"
 #include "game/ui/scenes.h"
@@ -122,6 +123,7 @@ void BuildGameScene(engine::Context& ctx) {
   AddLevelEndPopups(ctx, levelScreen);
   TutorialItemInGameControl& tutorials = AddTutorialItemControl(ctx);
   engine::Transform& popupLayer = AddLevelScreenPopups(ctx, levelScreen, hud, registry);
+  AddStoreToLevelScreen(ctx, hud);
   AddPurchaseResultPopups(ctx);
   AddLevelStartScreen(ctx, hud);
   RegisterElementPrefabs(ctx);

@@ -20,6 +20,7 @@
 #include "game/server/profile_popups.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
+#include "game/ui/home_store.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_icons.h"
@@ -292,6 +293,7 @@ void BuildHomeScene(engine::Context& ctx) {
       &BuildPopupDailyFreeHeart(ctx, root.transform(), *bar.txt_live->gameObject().GetComponent<engine::RectTransform>());
   PlaceProfilePopup(ctx, root.transform(), registry);
   PlaceSkinScreens(ctx, root.transform(), registry, home, profileBadge);
+  AddStoreToHome(ctx, root.transform(), screen.transform(), bar, registry);
   BuildSceneShell(ctx).formHome = &home;
   FollowProfileChanges(home);
 }

@@ -1,12 +1,17 @@
 #include "game/ui/home_session_popup.h"
 
+#include <algorithm>
+
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
 #include "engine/routines/routine.h"
+#include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "game/events/big_event_treasure_manager.h"
+#include "game/store/offer_catalogue.h"
+#include "game/store/offers/show_pack_session_start.h"
 #include "game/store/user_proprety_manager.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/ui_manager.h"
@@ -25,6 +30,11 @@ bool TreasureStarted(const SaveData& data) {
   const BigEventTreasureManager* treasures = BigEventTreasureManager::ins.get();
   const bool zidud = treasures && treasures->timeLeftZidudTreasure > 0;
   return zidud ? data.zidudTreasureStarted : data.specialTreasureStarted;
+}
+
+const char* EventPackId(std::int32_t index) {
+  const char* ids[] = {product_ids::kEventNew1, product_ids::kEventNew2, product_ids::kEventNew3};
+  return ids[std::clamp(index, 0, kLastEventPack)];
 }
 
 void Unblock() {
@@ -78,8 +88,26 @@ void FormHome_2::SessionPopupDecision() {
   }
 }
 
-void FormHome_2::OpenSessionPopup(std::string_view popup) {
-  if (openFeature) openFeature(popup);
+bool FormHome_2::OpenSessionPopup(std::string_view popup) {
+  if (popup == "SessionStartOffers") {
+    if (!showPackSessionStart) return false;
+    showPackSessionStart->Open();
+    return true;
+  }
+  if (popup == "EventPack" || popup == "RemoveAds") {
+    const bool eventPack = popup == "EventPack";
+    engine::GameObject* offer = (eventPack ? obj_popupValentine : popup_noAds).get();
+    const SaveData* data = DataManager::LiveData();
+    if (!offer || !data) return false;
+    offer->SetActive(true);
+    if (eventPack) Analytics().iap_popup(EventPackId(data->index_crazysummer2024), "popup_event_pack", "Home_CheckEventPack");
+    else Analytics().iap_popup("removeadspack", "popup_remove_ads_pack_home", "Home_Inter_Count_Show");
+    return true;
+  }
+  // The treasures' popups belong to their features, which open them by name.
+  if (!openFeature) return false;
+  openFeature(popup);
+  return true;
 }
 
 engine::Routine FormHome_2::WaitUntilQuiet() {
@@ -112,12 +140,16 @@ engine::Routine FormHome_2::ie_showRemoveAds() {
     StartRoutine(CheckEventPack());
     co_return;
   }
-  hasNoAds = true;
-  data->countAdsShowRemoveAds = 0;
   co_await WaitUntilQuiet();
   // A campaign without banners or interstitials has nothing to remove.
   const UserPropretyManager* campaign = UserPropretyManager::instance.get();
-  if (!campaign || campaign->CheckShowBanner() || campaign->CheckShowInterAds()) OpenSessionPopup("RemoveAds");
+  const bool adsToRemove = !campaign || campaign->CheckShowBanner() || campaign->CheckShowInterAds();
+  // The counter starts again only once the offer really showed.
+  data = DataManager::LiveData();
+  if (adsToRemove && data && OpenSessionPopup("RemoveAds")) {
+    hasNoAds = true;
+    data->countAdsShowRemoveAds = 0;
+  }
   Unblock();
 }
 
@@ -130,10 +162,10 @@ engine::Routine FormHome_2::CheckEventPack() {
   if (!data) co_return;
   if (data->level < kEventPackLevel || data->showEvent_crazysummer2024 || data->index_crazysummer2024 > kLastEventPack) {
     if (obj_buttonValentine) obj_buttonValentine->SetActive(false);
-  } else {
+  } else if (OpenSessionPopup("EventPack")) {
+    // This cycle's chance is used only by a pack that really showed.
     data->showEvent_crazysummer2024 = true;
     canShowEventPack = true;
-    OpenSessionPopup("EventPack");
     if (GameManager::Exists()) GameManager::instance->CountEventPack();
   }
   Unblock();

@@ -1,3 +1,7 @@
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/realtime_db/realtime_database.h"
@@ -12,38 +16,103 @@ using nembrix::testing::TestApp;
 using platform::ProductType;
 using platform::PurchaseOutcome;
 
-TEST(Store, PurchasesEndInSuccessOrCancelAndOwnedNonConsumablesRestore) {
+// The store's answers to the game, recorded as they come.
+struct StoreAnswers {
+  std::vector<platform::Transaction> purchased;
+  std::vector<std::pair<std::string, PurchaseOutcome>> notPurchased;
+  platform::StoreListener Listener() {
+    return {[this](const platform::Transaction& t) { purchased.push_back(t); },
+            [this](const std::string& id, PurchaseOutcome o) { notPurchased.emplace_back(id, o); }};
+  }
+};
+
+const std::vector<platform::Product> kProducts = {{"zav.edoru.removeads", ProductType::NonConsumable, "$2.99", 2.99, "USD"},
+                                                  {"zav.edoru.hotdeal", ProductType::Consumable, "$0.99", 0.99, "USD"}};
+
+TEST(Store, SheetsEndAsScriptedAndOnlyASuccessIsChargedAndDelivered) {
   TestApp t;
   auto& store = *t.ctx().GetSubsystem<platform::Store>();
+  StoreAnswers answers;
   bool ready = false;
-  store.Initialize({{"zav.edoru.removeads", ProductType::NonConsumable, "$2.99", 2.99, "USD"},
-                    {"zav.edoru.hotdeal", ProductType::Consumable, "$0.99", 0.99, "USD"}},
-                   [&] { ready = true; });
+  store.Initialize(kProducts, answers.Listener(), [&] { ready = true; });
   t.step();
   ASSERT_TRUE(ready);
   EXPECT_EQ(store.FindProduct("zav.edoru.hotdeal")->priceText, "$0.99");
 
-  std::vector<std::pair<std::string, PurchaseOutcome>> outcomes;
-  auto record = [&](const std::string& id, PurchaseOutcome o) { outcomes.emplace_back(id, o); };
-  store.Purchase("zav.edoru.hotdeal", record);
+  store.Purchase("zav.edoru.hotdeal");
   store.SetPurchaseOutcome(PurchaseOutcome::Cancelled);
-  store.Purchase("zav.edoru.hotdeal", record);
+  store.Purchase("zav.edoru.hotdeal");
+  store.SetPurchaseOutcome(PurchaseOutcome::Failed);
+  store.Purchase("zav.edoru.hotdeal");
   store.SetPurchaseOutcome(PurchaseOutcome::Success);
-  store.Purchase("zav.edoru.removeads", record);
-  store.Purchase("no.such.product", record);
+  store.Purchase("no.such.product");
   t.step();
-  EXPECT_EQ(outcomes, (std::vector<std::pair<std::string, PurchaseOutcome>>{
-                          {"zav.edoru.hotdeal", PurchaseOutcome::Success},
-                          {"zav.edoru.hotdeal", PurchaseOutcome::Cancelled},
-                          {"zav.edoru.removeads", PurchaseOutcome::Success},
-                          {"no.such.product", PurchaseOutcome::Cancelled}}));
+  EXPECT_EQ(answers.notPurchased, (std::vector<std::pair<std::string, PurchaseOutcome>>{
+                                      {"zav.edoru.hotdeal", PurchaseOutcome::Cancelled},
+                                      {"zav.edoru.hotdeal", PurchaseOutcome::Failed},
+                                      {"no.such.product", PurchaseOutcome::Failed}}));
+  EXPECT_TRUE(answers.purchased.empty()) << "the charge reaches the game a frame after the sheet";
+  ASSERT_EQ(store.unfinished().size(), 1u);
+  t.step();
+  ASSERT_EQ(answers.purchased.size(), 1u);
+  EXPECT_EQ(answers.purchased[0].productId, "zav.edoru.hotdeal");
+  EXPECT_EQ(store.purchases(), std::vector<std::string>{"zav.edoru.hotdeal"});
+  store.FinishTransaction(answers.purchased[0].transactionId);
+  EXPECT_TRUE(store.unfinished().empty());
+}
 
-  std::vector<std::string> restored;
-  bool restoreDone = false;
-  store.RestorePurchases([&](const std::string& id) { restored.push_back(id); }, [&] { restoreDone = true; });
+TEST(Store, APendingPurchaseIsChargedWhenItCompletes) {
+  TestApp t;
+  auto& store = *t.ctx().GetSubsystem<platform::Store>();
+  StoreAnswers answers;
+  store.Initialize(kProducts, answers.Listener(), {});
   t.step();
-  EXPECT_TRUE(restoreDone);
-  EXPECT_EQ(restored, (std::vector<std::string>{"zav.edoru.removeads"}));
+  store.SetPurchaseOutcome(PurchaseOutcome::Pending);
+  store.Purchase("zav.edoru.hotdeal");
+  t.step(3);
+  EXPECT_EQ(answers.notPurchased.size(), 1u);
+  EXPECT_TRUE(answers.purchased.empty());
+  store.CompletePendingPurchases();
+  t.step(2);
+  ASSERT_EQ(answers.purchased.size(), 1u);
+  EXPECT_EQ(answers.purchased[0].productId, "zav.edoru.hotdeal");
+}
+
+TEST(Store, UnfinishedTransactionsAndOwnedProductsOutliveTheProcess) {
+  TestApp t;
+  const auto ledger = t.dataDir() / "ledger.json";
+  StoreAnswers first;
+  {
+    platform::Store store(t.ctx(), {ledger});
+    store.Initialize(kProducts, first.Listener(), {});
+    t.step();
+    store.PreUpdate();
+    store.Purchase("zav.edoru.removeads");
+    store.Purchase("zav.edoru.hotdeal");
+    t.step();
+    store.PreUpdate();
+    store.PreUpdate();
+    ASSERT_EQ(first.purchased.size(), 2u);
+    store.FinishTransaction(first.purchased[0].transactionId);
+  }
+  // The next launch: the unfinished charge comes again, the finished one does not; the owned product restores.
+  platform::Store again(t.ctx(), {ledger});
+  StoreAnswers second;
+  bool restored = false;
+  again.Initialize(kProducts, second.Listener(), {});
+  t.step();
+  again.PreUpdate();
+  again.PreUpdate();
+  ASSERT_EQ(second.purchased.size(), 1u);
+  EXPECT_EQ(second.purchased[0], first.purchased[1]);
+  again.RestorePurchases([&] { restored = true; });
+  t.step();
+  again.PreUpdate();
+  again.PreUpdate();
+  EXPECT_TRUE(restored);
+  ASSERT_EQ(second.purchased.size(), 2u);
+  EXPECT_EQ(second.purchased[1].productId, "zav.edoru.removeads");
+  EXPECT_TRUE(second.purchased[1].restored);
 }
 
 TEST(PlatformSignIn, OnlyTheIosPathSignsIn) {

@@ -57,23 +57,23 @@ inline constexpr const char* kFieldsInOrder =
     "userName userAvatar userFrame userTheme userProfileID userJoinDate isRegisted countEditProfile "
     "userNumberID firstTryWin retryLevel countFailInOneStep countReplayThisLevel claimFramePass "
     "isSyncServerData versionSave clickFollowFacebook "
-    // 193 to 213
+    // 193 to 214
     "isVip3 isVip7 isVip30 timeEndRemoveAdsVip3 timeEndRemoveAdsVip7 timeEndRemoveAdsVip30 "
     "vip3RewardRemain vip7RewardRemain vip30RewardRemain vip3StartRewardDay vip7StartRewardDay "
     "vip30StartRewardDay vipFirstNoti isLimited1 isLimited2 isLimited3 canShowLimited allowShowLimited "
-    "timeStartLimitedOffer timeEndLimitedOfferNoAds isIAPUser "
-    // 214 to 238
+    "timeStartLimitedOffer timeEndLimitedOfferNoAds isIAPUser iapGrantedTransactions "
+    // 215 to 239
     "dayQuest totalScoreQuest quest_dailyLogin quest_pass3Levels quest_pass5Levels quest_pass7Levels "
     "quest_passDailyChallenge quest_firstTryWin5 quest_firstTryWin10 quest_pass3LienTiep "
     "quest_pass5LienTiep quest_collect500 quest_watchAds questReward firstOpenQuest dayLavaQuest "
     "doneLavaQuestToday loseLavaQuestToday processLavaQuest olduserLeftLavaQuest userLeftLavaQuest "
     "winNumThisSession startSessionLava timeLoseLava hasTutorialLava "
-    // 239 to 258
+    // 240 to 259
     "lose_s1 lose_s2 lose_by_time_s1 lose_by_time_s2 booster_spend start_s1 start_s2 complete_s1 "
     "total_booster_spend totalPlayTime totalPlayTime_stage1 totalPlayTime_stage2 reduceLifeCountMove "
     "lastSessionStartAt countIndexShowIAPStart isIAP countReplayToday sumstart_s2 sumcomplete_s2 "
     "level1Sumads "
-    // 259 to 281
+    // 260 to 282
     "endlessIndex lastOnlineEndless zidudTreasureScore zidudTreasureLevel zidudTreasureStarted "
     "lastOnlineZidudTreasure specialTreasureScore specialTreasureLevel specialTreasureStarted "
     "lastOnlineSpecialTreasure tl_x2Reward timeEndX2TichLuy collectionSeason status_cardCollection "

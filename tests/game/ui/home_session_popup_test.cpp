@@ -68,9 +68,34 @@ TEST_F(SessionPopupVisit, TheRunsFirstVisitGetsTheOffersAndTheNextOneTheTreasure
   data().countAdsShowRemoveAds = 5;
   data().showEvent_crazysummer2024 = true;
   game::FormHome_2& bar = Arrive(40);
-  EXPECT_EQ(opened, std::vector<std::string>{"RemoveAds"}) << "the treasure started, this cycle's pack shown, the ads counter full";
+  EXPECT_TRUE(opened.empty());
+  ASSERT_TRUE(bar.popup_noAds);
+  EXPECT_TRUE(bar.popup_noAds->activeSelf())
+      << "the treasure started, this cycle's pack shown, the ads counter full: the remove-ads pack shows";
   EXPECT_TRUE(bar.hasNoAds);
   EXPECT_EQ(data().countAdsShowRemoveAds, 0);
+}
+
+TEST_F(SessionPopupVisit, AnOfferThatCannotShowUsesUpNothing) {
+  LaunchOnHome();
+  data().specialTreasureStarted = data().zidudTreasureStarted = true;
+  data().firstInter = true;
+  data().countAdsShowRemoveAds = 5;
+  data().showEvent_crazysummer2024 = true;
+  game::FormHome_2& bar = ArriveOnHome(40, 40);
+  bar.popup_noAds = nullptr;
+  ASSERT_TRUE(StepUntil(*app, [&bar] { return bar.loadDone; }));
+  app->advance(1);
+  EXPECT_FALSE(bar.hasNoAds);
+  EXPECT_EQ(data().countAdsShowRemoveAds, 5) << "the counter waits for an offer that shows";
+
+  data().showEvent_crazysummer2024 = false;
+  data().countAdsShowRemoveAds = 4;
+  game::FormHome_2& next = ArriveOnHome(12, 12);
+  next.obj_popupValentine = nullptr;
+  ASSERT_TRUE(StepUntil(*app, [&next] { return next.loadDone; }));
+  app->advance(1);
+  EXPECT_FALSE(data().showEvent_crazysummer2024) << "this cycle's chance stays for a pack that shows";
 }
 
 TEST_F(SessionPopupVisit, AnAdsCounterShortOfItsCountHandsOverToTheEventPackOnceACycle) {
@@ -78,15 +103,14 @@ TEST_F(SessionPopupVisit, AnAdsCounterShortOfItsCountHandsOverToTheEventPackOnce
   data().firstInter = true;
   data().countAdsShowRemoveAds = 4;
   data().showEvent_crazysummer2024 = false;
-  Arrive(12);
-  EXPECT_EQ(opened, std::vector<std::string>{"EventPack"});
+  game::FormHome_2& bar = Arrive(12);
+  ASSERT_TRUE(bar.obj_popupValentine);
+  EXPECT_TRUE(bar.obj_popupValentine->activeSelf());
   EXPECT_TRUE(data().showEvent_crazysummer2024);
   EXPECT_EQ(data().countAdsShowRemoveAds, 4);
-  Arrive(12);
-  EXPECT_TRUE(opened.empty()) << "once a cycle";
+  EXPECT_FALSE(Arrive(12).obj_popupValentine->activeSelf()) << "once a cycle";
   data().showEvent_crazysummer2024 = false;
-  Arrive(9);
-  EXPECT_TRUE(opened.empty()) << "not below level index 10";
+  EXPECT_FALSE(Arrive(9).obj_popupValentine->activeSelf()) << "not below level index 10";
 }
 
 }  // namespace

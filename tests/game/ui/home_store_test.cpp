@@ -1,0 +1,174 @@
+// The store played from the real Home scene: the shop opened by its tab and
+// a gold pack bought there, the gold seen on Home and in the next level; the
+// session-start rotation over launches; the daily VIP gold by internet time.
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_text.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_const.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_data.h"
+#include "game/store/iap_manager.h"
+#include "game/store/offers/popup_shop2.h"
+#include "game/store/offers/show_pack_session_start.h"
+#include "game/store/offers/vip_pass_views.h"
+#include "game/store/qa_manager.h"
+#include "game/ui/form_game_2.h"
+#include "game/ui/form_home_2.h"
+#include "game/ui/kit/kit_counters.h"
+#include "game/ui/ui_manager.h"
+#include "platform/ads/ads.h"
+#include "tests/game/ui/home_fixture.h"
+
+namespace nembrix::testing {
+namespace {
+
+class HomeStore : public HomeLaunch {
+ protected:
+  game::FormHome_2& bar() { return *game::HomeMenuBar(); }
+  void Tap(const char* path) {
+    const std::optional<engine::Vec2> at = app->ctx().GetSubsystem<engine::Ui>()->ScreenPointOf(path);
+    ASSERT_TRUE(at) << path << " is not shown";
+    app->ctx().GetSubsystem<engine::Input>()->InjectTap(*at);
+    app->step(2);
+  }
+  /// Another launch on the same data, online, ending on Home with its load done.
+  void Relaunch() {
+    app.reset();
+    TestAppOptions options;
+    options.startGame = true;
+    options.dataDir = dir.path();
+    options.settings = peer.Settings();
+    app = std::make_unique<TestApp>(std::move(options));
+    ASSERT_TRUE(StepUntil(*app, [this] { return ActiveSceneOf(*app) == "Home"; }));
+    if (auto* ads = app->ctx().GetSubsystem<platform::Ads>(); ads && ads->showing()) ads->Close();
+    ASSERT_TRUE(StepUntil(*app, [] { return game::HomeMenuBar() && game::HomeMenuBar()->loadDone; }));
+    app->advance(1);
+  }
+  std::vector<std::string> LoggedEvents(const char* name) {
+    std::vector<std::string> packs;
+    std::ifstream in(app->dataDir() / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      const auto record = nlohmann::json::parse(line, nullptr, false);
+      if (record.is_object() && record.value("event", "") == name) packs.push_back(record.dump());
+    }
+    return packs;
+  }
+};
+
+TEST_F(HomeStore, TheShopTabSellsGoldThatHomeAndTheNextLevelShow) {
+  LaunchOnHome();
+  ASSERT_TRUE(StepUntil(*app, [] { return game::IAPManager::Ins->inited && game::HomeMenuBar()->loadDone; }));
+  // The visit's offers are over before the shop opens.
+  bar().showPackSessionStart->countShow = 4;
+  for (engine::GameObject* offer : {bar().popup_noAds.get(), bar().obj_popupBoosterPack.get(), bar().obj_popupHotdeal.get()})
+    if (offer) offer->SetActive(false);
+  app->advance(1);
+  Tap("Canvas/Home/MenuBar/Shop");
+  game::PopupShop2& shop = *bar().popupShop2;
+  ASSERT_TRUE(shop.gameObject().activeSelf()) << "the shop tab opens the shop";
+  EXPECT_EQ(bar().currentTab, 0);
+  app->step(2);
+  Tap("Canvas/PopupShop2/Panel/Content/View/Featured/MoreOffers");
+  ASSERT_TRUE(shop.full_content->gameObject().activeSelf());
+  const std::int32_t gold = data().gold;
+  Tap("Canvas/PopupShop2/Panel/Content/View/FullList/Gold/Buy");
+  ASSERT_TRUE(StepUntil(*app, [&] { return data().gold == gold + 1000; })) << "the first gold pack holds 1000";
+  engine::GameObject* success = game::GameManager::instance->popupPurchaseSuccess.get();
+  ASSERT_TRUE(success && success->activeSelf());
+  app->advance(1.5);
+  EXPECT_EQ(bar().txt_gold->amount->text, std::to_string(gold + 1000)) << "Home's counter counts up to it";
+  Tap("PurchaseResultPopups/PopupPurchaseSuccess/Panel/Content/Ok");
+  EXPECT_FALSE(success->activeSelf());
+
+  game::UIManager::instance->ChangeScene(game::Scene::Game);
+  ASSERT_TRUE(StepUntil(*app, [] {
+    const game::UIManager* shell = game::UIManager::instance.get();
+    return shell && shell->formGame_2 && shell->formGame_2->txt_gold;
+  }));
+  app->step(5);
+  game::FormGame_2& hud = *game::UIManager::instance->formGame_2;
+  EXPECT_EQ(hud.txt_gold->text, std::to_string(gold + 1000)) << "the next level shows the new gold";
+  // Bought on the level screen, the level's label counts up too.
+  game::IAPManager::Ins->ClickPurchase("zav.edoru.gold2", {}, {}, false);
+  ASSERT_TRUE(StepUntil(*app, [&] { return data().gold == gold + 4000; }));
+  app->advance(1.5);
+  EXPECT_EQ(hud.txt_gold->text, std::to_string(gold + 4000));
+}
+
+TEST_F(HomeStore, TheRotationMovesOneStepALaunchAndShowsOneChainAVisit) {
+  LaunchOnHome(true, [](game::SaveData& d) {
+    d.level = 12;
+    d.firstInter = true;
+  });
+  ASSERT_TRUE(StepUntil(*app, [] { return game::HomeMenuBar()->loadDone; }));
+  app->advance(1);
+  EXPECT_EQ(data().countIndexShowIAPStart, 1) << "this launch showed the event-pack chain";
+  EXPECT_TRUE(bar().obj_popupBoosterPack->activeSelf()) << "the booster pack of the first chain";
+  EXPECT_FALSE(bar().popup_noAds->activeSelf()) << "one chain a visit";
+  bar().obj_popupBoosterPack->SetActive(false);
+  app->advance(1);
+  EXPECT_TRUE(bar().obj_popupHotdeal->activeSelf()) << "then the hot deal, once the booster pack closed";
+
+  Relaunch();
+  EXPECT_EQ(data().countIndexShowIAPStart, 2);
+  EXPECT_TRUE(bar().popup_noAds->activeSelf()) << "the next launch: the remove-ads chain";
+  EXPECT_FALSE(bar().obj_popupBoosterPack->activeSelf());
+
+  Relaunch();
+  EXPECT_EQ(data().countIndexShowIAPStart, 3);
+  EXPECT_FALSE(bar().popup_noAds->activeSelf());
+  EXPECT_FALSE(bar().obj_popupBoosterPack->activeSelf());
+  EXPECT_EQ(LoggedEvents("iap_offer_show").size(), 3u) << "booster pack, hot deal, remove ads";
+
+  // A purchase during a visit stops the rest of its chain.
+  data().countIndexShowIAPStart = 0;
+  Relaunch();
+  ASSERT_TRUE(bar().obj_popupBoosterPack->activeSelf());
+  game::IAPManager::Ins->ClickPurchase(game::product_ids::kBoosterPack, {}, {}, false);
+  ASSERT_TRUE(StepUntil(*app, [this] { return bar().showPackSessionStart->countShow == 4; }));
+  bar().obj_popupBoosterPack->SetActive(false);
+  app->advance(2);
+  EXPECT_FALSE(bar().obj_popupHotdeal->activeSelf());
+}
+
+TEST_F(HomeStore, TheDailyVipGoldIsClaimedOnceADayByInternetTime) {
+  LaunchOnHome();
+  game::QAManager& offers = *game::QAManager::instance;
+  ASSERT_TRUE(StepUntil(*app, [&offers] { return offers.isVipReady; }));
+  // A 3-day pass taken two days ago and never claimed: both days and today are waiting.
+  const engine::DateTime now = game::GameManager::instance->GetTimeLocal();
+  data().timeEndRemoveAdsVip3 = now.AddDays(1).ToOADate();
+  data().vip3RewardRemain = 3;
+  data().vip3StartRewardDay = game::GameConst::DaysSinceOriginal(now) - 2;
+  offers.SetupTimeVip3();
+  const std::int32_t daily = offers.vipPassDatas.allVipPassData[0].dailyGold;
+  const std::int32_t gold = data().gold;
+  EXPECT_EQ(offers.VipDaysToClaim(0), 3);
+  EXPECT_EQ(offers.ClaimVipDailyGold(0, daily), 3 * daily);
+  EXPECT_EQ(data().gold, gold + 3 * daily);
+  EXPECT_EQ(data().vip3RewardRemain, 0);
+  EXPECT_EQ(offers.ClaimVipDailyGold(0, daily), 0) << "claimed for today";
+
+  // A 7-day pass: today's claim, then the device clock set back a day claims nothing.
+  data().vip7RewardRemain = 7;
+  data().vip7StartRewardDay = game::GameConst::DaysSinceOriginal(now);
+  EXPECT_EQ(offers.ClaimVipDailyGold(1, daily), daily);
+  app->wallClock().Advance(-86400);
+  app->step();
+  EXPECT_EQ(offers.ClaimVipDailyGold(1, daily), 0) << "the device clock has no say";
+  EXPECT_EQ(data().vip7RewardRemain, 6);
+}
+
+}  // namespace
+}  // namespace nembrix::testing
