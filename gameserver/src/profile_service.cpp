@@ -4,6 +4,7 @@
 
 #include "clock.hpp"
 #include "json_writer.hpp"
+#include "protocol/backup_version.h"
 
 namespace gameserver {
 namespace {
@@ -63,11 +64,15 @@ void ProfileService::load(const Credentials& credentials, const Respond& later) 
 
 std::optional<Reply> ProfileService::save(const Credentials& credentials, const ProfileRequest& request,
                                           const Respond& later) {
-  // The backup is checked before its write so no inflating runs inside a transaction;
-  // a caller without the token is still told only that.
-  if (check_backup(request.data, limits_) != BackupProblem::None)
-    return answer(storage_.hasToken(credentials.profile, credentials.tokenHash) ? Status::InvalidBackup
-                                                                                : Status::Unauthorized);
+  // Checked before the write: a caller without the token is still told only that.
+  const auto refuse = [&](Status status) {
+    return answer(storage_.hasToken(credentials.profile, credentials.tokenHash) ? status : Status::Unauthorized);
+  };
+  // A version with no room above it would leave the game nothing to count up to:
+  // refused as a stale one is, changing nothing.
+  if (request.version > protocol::kMaxBackupVersion) return refuse(Status::StaleVersion);
+  // No inflating runs inside a transaction.
+  if (check_backup(request.data, limits_) != BackupProblem::None) return refuse(Status::InvalidBackup);
   const BackupWrite write{credentials.profile, request.data,      request.version,
                           request.platform,    request.appVersion, now_ms()};
   storage_.saveBackupThen(credentials.tokenHash, write,

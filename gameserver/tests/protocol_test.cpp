@@ -1,4 +1,7 @@
 // The game's view of the server: real HTTP on loopback, against each backend.
+#include <limits>
+
+#include "protocol/backup_version.h"
 #include "test_backups.hpp"
 #include "test_server.hpp"
 
@@ -62,6 +65,19 @@ TEST_P(Profiles, AStaleSaveIsRefusedAndTheNewerBackupStays) {
   const std::string same = make_backup(R"({"b12":13})");
   EXPECT_EQ(sg(p, same, 5)["stt"], "0");
   EXPECT_EQ(lg(p)["d"]["d"], same);
+}
+
+TEST_P(Profiles, AVersionWithNoRoomAboveItIsRefused) {
+  const Player p = gn("device-a");
+  const std::string kept = make_backup(R"({"b12":12})");
+  ASSERT_EQ(sg(p, kept, 5)["stt"], "0");
+  for (const std::int64_t version : {std::numeric_limits<std::int64_t>::max(), protocol::kMaxBackupVersion + 1}) {
+    EXPECT_EQ(sg(p, make_backup(R"({"b12":3})"), version)["stt"], "4") << version;
+    EXPECT_EQ(lg(p)["d"]["vrs"], 5) << "nothing changed";
+  }
+  EXPECT_EQ(sg(p, kept, protocol::kMaxBackupVersion)["stt"], "0") << "the bound itself is taken";
+  EXPECT_EQ(sg(Player{p.id, "0"}, kept, std::numeric_limits<std::int64_t>::max())["stt"], "2")
+      << "a caller without the token is told only that";
 }
 
 TEST_P(Profiles, BackupsAreKeptPerProfile) {
