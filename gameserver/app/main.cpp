@@ -45,7 +45,7 @@ int serve(const Settings& settings) {
 
   allow_many_connections();
   auto storage = open_storage(settings);
-  Endpoints endpoints(*storage, settings.tokensKept, settings.backup, settings.gn);
+  Endpoints endpoints(*storage, settings.tokens, settings.backup, settings.gn);
   HttpServer server(endpoints, settings.http(stderr));
   const int port = server.bind(settings.listenAddress, settings.port);
   if (port < 0) {

@@ -44,6 +44,12 @@ Key backup_limit(const char* name, const char* help, T BackupLimits::*field) {
           }};
 }
 
+Key token_rule(const char* name, const char* help, int TokenRules::*field) {
+  return {name, help, [=](CLI::App& app, Settings& s, const std::string& flag) {
+            return app.add_option(flag, s.tokens.*field, help)->check(CLI::Range(1, 1000));
+          }};
+}
+
 Key gn_limit(const char* name, const char* help, double GnLimits::*field) {
   return {name, help, [=](CLI::App& app, Settings& s, const std::string& flag) {
             return app.add_option(flag, s.gn.*field, help)->check(CLI::PositiveNumber);
@@ -67,8 +73,10 @@ const std::vector<Key>& keys() {
                           1, sizeMax),
       backup_limit("max-backup-bytes", "largest backup text accepted", &BackupLimits::maxTextBytes),
       backup_limit("max-inflated-bytes", "largest size a backup may inflate to", &BackupLimits::maxInflatedBytes),
-      number("tokens-kept", "how many recent tokens of a profile stay valid, in use and fresh each",
-             &Settings::tokensKept, 1, 1000),
+      token_rule("tokens-kept", "how many recent tokens of a profile stay valid, of the fresh ones and of each device's",
+                 &TokenRules::keep),
+      token_rule("devices-kept", "devices of a profile signed in at once; past them a fresh sign-in gets 429",
+                 &TokenRules::devices),
       number("threads", "worker threads for the storage work (0: one per hardware thread)", &Settings::threads, 0,
              4096),
       number("io-threads", "threads on the sockets (0: one per hardware thread)", &Settings::ioThreads, 0,

@@ -22,7 +22,7 @@ class Front : public ::testing::Test {
     std::string skip;
     db_ = TestDatabase::create("sqlite", skip);
     storage_ = db_->open();
-    endpoints_ = std::make_unique<Endpoints>(*storage_, 3, BackupLimits{}, GnLimits{1e6, 1e6});
+    endpoints_ = std::make_unique<Endpoints>(*storage_, TokenRules{3}, BackupLimits{}, GnLimits{1e6, 1e6});
     options.threads = 4;
     options.log = std::getenv("NEMBRIX_TEST_LOG") ? stderr : nullptr;
     server_ = std::make_unique<HttpServer>(*endpoints_, options);

@@ -26,7 +26,7 @@ TEST(Settings, FlagsOverTheEnvironmentOverTheFile) {
   EXPECT_EQ(s.port, 9003);
   EXPECT_EQ(s.threads, 5);
   EXPECT_EQ(s.sqlitePath, "from-file.db");
-  EXPECT_EQ(s.tokensKept, 2);
+  EXPECT_EQ(s.tokens.keep, 2);
 
   EXPECT_EQ(load_settings({}, {{"NEMBRIX_SERVER_CONFIG", file}}).port, 9001);
 }

@@ -134,8 +134,8 @@ TEST_F(InboxTest, ARefusedTokenOnAnInboxCommandIsRenewedOnceAndRetriedOnce) {
   game->Start();
   ASSERT_TRUE(StepUntil(game->t, [&] { return refusing.Arrived().size() >= 4; }));
   Wait(3);
-  EXPECT_EQ(refusing.Arrived(), (std::vector<std::string>{"gn ", "countNewInbox tk1", "gn ", "countNewInbox tk3"}))
-      << "one renewal, one retry on the renewed token, no loop";
+  EXPECT_EQ(refusing.Arrived(), (std::vector<std::string>{"gn ", "countNewInbox tk1", "gn tk1", "countNewInbox tk3"}))
+      << "one renewal presenting the token held, one retry on the renewed token, no loop";
 }
 
 TEST_F(InboxTest, OpensWithBackupsSwitchedOff) {
