@@ -29,6 +29,7 @@ const char* reason_text(int status) {
     case 413: return "payload too large\n";
     case 415: return "content encoding not accepted\n";
     case 431: return "request header fields too large\n";
+    case 501: return "transfer coding not implemented\n";
     default: return "refused\n";
   }
 }

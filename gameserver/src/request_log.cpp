@@ -1,6 +1,7 @@
 #include "request_log.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -12,6 +13,8 @@ namespace {
 
 constexpr auto kWriteEvery = std::chrono::milliseconds(100);
 constexpr std::size_t kWriteAtBytes = 64 * 1024;
+// Hex digits in a row that a logged path does not show: a token has 64, a profile number 12.
+constexpr std::size_t kLongHexRun = 8;
 
 // The time of a line, formatted again only when the second changes.
 const char* utc_now() {
@@ -48,13 +51,22 @@ class Line {
     return *this << number;
   }
   // The path is outside input: keep it to printable characters and a sane length so a
-  // request cannot forge log lines.
+  // request cannot forge log lines, and leave out every long run of hex digits, so a
+  // token sent in a path (by a client gone wrong) never reaches the log.
   Line& printable(std::string_view path) {
-    path = path.substr(0, 64);
-    const std::size_t start = size_;
-    *this << path;
-    for (std::size_t i = start; i < size_; ++i)
-      if (!(chars_[i] > 32 && chars_[i] < 127)) chars_[i] = '?';
+    constexpr std::size_t kShown = 64;
+    const std::size_t end = std::min(sizeof chars_ - 1, size_ + kShown);
+    for (std::size_t at = 0; at < path.size() && size_ < end;) {
+      std::size_t run = 0;
+      while (at + run < path.size() && std::isxdigit(static_cast<unsigned char>(path[at + run]))) ++run;
+      if (run >= kLongHexRun) {
+        *this << "<hex>";
+        at += run;
+        continue;
+      }
+      for (const std::size_t stop = at + std::max<std::size_t>(run, 1); at < stop && size_ < end; ++at)
+        chars_[size_++] = path[at] > 32 && path[at] < 127 ? path[at] : '?';
+    }
     return *this;
   }
   std::string_view ended() {

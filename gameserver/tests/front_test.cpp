@@ -87,6 +87,13 @@ TEST_F(Front, FramingFaultsAreAnsweredAndTheConnectionClosed) {
       {"header past its cap", http_post(kProfilePath, "{}", "X-Filler: " + std::string(20 * 1024, 'y') + "\r\n"),
        431},
       {"not HTTP", "HELLO THERE\r\n\r\n", 400},
+      {"gzip before chunked", chunked_post(100, 10, "Transfer-Encoding: gzip\r\n"), 501},
+      {"gzip and chunked in one field",
+       "POST /drovan/res HTTP/1.1\r\nHost: a\r\nContent-Type: application/json\r\n"
+       "Transfer-Encoding: gzip, chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n",
+       501},
+      {"gzip alone", http_post(kProfilePath, "{}", "Content-Type: application/json\r\nTransfer-Encoding: gzip\r\n"),
+       501},
       {"bad chunk size", "POST /drovan/res HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", 400},
   };
   for (const auto& fault : faults) {

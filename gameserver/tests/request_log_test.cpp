@@ -49,6 +49,26 @@ TEST(RequestLog, KeepsALongPathToItsFirst64Characters) {
   EXPECT_EQ(line.substr(20), " " + std::string(64, 'x') + " cmd=lg status=0 http=200 1.00ms\n");
 }
 
+// A client gone wrong may put a token (64 hex digits) or a profile number in a path.
+TEST(RequestLog, LeavesLongHexRunsOutOfAPath) {
+  const std::string token = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
+  const struct {
+    std::string path;
+    std::string shown;
+  } cases[] = {
+      {"/drovan/res/" + token, "/drovan/res/<hex>"},
+      {"/x?tk=" + token + "&id=123456789012", "/x?tk=<hex>&id=<hex>"},
+      {"/" + token.substr(0, 7) + "/" + token.substr(7, 8), "/9f86d08/<hex>"},
+      {"/" + std::string(60, 'x') + token, "/" + std::string(60, 'x') + "<hex>"},
+      {"/" + std::string(100, 'a'), "/<hex>"},
+  };
+  for (const auto& c : cases) {
+    const std::string line = logged(c.path, 1);
+    EXPECT_EQ(line.substr(20), " " + c.shown + " cmd=lg status=0 http=200 1.00ms\n") << c.path;
+    EXPECT_EQ(line.find(token.substr(0, 8)), std::string::npos) << c.path;
+  }
+}
+
 TEST(RequestLog, AddsTheStorageErrorWhenThereIsOne) {
   EXPECT_EQ(logged("/xeo/api/res", 2.5, "sqlite: disk I/O error").substr(20),
             " /xeo/api/res cmd=lg status=0 http=200 2.50ms error=sqlite: disk I/O error\n");
