@@ -470,6 +470,7 @@ int main(int argc, char** argv) {
   options.threads = workers;
   options.log = nullptr;
   options.maxConnectionsPerAddress = 100000;  // every client is on loopback
+  options.maxSlowRequestsPerAddress = 100000;
 
   auto wanted = [&](const char* target) { return ("," + targets + ",").find(std::string(",") + target + ",") != std::string::npos; };
   std::vector<Result> results;

@@ -12,6 +12,8 @@ namespace gameserver {
 namespace {
 
 constexpr auto kWriteEvery = std::chrono::milliseconds(100);
+// The least time between two refusal lines of one address.
+constexpr auto kRefusalLineEvery = std::chrono::seconds(1);
 constexpr std::size_t kWriteAtBytes = 64 * 1024;
 // Hex digits in a row that a logged path does not show: a token has 64, a profile number 12.
 constexpr std::size_t kLongHexRun = 8;
@@ -119,6 +121,44 @@ void RequestLog::writeTransport(std::string_view path, int httpStatus) {
   append(line.ended());
 }
 
+void RequestLog::writeRefusal(std::string_view address, int httpStatus) {
+  if (!out_) return;
+  const auto now = Clock::now();
+  std::lock_guard lock(mutex_);
+  auto [it, fresh] = refusals_.try_emplace(std::string(address));
+  Refusals& refusals = it->second;
+  refusals.httpStatus = httpStatus;
+  ++refusals.since;
+  if (!fresh) return;  // the writer tells of it once the second is over
+  refusals.lastLine = now;
+  appendRefusals(address, refusals);
+  refusals.since = 0;
+}
+
+// Under the lock.
+void RequestLog::appendRefusals(std::string_view address, const Refusals& refusals) {
+  Line line;
+  line << utc_now() << " - cmd=- status=- http=" << static_cast<long long>(refusals.httpStatus) << " from=";
+  line.printable(address) << " refused=" << refusals.since << "\n";
+  pending_.append(line.ended());
+}
+
+void RequestLog::flushRefusals(Clock::time_point now) {
+  for (auto it = refusals_.begin(); it != refusals_.end();) {
+    Refusals& refusals = it->second;
+    if (now - refusals.lastLine < kRefusalLineEvery) {
+      ++it;
+    } else if (refusals.since == 0) {
+      it = refusals_.erase(it);  // quiet for a second: its next refusal is written at once
+    } else {
+      appendRefusals(it->first, refusals);
+      refusals.lastLine = now;
+      refusals.since = 0;
+      ++it;
+    }
+  }
+}
+
 void RequestLog::append(std::string_view line) {
   std::size_t pending = 0;
   {
@@ -134,8 +174,9 @@ void RequestLog::writeOut() {
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait_for(lock, kWriteEvery, [this] { return closing_ || pending_.size() >= kWriteAtBytes; });
-    batch.swap(pending_);
     const bool last = closing_;
+    flushRefusals(last ? Clock::time_point::max() : Clock::now());
+    batch.swap(pending_);
     lock.unlock();
     if (!batch.empty()) {
       std::fwrite(batch.data(), 1, batch.size(), out_);

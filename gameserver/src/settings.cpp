@@ -91,6 +91,9 @@ const std::vector<Key>& keys() {
                           &Settings::maxConnections, 1, sizeMax),
       number<std::size_t>("max-connections-per-address", "open connections from one client address",
                           &Settings::maxConnectionsPerAddress, 1, sizeMax),
+      number<std::size_t>("max-slow-requests-per-address",
+                          "connections from one address whose request is not in whole after a second",
+                          &Settings::maxSlowRequestsPerAddress, 1, sizeMax),
       gn_limit("gn-per-minute-per-id", "\"gn\" requests a minute for one platform id", &GnLimits::perMinutePerId),
       gn_limit("gn-per-minute-per-address", "\"gn\" requests a minute from one client address",
                &GnLimits::perMinutePerAddress),
@@ -163,6 +166,7 @@ HttpOptions Settings::http(std::FILE* log) const {
   options.idleTimeout = std::chrono::milliseconds(idleTimeoutMs);
   options.maxConnections = maxConnections;
   options.maxConnectionsPerAddress = maxConnectionsPerAddress;
+  options.maxSlowRequestsPerAddress = maxSlowRequestsPerAddress;
   return options;
 }
 

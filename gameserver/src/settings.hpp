@@ -33,6 +33,7 @@ struct Settings {
   int idleTimeoutMs = 5'000;
   std::size_t maxConnections = 10'000;
   std::size_t maxConnectionsPerAddress = 256;
+  std::size_t maxSlowRequestsPerAddress = 32;
   GnLimits gn;
 
   // The HTTP front's part of these settings, logging to `log`.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <map>
 #include <regex>
 #include <string>
 
@@ -67,6 +69,38 @@ TEST(RequestLog, LeavesLongHexRunsOutOfAPath) {
     EXPECT_EQ(line.substr(20), " " + c.shown + " cmd=lg status=0 http=200 1.00ms\n") << c.path;
     EXPECT_EQ(line.find(token.substr(0, 8)), std::string::npos) << c.path;
   }
+}
+
+// A crowd of refused connections writes a line a second for each address, with a count,
+// not one line each.
+TEST(RequestLog, CountsRefusalsInALineASecondForEachAddress) {
+  std::FILE* file = std::tmpfile();
+  const auto began = std::chrono::steady_clock::now();
+  {
+    RequestLog log(file);
+    for (int i = 0; i < 5000; ++i) log.writeRefusal(i % 50 == 0 ? "10.0.0.2" : "10.0.0.1", 503);
+  }
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began);
+  std::rewind(file);
+  std::map<std::string, std::pair<int, long long>> seen;  // address: lines, refusals
+  const std::regex refusal(" - cmd=- status=- http=503 from=(\\S+) refused=(\\d+)$");
+  char text[1024];
+  while (std::fgets(text, sizeof text, file)) {
+    std::string line(text);
+    ASSERT_EQ(line.back(), '\n');
+    line.pop_back();
+    std::smatch m;
+    const std::string rest = line.substr(20);
+    ASSERT_TRUE(std::regex_match(rest, m, refusal)) << line;
+    ++seen[m[1]].first;
+    seen[m[1]].second += std::stoll(m[2]);
+  }
+  std::fclose(file);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen["10.0.0.1"].second, 4900) << "every refusal is counted";
+  EXPECT_EQ(seen["10.0.0.2"].second, 100);
+  for (const auto& [address, counted] : seen)
+    EXPECT_LE(counted.first, 2 + seconds.count()) << address << ": the first at once, then one a second at most";
 }
 
 TEST(RequestLog, AddsTheStorageErrorWhenThereIsOne) {
