@@ -4,11 +4,13 @@
 
 #include "engine/core/context.h"
 #include "engine/util/log.h"
+#include "engine/web/web_request.h"
 #include "game/core/data_manager.h"
 #include "game/server/inbox_held_claims.h"
 #include "game/server/inbox_rewards.h"
 #include "game/server/plugin_popups.h"
 #include "game/server/profile_manager.h"
+#include "protocol/inbox_reply.h"
 
 namespace game::XEOServerPlugins::Inbox {
 namespace {
@@ -17,6 +19,9 @@ using Json = nlohmann::ordered_json;
 
 /// The plug-in status of a refused token.
 constexpr int kTokenRefused = 2;
+
+// A fetch's reply is bounded by the server to what the game's web requests read.
+static_assert(protocol::kMaxInboxFetchReplyBytes < engine::kDefaultMaxReplyBytes);
 
 }  // namespace
 

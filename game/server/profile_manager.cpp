@@ -121,7 +121,10 @@ void ProfileManager::SendGen(const std::string& id) {
   if (genPending_) return;
   genPending_ = true;
   auto request = std::make_shared<WebRequestM>();
-  request->jsonRequest = Json{{"cmd", "gn"}, {"id", id}}.dump();
+  Json body{{"cmd", "gn"}, {"id", id}};
+  // With the token it holds, the "gn" is a renewal, which no one else can use up.
+  if (!token_.empty()) body["tk"] = token_;
+  request->jsonRequest = body.dump();
   request->showLoading = false;
   std::weak_ptr<WebRequestM> weak = request;
   engine::Ref<ProfileManager> self = this;

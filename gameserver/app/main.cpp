@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <iostream>
 #include <pthread.h>
-#include <sys/resource.h>
 #include <thread>
 
 #include "admin_commands.hpp"
 #include "endpoints.hpp"
 #include "http_server.hpp"
+#include "open_file_limit.hpp"
 #include "open_storage.hpp"
 #include "settings.hpp"
 
@@ -24,16 +24,6 @@ void print_help() {
             << admin_help();
 }
 
-// Every connection is a file descriptor: take all the process may have, so the
-// connection caps, not the descriptor limit, decide who is refused.
-void allow_many_connections() {
-  rlimit limit{};
-  if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &limit);
-  }
-}
-
 int serve(const Settings& settings) {
   // Block the stop signals before any thread starts, so only the waiter below sees them.
   sigset_t stopSignals;
@@ -43,10 +33,13 @@ int serve(const Settings& settings) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
-  allow_many_connections();
+  // The connection caps, not the descriptor limit, decide who is refused.
+  HttpOptions http = settings.http(stderr);
+  if (const auto lowered = fit_connections_to_open_files(http, process_open_file_limit()))
+    std::fprintf(stderr, "nembrix-server: %s\n", lowered->c_str());
   auto storage = open_storage(settings);
-  Endpoints endpoints(*storage, settings.tokensKept, settings.backup, settings.gn);
-  HttpServer server(endpoints, settings.http(stderr));
+  Endpoints endpoints(*storage, settings.tokens, settings.backup, settings.gn);
+  HttpServer server(endpoints, http);
   const int port = server.bind(settings.listenAddress, settings.port);
   if (port < 0) {
     std::cerr << "nembrix-server: cannot bind " << settings.listenAddress << ":" << settings.port << "\n";

@@ -302,7 +302,7 @@ ServerChild::Serve game_server(HttpOptions options, std::function<std::unique_pt
     if (!log) throw std::runtime_error("cannot open " + logPath);
     {
       // Sign-up comes from one address, so "gn" is not limited here.
-      Endpoints endpoints(*storage, 4, {}, {1e9, 1e9});
+      Endpoints endpoints(*storage, TokenRules{}, {}, {1e9, 1e9});
       HttpOptions logged = options;
       logged.log = log;
       HttpServer server(endpoints, logged);
@@ -470,6 +470,7 @@ int main(int argc, char** argv) {
   options.threads = workers;
   options.log = nullptr;
   options.maxConnectionsPerAddress = 100000;  // every client is on loopback
+  options.maxSlowRequestsPerAddress = 100000;
 
   auto wanted = [&](const char* target) { return ("," + targets + ",").find(std::string(",") + target + ",") != std::string::npos; };
   std::vector<Result> results;

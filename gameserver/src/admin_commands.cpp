@@ -8,6 +8,7 @@
 #include "auth.hpp"
 #include "clock.hpp"
 #include "rewards.hpp"
+#include "utf8.hpp"
 
 namespace gameserver {
 namespace {
@@ -81,10 +82,44 @@ std::string rewards_text(const std::vector<Reward>& rewards) {
   return out;
 }
 
+// Stored text as the operator's terminal may show it: a platform id is whatever a client
+// sent, so control characters (C0, DEL, C1) and bytes that are not UTF-8 are written as
+// \xNN, and a backslash as \\, so no text can move the cursor, recolour the terminal or
+// forge a line of output, nor pass for an escape of its own.
+std::string shown(std::string_view text) {
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  const auto escape = [&](unsigned char byte) {
+    out.append("\\x").append(1, digits[byte >> 4]).append(1, digits[byte & 0xf]);
+  };
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x80) {
+      if (byte < 0x20 || byte == 0x7f) escape(byte);
+      else out.append(byte == '\\' ? "\\\\" : std::string(1, static_cast<char>(byte)));
+      ++at;
+      continue;
+    }
+    const int length = utf8_sequence(text, at);
+    // U+0080..U+009F, the C1 controls, are 0xC2 0x80..0x9F.
+    const bool c1 = length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
+    if (length < 0 || c1) {
+      const std::size_t bad = c1 ? 2 : 1;
+      for (std::size_t i = 0; i < bad; ++i) escape(static_cast<unsigned char>(text[at + i]));
+      at += bad;
+      continue;
+    }
+    out.append(text.substr(at, static_cast<std::size_t>(length)));
+    at += static_cast<std::size_t>(length);
+  }
+  return out;
+}
+
 void print_profile(std::ostream& out, const ProfileSummary& p) {
   // The backup text itself is never shown: it is the player's data, not the operator's.
   out << "profile " << p.number << "\n"
-      << "  platform id: " << p.platformId << "\n"
+      << "  platform id: " << shown(p.platformId) << "\n"
       << "  created: " << utc(p.createdMs) << "\n"
       << "  valid tokens: " << p.validTokens << "\n";
   if (p.backupVersion)
@@ -98,10 +133,10 @@ void print_message(std::ostream& out, const MessageSummary& s) {
   const MessageView& m = s.message;
   out << "message " << m.key << " (" << (m.recipient ? "to " + std::to_string(*m.recipient) : "global") << ")\n"
       << "  time: " << utc(m.timeMs) << "\n"
-      << "  from: " << m.senderName << " (avatar " << m.senderAvatar << ")\n"
-      << "  title: " << m.title << "\n"
-      << "  content: " << m.content << "\n"
-      << "  link: " << m.link << "\n"
+      << "  from: " << shown(m.senderName) << " (avatar " << m.senderAvatar << ")\n"
+      << "  title: " << shown(m.title) << "\n"
+      << "  content: " << shown(m.content) << "\n"
+      << "  link: " << shown(m.link) << "\n"
       << "  rewards: " << rewards_text(m.rewards) << "\n"
       << "  read by " << s.readCount << ", claimed by " << s.claimedCount << ", deleted by " << s.deletedCount
       << "\n";

@@ -27,7 +27,18 @@ bool Authenticator::mayIssue(std::string_view platformId, std::string_view clien
   return perAddress_.allow(clientAddress, now) && perId_.allow(platformId, now);
 }
 
-IssuedToken Authenticator::issue(std::string_view platformId, std::int64_t nowMs) {
+std::optional<IssuedToken> Authenticator::renew(std::string_view platformId, std::string_view presentedToken,
+                                                std::int64_t nowMs) {
+  if (presentedToken.empty()) return std::nullopt;
+  const auto profile = storage_.findProfileOf(platformId);
+  if (!profile) return std::nullopt;
+  IssuedToken issued{*profile, new_token()};
+  if (!storage_.renewTokenHash(*profile, token_hash(presentedToken), token_hash(issued.token), rules_, nowMs))
+    return std::nullopt;
+  return issued;
+}
+
+std::optional<IssuedToken> Authenticator::issue(std::string_view platformId, std::int64_t nowMs) {
   std::optional<ProfileNumber> profile;
   // A random number may already belong to someone else; draw again.
   for (int attempt = 0; attempt < 8 && !profile; ++attempt)
@@ -35,7 +46,7 @@ IssuedToken Authenticator::issue(std::string_view platformId, std::int64_t nowMs
   if (!profile) throw StorageError("no free profile number found");
 
   IssuedToken issued{*profile, new_token()};
-  storage_.addTokenHash(*profile, token_hash(issued.token), tokensKept_, nowMs);
+  if (!storage_.addTokenHash(*profile, token_hash(issued.token), rules_, nowMs)) return std::nullopt;
   return issued;
 }
 

@@ -31,21 +31,26 @@ struct Credentials {
 // backends check a token on the connection of the command it guards.
 class Authenticator {
  public:
-  Authenticator(Storage& storage, int tokensKept, GnLimits limits)
-      : storage_(storage), tokensKept_(tokensKept), perId_(limits.perMinutePerId),
-        perAddress_(limits.perMinutePerAddress) {}
+  Authenticator(Storage& storage, TokenRules rules, GnLimits limits)
+      : storage_(storage), rules_(rules), perId_(limits.perMinutePerId), perAddress_(limits.perMinutePerAddress) {}
 
-  // Whether one more "gn" for this id from this address is allowed now.
+  // A renewal: the "gn" of a caller presenting `presentedToken`, one of the profile's of
+  // this platform id. It is served whatever the limits, for only the token's holder can
+  // ask it; empty when the token is not that profile's.
+  std::optional<IssuedToken> renew(std::string_view platformId, std::string_view presentedToken, std::int64_t nowMs);
+
+  // Whether one more "gn" without a valid token for this id from this address is allowed now.
   bool mayIssue(std::string_view platformId, std::string_view clientAddress);
 
   // Finds or creates the profile of a platform or device id and issues a fresh token.
   // Earlier tokens in use stay valid, so a reinstall or a second "gn" in flight does
-  // not lock out a client still holding an older one.
-  IssuedToken issue(std::string_view platformId, std::int64_t nowMs);
+  // not lock out a client still holding an older one. Empty while the profile has as
+  // many devices signed in as it may.
+  std::optional<IssuedToken> issue(std::string_view platformId, std::int64_t nowMs);
 
  private:
   Storage& storage_;
-  int tokensKept_;
+  TokenRules rules_;
   RateLimiter perId_;
   RateLimiter perAddress_;
 };

@@ -102,8 +102,8 @@ bool is_json_content_type(std::string_view contentType) {
   return rest.empty() || rest.front() == ';' || rest.front() == ' ';
 }
 
-Endpoints::Endpoints(Storage& storage, int tokensKept, BackupLimits limits, GnLimits gnLimits)
-    : auth_(storage, tokensKept, gnLimits),
+Endpoints::Endpoints(Storage& storage, TokenRules tokens, BackupLimits limits, GnLimits gnLimits)
+    : auth_(storage, tokens, gnLimits),
       profile_(storage, auth_, limits),
       inbox_(storage),
       profileAtOnce_(at_once<ProfileService>(storage.withoutWaiting(), auth_, limits)),

@@ -23,7 +23,7 @@ using Offload = std::function<void(std::function<void()>)>;
 // fuzzer can drive them without a socket.
 class Endpoints {
  public:
-  Endpoints(Storage& storage, int tokensKept, BackupLimits limits, GnLimits gnLimits = {});
+  Endpoints(Storage& storage, TokenRules tokens, BackupLimits limits, GnLimits gnLimits = {});
 
   // `clientAddress`: where the request came from, for the limits on "gn". Waits for
   // the reply.

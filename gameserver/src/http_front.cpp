@@ -47,8 +47,9 @@ class Acceptor {
     error_code ec;
     const auto peer = socket.remote_endpoint(ec);
     if (ec) return;  // gone already
-    auto slot = front_.limiter.admit(peer.address().to_string());
-    if (!slot) return refuse_connection(std::move(socket), front_);
+    const std::string address = peer.address().to_string();
+    auto slot = front_.limiter.admit(address);
+    if (!slot) return refuse_connection(std::move(socket), address, front_);
     // Started on its own thread, which alone touches it from then on.
     asio::post(home.io, [this, &home, socket = std::move(socket), slot = std::move(slot)]() mutable {
       start_session(std::move(socket), front_, home, std::move(slot));
@@ -80,7 +81,7 @@ HttpFront::State::State(HttpHandler handler_, HttpOptions options_)
       options(options_),
       framing{options_.maxHeaderBytes, options_.maxBodyBytes},
       log(options_.log),
-      limiter(options_.maxConnections, options_.maxConnectionsPerAddress),
+      limiter(options_.maxConnections, options_.maxConnectionsPerAddress, options_.maxSlowRequestsPerAddress),
       threads(make_threads(io_thread_count(options_))),
       acceptor(threads.front()->io) {}
 

@@ -23,6 +23,9 @@ struct HttpOptions {
   std::chrono::milliseconds idleTimeout{5'000};      // a keep-alive connection waiting for its next request
   std::size_t maxConnections = 10'000;
   std::size_t maxConnectionsPerAddress = 256;
+  // Connections from one address whose request (or first request) is still not in whole
+  // a second after it began; past it, the next such one gets 503.
+  std::size_t maxSlowRequestsPerAddress = 32;
 };
 
 // One request as the front read it off the wire.
@@ -48,7 +51,8 @@ std::size_t worker_count(const HttpOptions& options);
 // what needs no waiting at once and hands the rest on, so a slow commit never stalls
 // the sockets. Refuses by itself what never reaches a handler:
 // a malformed request (400), a body past its cap in any framing (413), an encoded body
-// (415), a header past its cap (431), and a connection past a cap (503).
+// (415), a header past its cap (431), a transfer coding other than chunked (501), and a
+// connection past a cap or a slow request past its address's cap (503).
 class HttpFront {
  public:
   HttpFront(HttpHandler handler, HttpOptions options);

@@ -29,6 +29,8 @@ const char* reason_text(int status) {
     case 413: return "payload too large\n";
     case 415: return "content encoding not accepted\n";
     case 431: return "request header fields too large\n";
+    case 501: return "transfer coding not implemented\n";
+    case 503: return "busy\n";
     default: return "refused\n";
   }
 }
@@ -36,6 +38,10 @@ const char* reason_text(int status) {
 // How long a refused client may go on sending before the connection is dropped: its
 // answer is read only if the server takes in what it already sent.
 constexpr auto kLinger = std::chrono::seconds(2);
+// How long a request (or a new connection's first one) may take to come in whole
+// before it counts against its address's cap of slow ones. A phone's request takes a
+// fraction of this.
+constexpr auto kSlowAfter = std::chrono::seconds(1);
 
 }  // namespace
 
@@ -64,6 +70,20 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     if (now >= deadline_) close();
   }
 
+  // Also from the sweep: a request still not in whole a while after it began counts as
+  // slow; past its address's cap of those, it is refused with 503.
+  void refuseIfSlowPastCap(Clock::time_point now) {
+    if (slot_.slow() || slowRefused_) return;
+    const bool firstWait = phase_ == Phase::Idle && !servedOne_;
+    if (phase_ != Phase::Reading && !firstWait) return;
+    const auto began = deadline_ - (firstWait ? front_.options.idleTimeout : front_.options.requestTimeout);
+    if (now - began < kSlowAfter || slot_.markSlow()) return;
+    // The pending read ends with an error, and its handler sends the refusal.
+    slowRefused_ = true;
+    error_code ignored;
+    socket_.cancel(ignored);
+  }
+
  private:
   enum class Phase { Idle, Reading, Working, Writing, Closing };
 
@@ -76,7 +96,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     if (buffer_.size() > 0) return readHeader();  // the next request came with the last one
     expireAfter(front_.options.idleTimeout);
     socket_.async_read_some(buffer_.prepare(4096), [self = shared_from_this()](error_code ec, std::size_t n) {
-      if (ec) return self->close();
+      if (ec) return self->slowRefused_ ? self->refuseSlow() : self->close();
       self->buffer_.commit(n);
       self->readHeader();
     });
@@ -113,6 +133,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   // A read that ended without a whole request: a client gone or too slow is dropped;
   // one that sent what is not an acceptable request is told why.
   void failed(error_code ec) {
+    if (slowRefused_) return refuseSlow();
     if (ec == http::error::end_of_stream || ec == asio::error::operation_aborted ||
         ec == asio::error::bad_descriptor || ec == asio::error::connection_reset || ec == asio::error::eof ||
         phase_ == Phase::Closing || front_.stopping)
@@ -127,6 +148,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   // the rest back here.
   void handOff() {
     phase_ = Phase::Working;
+    servedOne_ = true;
+    if (slot_.slow()) slot_.markDone();
     deadline_ = Clock::time_point::max();  // the storage's time is not the client's
     replied_ = false;
     const bool keepAlive = parser_->get().keep_alive();
@@ -226,6 +249,17 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void refuse(int status) {
     const std::string_view path = parser_ ? std::string_view(parser_->get().target()) : std::string_view();
     front_.log.writeTransport(path.empty() ? "-" : path, status);
+    answerAndClose(status);
+  }
+
+  // Refusals of slow requests are logged as those of connections past a cap: counted,
+  // one line a second for an address.
+  void refuseSlow() {
+    front_.log.writeRefusal(slot_.address(), 503);
+    answerAndClose(503);
+  }
+
+  void answerAndClose(int status) {
     Reply reply;
     reply.httpStatus = status;
     reply.body = reason_text(status);
@@ -267,6 +301,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   std::array<char, 16 * 1024> discard_{};
   Phase phase_ = Phase::Idle;
   Clock::time_point deadline_ = Clock::time_point::max();
+  bool servedOne_ = false;    // a request of this connection reached the handler
+  bool slowRefused_ = false;  // refused as slow: the pending read's end sends the 503
   std::atomic<bool> replied_{false};  // the request being worked on has its reply
 };
 
@@ -286,7 +322,10 @@ void start_deadline_sweep(IoThread& thread, HttpFront::State& front) {
     if (ec) return;
     const auto open = thread.open();
     const auto now = std::chrono::steady_clock::now();
-    for (const auto& session : open) session->closeIfLate(now);
+    for (const auto& session : open) {
+      session->closeIfLate(now);
+      session->refuseIfSlowPastCap(now);
+    }
     // Once stopped, the sweep ends with the last connection, and with it the thread.
     if (!front.stopping || !open.empty()) start_deadline_sweep(thread, front);
   });
@@ -324,8 +363,8 @@ struct Refusal : std::enable_shared_from_this<Refusal> {
 
 }  // namespace
 
-void refuse_connection(IoSocket socket, HttpFront::State& front) {
-  front.log.writeTransport("-", 503);
+void refuse_connection(IoSocket socket, const std::string& address, HttpFront::State& front) {
+  front.log.writeRefusal(address, 503);
   std::make_shared<Refusal>(std::move(socket))->start();
 }
 

@@ -11,13 +11,13 @@ void start_session(IoSocket socket, HttpFront::State& front, IoThread& home,
                    ConnectionLimiter::Slot slot);
 
 // Answers a connection past a cap with 503 and closes it.
-void refuse_connection(IoSocket socket, HttpFront::State& front);
+void refuse_connection(IoSocket socket, const std::string& address, HttpFront::State& front);
 
 // Closes the session if it is between requests; call on its thread.
 void stop_session_when_idle(const std::shared_ptr<HttpSession>& session);
 
-// Checks the deadlines of `thread`'s connections a few times a second, until the front
-// has stopped and the last of them is gone.
+// Checks the deadlines of `thread`'s connections a few times a second, and which of them
+// are slow, until the front has stopped and the last of them is gone.
 void start_deadline_sweep(IoThread& thread, HttpFront::State& front);
 
 }  // namespace gameserver

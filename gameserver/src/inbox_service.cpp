@@ -1,9 +1,11 @@
 #include "inbox_service.hpp"
 
+#include <algorithm>
 #include <functional>
 
 #include "clock.hpp"
 #include "json_writer.hpp"
+#include "protocol/inbox_reply.h"
 
 namespace gameserver {
 namespace {
@@ -46,6 +48,19 @@ void write_message(JsonWriter& out, const MessageView& m) {
   out.endObject();
 }
 
+// The messages, newest first, as many as fit the reply the game can read: one that
+// would take it past the cap is left out, and the older ones after it still go in.
+void write_messages_within_cap(JsonWriter& data, const std::vector<MessageView>& messages) {
+  constexpr std::size_t kClosing = 3;  // "]}}"
+  data.key("arr").beginArray();
+  for (const auto& message : messages) {
+    const auto before = data.mark();
+    write_message(data, message);
+    if (data.size() + kClosing > protocol::kMaxInboxFetchReplyBytes) data.rewind(before);
+  }
+  data.endArray();
+}
+
 // Room for a fetch's reply: the texts and a little for each message's keys and numbers.
 std::size_t expected_bytes(const std::vector<MessageView>& messages) {
   std::size_t bytes = 64;
@@ -77,13 +92,8 @@ std::optional<Reply> InboxService::handle(const InboxRequest& request, const Res
       const auto messages = storage_.messagesFor(credentials->profile, credentials->tokenHash, now,
                                                  request.command == InboxCommand::FetchGlobal);
       if (!messages.authorized) return answer(Status::Unauthorized);
-      return answer_data(
-          [&](JsonWriter& data) {
-            data.key("arr").beginArray();
-            for (const auto& message : messages.value) write_message(data, message);
-            data.endArray();
-          },
-          expected_bytes(messages.value));
+      return answer_data([&](JsonWriter& data) { write_messages_within_cap(data, messages.value); },
+                         std::min(expected_bytes(messages.value), protocol::kMaxInboxFetchReplyBytes));
     }
     case InboxCommand::Read:
     case InboxCommand::Claim:

@@ -45,6 +45,19 @@ class JsonWriter {
 
   std::string take() { return std::move(out_); }
 
+  // The bytes written so far.
+  std::size_t size() const { return out_.size(); }
+  // Where the text is now; rewinding to it takes back everything written after.
+  struct Mark {
+    std::size_t size = 0;
+    bool afterValue = false;
+  };
+  Mark mark() const { return {out_.size(), afterValue_}; }
+  void rewind(Mark at) {
+    out_.resize(at.size);
+    afterValue_ = at.afterValue;
+  }
+
  private:
   // A comma before every element but a container's first.
   void separate() {

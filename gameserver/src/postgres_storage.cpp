@@ -190,26 +190,53 @@ std::optional<ProfileNumber> PostgresStorage::profileFor(std::string_view platfo
   });
 }
 
-void PostgresStorage::addTokenHash(ProfileNumber profile, std::string_view tokenHash, int keep, std::int64_t nowMs) {
-  withConnection([&](pqxx::connection& c) {
-    pqxx::work w(c);
-    w.exec_prepared(q(Query::TokenInsert), profile, std::string(tokenHash), nowMs);
-    w.exec_prepared(q(Query::TokenPrune), profile, std::int64_t{keep});
-    w.commit();
-    return 0;
-  });
-}
-
 namespace {
 
-std::vector<StoredToken> stored_tokens(pqxx::nontransaction& n, ProfileNumber profile) {
+std::vector<StoredToken> stored_tokens(pqxx::transaction_base& t, ProfileNumber profile) {
   std::vector<StoredToken> tokens;
-  for (const auto& row : n.exec_prepared(q(Query::TokenList), profile))
+  for (const auto& row : t.exec_prepared(q(Query::TokenList), profile))
     tokens.push_back({PgRow{row}.integer(TSeq), PgRow{row}.text(THash), PgRow{row}.integer(TUsed) != 0});
   return tokens;
 }
 
 }  // namespace
+
+std::optional<ProfileNumber> PostgresStorage::findProfileOf(std::string_view platformId) {
+  return withConnection([&](pqxx::connection& c) -> std::optional<ProfileNumber> {
+    pqxx::nontransaction n(c);
+    const auto r = n.exec_prepared(q(Query::ProfileByPlatform), std::string(platformId));
+    if (r.empty()) return std::nullopt;
+    return r[0][0].as<std::int64_t>();
+  });
+}
+
+bool PostgresStorage::addTokenHash(ProfileNumber profile, std::string_view tokenHash, TokenRules rules,
+                                   std::int64_t nowMs) {
+  return withConnection([&](pqxx::connection& c) {
+    pqxx::work w(c);
+    if (w.exec_prepared1(q(Query::TokenDevicesInUse), profile)[0].as<std::int64_t>() >= rules.devices) return false;
+    w.exec_prepared(q(Query::TokenInsert), profile, std::string(tokenHash), nowMs);
+    w.exec_prepared(q(Query::TokenPrune), profile, std::int64_t{rules.keep});
+    w.commit();
+    return true;
+  });
+}
+
+bool PostgresStorage::renewTokenHash(ProfileNumber profile, std::string_view presentedHash,
+                                     std::string_view tokenHash, TokenRules rules, std::int64_t nowMs) {
+  return withConnection([&](pqxx::connection& c) {
+    pqxx::work w(c);
+    const auto tokens = stored_tokens(w, profile);
+    const StoredToken* presented = find_token(tokens, presentedHash);
+    if (!presented) return false;
+    if (!presented->used) w.exec_prepared(q(Query::TokenMarkUsed), presented->seq, nowMs);
+    const auto device = w.exec_prepared1(q(Query::TokenDevice), presented->seq)[0].as<std::int64_t>();
+    w.exec_prepared(q(Query::TokenRenew), profile, std::string(tokenHash), nowMs, device);
+    w.exec_prepared(q(Query::TokenPruneDevice), profile, device, std::int64_t{rules.keep});
+    w.commit();
+    return true;
+  });
+}
 
 bool PostgresStorage::hasToken(ProfileNumber profile, std::string_view tokenHash) {
   return withConnection([&](pqxx::connection& c) {

@@ -38,13 +38,21 @@ std::optional<Reply> ProfileService::handle(const ProfileRequest& request, std::
 
 Reply ProfileService::generateId(const ProfileRequest& request, std::string_view clientAddress) {
   if (request.id.empty()) return answer(Status::BadRequest);
-  if (!auth_.mayIssue(request.id, clientAddress)) {
-    Reply slowDown = answer(Status::TooManyRequests);
-    slowDown.httpStatus = 429;
-    return slowDown;
+  const auto slowDown = [] {
+    Reply refused = answer(Status::TooManyRequests);
+    refused.httpStatus = 429;
+    return refused;
+  };
+  // Only the player's own client holds a token of theirs: no one else can use up the
+  // renewal, so it is not counted against the id.
+  std::optional<IssuedToken> issued = auth_.renew(request.id, request.token, now_ms());
+  if (!issued) {
+    if (!auth_.mayIssue(request.id, clientAddress)) return slowDown();
+    issued = auth_.issue(request.id, now_ms());
+    if (!issued) return slowDown();
   }
-  const IssuedToken issued = auth_.issue(request.id, now_ms());
-  return answer(Status::Ok, [&](JsonWriter& d) { d.key("nId").text(std::to_string(issued.profile)).key("tk").text(issued.token); });
+  return answer(Status::Ok,
+                [&](JsonWriter& d) { d.key("nId").text(std::to_string(issued->profile)).key("tk").text(issued->token); });
 }
 
 void ProfileService::load(const Credentials& credentials, const Respond& later) {

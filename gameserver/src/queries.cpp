@@ -35,16 +35,27 @@ constexpr std::array<std::pair<const char*, const char*>, kQueryCount> queries{{
      "INSERT INTO profiles (number_id, platform_id, created_ms) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING"},
     {"profile_by_platform", "SELECT number_id FROM profiles WHERE platform_id = $1"},
     {"token_insert", "INSERT INTO profile_tokens (number_id, token_hash, created_ms) VALUES ($1, $2, $3)"},
-    // The `keep` newest tokens in use and the `keep` newest unused ones stay.
+    // Of the tokens not used yet, the `keep` newest stay; tokens in use are left alone.
     {"token_prune",
-     "DELETE FROM profile_tokens WHERE number_id = $1 "
+     "DELETE FROM profile_tokens WHERE number_id = $1 AND used_ms IS NULL "
      "AND seq NOT IN (SELECT seq FROM profile_tokens WHERE number_id = $1 AND used_ms IS NULL "
-     "ORDER BY seq DESC LIMIT $2) "
-     "AND seq NOT IN (SELECT seq FROM profile_tokens WHERE number_id = $1 AND used_ms IS NOT NULL "
      "ORDER BY seq DESC LIMIT $2)"},
     {"token_list",
      "SELECT seq, token_hash, CASE WHEN used_ms IS NULL THEN 0 ELSE 1 END FROM profile_tokens WHERE number_id = $1"},
     {"token_mark_used", "UPDATE profile_tokens SET used_ms = $2 WHERE seq = $1 AND used_ms IS NULL"},
+    // A device is the chain of tokens renewed from its first one: `device` names that
+    // first token's seq, and is null on the first token itself.
+    {"token_device", "SELECT COALESCE(device, seq) FROM profile_tokens WHERE seq = $1"},
+    // A renewal's token: the presenter's device, in use from the start ($4 the device).
+    {"token_renew",
+     "INSERT INTO profile_tokens (number_id, token_hash, created_ms, used_ms, device) "
+     "VALUES ($1, $2, $3, $3, $4)"},
+    {"token_prune_device",
+     "DELETE FROM profile_tokens WHERE number_id = $1 AND COALESCE(device, seq) = $2 "
+     "AND seq NOT IN (SELECT seq FROM profile_tokens WHERE number_id = $1 AND COALESCE(device, seq) = $2 "
+     "ORDER BY seq DESC LIMIT $3)"},
+    {"token_devices_in_use",
+     "SELECT COUNT(DISTINCT COALESCE(device, seq)) FROM profile_tokens WHERE number_id = $1 AND used_ms IS NOT NULL"},
     {"backup_load", "SELECT data, version FROM backups WHERE number_id = $1"},
     // One statement, so two servers racing on the same profile cannot both win:
     // the stored row changes only when the incoming version is not lower.
@@ -130,6 +141,8 @@ std::vector<std::string> schema_migrations(const SchemaTypes& types) {
       " PRIMARY KEY (message_id, number_id));",
       // When a token first passed a check: tokens in use outlive fresh ones.
       "ALTER TABLE profile_tokens ADD COLUMN used_ms {int}",
+      // The device a renewal's token belongs to (see token_device).
+      "ALTER TABLE profile_tokens ADD COLUMN device {int}",
   };
   std::vector<std::string> out;
   for (const auto& step : steps) out.push_back(with_types(step, types));

@@ -14,6 +14,10 @@ void limit_parser(RequestParser& parser, const FramingLimits& limits) {
 
 int refusal_before_body(const RequestParser& parser) {
   const auto& header = parser.get();
+  // Only chunked is read: any other coding (gzip, say, before the chunks) would reach
+  // the handler still coded, so it is refused rather than ignored.
+  const auto transfer = header[http::field::transfer_encoding];
+  if (!transfer.empty() && !boost::beast::iequals(transfer, "chunked")) return 501;
   const auto encoding = header[http::field::content_encoding];
   if (!encoding.empty() && !boost::beast::iequals(encoding, "identity")) return 415;
   return 0;
@@ -22,6 +26,8 @@ int refusal_before_body(const RequestParser& parser) {
 int status_for_framing_error(const boost::system::error_code& error) {
   if (error == http::error::body_limit) return 413;
   if (error == http::error::header_limit) return 431;
+  // A coding the parser knows no framing for (one not ending in chunked).
+  if (error == http::error::bad_transfer_encoding) return 501;
   return 400;
 }
 

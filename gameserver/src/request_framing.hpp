@@ -21,11 +21,13 @@ struct FramingLimits {
 void limit_parser(RequestParser& parser, const FramingLimits& limits);
 
 // Once the header is in: the HTTP status that refuses the request before its body is
-// read (415 for an encoded body: nothing is inflated), or 0 to read the body.
+// read (415 for an encoded body: nothing is inflated; 501 for a transfer coding other
+// than chunked), or 0 to read the body.
 int refusal_before_body(const RequestParser& parser);
 
 // The HTTP status that answers a request the parser failed on: 413 past the body cap,
-// 431 past the header cap, 400 for anything else that is not HTTP/1.1.
+// 431 past the header cap, 501 for a transfer coding it has no framing for, 400 for
+// anything else that is not HTTP/1.1.
 int status_for_framing_error(const boost::system::error_code& error);
 
 // Whether the client waits for "100 Continue" before it sends the body.

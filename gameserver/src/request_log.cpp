@@ -1,6 +1,7 @@
 #include "request_log.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -11,7 +12,11 @@ namespace gameserver {
 namespace {
 
 constexpr auto kWriteEvery = std::chrono::milliseconds(100);
+// The least time between two refusal lines of one address.
+constexpr auto kRefusalLineEvery = std::chrono::seconds(1);
 constexpr std::size_t kWriteAtBytes = 64 * 1024;
+// Hex digits in a row that a logged path does not show: a token has 64, a profile number 12.
+constexpr std::size_t kLongHexRun = 8;
 
 // The time of a line, formatted again only when the second changes.
 const char* utc_now() {
@@ -48,13 +53,22 @@ class Line {
     return *this << number;
   }
   // The path is outside input: keep it to printable characters and a sane length so a
-  // request cannot forge log lines.
+  // request cannot forge log lines, and leave out every long run of hex digits, so a
+  // token sent in a path (by a client gone wrong) never reaches the log.
   Line& printable(std::string_view path) {
-    path = path.substr(0, 64);
-    const std::size_t start = size_;
-    *this << path;
-    for (std::size_t i = start; i < size_; ++i)
-      if (!(chars_[i] > 32 && chars_[i] < 127)) chars_[i] = '?';
+    constexpr std::size_t kShown = 64;
+    const std::size_t end = std::min(sizeof chars_ - 1, size_ + kShown);
+    for (std::size_t at = 0; at < path.size() && size_ < end;) {
+      std::size_t run = 0;
+      while (at + run < path.size() && std::isxdigit(static_cast<unsigned char>(path[at + run]))) ++run;
+      if (run >= kLongHexRun) {
+        *this << "<hex>";
+        at += run;
+        continue;
+      }
+      for (const std::size_t stop = at + std::max<std::size_t>(run, 1); at < stop && size_ < end; ++at)
+        chars_[size_++] = path[at] > 32 && path[at] < 127 ? path[at] : '?';
+    }
     return *this;
   }
   std::string_view ended() {
@@ -107,6 +121,44 @@ void RequestLog::writeTransport(std::string_view path, int httpStatus) {
   append(line.ended());
 }
 
+void RequestLog::writeRefusal(std::string_view address, int httpStatus) {
+  if (!out_) return;
+  const auto now = Clock::now();
+  std::lock_guard lock(mutex_);
+  auto [it, fresh] = refusals_.try_emplace(std::string(address));
+  Refusals& refusals = it->second;
+  refusals.httpStatus = httpStatus;
+  ++refusals.since;
+  if (!fresh) return;  // the writer tells of it once the second is over
+  refusals.lastLine = now;
+  appendRefusals(address, refusals);
+  refusals.since = 0;
+}
+
+// Under the lock.
+void RequestLog::appendRefusals(std::string_view address, const Refusals& refusals) {
+  Line line;
+  line << utc_now() << " - cmd=- status=- http=" << static_cast<long long>(refusals.httpStatus) << " from=";
+  line.printable(address) << " refused=" << refusals.since << "\n";
+  pending_.append(line.ended());
+}
+
+void RequestLog::flushRefusals(Clock::time_point now) {
+  for (auto it = refusals_.begin(); it != refusals_.end();) {
+    Refusals& refusals = it->second;
+    if (now - refusals.lastLine < kRefusalLineEvery) {
+      ++it;
+    } else if (refusals.since == 0) {
+      it = refusals_.erase(it);  // quiet for a second: its next refusal is written at once
+    } else {
+      appendRefusals(it->first, refusals);
+      refusals.lastLine = now;
+      refusals.since = 0;
+      ++it;
+    }
+  }
+}
+
 void RequestLog::append(std::string_view line) {
   std::size_t pending = 0;
   {
@@ -122,8 +174,9 @@ void RequestLog::writeOut() {
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait_for(lock, kWriteEvery, [this] { return closing_ || pending_.size() >= kWriteAtBytes; });
-    batch.swap(pending_);
     const bool last = closing_;
+    flushRefusals(last ? Clock::time_point::max() : Clock::now());
+    batch.swap(pending_);
     lock.unlock();
     if (!batch.empty()) {
       std::fwrite(batch.data(), 1, batch.size(), out_);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 
 #include "reply.hpp"
 
@@ -25,15 +27,30 @@ class RequestLog {
   void write(std::string_view path, const Reply& reply, double milliseconds);
   // For requests the HTTP layer answered by itself (unknown path, oversized body).
   void writeTransport(std::string_view path, int httpStatus);
+  // For a connection refused for a cap (past the connection caps, a slow request past
+  // its address's): at most one line a second for an address, with how many it had
+  // refused since the last; the first at once, the others by the writer.
+  void writeRefusal(std::string_view address, int httpStatus);
 
  private:
+  using Clock = std::chrono::steady_clock;
+  // An address's refusals since its last line.
+  struct Refusals {
+    Clock::time_point lastLine;
+    long long since = 0;
+    int httpStatus = 0;
+  };
   void append(std::string_view line);
+  void appendRefusals(std::string_view address, const Refusals& refusals);
+  // Writes the counts due; under the lock.
+  void flushRefusals(Clock::time_point now);
   void writeOut();
 
   std::FILE* out_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::string pending_;
+  std::unordered_map<std::string, Refusals> refusals_;
   bool closing_ = false;
   std::thread writer_;
 };

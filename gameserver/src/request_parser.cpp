@@ -127,8 +127,9 @@ Parsed<Request> parse_with(std::string_view body, const std::array<std::string_v
 Parsed<ProfileRequest> parse_profile_request(std::string_view body) {
   return parse_with<ProfileRequest>(body, profileKeys, profileCommands, [](Fields& f, ProfileRequest& r) {
     f.id("id", r.id);
+    // A missing token is refused as unauthorised; on "gn" it is a fresh sign-in, not a renewal.
+    f.text("tk", r.token, /*required=*/false);
     if (r.command == ProfileCommand::GenerateId) return;
-    f.text("tk", r.token, /*required=*/false);  // a missing token is refused as unauthorised
     if (r.command != ProfileCommand::Save) return;
     f.text("d", r.data);
     f.integer("vrs", r.version);

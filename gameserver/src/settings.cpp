@@ -44,6 +44,12 @@ Key backup_limit(const char* name, const char* help, T BackupLimits::*field) {
           }};
 }
 
+Key token_rule(const char* name, const char* help, int TokenRules::*field) {
+  return {name, help, [=](CLI::App& app, Settings& s, const std::string& flag) {
+            return app.add_option(flag, s.tokens.*field, help)->check(CLI::Range(1, 1000));
+          }};
+}
+
 Key gn_limit(const char* name, const char* help, double GnLimits::*field) {
   return {name, help, [=](CLI::App& app, Settings& s, const std::string& flag) {
             return app.add_option(flag, s.gn.*field, help)->check(CLI::PositiveNumber);
@@ -67,8 +73,10 @@ const std::vector<Key>& keys() {
                           1, sizeMax),
       backup_limit("max-backup-bytes", "largest backup text accepted", &BackupLimits::maxTextBytes),
       backup_limit("max-inflated-bytes", "largest size a backup may inflate to", &BackupLimits::maxInflatedBytes),
-      number("tokens-kept", "how many recent tokens of a profile stay valid, in use and fresh each",
-             &Settings::tokensKept, 1, 1000),
+      token_rule("tokens-kept", "how many recent tokens of a profile stay valid, of the fresh ones and of each device's",
+                 &TokenRules::keep),
+      token_rule("devices-kept", "devices of a profile signed in at once; past them a fresh sign-in gets 429",
+                 &TokenRules::devices),
       number("threads", "worker threads for the storage work (0: one per hardware thread)", &Settings::threads, 0,
              4096),
       number("io-threads", "threads on the sockets (0: one per hardware thread)", &Settings::ioThreads, 0,
@@ -83,6 +91,9 @@ const std::vector<Key>& keys() {
                           &Settings::maxConnections, 1, sizeMax),
       number<std::size_t>("max-connections-per-address", "open connections from one client address",
                           &Settings::maxConnectionsPerAddress, 1, sizeMax),
+      number<std::size_t>("max-slow-requests-per-address",
+                          "connections from one address whose request is not in whole after a second",
+                          &Settings::maxSlowRequestsPerAddress, 1, sizeMax),
       gn_limit("gn-per-minute-per-id", "\"gn\" requests a minute for one platform id", &GnLimits::perMinutePerId),
       gn_limit("gn-per-minute-per-address", "\"gn\" requests a minute from one client address",
                &GnLimits::perMinutePerAddress),
@@ -155,6 +166,7 @@ HttpOptions Settings::http(std::FILE* log) const {
   options.idleTimeout = std::chrono::milliseconds(idleTimeoutMs);
   options.maxConnections = maxConnections;
   options.maxConnectionsPerAddress = maxConnectionsPerAddress;
+  options.maxSlowRequestsPerAddress = maxSlowRequestsPerAddress;
   return options;
 }
 

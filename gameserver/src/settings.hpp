@@ -25,7 +25,7 @@ struct Settings {
   int port = 8080;
   std::size_t maxBodyBytes = 128 * 1024;
   BackupLimits backup;
-  int tokensKept = 4;
+  TokenRules tokens;
   int threads = 0;                                // worker threads; 0: one per hardware thread
   int ioThreads = 0;                              // socket threads; 0: one per hardware thread
   std::size_t maxHeaderBytes = 8 * 1024;
@@ -33,6 +33,7 @@ struct Settings {
   int idleTimeoutMs = 5'000;
   std::size_t maxConnections = 10'000;
   std::size_t maxConnectionsPerAddress = 256;
+  std::size_t maxSlowRequestsPerAddress = 32;
   GnLimits gn;
 
   // The HTTP front's part of these settings, logging to `log`.

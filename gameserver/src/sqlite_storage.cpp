@@ -463,11 +463,43 @@ std::optional<ProfileNumber> SqliteStorage::profileFor(std::string_view platform
   });
 }
 
-void SqliteStorage::addTokenHash(ProfileNumber profile, std::string_view tokenHash, int keep, std::int64_t nowMs) {
-  grouped_write(writes(), [&](Connection& c) {
+std::optional<ProfileNumber> SqliteStorage::findProfileOf(std::string_view platformId) {
+  auto c = borrow(*pool_, mayWait_);
+  auto row = c->run(Query::ProfileByPlatform);
+  row.bind(1, platformId);
+  if (!row.step()) return std::nullopt;
+  return row.integer(0);
+}
+
+bool SqliteStorage::addTokenHash(ProfileNumber profile, std::string_view tokenHash, TokenRules rules,
+                                 std::int64_t nowMs) {
+  return grouped_write(writes(), [&](Connection& c) {
+    {
+      auto devices = c.run(Query::TokenDevicesInUse);
+      devices.bind(1, profile);
+      if (devices.step() && devices.integer(0) >= rules.devices) return false;
+    }
     c.run(Query::TokenInsert).bind(1, profile).bind(2, tokenHash).bind(3, nowMs).changes();
-    c.run(Query::TokenPrune).bind(1, profile).bind(2, std::int64_t{keep}).changes();
-    return 0;
+    c.run(Query::TokenPrune).bind(1, profile).bind(2, std::int64_t{rules.keep}).changes();
+    return true;
+  });
+}
+
+bool SqliteStorage::renewTokenHash(ProfileNumber profile, std::string_view presentedHash, std::string_view tokenHash,
+                                   TokenRules rules, std::int64_t nowMs) {
+  return grouped_write(writes(), [&](Connection& c) {
+    const auto presented = matching_token(c, profile, presentedHash);
+    if (!presented) return false;
+    if (!presented->used) c.run(Query::TokenMarkUsed).bind(1, presented->seq).bind(2, nowMs).changes();
+    std::int64_t device = presented->seq;
+    {
+      auto row = c.run(Query::TokenDevice);
+      row.bind(1, presented->seq);
+      if (row.step()) device = row.integer(0);
+    }
+    c.run(Query::TokenRenew).bind(1, profile).bind(2, tokenHash).bind(3, nowMs).bind(4, device).changes();
+    c.run(Query::TokenPruneDevice).bind(1, profile).bind(2, device).bind(3, std::int64_t{rules.keep}).changes();
+    return true;
   });
 }
 

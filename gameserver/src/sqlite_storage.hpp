@@ -19,7 +19,10 @@ class SqliteStorage final : public Storage {
 
   std::optional<ProfileNumber> profileFor(std::string_view platformId, ProfileNumber candidate,
                                           std::int64_t nowMs) override;
-  void addTokenHash(ProfileNumber profile, std::string_view tokenHash, int keep, std::int64_t nowMs) override;
+  std::optional<ProfileNumber> findProfileOf(std::string_view platformId) override;
+  bool addTokenHash(ProfileNumber profile, std::string_view tokenHash, TokenRules rules, std::int64_t nowMs) override;
+  bool renewTokenHash(ProfileNumber profile, std::string_view presentedHash, std::string_view tokenHash,
+                      TokenRules rules, std::int64_t nowMs) override;
   bool hasToken(ProfileNumber profile, std::string_view tokenHash) override;
   Guarded<std::optional<StoredBackup>> loadBackup(ProfileNumber profile, std::string_view tokenHash,
                                                   std::int64_t nowMs) override;

@@ -99,6 +99,12 @@ struct Guarded {
   T value{};
 };
 
+// How many of a profile's tokens stay valid.
+struct TokenRules {
+  int keep = 4;      // of the fresh (not yet used) tokens, and of each device's
+  int devices = 16;  // devices holding a token in use; past them a fresh sign-in is refused
+};
+
 // A token as the database keeps it. A token is in use once it has passed a check.
 struct StoredToken {
   std::int64_t seq = 0;
@@ -134,11 +140,21 @@ class Storage {
   // when there is none. Empty when `candidate` is already another profile's number.
   virtual std::optional<ProfileNumber> profileFor(std::string_view platformId,
                                                   ProfileNumber candidate, std::int64_t nowMs) = 0;
-  // Records a token hash for the profile. Of its tokens, the `keep` newest in use and
-  // the `keep` newest not used yet stay; the rest go. So a flood of "gn" for a player's
-  // id pushes out only other unused tokens, never the ones the player's client holds.
-  virtual void addTokenHash(ProfileNumber profile, std::string_view tokenHash, int keep,
+  // The profile of this platform or device id, if it has one; nothing is created.
+  virtual std::optional<ProfileNumber> findProfileOf(std::string_view platformId) = 0;
+  // Records the token hash of a fresh sign-in (a "gn" that presented no token of the
+  // profile's). Of the tokens not used yet, the `keep` newest stay; tokens in use are
+  // never pushed out by it, so a flood of "gn" for a player's id leaves the player's
+  // devices signed in. False, and nothing recorded, while `devices` devices hold a token
+  // in use: the devices signed in stay bounded without pushing any out.
+  virtual bool addTokenHash(ProfileNumber profile, std::string_view tokenHash, TokenRules rules,
                             std::int64_t nowMs) = 0;
+  // Records the token hash of a renewal: a "gn" that presented `presentedHash`. The fresh
+  // token joins the presenter's device, in use from the start; of that device's tokens the
+  // `rules.keep` newest stay, and no other device's are touched. False, and nothing
+  // recorded, when `presentedHash` is not one of the profile's tokens.
+  virtual bool renewTokenHash(ProfileNumber profile, std::string_view presentedHash, std::string_view tokenHash,
+                              TokenRules rules, std::int64_t nowMs) = 0;
 
   // The commands a token guards take the profile and the hash of the token presented,
   // and check it on the command's own connection (for a write, in its transaction).

@@ -42,6 +42,38 @@ TEST_P(Admin, CreatedMessagesReachTheirPlayers) {
   EXPECT_EQ(inbox("fetchGlbInbox", bob)["data"]["arr"][0]["itsT"], json::array({12}));
 }
 
+// A platform id is whatever a client sent: on the operator's terminal it must not move the
+// cursor, recolour the screen or forge a line.
+TEST_P(Admin, ShowsStoredTextWithItsControlCharactersEscaped) {
+  const struct {
+    std::string sent;
+    std::string shown;
+  } cases[] = {
+      {"\x1b[2Jcleared", "\\x1b[2Jcleared"},
+      {"a\n  platform id: forged", "a\\x0a  platform id: forged"},
+      {"bell\x07\x7f\r", "bell\\x07\\x7f\\x0d"},
+      {"c1 \xc2\x9b" "31m", "c1 \\xc2\\x9b31m"},
+      {"back\\x1b", "back\\\\x1b"},
+      {"caf\xc3\xa9 \xe2\x9c\x93", "caf\xc3\xa9 \xe2\x9c\x93"},
+  };
+  for (const auto& c : cases) {
+    const Player p = gn(c.sent);
+    ASSERT_FALSE(p.id.empty()) << c.shown;
+    ASSERT_EQ(admin({"profile", "show", p.id}), 0) << err.str();
+    EXPECT_NE(out.str().find("  platform id: " + c.shown + "\n"), std::string::npos) << out.str();
+  }
+  ASSERT_EQ(admin({"profile", "list"}), 0) << err.str();
+  EXPECT_EQ(out.str().find('\x1b'), std::string::npos);
+  EXPECT_EQ(out.str().find("\xc2\x9b"), std::string::npos);
+  EXPECT_EQ(out.str().find("\n  platform id: forged"), std::string::npos);
+
+  ASSERT_EQ(admin({"message", "create", "--global", "--title", "t\x1b]0;owned\x07", "--from", "\x1b[31mTeam"}), 0)
+      << err.str();
+  ASSERT_EQ(admin({"message", "list"}), 0) << err.str();
+  EXPECT_NE(out.str().find("  title: t\\x1b]0;owned\\x07\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("  from: \\x1b[31mTeam"), std::string::npos) << out.str();
+}
+
 TEST_P(Admin, RefusesMessagesTheGameWouldNotHonour) {
   const Player alice = gn("alice-device");
   const std::vector<std::vector<std::string>> refused = {

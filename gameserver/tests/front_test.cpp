@@ -22,7 +22,7 @@ class Front : public ::testing::Test {
     std::string skip;
     db_ = TestDatabase::create("sqlite", skip);
     storage_ = db_->open();
-    endpoints_ = std::make_unique<Endpoints>(*storage_, 3, BackupLimits{}, GnLimits{1e6, 1e6});
+    endpoints_ = std::make_unique<Endpoints>(*storage_, TokenRules{3}, BackupLimits{}, GnLimits{1e6, 1e6});
     options.threads = 4;
     options.log = std::getenv("NEMBRIX_TEST_LOG") ? stderr : nullptr;
     server_ = std::make_unique<HttpServer>(*endpoints_, options);
@@ -87,6 +87,13 @@ TEST_F(Front, FramingFaultsAreAnsweredAndTheConnectionClosed) {
       {"header past its cap", http_post(kProfilePath, "{}", "X-Filler: " + std::string(20 * 1024, 'y') + "\r\n"),
        431},
       {"not HTTP", "HELLO THERE\r\n\r\n", 400},
+      {"gzip before chunked", chunked_post(100, 10, "Transfer-Encoding: gzip\r\n"), 501},
+      {"gzip and chunked in one field",
+       "POST /drovan/res HTTP/1.1\r\nHost: a\r\nContent-Type: application/json\r\n"
+       "Transfer-Encoding: gzip, chunked\r\n\r\n2\r\n{}\r\n0\r\n\r\n",
+       501},
+      {"gzip alone", http_post(kProfilePath, "{}", "Content-Type: application/json\r\nTransfer-Encoding: gzip\r\n"),
+       501},
       {"bad chunk size", "POST /drovan/res HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", 400},
   };
   for (const auto& fault : faults) {
@@ -211,10 +218,62 @@ TEST_F(Front, ConnectionsPastACapAreRefusedAtOnce) {
   }
 }
 
+// Slow clients of one address, trickling a request or never sending one, hold no more
+// than its cap of slow requests: the next ones are refused with 503, while a keep-alive
+// client of the same address and new fast requests are still served.
+TEST_F(Front, SlowRequestsOfOneAddressPastItsCapAreRefused) {
+  constexpr int kCap = 4;
+  HttpOptions options;
+  options.maxSlowRequestsPerAddress = kCap;
+  options.requestTimeout = 60s;  // refusals come from the cap, not from a deadline
+  options.idleTimeout = 60s;
+  start(options);
+  RawClient keptAlive(port_);
+  keptAlive.send(loadRequest());
+  ASSERT_TRUE(keptAlive.receive());
+
+  std::vector<std::unique_ptr<RawClient>> slow;
+  for (int i = 0; i < 2 * kCap; ++i) {
+    slow.push_back(std::make_unique<RawClient>(port_));
+    if (i % 2 == 0) slow.back()->send("POST /drovan/res HTTP/1.1\r\nHost: a\r\n");  // the rest never comes
+  }
+  // Refused by the deadline sweep, once a second has passed: look until they come, then
+  // a while longer for any more.
+  int refused = 0;
+  std::vector<bool> answered(slow.size(), false);
+  const auto look = [&](std::chrono::milliseconds each) {
+    for (std::size_t i = 0; i < slow.size(); ++i) {
+      if (answered[i]) continue;
+      const auto reply = slow[i]->receive(each);
+      if (!reply) continue;
+      answered[i] = true;
+      EXPECT_EQ(reply->status, 503);
+      EXPECT_TRUE(reply->close);
+      ++refused;
+    }
+  };
+  for (const auto until = std::chrono::steady_clock::now() + 30s;
+       refused < kCap && std::chrono::steady_clock::now() < until;)
+    look(100ms);
+  look(500ms);
+  EXPECT_EQ(refused, kCap) << "those past the cap are refused, the others wait";
+  keptAlive.send(loadRequest());
+  const auto again = keptAlive.receive();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->status, 200);
+  RawClient fresh(port_);
+  fresh.send(loadRequest());
+  const auto served = fresh.receive();
+  ASSERT_TRUE(served);
+  EXPECT_EQ(served->status, 200) << "a fast request is no slow one";
+}
+
 // 64 clients sending one byte every 3 s and 64 that never speak hold no thread: an
 // ordinary client's requests beside them are all answered, none waiting on theirs.
 TEST_F(Front, SlowAndSilentClientsDoNotHoldUpOthers) {
-  start();
+  HttpOptions options;
+  options.maxSlowRequestsPerAddress = 1000;  // all of them are served, slowly
+  start(options);
   const std::string request = loadRequest();
   std::vector<std::unique_ptr<RawClient>> slow, silent;
   for (int i = 0; i < 64; ++i) {
@@ -253,6 +312,7 @@ TEST_F(Front, AThousandKeepAliveClientsAreAllAnsweredAndTheNextOnesRefused) {
   HttpOptions options;
   options.maxConnections = kClients;
   options.maxConnectionsPerAddress = 2 * kClients;
+  options.maxSlowRequestsPerAddress = 2 * kClients;  // opening a thousand may take a while
   start(options);
   const std::string request = loadRequest();
   std::vector<std::unique_ptr<RawClient>> clients;

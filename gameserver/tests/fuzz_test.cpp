@@ -50,7 +50,7 @@ TEST(Fuzz, SeededCorpusNeverBreaksTheParserOrTheEndpoints) {
   std::string skip;
   const auto db = TestDatabase::create("sqlite", skip);
   auto storage = db->open();
-  Endpoints endpoints(*storage, 3, {});
+  Endpoints endpoints(*storage, TokenRules{3}, {});
 
   const auto issued = nlohmann::json::parse(endpoints.profile("application/json", R"({"cmd":"gn","id":"fuzz"})").body);
   const std::string id = issued["d"]["nId"], token = issued["d"]["tk"];

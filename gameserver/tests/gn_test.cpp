@@ -1,5 +1,6 @@
 // "gn" hands a token to whoever names a platform id: it is limited per id and per
 // address, and a flood of it cannot push out the tokens a player's client is using.
+// A "gn" that presents the player's token renews it, whatever the limits.
 #include <functional>
 #include <thread>
 
@@ -13,7 +14,7 @@ namespace {
 class Gn : public StorageTest {
  protected:
   std::unique_ptr<Endpoints> endpoints(GnLimits limits) {
-    return std::make_unique<Endpoints>(*storage_, 3, BackupLimits{}, limits);
+    return std::make_unique<Endpoints>(*storage_, TokenRules{3, 4}, BackupLimits{}, limits);
   }
 
   static json call(Endpoints& e, const json& body, const std::string& address = "10.0.0.1") {
@@ -60,15 +61,63 @@ TEST_P(Gn, AFloodKeepsTheTokensInUse) {
   EXPECT_EQ(lg(*e, other), "0");
   EXPECT_EQ(lg(*e, flood.front()), "2") << "old unused tokens go";
 
-  // Tokens in use are kept to the newest few as well: with two more in use, the next
-  // "gn" lets the oldest one in use go.
+  // Each gn+lg round of someone who knows the id signs in one more device; none of them
+  // pushes out a device already signed in. Past the cap of devices a fresh sign-in is
+  // refused instead.
   const Player third = gn(*e, "device");
   ASSERT_EQ(lg(*e, third), "0");
   const Player fourth = gn(*e, "device");
   ASSERT_EQ(lg(*e, fourth), "0");
-  gn(*e, "device");
-  EXPECT_EQ(lg(*e, player), "2");
-  for (const Player& kept : {other, third, fourth}) EXPECT_EQ(lg(*e, kept), "0");
+  const json refused = call(*e, {{"cmd", "gn"}, {"id", "device"}});
+  EXPECT_EQ(refused["http"], 429) << "a fifth device";
+  EXPECT_EQ(refused["stt"], "11");
+  for (const Player& kept : {player, other, third, fourth}) EXPECT_EQ(lg(*e, kept), "0");
+}
+
+// Someone who knows the player's platform id spends its whole "gn" budget from another
+// address: the player's own client, presenting its token, still renews, and keeps both
+// its token in use and the fresh one.
+TEST_P(Gn, ARenewalWithTheTokenIsServedWhateverOthersSpent) {
+  auto e = endpoints({3, 1000});
+  const Player player = gn(*e, "device", "10.0.0.1");
+  ASSERT_EQ(lg(*e, player), "0");
+  for (int i = 0; i < 10; ++i) {
+    const Player other = gn(*e, "device", "10.9.9.9");
+    if (!other.token.empty()) lg(*e, other);
+  }
+  ASSERT_EQ(call(*e, {{"cmd", "gn"}, {"id", "device"}}, "10.9.9.9")["http"], 429) << "the id's budget is spent";
+  ASSERT_EQ(call(*e, {{"cmd", "gn"}, {"id", "device"}, {"tk", "0123"}}, "10.9.9.9")["http"], 429)
+      << "a token that is not the profile's is no renewal";
+
+  Player held = player;
+  for (int round = 0; round < 5; ++round) {
+    const json renewed = call(*e, {{"cmd", "gn"}, {"id", "device"}, {"tk", held.token}}, "10.0.0.1");
+    ASSERT_EQ(renewed["http"], 200) << round;
+    ASSERT_EQ(renewed["stt"], "0");
+    ASSERT_EQ(renewed["d"]["nId"], player.id);
+    const Player fresh{player.id, renewed["d"]["tk"]};
+    EXPECT_EQ(lg(*e, held), "0") << "the token in use stays valid, round " << round;
+    EXPECT_EQ(lg(*e, fresh), "0") << round;
+    held = fresh;
+  }
+  EXPECT_NE(call(*e, {{"cmd", "gn"}, {"id", "device-b"}, {"tk", player.token}})["d"]["nId"], player.id)
+      << "a token renews only its own profile's id";
+}
+
+// A renewal keeps only its own device's newest few tokens, and touches no other device's.
+TEST_P(Gn, ARenewalPrunesOnlyItsOwnDevice) {
+  auto e = endpoints({1000, 1000});
+  const Player first = gn(*e, "device");
+  ASSERT_EQ(lg(*e, first), "0");
+  const Player second = gn(*e, "device");
+  ASSERT_EQ(lg(*e, second), "0");
+  std::vector<std::string> chain{first.token};
+  for (int i = 0; i < 4; ++i)
+    chain.push_back(call(*e, {{"cmd", "gn"}, {"id", "device"}, {"tk", chain.back()}})["d"]["tk"]);
+  EXPECT_EQ(lg(*e, {first.id, chain[0]}), "2") << "the device keeps its three newest";
+  EXPECT_EQ(lg(*e, {first.id, chain[1]}), "2");
+  for (std::size_t i = 2; i < chain.size(); ++i) EXPECT_EQ(lg(*e, {first.id, chain[i]}), "0") << i;
+  EXPECT_EQ(lg(*e, second), "0") << "another device's token";
 }
 
 // Every command a token guards marks it in use, so the "gn" flood above cannot push it out.
@@ -91,10 +140,10 @@ TEST_P(Gn, EveryGuardedCommandMarksItsTokenInUse) {
     const auto profile = storage_->profileFor(command.name, random_profile_number(), 0);
     ASSERT_TRUE(profile);
     const std::string held = token_hash(std::string("held-") + command.name);
-    storage_->addTokenHash(*profile, held, 1, 0);
+    storage_->addTokenHash(*profile, held, {1}, 0);
     ASSERT_TRUE(command.run(*storage_, *profile, held));
     EXPECT_FALSE(command.run(*storage_, *profile, token_hash("not issued")));
-    for (const char* fresh : {"fresh-1", "fresh-2"}) storage_->addTokenHash(*profile, token_hash(fresh), 1, 0);
+    for (const char* fresh : {"fresh-1", "fresh-2"}) storage_->addTokenHash(*profile, token_hash(fresh), {1}, 0);
     EXPECT_TRUE(storage_->hasToken(*profile, held)) << "a token in use was pushed out";
     EXPECT_FALSE(storage_->hasToken(*profile, token_hash("fresh-1"))) << "an unused token stayed";
   }

@@ -36,7 +36,7 @@ TEST(RateLimiter, RemembersABoundedNumberOfKeys) {
 }
 
 TEST(ConnectionLimiter, CapsInAllAndPerAddressUntilSlotsGo) {
-  ConnectionLimiter limiter(3, 2);
+  ConnectionLimiter limiter(3, 2, 1);
   auto a1 = limiter.admit("a"), a2 = limiter.admit("a");
   EXPECT_TRUE(a1 && a2);
   EXPECT_FALSE(limiter.admit("a")) << "per address";
@@ -50,6 +50,23 @@ TEST(ConnectionLimiter, CapsInAllAndPerAddressUntilSlotsGo) {
   EXPECT_EQ(limiter.open(), 2u);
   EXPECT_TRUE(limiter.admit("a"));
   EXPECT_EQ(limiter.open(), 2u) << "a refused or dropped slot holds no place";
+}
+
+TEST(ConnectionLimiter, CapsSlowConnectionsPerAddressUntilDoneOrGone) {
+  ConnectionLimiter limiter(10, 10, 2);
+  auto a1 = limiter.admit("a"), a2 = limiter.admit("a"), a3 = limiter.admit("a"), b1 = limiter.admit("b");
+  EXPECT_TRUE(a1.markSlow() && a2.markSlow());
+  EXPECT_TRUE(a1.markSlow()) << "marking twice counts once";
+  EXPECT_FALSE(a3.markSlow()) << "past the address's cap";
+  EXPECT_FALSE(a3.slow());
+  EXPECT_TRUE(b1.markSlow()) << "another address has its own";
+  a1.markDone();
+  EXPECT_TRUE(a3.markSlow()) << "a request come in whole frees its place";
+  {
+    const auto gone = std::move(a2);
+  }
+  auto a4 = limiter.admit("a");
+  EXPECT_TRUE(a4.markSlow()) << "so does a connection gone";
 }
 
 }  // namespace

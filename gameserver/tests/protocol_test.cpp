@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "protocol/backup_version.h"
+#include "protocol/inbox_reply.h"
 #include "test_backups.hpp"
 #include "test_server.hpp"
 
@@ -188,6 +189,54 @@ TEST_P(Inbox, OnlyPersonalMessagesCanBeDeleted) {
 TEST_P(Inbox, AClaimOfADeletedMessageIsRefused) {
   ASSERT_EQ(act("deleteInbox", alice, gift, false)["status"], 0);
   EXPECT_NE(act("claimInbox", alice, gift, false)["status"], 0);
+}
+
+// Ten large operator messages (1.2 MB in all) would not fit the reply the game can read:
+// a fetch carries the newest that fit, whole, and leaves out one that alone is too big
+// without hiding the older ones behind it.
+TEST_P(Inbox, AFetchFitsTheReplyTheGameCanRead) {
+  const Player carol = gn("carol-device");
+  const auto large = [&](std::optional<ProfileNumber> to, std::int64_t timeMs, std::size_t bytes) {
+    NewMessage m;
+    m.recipient = to;
+    m.title = "large " + std::to_string(timeMs);
+    m.content = std::string(bytes, 'x') + "\n\u00e9";
+    m.rewards = {{7, 1}};
+    m.timeMs = timeMs;
+    return storage_->createMessage(m).value_or(0);
+  };
+  for (int i = 10; i >= 1; --i) large(number(carol), i * 1000, 120'000);
+  large(number(carol), 50'000, protocol::kMaxInboxFetchReplyBytes);  // the newest, too big alone
+  for (const bool global : {false, true}) {
+    if (global)
+      for (int i = 1; i <= 10; ++i) large(std::nullopt, 100'000 + i, 120'000);
+    const auto reply = server_->post(kInboxPath, json{{"command", global ? "fetchGlbInbox" : "fetchRecvInbox"},
+                                                      {"pjId", 7}, {"id", carol.id}, {"tk", carol.token}}
+                                                     .dump());
+    ASSERT_TRUE(reply);
+    EXPECT_LE(reply->body.size(), protocol::kMaxInboxFetchReplyBytes) << global;
+    const json fetch = json::parse(reply->body);
+    ASSERT_EQ(fetch["status"], 0);
+    const auto& arr = fetch["data"]["arr"];
+    ASSERT_GE(arr.size(), 3u) << global;
+    EXPECT_LT(arr.size(), 10u) << global;
+    std::size_t largeOnes = 0;
+    for (std::size_t i = 0; i < arr.size(); ++i) {
+      const json& m = arr[i];
+      for (const char* field : {"_id", "id", "tId", "name", "ava", "title", "lkA", "itsA", "read", "clm", "glb", "time"})
+        EXPECT_TRUE(m.contains(field)) << field;
+      EXPECT_EQ(m["glb"], global);
+      if (i > 0) EXPECT_LT(m["time"], arr[i - 1]["time"]) << "newest first";
+      if (m["title"].get<std::string>().rfind("large", 0) != 0) continue;
+      EXPECT_EQ(m["content"].get<std::string>().size(), 120'000 + 3) << "whole, not cut";
+      EXPECT_EQ(m["itsT"], json::array({7}));
+      const std::int64_t newest = global ? 100'010 : 10'000;
+      EXPECT_EQ(m["time"], newest - static_cast<std::int64_t>(global ? largeOnes : 1000 * largeOnes))
+          << "the newest that fit, past the one too big";
+      ++largeOnes;
+    }
+    if (global) EXPECT_EQ(arr.back()["title"], "news") << "older small ones still fit after those left out";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, Inbox, ::testing::ValuesIn(kBackends), backend_name);

@@ -21,7 +21,7 @@ class ReadsAtOnce : public StorageTest {
     const auto profile = storage_->profileFor(id, random_profile_number(), 0);
     EXPECT_TRUE(profile);
     const std::string hash = token_hash("token-" + id);
-    storage_->addTokenHash(*profile, hash, 1, 0);
+    storage_->addTokenHash(*profile, hash, {1}, 0);
     if (used) {
       EXPECT_TRUE(storage_->loadBackup(*profile, hash, 1).authorized);
     }
@@ -52,7 +52,7 @@ TEST_P(ReadsAtOnce, WritesGiveWayAndChangeNothing) {
     std::function<void(Storage&)> write;
   } writes[] = {
       {"profile", [](Storage& s) { s.profileFor("new device", random_profile_number(), 0); }},
-      {"token", [&](Storage& s) { s.addTokenHash(profile, token_hash("another"), 1, 0); }},
+      {"token", [&](Storage& s) { s.addTokenHash(profile, token_hash("another"), {1}, 0); }},
       {"backup", [&](Storage& s) { s.saveBackup(hash, BackupWrite{profile, "data", 1, 0, 0, 1}); }},
       {"message", [&](Storage& s) { s.createMessage(NewMessage{profile, "Team", 0, "Hi", "", "", {}, 1}); }},
       {"flag", [&](Storage& s) { s.setFlag(profile, 1, MessageFlag::Read); }},
@@ -77,7 +77,7 @@ TEST_P(ReadsAtOnce, ATokensFirstUseGoesToAWorker) {
     const auto [fresh, freshHash] = player(std::string("fresh-") + read.name, false);
     EXPECT_THROW(read.run(*view, fresh, freshHash), WouldWait);
     // Still unused: the next token pushes it out.
-    storage_->addTokenHash(fresh, token_hash(std::string("next-") + read.name), 1, 0);
+    storage_->addTokenHash(fresh, token_hash(std::string("next-") + read.name), {1}, 0);
     EXPECT_FALSE(storage_->hasToken(fresh, freshHash));
 
     const auto [used, usedHash] = player(std::string("used-") + read.name, true);
@@ -91,7 +91,7 @@ TEST_P(ReadsAtOnce, ATokensFirstUseGoesToAWorker) {
 }
 
 TEST_P(ReadsAtOnce, ReadsOfATokenInUseAndSavesAreTakenOnTheSocketsThread) {
-  Endpoints endpoints(*storage_, 4, BackupLimits{});
+  Endpoints endpoints(*storage_, TokenRules{}, BackupLimits{});
   auto gn = [&](const std::string& id) {
     const json d = json::parse(endpoints.profile("application/json", json{{"cmd", "gn"}, {"id", id}}.dump()).body)["d"];
     return Player{d["nId"], d["tk"]};

@@ -26,7 +26,7 @@ TEST(Settings, FlagsOverTheEnvironmentOverTheFile) {
   EXPECT_EQ(s.port, 9003);
   EXPECT_EQ(s.threads, 5);
   EXPECT_EQ(s.sqlitePath, "from-file.db");
-  EXPECT_EQ(s.tokensKept, 2);
+  EXPECT_EQ(s.tokens.keep, 2);
 
   EXPECT_EQ(load_settings({}, {{"NEMBRIX_SERVER_CONFIG", file}}).port, 9001);
 }
@@ -69,10 +69,12 @@ TEST(Settings, ThePostgresStringComesOnlyFromTheEnvironmentOrTheFile) {
 TEST(Settings, TheFrontsLimitsAreSettings) {
   const Settings s = load_settings({"--max-connections=50", "--request-timeout-ms", "250", "--gn-per-minute-per-id=2"},
                                    {{"NEMBRIX_SERVER_MAX_CONNECTIONS_PER_ADDRESS", "7"},
-                                    {"NEMBRIX_SERVER_IDLE_TIMEOUT_MS", "900"}});
+                                    {"NEMBRIX_SERVER_IDLE_TIMEOUT_MS", "900"},
+                                    {"NEMBRIX_SERVER_MAX_SLOW_REQUESTS_PER_ADDRESS", "3"}});
   const HttpOptions http = s.http(nullptr);
   EXPECT_EQ(http.maxConnections, 50u);
   EXPECT_EQ(http.maxConnectionsPerAddress, 7u);
+  EXPECT_EQ(http.maxSlowRequestsPerAddress, 3u);
   EXPECT_EQ(http.requestTimeout.count(), 250);
   EXPECT_EQ(http.idleTimeout.count(), 900);
   EXPECT_EQ(s.gn.perMinutePerId, 2);

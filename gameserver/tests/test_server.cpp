@@ -5,7 +5,7 @@
 namespace gameserver {
 
 TestServer::TestServer(Storage& storage, BackupLimits limits, std::size_t maxBodyBytes)
-    : endpoints_(storage, 3, limits), server_(endpoints_, {maxBodyBytes, 4, std::getenv("NEMBRIX_TEST_LOG") ? stderr : nullptr}) {
+    : endpoints_(storage, TokenRules{3}, limits), server_(endpoints_, {maxBodyBytes, 4, std::getenv("NEMBRIX_TEST_LOG") ? stderr : nullptr}) {
   port_ = server_.bind("127.0.0.1", 0);
   if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
   thread_ = std::thread([this] { server_.run(); });

@@ -134,8 +134,8 @@ TEST_F(InboxTest, ARefusedTokenOnAnInboxCommandIsRenewedOnceAndRetriedOnce) {
   game->Start();
   ASSERT_TRUE(StepUntil(game->t, [&] { return refusing.Arrived().size() >= 4; }));
   Wait(3);
-  EXPECT_EQ(refusing.Arrived(), (std::vector<std::string>{"gn ", "countNewInbox tk1", "gn ", "countNewInbox tk3"}))
-      << "one renewal, one retry on the renewed token, no loop";
+  EXPECT_EQ(refusing.Arrived(), (std::vector<std::string>{"gn ", "countNewInbox tk1", "gn tk1", "countNewInbox tk3"}))
+      << "one renewal presenting the token held, one retry on the renewed token, no loop";
 }
 
 TEST_F(InboxTest, OpensWithBackupsSwitchedOff) {
@@ -190,6 +190,25 @@ TEST_F(InboxTest, FetchesPersonalAndGlobalMessagesAsSent) {
   EXPECT_EQ(personal.itsA, (std::vector<std::int64_t>{6000, 2}));
   EXPECT_FALSE(personal.glb);
   EXPECT_TRUE(inbox().ListInboxGlobal()[0].glb);
+}
+
+// Ten large operator messages are more than the game reads in one reply: the fetch
+// still succeeds, with the newest of them whole.
+TEST_F(InboxTest, AnInboxOfLargeMessagesIsFetchedWithinTheReplyCap) {
+  Launch();
+  ASSERT_TRUE(StartUntilCounted());
+  const std::string large(120'000, 'x');
+  for (int i = 0; i < 10; ++i)
+    ASSERT_FALSE(server
+                     .Admin({"admin", "message", "create", "--to", record().userNumberID, "--title",
+                             "large " + std::to_string(i), "--content", large})
+                     .empty());
+  ASSERT_TRUE(Fetch());
+  const auto& personal = inbox().ListInboxPerson();
+  ASSERT_GE(personal.size(), 3u);
+  EXPECT_LT(personal.size(), 10u);
+  EXPECT_EQ(personal[0].title, "large 9");
+  EXPECT_EQ(personal[0].content, large);
 }
 
 TEST_F(InboxTest, AClaimIsConfirmedOnceAndAClaimInFlightIsNotSentTwice) {
