@@ -342,7 +342,6 @@ void FormHome_2::Btn_openLife() {
 
 void FormHome_2::Btn_shop() { SwitchTab(0); }
 void FormHome_2::Btn_Home() { SwitchTab(1); }
-void FormHome_2::Btn_cardCollection() { SwitchTab(2); }
 
 void FormHome_2::ShowLives() {
   const SaveData* data = Data();

@@ -20,6 +20,7 @@
 namespace game {
 
 class FormHome;
+class PopupCardCollecton;
 class TagInfoHard;
 enum class SessionPopup;
 class UI_level_menu;
@@ -128,7 +129,11 @@ class FormHome_2 final : public engine::Component {
   /// Tab switches.
   void Btn_shop();
   void Btn_Home();
+  // Card collection (game/ui/home_cards.cpp)
+  /// The collection tab: its panel slides in and the album redraws.
   void Btn_cardCollection();
+  /// The album, the collection tab's panel.
+  engine::Ref<PopupCardCollecton> popupCardCollecton;
   void ChangeRectHome(std::int32_t index);
 
   void Start() override;

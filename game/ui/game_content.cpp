@@ -7,6 +7,7 @@
 #include "game/board/element_sprites.h"
 #include "game/core/game_sounds.h"
 #include "game/server/profile_sprites.h"
+#include "game/ui/cards/card_sprites.h"
 #include "game/ui/kit/kit_icons.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void RegisterGameContent(engine::Context& context) {
     RegisterElementSprites(renderer->sprites());
     kit::RegisterKitSprites(renderer->sprites());
     RegisterProfileSprites(renderer->sprites());
+    RegisterCardSprites(renderer->sprites());
   }
   if (auto* audio = context.GetSubsystem<engine::Audio>())
     for (const GameSound& sound : GameSounds()) audio->RegisterClipSource(sound.name, sound.compose);

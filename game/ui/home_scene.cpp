@@ -20,6 +20,7 @@
 #include "game/server/profile_popups.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
+#include "game/ui/home_cards.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_icons.h"
@@ -300,6 +301,7 @@ void BuildHomeScene(engine::Context& ctx) {
   home.popupDailyFreeHeartUI =
       &BuildPopupDailyFreeHeart(ctx, root.transform(), *bar.txt_live->gameObject().GetComponent<engine::RectTransform>());
   PlaceProfilePopup(ctx, root.transform(), registry);
+  PlaceCardCollection(ctx, screen.transform(), root.transform(), registry, home, bar);
   BuildSceneShell(ctx).formHome = &home;
   FollowProfileChanges(home);
 }
