@@ -34,25 +34,19 @@ constexpr LocalCategory kLocalCategories[kCardCategories] = {
      {"Brass Key", "Iron Key", "Old Key", "Twin Key", "Heart Key", "Star Key", "Crystal Key", "Golden Key",
       "Master Key"}},
     {"Hammers",
-     {"Claw Hammer", "Mallet", "Ball Hammer", "Sledge", "Tack Hammer", "Stone Hammer", "Rubber Mallet",
-      "Golden Hammer", "Thunder Hammer"}},
-    {"Sparks",
-     {"Spark", "Flash", "Bolt", "Storm", "Zap", "Fork Bolt", "Twin Spark", "Sky Bolt", "Super Storm"}},
+     {"Claw Hammer", "Mallet", "Ball Hammer", "Sledge", "Tack Hammer", "Stone Hammer", "Rubber Mallet", "Golden Hammer",
+      "Thunder Hammer"}},
+    {"Sparks", {"Spark", "Flash", "Bolt", "Storm", "Zap", "Fork Bolt", "Twin Spark", "Sky Bolt", "Super Storm"}},
     {"Stars",
      {"Little Star", "Bright Star", "Twin Stars", "North Star", "Shooting Star", "Morning Star", "Blue Star",
       "Star Cluster", "Supernova"}},
     {"Planets",
      {"Moon", "Red Planet", "Ice Planet", "Ringed Planet", "Gas Giant", "Twin Moons", "Comet", "Sun", "Galaxy"}},
-    {"Fish",
-     {"Minnow", "Goldfish", "Clownfish", "Pufferfish", "Angelfish", "Swordfish", "Ray", "Whale", "Golden Koi"}},
-    {"Flowers",
-     {"Daisy", "Tulip", "Rose", "Poppy", "Sunflower", "Lily", "Orchid", "Lotus", "Crystal Rose"}},
-    {"Fruits",
-     {"Apple", "Orange", "Lemon", "Cherry", "Plum", "Peach", "Melon", "Grapes", "Golden Apple"}},
-    {"Houses",
-     {"Hut", "Cottage", "Barn", "Tower", "Lighthouse", "Windmill", "Treehouse", "Castle", "Palace"}},
-    {"Boats",
-     {"Raft", "Canoe", "Rowboat", "Sailboat", "Tugboat", "Ferry", "Steamer", "Galleon", "Royal Yacht"}},
+    {"Fish", {"Minnow", "Goldfish", "Clownfish", "Pufferfish", "Angelfish", "Swordfish", "Ray", "Whale", "Golden Koi"}},
+    {"Flowers", {"Daisy", "Tulip", "Rose", "Poppy", "Sunflower", "Lily", "Orchid", "Lotus", "Crystal Rose"}},
+    {"Fruits", {"Apple", "Orange", "Lemon", "Cherry", "Plum", "Peach", "Melon", "Grapes", "Golden Apple"}},
+    {"Houses", {"Hut", "Cottage", "Barn", "Tower", "Lighthouse", "Windmill", "Treehouse", "Castle", "Palace"}},
+    {"Boats", {"Raft", "Canoe", "Rowboat", "Sailboat", "Tugboat", "Ferry", "Steamer", "Galleon", "Royal Yacht"}},
     {"Crowns",
      {"Tin Crown", "Iron Crown", "Copper Crown", "Silver Crown", "Laurel", "Tiara", "Jewel Crown", "Golden Crown",
       "Star Crown"}},
@@ -218,7 +212,8 @@ CardCatalogue MergeRemoteCatalogue(const RemoteCardCatalogue& remote) {
     } else {
       for (const CardPackOdds& row : remote.packOdds)
         for (CardPackRule& rule : merged.packs)
-          if (static_cast<std::int32_t>(rule.kind) == row.pack) std::copy(row.odds.begin(), row.odds.end(), rule.odds.begin());
+          if (static_cast<std::int32_t>(rule.kind) == row.pack)
+            std::copy(row.odds.begin(), row.odds.end(), rule.odds.begin());
     }
   }
   return merged;

@@ -47,7 +47,9 @@ Vec2 Polar(float degrees, float radius) {
   return {std::cos(a) * radius, std::sin(a) * radius};
 }
 
-void Shape(SpriteCanvas& c, const std::vector<Vec2>& outline, Color fill) { kit::OutlinedShape(c, outline, fill, kOutline); }
+void Shape(SpriteCanvas& c, const std::vector<Vec2>& outline, Color fill) {
+  kit::OutlinedShape(c, outline, fill, kOutline);
+}
 
 void Disc(SpriteCanvas& c, Vec2 at, float radius, Color fill) { kit::OutlinedDisc(c, at, radius, fill, kOutline); }
 
@@ -122,15 +124,16 @@ void Hammer(SpriteCanvas& c, int v, Color a) {
 }
 
 void Spark(SpriteCanvas& c, int v, Color a) {
-  const std::vector<Vec2> bolt = {{0.06f, 0.26f}, {-0.14f, -0.02f}, {-0.01f, -0.02f},
-                                  {-0.08f, -0.26f}, {0.15f, 0.05f}, {0.02f, 0.05f}};
+  const std::vector<Vec2> bolt = {{0.06f, 0.26f},   {-0.14f, -0.02f}, {-0.01f, -0.02f},
+                                  {-0.08f, -0.26f}, {0.15f, 0.05f},   {0.02f, 0.05f}};
   Shape(c, Moved(bolt, kMotif, -6.f * static_cast<float>(v % 4)), a);
   if (v >= 6) Shape(c, Moved(bolt, kMotif + Vec2{0.16f, 0.06f}, 10), Color::Lerp(a, Color::White(), 0.4f));
 }
 
 void Stars(SpriteCanvas& c, int v, Color a) {
   Shape(c, kit::StarPoints(kMotif, 0.24f, 0.1f + 0.01f * static_cast<float>(v % 3)), a);
-  for (int i = 0; i < v % 4; ++i) Shape(c, kit::StarPoints(kMotif + Polar(30.f + 90.f * i, 0.27f), 0.05f, 0.02f), p::kGlass);
+  for (int i = 0; i < v % 4; ++i)
+    Shape(c, kit::StarPoints(kMotif + Polar(30.f + 90.f * i, 0.27f), 0.05f, 0.02f), p::kGlass);
 }
 
 void Planet(SpriteCanvas& c, int v, Color a) {
@@ -168,17 +171,20 @@ void Fruit(SpriteCanvas& c, int v, Color a) {
 void House(SpriteCanvas& c, int v, Color a) {
   const float high = 0.02f * static_cast<float>(v % 4);
   Shape(c, Box(kMotif + Vec2{-0.17f, -0.22f}, kMotif + Vec2{0.17f, 0.04f + high}), p::kPanel);
-  Shape(c, {kMotif + Vec2{-0.23f, 0.04f + high}, kMotif + Vec2{0.23f, 0.04f + high}, kMotif + Vec2{0, 0.24f + high}}, a);
+  Shape(c, {kMotif + Vec2{-0.23f, 0.04f + high}, kMotif + Vec2{0.23f, 0.04f + high}, kMotif + Vec2{0, 0.24f + high}},
+        a);
   Shape(c, Box(kMotif + Vec2{-0.05f, -0.22f}, kMotif + Vec2{0.05f, -0.06f}), p::kWoodDark);
 }
 
 void Boat(SpriteCanvas& c, int v, Color a) {
-  Shape(c, {kMotif + Vec2{-0.26f, -0.1f}, kMotif + Vec2{0.26f, -0.1f}, kMotif + Vec2{0.18f, -0.22f},
-            kMotif + Vec2{-0.18f, -0.22f}},
+  Shape(c,
+        {kMotif + Vec2{-0.26f, -0.1f}, kMotif + Vec2{0.26f, -0.1f}, kMotif + Vec2{0.18f, -0.22f},
+         kMotif + Vec2{-0.18f, -0.22f}},
         p::kWoodDark);
   c.StrokePolyline(std::vector<Vec2>{kMotif + Vec2{0, -0.1f}, kMotif + Vec2{0, 0.26f}}, 0.03f, p::kInk, false);
   Shape(c, {kMotif + Vec2{0.02f, 0.24f}, kMotif + Vec2{0.02f, -0.06f}, kMotif + Vec2{0.2f + 0.01f * v, -0.06f}}, a);
-  if (v >= 4) Shape(c, {kMotif + Vec2{-0.02f, 0.18f}, kMotif + Vec2{-0.02f, -0.06f}, kMotif + Vec2{-0.16f, -0.06f}}, p::kPanel);
+  if (v >= 4)
+    Shape(c, {kMotif + Vec2{-0.02f, 0.18f}, kMotif + Vec2{-0.02f, -0.06f}, kMotif + Vec2{-0.16f, -0.06f}}, p::kPanel);
 }
 
 void Crown(SpriteCanvas& c, int v, Color a) {
@@ -222,8 +228,10 @@ struct PackSkin {
   Color body;
 };
 
-constexpr PackSkin kPackSkins[] = {{"brown", Color::FromRgb(0xA86B3C)}, {"green", Color::FromRgb(0x4CB944)},
-                                   {"blue", Color::FromRgb(0x3D8BE0)},  {"pink", Color::FromRgb(0xE86BB0)},
+constexpr PackSkin kPackSkins[] = {{"brown", Color::FromRgb(0xA86B3C)},
+                                   {"green", Color::FromRgb(0x4CB944)},
+                                   {"blue", Color::FromRgb(0x3D8BE0)},
+                                   {"pink", Color::FromRgb(0xE86BB0)},
                                    {"red", Color::FromRgb(0xE5484D)}};
 
 void DrawPack(SpriteCanvas& c, Color body) {
@@ -257,7 +265,8 @@ void RegisterCardSprites(engine::SpriteRegistry& registry) {
     registry.Register(CardFaceSprite(card), [card](SpriteCanvas& c) { DrawFace(c, card); });
   registry.Register(std::string(kCardBackSprite), DrawBack);
   for (const PackSkin& skin : kPackSkins)
-    registry.Register("card_pack_" + std::string(skin.name), [body = skin.body](SpriteCanvas& c) { DrawPack(c, body); });
+    registry.Register("card_pack_" + std::string(skin.name),
+                      [body = skin.body](SpriteCanvas& c) { DrawPack(c, body); });
 }
 
 }  // namespace game

@@ -19,18 +19,18 @@ CardView AddCardView(engine::Context& context, engine::Transform& parent, std::s
   view.face = &kit::AddImage(context, "Face", t, kit::Sized(size), kCardBackSprite);
   // The name band is the lower 28 % of the face; the stars sit on its upper edge.
   const float band = size.y * 0.28f;
-  view.name = &kit::AddLabel(context, "Name", t, {{0.5f, 0}, {0, band / 2 + size.y * 0.01f}, {size.x - 12, band - 3}}, "",
-                             kit::type::kCaption, kit::palette::kInk);
+  view.name = &kit::AddLabel(context, "Name", t, {{0.5f, 0}, {0, band / 2 + size.y * 0.01f}, {size.x - 12, band - 3}},
+                             "", kit::type::kCaption, kit::palette::kInk);
   const float star = size.x / 7;
   kit::Row stars = kit::AddRow(context, "Stars", t, {.spacing = 1, .placement = {{0.5f, 0}, {0, band + 2}, {}}});
   for (int i = 0; i < kStarTiers; ++i)
     view.stars[i] = &kit::AddImage(context, "Star" + std::to_string(i), stars, kit::Sized({star, star}),
                                    kit::IconSprite(kit::IconKind::Star))
                          .gameObject();
-  kit::RoundedBox& tag = kit::AddBox(context, "New", t, {{1, 1}, {-4, -2}, {44, 22}}, kit::palette::kClose,
-                                     kit::palette::kCloseEdge, 10);
-  kit::AddLabel(context, "Label", tag.transform(), kit::Sized({40, 18}), "New", kit::type::kMinimum,
-                kit::palette::kTextLight);
+  kit::RoundedBox& tag =
+      kit::AddBox(context, "New", t, {{1, 1}, {-4, -2}, {44, 22}}, kit::palette::kClose, kit::palette::kCloseEdge, 10);
+  kit::AddLabel(context, "Label", tag.transform(), kit::Sized({40, 18}), kit::Term(context, "cards_new"),
+                kit::type::kMinimum, kit::palette::kTextLight);
   view.newTag = &tag.gameObject();
   view.newTag->SetActive(false);
   ShowStars(view, 0);

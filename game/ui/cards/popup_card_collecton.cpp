@@ -3,23 +3,23 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/box_layout_group.h"
 #include "engine/ui/button.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "engine/ui/box_layout_group.h"
 #include "game/core/data_manager.h"
 #include "game/core/haptics_service.h"
 #include "game/core/save_data.h"
 #include "game/core/sound_service.h"
 #include "game/progression/collection_manager.h"
 #include "game/ui/cards/card_sprites.h"
-#include "game/ui/cards/press_feedback.h"
 #include "game/ui/cards/popup_card_star.h"
 #include "game/ui/cards/popup_category_card.h"
 #include "game/ui/cards/popup_open_card.h"
+#include "game/ui/cards/press_feedback.h"
 #include "game/ui/cards/reward_look.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/game_helper.h"
@@ -41,6 +41,7 @@ constexpr float kTopBar = 72;
 constexpr float kMenuBar = 70;
 // The banner's room under the menu bar while ads show.
 constexpr float kBanner = 50;
+constexpr engine::Color kAlbumBackground = engine::Color::FromRgb(0x5B86B8);
 constexpr float kGap = 8;
 constexpr float kHeaderHeight = 40;
 constexpr float kSummaryHeight = 84;
@@ -51,9 +52,9 @@ constexpr engine::Vec2 kBarSize{150, 14};
 CollectionManager* Cards() { return CollectionManager::ins.get(); }
 const SaveData* Data() { return DataManager::LiveData(); }
 
-
 // A progress bar: its track, its fill (returned) and its label over both.
-engine::UiImage& AddBar(engine::Context& ctx, engine::Transform& parent, const kit::Placement& at, engine::UiText*& label) {
+engine::UiImage& AddBar(engine::Context& ctx, engine::Transform& parent, const kit::Placement& at,
+                        engine::UiText*& label) {
   engine::RectTransform& bar = kit::AddRect(ctx, "Bar", parent, at);
   kit::AddBox(ctx, "Track", bar.transform(), kit::Sized(at.size), palette::kInset, palette::kPanelEdge, at.size.y / 2);
   engine::UiImage& fill = kit::AddImage(ctx, "Fill", bar.transform(), kit::Sized(at.size - engine::Vec2{4, 4}), "");
@@ -77,8 +78,8 @@ UI_Card_Category& AddCategoryRow(engine::Context& ctx, engine::Transform& list, 
   row.img_progress = &AddBar(ctx, progress.transform(), kit::Sized(kBarSize), count);
   row.txt_progress = count;
   row.obj_progress = &progress.gameObject();
-  row.obj_done = &kit::AddLabel(ctx, "Done", t, {{0, 0.5f}, {145, -14}, {150, 24}}, "Complete!", type::kBody,
-                                palette::kPrimaryEdge)
+  row.obj_done = &kit::AddLabel(ctx, "Done", t, {{0, 0.5f}, {145, -14}, {150, 24}}, kit::Term(ctx, "cards_complete"),
+                                type::kBody, palette::kPrimaryEdge)
                       .gameObject();
   // The category's reward of each phase, side by side in one place: only the phase's shows.
   engine::RectTransform& rewards = kit::AddRect(ctx, "Rewards", t, {{1, 0.5f}, {-48, 0}, {72, 64}});
@@ -86,10 +87,10 @@ UI_Card_Category& AddCategoryRow(engine::Context& ctx, engine::Transform& list, 
     AddRewardLook(ctx, rewards.transform(), "Phase" + std::to_string(phase + 1),
                   CollectionManager::CategoryReward(id, phase), {64, 64});
   row.parentReward = &rewards;
-  kit::RoundedBox& badge = kit::AddBox(ctx, "NewCards", t, {{0, 1}, {60, -6}, {30, 24}}, palette::kClose,
-                                       palette::kCloseEdge, 12);
-  row.txt_numNewCard = &kit::AddLabel(ctx, "Count", badge.transform(), kit::Sized({26, 20}), "", type::kCaption,
-                                      palette::kTextLight);
+  kit::RoundedBox& badge =
+      kit::AddBox(ctx, "NewCards", t, {{0, 1}, {60, -6}, {30, 24}}, palette::kClose, palette::kCloseEdge, 12);
+  row.txt_numNewCard =
+      &kit::AddLabel(ctx, "Count", badge.transform(), kit::Sized({26, 20}), "", type::kCaption, palette::kTextLight);
   row.obj_notiNewCard = &badge.gameObject();
   engine::Ref<UI_Card_Category> self = &row;
   box.gameObject().AddComponent<engine::Button>().onClick.AddListener([self] {
@@ -172,17 +173,24 @@ void PopupCardCollecton::CheckWatchedCard() {
 
 void PopupCardCollecton::CheckNotiStarChest() {
   const SaveData* data = Data();
-  if (obj_notiChest) obj_notiChest->SetActive(data && data->duplicateCardStar >= kStarsForChest);
+  // A locked album shows no dot through its cover.
+  if (obj_notiChest)
+    obj_notiChest->SetActive(data && data->level >= CollectionManager::kOpenLevel &&
+                             data->duplicateCardStar >= kStarsForChest);
 }
 
 void PopupCardCollecton::ShowTimeLeft(std::int32_t seconds) {
   engine::UiText* label = txt_time.get();
   if (!label) return;
   // The season clock runs once internet time is known.
-  if (seconds <= 0) label->text = "";
-  else if (seconds >= 86400) label->text = GameHelper::FormatDDHH(seconds / 3600);
-  else if (seconds >= 3600) label->text = GameHelper::FormatHHMM(seconds / 60);
-  else label->text = GameHelper::FormatTimeMMSS(seconds);
+  if (seconds <= 0)
+    label->text = "";
+  else if (seconds >= 86400)
+    label->text = GameHelper::FormatDDHH(seconds / 3600);
+  else if (seconds >= 3600)
+    label->text = GameHelper::FormatHHMM(seconds / 60);
+  else
+    label->text = GameHelper::FormatTimeMMSS(seconds);
 }
 
 engine::Routine PopupCardCollecton::ie_lanDauMoThe() {
@@ -236,12 +244,13 @@ void GrandPrizeBox(engine::Context& ctx, kit::Row& summary, PopupCardCollecton& 
   kit::RoundedBox& box = kit::AddBox(ctx, "GrandPrize", summary, kit::Sized({150, kSummaryHeight}), palette::kInset,
                                      palette::kPanelEdge, 14);
   engine::Transform& t = box.transform();
-  kit::AddLabel(ctx, "Title", t, {{0.5f, 1}, {0, -12}, {140, 20}}, "Grand prize", type::kCaption);
+  kit::AddLabel(ctx, "Title", t, {{0.5f, 1}, {0, -12}, {140, 20}}, kit::Term(ctx, "cards_grand_prize"), type::kCaption);
   // Two looks of the chest: gold for the first phase, purple for the second.
-  album.obj_pha1 = &kit::AddImage(ctx, "Phase1", t, {{0, 0.5f}, {30, -8}, {44, 44}}, kit::IconSprite(kit::IconKind::Chest))
-                        .gameObject();
-  engine::UiImage& second = kit::AddImage(ctx, "Phase2", t, {{0, 0.5f}, {30, -8}, {44, 44}},
-                                          kit::IconSprite(kit::IconKind::Chest));
+  album.obj_pha1 =
+      &kit::AddImage(ctx, "Phase1", t, {{0, 0.5f}, {30, -8}, {44, 44}}, kit::IconSprite(kit::IconKind::Chest))
+           .gameObject();
+  engine::UiImage& second =
+      kit::AddImage(ctx, "Phase2", t, {{0, 0.5f}, {30, -8}, {44, 44}}, kit::IconSprite(kit::IconKind::Chest));
   second.color = engine::Color::FromRgb(0xC9A8FF);
   album.obj_pha2 = &second.gameObject();
   const struct {
@@ -251,7 +260,8 @@ void GrandPrizeBox(engine::Context& ctx, kit::Row& summary, PopupCardCollecton& 
     bool gold;
   } lines[] = {{"Gold", kit::IconKind::Gold, 2, true}, {"Boosts", kit::IconKind::Lightning, -24, false}};
   for (const auto& line : lines) {
-    kit::AddImage(ctx, std::string(line.name) + "Icon", t, {{0, 0.5f}, {68, line.y}, {22, 22}}, kit::IconSprite(line.icon));
+    kit::AddImage(ctx, std::string(line.name) + "Icon", t, {{0, 0.5f}, {68, line.y}, {22, 22}},
+                  kit::IconSprite(line.icon));
     engine::UiText& label = kit::AddLabel(ctx, line.name, t, {{0, 0.5f}, {110, line.y}, {60, 22}}, "", type::kCaption);
     (line.gold ? album.txt_golds : album.txt_boosters).push_back(&label);
   }
@@ -259,21 +269,21 @@ void GrandPrizeBox(engine::Context& ctx, kit::Row& summary, PopupCardCollecton& 
 }
 
 void Tutorial(engine::Context& ctx, engine::RectTransform& panel, PopupCardCollecton& album) {
-  kit::PopupPanel frame = kit::AddPopupPanel(ctx, panel.transform(), "CollectionTutorial", "Card collection", {320, 400});
+  kit::PopupPanel frame = kit::AddPopupPanel(ctx, panel.transform(), "CollectionTutorial",
+                                             kit::Term(ctx, "cards_tutorial_title"), {320, 400});
   kit::AddDimmer(ctx, frame.root->transform()).transform().SetAsFirstSibling();
   kit::Column content =
       kit::AsColumn(*frame.content, {.spacing = 10, .padding = {16, 16, 12, 14}, .size = kit::StackSize::Placed});
-  const char* lines[] = {"Open card packs to fill the album.", "Fill a category of 9 cards for its reward.",
-                         "Copies of cards you own give stars: spend them on star chests.",
-                         "All 135 cards win the grand prize. A new season starts every 60 days."};
-  for (const char* line : lines) kit::AddLabel(ctx, "Line", content, kit::Sized({280, 50}), line, type::kBody);
+  // One text, so that every line reads at one size.
+  kit::AddLabel(ctx, "Text", content, kit::Sized({280, 240}), kit::Term(ctx, "cards_tutorial_body"), type::kBody);
   kit::AddSpring(ctx, content);
   engine::Ref<PopupCardCollecton> self = &album;
   auto close = [self] {
     if (self) self->Btn_closeCollectionTutorial();
   };
-  kit::AddButton(ctx, content, {"GotIt", "Got it", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0,
-                                kit::Sized({200, kit::measure::kButtonHeight})})
+  kit::AddButton(ctx, content,
+                 {"GotIt", kit::Term(ctx, "cards_got_it"), kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0,
+                  kit::Sized({200, kit::measure::kButtonHeight})})
       .button->onClick.AddListener(close);
   frame.closeButton->onClick.AddListener(close);
   album.popupTutorial = &frame.root->gameObject();
@@ -293,38 +303,44 @@ PopupCardCollecton& BuildCardCollection(engine::Context& ctx, engine::RectTransf
   // Under Home's top bar (its gold and lives stay in sight), above its menu bar.
   engine::RectTransform& body = kit::AddStretched(ctx, "Body", panel.transform());
   body.SetOffsetMax({0, -kTopBar});
-  body.gameObject().AddComponent<engine::UiImage>().color = engine::Color::FromRgb(0x5B86B8);
-  kit::Column column = kit::AsColumn(body, {.spacing = kGap, .padding = {10, 10, kGap, 0}, .size = kit::StackSize::Placed});
+  body.gameObject().AddComponent<engine::UiImage>().color = kAlbumBackground;
+  kit::Column column =
+      kit::AsColumn(body, {.spacing = kGap, .padding = {10, 10, kGap, 0}, .size = kit::StackSize::Placed});
 
   kit::Row header = kit::AddRow(ctx, "Header", column, {.spacing = 8});
-  kit::AddButton(ctx, header, {"Help", "?", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, kit::Sized({kHeaderHeight, kHeaderHeight})})
+  kit::AddButton(
+      ctx, header,
+      {"Help", "?", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, kit::Sized({kHeaderHeight, kHeaderHeight})})
       .button->onClick.AddListener(on(&PopupCardCollecton::Btn_openCollectionTutorial));
-  kit::AddLabel(ctx, "Title", header, kit::Sized({150, 36}), "Collection", type::kHeading, palette::kTextLight);
-  kit::RoundedBox& season = kit::AddBox(ctx, "Season", header, kit::Sized({130, 36}), palette::kPill, palette::kPill, 14);
-  album.txt_time = &kit::AddLabel(ctx, "Time", season.transform(), kit::Sized({120, 30}), "", type::kCaption,
-                                  palette::kTextLight);
+  kit::AddLabel(ctx, "Title", header, kit::Sized({150, 36}), kit::Term(ctx, "cards_collection"), type::kHeading,
+                palette::kTextLight);
+  kit::RoundedBox& season =
+      kit::AddBox(ctx, "Season", header, kit::Sized({130, 36}), palette::kPill, palette::kPill, 14);
+  album.txt_time =
+      &kit::AddLabel(ctx, "Time", season.transform(), kit::Sized({120, 30}), "", type::kCaption, palette::kTextLight);
 
   kit::Row summary = kit::AddRow(ctx, "Summary", column, {.spacing = 8});
   GrandPrizeBox(ctx, summary, album);
-  kit::RoundedBox& total = kit::AddBox(ctx, "Total", summary, kit::Sized({104, kSummaryHeight}), palette::kInset,
-                                       palette::kPanelEdge, 14);
-  kit::AddLabel(ctx, "Title", total.transform(), {{0.5f, 1}, {0, -14}, {96, 20}}, "Cards", type::kCaption);
+  kit::RoundedBox& total =
+      kit::AddBox(ctx, "Total", summary, kit::Sized({104, kSummaryHeight}), palette::kInset, palette::kPanelEdge, 14);
+  kit::AddLabel(ctx, "Title", total.transform(), {{0.5f, 1}, {0, -14}, {96, 20}}, kit::Term(ctx, "cards_cards"),
+                type::kCaption);
   engine::UiText* count = nullptr;
   album.img_progressAll = &AddBar(ctx, total.transform(), {{0.5f, 0.5f}, {0, -8}, {90, 18}}, count);
   album.txt_progressAll = count;
   album.obj_progress = &total.gameObject();
-  album.obj_done = &kit::AddLabel(ctx, "AllDone", summary, kit::Sized({104, kSummaryHeight}), "Album complete!", type::kBody,
-                                  palette::kTextLight)
+  album.obj_done = &kit::AddLabel(ctx, "AllDone", summary, kit::Sized({104, kSummaryHeight}),
+                                  kit::Term(ctx, "cards_album_complete"), type::kBody, palette::kTextLight)
                         .gameObject();
   kit::RoundedBox& chest = kit::AddBox(ctx, "StarChests", summary, kit::Sized({70, kSummaryHeight}), palette::kPurple,
                                        palette::kPurpleEdge, 14);
   kit::AddImage(ctx, "Icon", chest.transform(), {{0.5f, 0.5f}, {0, 8}, {48, 48}}, kit::IconSprite(kit::IconKind::Star));
-  kit::AddLabel(ctx, "Label", chest.transform(), {{0.5f, 0}, {0, 14}, {64, 20}}, "Chests", type::kCaption,
-                palette::kTextLight);
+  kit::AddLabel(ctx, "Label", chest.transform(), {{0.5f, 0}, {0, 14}, {64, 20}}, kit::Term(ctx, "cards_chests"),
+                type::kCaption, palette::kTextLight);
   chest.gameObject().AddComponent<engine::Button>().onClick.AddListener(on(&PopupCardCollecton::Btn_openCardStar));
-  album.obj_notiChest = &kit::AddBox(ctx, "Dot", chest.transform(), {{1, 1}, {-6, -6}, {18, 18}}, palette::kClose,
-                                     palette::kCloseEdge, 9)
-                             .gameObject();
+  album.obj_notiChest =
+      &kit::AddBox(ctx, "Dot", chest.transform(), {{1, 1}, {-6, -6}, {18, 18}}, palette::kClose, palette::kCloseEdge, 9)
+           .gameObject();
 
   // The rows scroll in what is left above the menu bar.
   engine::RectTransform& scroll = kit::AddRect(ctx, "List", panel.transform(), {});
@@ -346,14 +362,19 @@ PopupCardCollecton& BuildCardCollection(engine::Context& ctx, engine::RectTransf
   scrollRect.content = list;
   album.ScrollViewTrans = &scroll;
   album.obj_unlock = &scroll.gameObject();
-  for (std::int32_t c = 0; c < kCardCategories; ++c) album.uI_Card_Categories[c] = &AddCategoryRow(ctx, list.transform(), c);
+  for (std::int32_t c = 0; c < kCardCategories; ++c)
+    album.uI_Card_Categories[c] = &AddCategoryRow(ctx, list.transform(), c);
 
-  kit::RoundedBox& lock = kit::AddBox(ctx, "Locked", panel.transform(), {{0.5f, 0.5f}, {0, -40}, {300, 160}},
+  // Locked, the album shows neither its prize nor its rows: only the level that opens it.
+  engine::RectTransform& locked = kit::AddStretched(ctx, "Locked", panel.transform());
+  locked.SetOffsetMax({0, -(kTopBar + kGap + kHeaderHeight + kGap)});
+  locked.gameObject().AddComponent<engine::UiImage>().color = kAlbumBackground;
+  kit::RoundedBox& lock = kit::AddBox(ctx, "Notice", locked.transform(), {{0.5f, 0.5f}, {0, 0}, {300, 160}},
                                       palette::kPanel, palette::kPanelEdge);
   kit::AddImage(ctx, "Pack", lock.transform(), {{0.5f, 1}, {0, -50}, {60, 60}}, CardPackSprite("blue"));
-  kit::AddLabel(ctx, "Text", lock.transform(), {{0.5f, 0}, {0, 40}, {270, 56}}, "Reach level 9 to open the album",
+  kit::AddLabel(ctx, "Text", lock.transform(), {{0.5f, 0}, {0, 40}, {270, 56}}, kit::Term(ctx, "cards_locked"),
                 type::kBody);
-  album.obj_lock = &lock.gameObject();
+  album.obj_lock = &locked.gameObject();
   Tutorial(ctx, panel, album);
   return album;
 }

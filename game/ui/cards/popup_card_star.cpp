@@ -13,8 +13,8 @@
 #include "game/core/save_data.h"
 #include "game/core/sound_service.h"
 #include "game/progression/collection_manager.h"
-#include "game/ui/cards/press_feedback.h"
 #include "game/ui/cards/popup_card_collecton.h"
+#include "game/ui/cards/press_feedback.h"
 #include "game/ui/cards/reward_look.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_icons.h"
@@ -44,7 +44,7 @@ constexpr float kTile = 38;
 // The chests' looks, cheapest first.
 constexpr engine::Color kChestTints[] = {engine::Color::FromRgb(0xFFFFFF), engine::Color::FromRgb(0xA8D8FF),
                                          engine::Color::FromRgb(0xE2B8FF)};
-const char* const kChestNames[] = {"Small chest", "Big chest", "Royal chest"};
+const char* const kChestNames[] = {"cards_chest_small", "cards_chest_big", "cards_chest_royal"};
 
 // What a chest's reward is, as the info bubble says it.
 std::string InWords(const BonusItems& reward) {
@@ -52,16 +52,22 @@ std::string InWords(const BonusItems& reward) {
   switch (reward.bonusItemTypes) {
     case RewardType::CardCollection:
       return "a " + n + "-card pack" + (reward.itemValue2 > 0 ? " with a new card" : "");
-    case RewardType::Lighting: return n + " lightning";
-    case RewardType::HourGlass: return n + " hourglass";
-    case RewardType::UNSCREW: return n + " unscrew";
-    case RewardType::HAMMER: return n + " hammer";
-    case RewardType::UNDO: return n + " undo";
-    case RewardType::KEY: return n + " key";
-    default: return n;
+    case RewardType::Lighting:
+      return n + " lightning";
+    case RewardType::HourGlass:
+      return n + " hourglass";
+    case RewardType::UNSCREW:
+      return n + " unscrew";
+    case RewardType::HAMMER:
+      return n + " hammer";
+    case RewardType::UNDO:
+      return n + " undo";
+    case RewardType::KEY:
+      return n + " key";
+    default:
+      return n;
   }
 }
-
 
 }  // namespace
 
@@ -117,7 +123,8 @@ void PopupCardStar::Btn_close() {
 }
 
 PopupCardStar& PlacePopupCardStar(engine::Context& ctx, engine::Transform& parent, LoadPopupHomeManager& registry) {
-  kit::PopupPanel frame = kit::AddPopupPanel(ctx, parent, "PopupCardStar", "Star chests", kPanelSize, kPanelOffset);
+  kit::PopupPanel frame =
+      kit::AddPopupPanel(ctx, parent, "PopupCardStar", kit::Term(ctx, "cards_star_chests"), kPanelSize, kPanelOffset);
   kit::AddDimmer(ctx, frame.root->transform()).transform().SetAsFirstSibling();
   engine::GameObject& object = frame.root->gameObject();
   auto& popup = object.AddComponent<PopupCardStar>();
@@ -125,9 +132,10 @@ PopupCardStar& PlacePopupCardStar(engine::Context& ctx, engine::Transform& paren
   frame.closeButton->onClick.AddListener([self] {
     if (self) self->Btn_close();
   });
-  kit::Column column = kit::AsColumn(*frame.content, {.spacing = 8, .padding = {0, 0, 8, 8}, .size = kit::StackSize::Placed});
+  kit::Column column =
+      kit::AsColumn(*frame.content, {.spacing = 8, .padding = {0, 0, 8, 8}, .size = kit::StackSize::Placed});
   kit::Row bank = kit::AddRow(ctx, "Bank", column, {.spacing = 6});
-  kit::AddLabel(ctx, "Label", bank, kit::Sized({110, 30}), "Your stars:", type::kBody);
+  kit::AddLabel(ctx, "Label", bank, kit::Sized({110, 30}), kit::Term(ctx, "cards_your_stars"), type::kBody);
   kit::AddImage(ctx, "Star", bank, kit::Sized({28, 28}), kit::IconSprite(kit::IconKind::Star));
   popup.txt_starHava = &kit::AddLabel(ctx, "Count", bank, kit::Sized({70, 30}), "0", type::kHeading);
 
@@ -135,27 +143,30 @@ PopupCardStar& PlacePopupCardStar(engine::Context& ctx, engine::Transform& paren
     const StarChest& chest = CollectionManager::StarChests()[i];
     kit::RoundedBox& box = kit::AddBox(ctx, "Chest" + std::to_string(i), column, kit::Sized(kChestRow), palette::kInset,
                                        palette::kPanelEdge, 14);
-    kit::Column inside = kit::AsColumn(box.rectTransform(), {.spacing = 4, .padding = {8, 8, 8, 8}, .size = kit::StackSize::Placed});
+    kit::Column inside =
+        kit::AsColumn(box.rectTransform(), {.spacing = 4, .padding = {8, 8, 8, 8}, .size = kit::StackSize::Placed});
     kit::Row top = kit::AddRow(ctx, "Top", inside, {.spacing = 6});
     kit::AddImage(ctx, "Look", top, kit::Sized({44, 44}), kit::IconSprite(kit::IconKind::Chest)).color = kChestTints[i];
     kit::Column name = kit::AddColumn(ctx, "Name", top, {});
-    kit::AddLabel(ctx, "Title", name, kit::Sized({90, 22}), kChestNames[i], type::kCaption);
+    kit::AddLabel(ctx, "Title", name, kit::Sized({90, 22}), kit::Term(ctx, kChestNames[i]), type::kCaption);
     kit::Row price = kit::AddRow(ctx, "Price", name, {.spacing = 2});
     kit::AddImage(ctx, "Star", price, kit::Sized({20, 20}), kit::IconSprite(kit::IconKind::Star));
     kit::AddLabel(ctx, "Amount", price, kit::Sized({44, 22}), std::to_string(chest.price), type::kBody);
     engine::RectTransform& buy = kit::AddRect(ctx, "Buy", top, kit::Sized(kBuySize));
-    kit::KitButton active = kit::AddButton(
-        ctx, buy.transform(), {"Open", "Open", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0, kit::Sized(kBuySize)});
+    kit::KitButton active = kit::AddButton(ctx, buy.transform(),
+                                           {"Open", kit::Term(ctx, "cards_open"), kit::ButtonStyle::Primary,
+                                            kit::ButtonBadge::None, 0, kit::Sized(kBuySize)});
     active.button->onClick.AddListener([self, i] {
       if (self) self->Btn_openChest(i);
     });
     popup.obj_buttonActive[i] = &active.button->gameObject();
-    kit::RoundedBox& grey = kit::AddBox(ctx, "Grey", buy.transform(), kit::Sized(kBuySize), palette::kSteel,
-                                        palette::kSteelDark, 14);
-    kit::AddLabel(ctx, "Label", grey.transform(), kit::Sized(kBuySize - engine::Vec2{8, 8}), "Open", type::kButton,
-                  palette::kInkSoft);
+    kit::RoundedBox& grey =
+        kit::AddBox(ctx, "Grey", buy.transform(), kit::Sized(kBuySize), palette::kSteel, palette::kSteelDark, 14);
+    kit::AddLabel(ctx, "Label", grey.transform(), kit::Sized(kBuySize - engine::Vec2{8, 8}),
+                  kit::Term(ctx, "cards_open"), type::kButton, palette::kInkSoft);
     popup.obj_buttonGray[i] = &grey.gameObject();
-    kit::AddButton(ctx, top, {"Info", "?", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, kit::Sized({44, 40})})
+    kit::AddButton(ctx, top,
+                   {"Info", "?", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, kit::Sized({44, 40})})
         .button->onClick.AddListener([self, i] {
           if (self) self->Btn_showInfo(i);
         });

@@ -16,8 +16,8 @@
 #include "game/core/sound_service.h"
 #include "game/progression/collection_manager.h"
 #include "game/ui/cards/card_sprites.h"
-#include "game/ui/cards/press_feedback.h"
 #include "game/ui/cards/popup_card_collecton.h"
+#include "game/ui/cards/press_feedback.h"
 #include "game/ui/cards/reward_look.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_icons.h"
@@ -48,7 +48,6 @@ std::int32_t CountOf(std::int32_t card) {
   const SaveData* data = DataManager::LiveData();
   return data ? data->status_cardCollection[card] : 0;
 }
-
 
 }  // namespace
 
@@ -169,7 +168,9 @@ void PopupCategoryCard::ZoomCard(UI_card& card) {
   zoomTweens_.push_back(context()
                             .tweens()
                             .Float(0, kZoomBackdrop, 0.15f,
-                                   [backdrop](float a) { if (backdrop) backdrop->color = backdrop->color.WithAlpha(a); })
+                                   [backdrop](float a) {
+                                     if (backdrop) backdrop->color = backdrop->color.WithAlpha(a);
+                                   })
                             .SetTarget(layer));
   zoomCard.root->transform().SetLocalScale({0.45f, 0.45f, 1});
   zoomTweens_.push_back(engine::DOScale(zoomCard.root->transform(), 1, 0.2f).SetEase(engine::Ease::OutBack));
@@ -185,15 +186,17 @@ void PopupCategoryCard::Btn_closeZoomCard() {
   zoomTweens_.push_back(engine::DOScale(zoomCard.root->transform(), 0.45f, 0.2f));
   engine::Ref<engine::UiImage> backdrop = img_bg_ZoomCard;
   engine::Ref<PopupCategoryCard> self = this;
-  zoomTweens_.push_back(
-      context()
-          .tweens()
-          .Float(kZoomBackdrop, 0, 0.21f, [backdrop](float a) { if (backdrop) backdrop->color = backdrop->color.WithAlpha(a); })
-          .SetTarget(*img_bg_ZoomCard)
-          .OnComplete([self, backdrop] {
-            if (backdrop) backdrop->gameObject().SetActive(false);
-            if (self) self->closingZoom = false;
-          }));
+  zoomTweens_.push_back(context()
+                            .tweens()
+                            .Float(kZoomBackdrop, 0, 0.21f,
+                                   [backdrop](float a) {
+                                     if (backdrop) backdrop->color = backdrop->color.WithAlpha(a);
+                                   })
+                            .SetTarget(*img_bg_ZoomCard)
+                            .OnComplete([self, backdrop] {
+                              if (backdrop) backdrop->gameObject().SetActive(false);
+                              if (self) self->closingZoom = false;
+                            }));
 }
 
 // ---- The builder ----
@@ -212,7 +215,8 @@ UI_card& AddCard(engine::Context& ctx, kit::Row& row, std::int32_t place, PopupC
       engine::Color::FromRgb(0x8A8F99);
   card.txt_nameCard2 = &kit::AddLabel(ctx, "Name", locked.transform(), {{0.5f, 0}, {0, 20}, {76, 30}}, "",
                                       type::kCaption, palette::kTextLight);
-  kit::Row stars = kit::AddRow(ctx, "Stars", locked.transform(), {.spacing = 1, .placement = {{0.5f, 1}, {0, -18}, {}}});
+  kit::Row stars =
+      kit::AddRow(ctx, "Stars", locked.transform(), {.spacing = 1, .placement = {{0.5f, 1}, {0, -18}, {}}});
   for (std::int32_t i = 0; i < kStarTiers; ++i) {
     engine::UiImage& star = kit::AddImage(ctx, "Star" + std::to_string(i), stars, kit::Sized({13, 13}),
                                           kit::IconSprite(kit::IconKind::Star));
@@ -230,7 +234,8 @@ UI_card& AddCard(engine::Context& ctx, kit::Row& row, std::int32_t place, PopupC
 
 }  // namespace
 
-PopupCategoryCard& PlacePopupCategoryCard(engine::Context& ctx, engine::Transform& parent, LoadPopupHomeManager& registry) {
+PopupCategoryCard& PlacePopupCategoryCard(engine::Context& ctx, engine::Transform& parent,
+                                          LoadPopupHomeManager& registry) {
   kit::PopupPanel frame = kit::AddPopupPanel(ctx, parent, "PopupCategoryCard", "", kPanelSize, kPanelOffset);
   kit::AddDimmer(ctx, frame.root->transform()).transform().SetAsFirstSibling();
   engine::GameObject& object = frame.root->gameObject();
@@ -247,13 +252,16 @@ PopupCategoryCard& PlacePopupCategoryCard(engine::Context& ctx, engine::Transfor
   detail.frameDetailCollection = &cards;
   frame.closeButton->onClick.AddListener(on(&PopupCategoryCard::Btn_close));
 
-  kit::Column column = kit::AsColumn(*frame.content, {.spacing = 8, .padding = {0, 0, 8, 10}, .size = kit::StackSize::Placed});
+  kit::Column column =
+      kit::AsColumn(*frame.content, {.spacing = 8, .padding = {0, 0, 8, 10}, .size = kit::StackSize::Placed});
   kit::Row pages = kit::AddRow(ctx, "Pages", column, {.spacing = 40});
-  kit::AddButton(ctx, pages, {"Prev", "<", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, kit::Sized({48, 40})})
+  kit::AddButton(ctx, pages,
+                 {"Prev", "<", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, kit::Sized({48, 40})})
       .button->onClick.AddListener(on(&PopupCategoryCard::PrevAction));
   detail.txt_index = &kit::AddLabel(ctx, "Index", pages, kit::Sized({80, 34}), "", type::kHeading);
   detail.obj_index = &detail.txt_index->gameObject();
-  kit::AddButton(ctx, pages, {"Next", ">", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, kit::Sized({48, 40})})
+  kit::AddButton(ctx, pages,
+                 {"Next", ">", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, kit::Sized({48, 40})})
       .button->onClick.AddListener(on(&PopupCategoryCard::NextAction));
 
   kit::Column grid = kit::AddColumn(ctx, "Cards", column, {.spacing = 8});
@@ -271,8 +279,8 @@ PopupCategoryCard& PlacePopupCategoryCard(engine::Context& ctx, engine::Transfor
   cards.img_progress = &fill;
   cards.txt_progress = &kit::AddLabel(ctx, "Count", progress.transform(), kit::Sized({200, 26}), "", type::kCaption);
   cards.obj_progress = &progress.gameObject();
-  cards.obj_done = &kit::AddLabel(ctx, "Done", foot, kit::Sized({200, 40}), "Complete!", type::kHeading,
-                                  palette::kPrimaryEdge)
+  cards.obj_done = &kit::AddLabel(ctx, "Done", foot, kit::Sized({200, 40}), kit::Term(ctx, "cards_complete"),
+                                  type::kHeading, palette::kPrimaryEdge)
                         .gameObject();
   cards.reward = &AddRewardLook(ctx, foot, "Reward", CollectionManager::CategoryReward(0, 0), {56, 56});
 
@@ -284,10 +292,9 @@ PopupCategoryCard& PlacePopupCategoryCard(engine::Context& ctx, engine::Transfor
   detail.zoomCard = AddCardView(ctx, zoom.transform(), "Card", kZoomSize);
   engine::Button& closeZoom = zoom.gameObject().AddComponent<engine::Button>();
   closeZoom.onClick.AddListener(on(&PopupCategoryCard::Btn_closeZoomCard));
-  detail.obj_closeZoomCard =
-      &kit::AddLabel(ctx, "Hint", zoom.transform(), {{0.5f, 0.5f}, {0, -180}, {240, 28}}, "Tap to close", type::kBody,
-                     palette::kTextLight)
-           .gameObject();
+  detail.obj_closeZoomCard = &kit::AddLabel(ctx, "Hint", zoom.transform(), {{0.5f, 0.5f}, {0, -180}, {240, 28}},
+                                            kit::Term(ctx, "cards_tap_to_close"), type::kBody, palette::kTextLight)
+                                  .gameObject();
   zoom.gameObject().SetActive(false);
 
   object.SetActive(false);

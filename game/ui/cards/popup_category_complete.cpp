@@ -14,8 +14,8 @@
 #include "game/core/save_data.h"
 #include "game/core/sound_service.h"
 #include "game/progression/collection_manager.h"
-#include "game/ui/cards/press_feedback.h"
 #include "game/ui/cards/card_sprites.h"
+#include "game/ui/cards/press_feedback.h"
 #include "game/ui/cards/reward_look.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/kit/kit_layout.h"
@@ -40,7 +40,8 @@ void PopupCategoryComplete::Open(std::int32_t category) {
   const CollectionManager* cards = CollectionManager::ins.get();
   const SaveData* data = DataManager::LiveData();
   if (categoryArt) categoryArt->sprite = CategorySprite(category);
-  if (const CardCollectionTypeModel* model = cards ? cards->catalogue.GetCardData(category) : nullptr; model && categoryName)
+  if (const CardCollectionTypeModel* model = cards ? cards->catalogue.GetCardData(category) : nullptr;
+      model && categoryName)
     categoryName->text = model->name;
   const BonusItems prize = CollectionManager::CategoryReward(category, data ? data->collectionPhase : 0);
   if (BonusItemUI* look = reward.get())
@@ -79,20 +80,22 @@ void PopupCategoryComplete::Btn_close() {
 
 PopupCategoryComplete& PlacePopupCategoryComplete(engine::Context& ctx, engine::Transform& parent,
                                                   LoadPopupHomeManager& registry) {
-  kit::PopupPanel frame = kit::AddPopupPanel(ctx, parent, "PopupCategoryComplete", "Category complete!", kPanelSize);
+  kit::PopupPanel frame =
+      kit::AddPopupPanel(ctx, parent, "PopupCategoryComplete", kit::Term(ctx, "cards_category_complete"), kPanelSize);
   kit::AddDimmer(ctx, frame.root->transform()).transform().SetAsFirstSibling();
   frame.closeButton->gameObject().SetActive(false);
   engine::GameObject& object = frame.root->gameObject();
   auto& popup = object.AddComponent<PopupCategoryComplete>();
   engine::Ref<PopupCategoryComplete> self = &popup;
-  kit::Column column = kit::AsColumn(*frame.content, {.spacing = 8, .padding = {0, 0, 10, 12}, .size = kit::StackSize::Placed});
+  kit::Column column =
+      kit::AsColumn(*frame.content, {.spacing = 8, .padding = {0, 0, 10, 12}, .size = kit::StackSize::Placed});
   engine::UiImage& art = kit::AddImage(ctx, "Art", column, kit::Sized(kArtSize), CategorySprite(0));
   popup.categoryArt = &art;
   popup.categoryName = &kit::AddLabel(ctx, "Name", column, kit::Sized({260, 32}), "", kit::type::kHeading);
   popup.reward = &AddRewardLook(ctx, column, "Reward", CollectionManager::CategoryReward(0, 0), {84, 84});
   kit::AddSpring(ctx, column);
-  engine::UiText& hint = kit::AddLabel(ctx, "TapToClaim", column, kit::Sized({260, 28}), "Tap to claim", kit::type::kBody,
-                                       kit::palette::kInkSoft);
+  engine::UiText& hint = kit::AddLabel(ctx, "TapToClaim", column, kit::Sized({260, 28}),
+                                       kit::Term(ctx, "cards_tap_to_claim"), kit::type::kBody, kit::palette::kInkSoft);
   for (engine::Component* popping : std::initializer_list<engine::Component*>{&art, popup.categoryName.get(), &hint})
     popup.transAnim.push_back(popping->gameObject().GetComponent<engine::RectTransform>());
   popup.transAnim.insert(popup.transAnim.begin() + 2,

@@ -55,29 +55,33 @@ void PopupGrandPrize::Btn_claim() {
 }
 
 PopupGrandPrize& PlacePopupGrandPrize(engine::Context& ctx, engine::Transform& parent, LoadPopupHomeManager& registry) {
-  kit::PopupPanel frame = kit::AddPopupPanel(ctx, parent, "PopupGrandPrize", "Album complete!", kPanelSize);
+  kit::PopupPanel frame =
+      kit::AddPopupPanel(ctx, parent, "PopupGrandPrize", kit::Term(ctx, "cards_album_complete"), kPanelSize);
   kit::AddDimmer(ctx, frame.root->transform()).transform().SetAsFirstSibling();
   frame.closeButton->gameObject().SetActive(false);
   engine::GameObject& object = frame.root->gameObject();
   auto& popup = object.AddComponent<PopupGrandPrize>();
   engine::Ref<PopupGrandPrize> self = &popup;
-  kit::Column column = kit::AsColumn(*frame.content, {.spacing = 10, .padding = {0, 0, 10, 14}, .size = kit::StackSize::Placed});
+  kit::Column column =
+      kit::AsColumn(*frame.content, {.spacing = 10, .padding = {0, 0, 10, 14}, .size = kit::StackSize::Placed});
   engine::RectTransform& chest = kit::AddRect(ctx, "Chest", column, kit::Sized({100, 90}));
   popup.obj_quaPha1 =
-      &kit::AddImage(ctx, "Phase1", chest.transform(), kit::Sized({90, 90}), kit::IconSprite(kit::IconKind::Chest)).gameObject();
-  engine::UiImage& second = kit::AddImage(ctx, "Phase2", chest.transform(), kit::Sized({90, 90}),
-                                          kit::IconSprite(kit::IconKind::Chest));
+      &kit::AddImage(ctx, "Phase1", chest.transform(), kit::Sized({90, 90}), kit::IconSprite(kit::IconKind::Chest))
+           .gameObject();
+  engine::UiImage& second =
+      kit::AddImage(ctx, "Phase2", chest.transform(), kit::Sized({90, 90}), kit::IconSprite(kit::IconKind::Chest));
   second.color = engine::Color::FromRgb(0xC9A8FF);
   popup.obj_quaPha2 = &second.gameObject();
-  kit::AddLabel(ctx, "Text", column, kit::Sized({280, 44}), "You own every card of the album!", kit::type::kBody);
+  kit::AddLabel(ctx, "Text", column, kit::Sized({280, 44}), kit::Term(ctx, "cards_own_every_card"), kit::type::kBody);
   kit::Row row = kit::AddRow(ctx, "Tiles", column, {.spacing = 10});
   const GrandPrize first = CollectionManager::GrandPrizeOf(0);
   const std::vector<BonusItems> rewards = first.rewards();
   for (std::size_t i = 0; i < rewards.size(); ++i)
     popup.tiles.push_back(&AddRewardLook(ctx, row, "Tile" + std::to_string(i), rewards[i], kTile));
   kit::AddSpring(ctx, column);
-  kit::AddButton(ctx, column, {"Collect", "Collect", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0,
-                               kit::Sized({200, kit::measure::kButtonHeight})})
+  kit::AddButton(ctx, column,
+                 {"Collect", kit::Term(ctx, "cards_collect"), kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0,
+                  kit::Sized({200, kit::measure::kButtonHeight})})
       .button->onClick.AddListener([self] {
         if (self) self->Btn_claim();
       });

@@ -30,6 +30,7 @@ class PopupGrandPrize final : public engine::Component {
 };
 
 /// Builds the popup, inactive, under `parent` and registers it in Home's popup registry.
-PopupGrandPrize& PlacePopupGrandPrize(engine::Context& context, engine::Transform& parent, LoadPopupHomeManager& registry);
+PopupGrandPrize& PlacePopupGrandPrize(engine::Context& context, engine::Transform& parent,
+                                      LoadPopupHomeManager& registry);
 
 }  // namespace game

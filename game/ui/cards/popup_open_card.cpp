@@ -45,7 +45,6 @@ std::int32_t CountOf(std::int32_t card) {
              : 0;
 }
 
-
 engine::RectTransform& RectOf(engine::Component& c) { return *c.gameObject().GetComponent<engine::RectTransform>(); }
 
 }  // namespace
@@ -157,7 +156,8 @@ void PopupOpenCard::Reset() {
   coutDelay = 0;
 }
 
-void PopupOpenCard::FlyPack(RewardChestType packType, const engine::RectTransform* packTrans, const std::string& place) {
+void PopupOpenCard::FlyPack(RewardChestType packType, const engine::RectTransform* packTrans,
+                            const std::string& place) {
   placeOpen = place;
   Reset();
   engine::RectTransform* pack = anim_pack_down.get();
@@ -334,7 +334,10 @@ engine::Routine PopupOpenCard::ie_flyStar(engine::Vec2 at, std::int32_t i, std::
   if (label)
     tweens_.push_back(context()
                           .tweens()
-                          .Float(1, 0, 0.3f, [label](float a) { if (label) label->color = label->color.WithAlpha(a); })
+                          .Float(1, 0, 0.3f,
+                                 [label](float a) {
+                                   if (label) label->color = label->color.WithAlpha(a);
+                                 })
                           .SetTarget(*label));
   const float d = static_cast<float>(coutDelay) * 0.1f + 0.5f;
   ++coutDelay;
@@ -364,11 +367,12 @@ PopupOpenCard& PlacePopupOpenCard(engine::Context& context, engine::Transform& p
   engine::Transform& s = stage.transform();
 
   popup.title_trans = &kit::AddRect(context, "Title", s, {{0.5f, 0.5f}, {0, 250}, {320, 48}});
-  const char* titles[] = {"New cards!", "A gift for your album!"};
+  const char* titles[] = {"cards_new_cards", "cards_gift_title"};
   for (int i = 0; i < 2; ++i)
-    popup.obj_title[i] = &kit::AddLabel(context, i == 0 ? "Normal" : "Gift", popup.title_trans->transform(),
-                                        kit::Sized({320, 44}), titles[i], kit::type::kTitle, kit::palette::kTextLight)
-                              .gameObject();
+    popup.obj_title[i] =
+        &kit::AddLabel(context, i == 0 ? "Normal" : "Gift", popup.title_trans->transform(), kit::Sized({320, 44}),
+                       kit::Term(context, titles[i]), kit::type::kTitle, kit::palette::kTextLight)
+             .gameObject();
 
   engine::RectTransform& pack = kit::AddRect(context, "Pack", s, kit::Sized(kPackSize));
   popup.anim_pack_down = &pack;
@@ -377,9 +381,10 @@ PopupOpenCard& PlacePopupOpenCard(engine::Context& context, engine::Transform& p
   open.gameObject().AddComponent<engine::UiImage>().color = engine::Color::Clear();
   open.gameObject().AddComponent<engine::Button>().onClick.AddListener(on(&PopupOpenCard::Btn_OpenPack));
   popup.obj_buttonOpen = &open.gameObject();
-  popup.txtTapToOpen_trans = &kit::AddLabel(context, "TapToOpen", s, {{0.5f, 0.5f}, {0, -150}, {300, 32}},
-                                            "Tap the pack to open it", kit::type::kBody, kit::palette::kTextLight)
-                                  .rectTransform();
+  popup.txtTapToOpen_trans =
+      &kit::AddLabel(context, "TapToOpen", s, {{0.5f, 0.5f}, {0, -150}, {300, 32}},
+                     kit::Term(context, "cards_tap_to_open"), kit::type::kBody, kit::palette::kTextLight)
+           .rectTransform();
 
   for (int i = 0; i < PopupOpenCard::kMaxCards; ++i) {
     engine::RectTransform& slot = kit::AddRect(context, "Card" + std::to_string(i), s, kit::Sized(kCardViewSize));
@@ -390,9 +395,13 @@ PopupOpenCard& PlacePopupOpenCard(engine::Context& context, engine::Transform& p
     popup.animCardOpens.push_back(&card);
   }
 
-  kit::KitButton skip = kit::AddButton(
-      context, s,
-      {"Skip", "Skip", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, {{0.5f, 0.5f}, {126, 212}, {96, 40}}});
+  kit::KitButton skip = kit::AddButton(context, s,
+                                       {"Skip",
+                                        kit::Term(context, "cards_skip"),
+                                        kit::ButtonStyle::Secondary,
+                                        kit::ButtonBadge::None,
+                                        0,
+                                        {{0.5f, 0.5f}, {126, 212}, {96, 40}}});
   skip.button->onClick.AddListener(on(&PopupOpenCard::Btn_skip));
   popup.obj_skip = &skip.button->gameObject();
 
@@ -401,16 +410,19 @@ PopupOpenCard& PlacePopupOpenCard(engine::Context& context, engine::Transform& p
   close.gameObject().AddComponent<engine::UiImage>().color = engine::Color::Clear();
   close.gameObject().AddComponent<engine::Button>().onClick.AddListener(on(&PopupOpenCard::Btn_close));
   popup.obj_buttonClose = &close.gameObject();
-  popup.txtTapToClose_trans = &kit::AddLabel(context, "TapToClose", s, {{0.5f, 0.5f}, {-20, -170}, {240, 32}},
-                                             "Tap to continue", kit::type::kBody, kit::palette::kTextLight)
-                                   .rectTransform();
+  popup.txtTapToClose_trans =
+      &kit::AddLabel(context, "TapToClose", s, {{0.5f, 0.5f}, {-20, -170}, {240, 32}},
+                     kit::Term(context, "cards_tap_to_continue"), kit::type::kBody, kit::palette::kTextLight)
+           .rectTransform();
 
   engine::RectTransform& chest = kit::AddRect(context, "StarChest", s, {{0.5f, 0.5f}, kChestAt, {64, 64}});
   kit::AddImage(context, "Icon", chest.transform(), kit::Sized({60, 60}), kit::IconSprite(kit::IconKind::Chest));
   popup.chestTrans = &chest;
   for (int i = 0; i < PopupOpenCard::kMaxCards; ++i) {
-    engine::RectTransform& star = kit::AddRect(context, "Star" + std::to_string(i), s, kit::Sized({kStarSide, kStarSide}));
-    kit::AddImage(context, "Icon", star.transform(), kit::Sized({kStarSide, kStarSide}), kit::IconSprite(kit::IconKind::Star));
+    engine::RectTransform& star =
+        kit::AddRect(context, "Star" + std::to_string(i), s, kit::Sized({kStarSide, kStarSide}));
+    kit::AddImage(context, "Icon", star.transform(), kit::Sized({kStarSide, kStarSide}),
+                  kit::IconSprite(kit::IconKind::Star));
     popup.txt_stars.push_back(&kit::AddLabel(context, "Points", star.transform(), {{0.5f, 0.5f}, {0, 30}, {60, 26}}, "",
                                              kit::type::kHeading, kit::palette::kTextLight));
     star.transform().SetLocalScale({0, 0, 1});

@@ -1,8 +1,8 @@
 #include "game/ui/cards/reward_look.h"
 
 #include "engine/core/game_object.h"
-#include "game/ui/kit/kit_layout.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_reward_tile.h"
 #include "game/ui/views/bonus_item_asset_data.h"
 #include "game/ui/views/bonus_item_card_collecions_ui.h"

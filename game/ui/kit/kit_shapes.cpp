@@ -8,7 +8,8 @@
 
 namespace game::kit {
 
-void OutlinedShape(engine::SpriteCanvas& canvas, std::span<const engine::Vec2> outline, engine::Color fill, float width) {
+void OutlinedShape(engine::SpriteCanvas& canvas, std::span<const engine::Vec2> outline, engine::Color fill,
+                   float width) {
   canvas.FillPolygon(outline, fill);
   canvas.StrokePolyline(outline, width, palette::kInk, true);
 }
@@ -18,7 +19,9 @@ void OutlinedDisc(engine::SpriteCanvas& canvas, engine::Vec2 center, float radiu
   canvas.FillCircle(center, radius - width / 2, fill);
 }
 
-std::vector<engine::Vec2> BoxPoints(engine::Vec2 min, engine::Vec2 max) { return {min, {max.x, min.y}, max, {min.x, max.y}}; }
+std::vector<engine::Vec2> BoxPoints(engine::Vec2 min, engine::Vec2 max) {
+  return {min, {max.x, min.y}, max, {min.x, max.y}};
+}
 
 std::vector<engine::Vec2> Turned(std::vector<engine::Vec2> points, float degrees, engine::Vec2 pivot) {
   const float a = degrees * std::numbers::pi_v<float> / 180;

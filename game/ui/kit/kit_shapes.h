@@ -12,7 +12,8 @@
 namespace game::kit {
 
 /// A filled shape in the kit's dark outline of `width`.
-void OutlinedShape(engine::SpriteCanvas& canvas, std::span<const engine::Vec2> outline, engine::Color fill, float width);
+void OutlinedShape(engine::SpriteCanvas& canvas, std::span<const engine::Vec2> outline, engine::Color fill,
+                   float width);
 /// A filled disc in the kit's dark outline of `width`.
 void OutlinedDisc(engine::SpriteCanvas& canvas, engine::Vec2 center, float radius, engine::Color fill, float width);
 

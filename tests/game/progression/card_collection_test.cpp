@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "engine/records/record_json.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/records/record_json.h"
 #include "game/core/data_manager.h"
 #include "game/core/save_data.h"
 #include "game/progression/collection_manager.h"
@@ -145,7 +145,8 @@ TEST_F(CardCollection, CategoryRewardsFollowTheirTable) {
   EXPECT_EQ(CollectionManager::CategoryReward(3, 0), (game::BonusItems{RewardType::LIVE, 180}));
   EXPECT_EQ(CollectionManager::CategoryReward(3, 1), (game::BonusItems{RewardType::LIVE, 300}));
   for (const auto& [a, b] : {std::pair{5, 10}, {6, 11}, {7, 12}, {8, 13}})
-    for (int phase : {0, 1}) EXPECT_EQ(CollectionManager::CategoryReward(a, phase), CollectionManager::CategoryReward(b, phase));
+    for (int phase : {0, 1})
+      EXPECT_EQ(CollectionManager::CategoryReward(a, phase), CollectionManager::CategoryReward(b, phase));
   EXPECT_EQ(CollectionManager::CategoryReward(14, 1), (game::BonusItems{RewardType::COIN, 1250}));
 }
 

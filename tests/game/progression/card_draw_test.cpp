@@ -2,6 +2,8 @@
 // each pack's odds over many seeded packs, the sure new card of the red pack,
 // and the catalogue checks that refuse a bad remote field.
 
+#include "game/progression/card_draw.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <numeric>
 
 #include "game/progression/card_catalogue.h"
-#include "game/progression/card_draw.h"
 #include "tests/support/log_capture.h"
 
 namespace nembrix::testing {
@@ -53,7 +54,8 @@ TEST(CardDraw, DuplicatesFollowEachPacksTierOddsOverTenThousandPacks) {
       }
     EXPECT_EQ(drawn, kPacks * pack.cards);
     for (int tier = 0; tier < game::kStarTiers; ++tier)
-      EXPECT_NEAR(static_cast<double>(byTier[tier]) / drawn, pack.odds[tier] / 100.0, kTolerance) << "tier " << tier + 1;
+      EXPECT_NEAR(static_cast<double>(byTier[tier]) / drawn, pack.odds[tier] / 100.0, kTolerance)
+          << "tier " << tier + 1;
   }
 }
 
@@ -84,8 +86,10 @@ TEST(CardDraw, AnEmptyTierGivesItsTurnToTheNextHigherRoundFromFiveToOne) {
     for (const std::int32_t card : game::DrawPackCards(RewardChestType::packCard_2, counts, Local(), random)) {
       if (counts[card] == 0) continue;
       ++duplicates;
-      if (Local().GetCardInfoNoSprite(card)->star == 2) ++twos;
-      else EXPECT_EQ(Local().GetCardInfoNoSprite(card)->star, 4);
+      if (Local().GetCardInfoNoSprite(card)->star == 2)
+        ++twos;
+      else
+        EXPECT_EQ(Local().GetCardInfoNoSprite(card)->star, 4);
     }
   ASSERT_GT(duplicates, 1000);
   EXPECT_NEAR(static_cast<double>(twos) / duplicates, 0.85, kTolerance);
@@ -131,14 +135,26 @@ struct RemoteFault {
 };
 
 const RemoteFault kFaults[] = {
-    {"DuplicateCardId", [](auto& r) { r.cards[10].id = 0; r.cards[10].category = 1; }, "cards", "card 9 comes twice"},
-    {"EmptyCategory",
-     [](auto& r) { std::erase_if(r.cards, [](const game::Card_data& c) { return c.category == 4; }); }, "cards",
-     "category 4 is empty"},
+    {"DuplicateCardId",
+     [](auto& r) {
+       r.cards[10].id = 0;
+       r.cards[10].category = 1;
+     },
+     "cards", "card 9 comes twice"},
+    {"EmptyCategory", [](auto& r) { std::erase_if(r.cards, [](const game::Card_data& c) { return c.category == 4; }); },
+     "cards", "category 4 is empty"},
     {"StarOutOfRange", [](auto& r) { r.cards[3].star = 6; }, "cards", "6 stars"},
     {"UnnamedCategory", [](auto& r) { r.categories[2].name.clear(); }, "categories", "no name"},
-    {"OddsSummingToNothing", [](auto& r) { r.packOdds[1].odds = {0, 0, 0, 0, 0}; }, "pack odds", "sum to nothing"},
-    {"NegativeOdds", [](auto& r) { r.packOdds[0].odds = {120, -20, 0, 0, 0}; }, "pack odds", "negative"},
+    {"OddsSummingToNothing",
+     [](auto& r) {
+       r.packOdds[1].odds = {0, 0, 0, 0, 0};
+     },
+     "pack odds", "sum to nothing"},
+    {"NegativeOdds",
+     [](auto& r) {
+       r.packOdds[0].odds = {120, -20, 0, 0, 0};
+     },
+     "pack odds", "negative"},
 };
 
 TEST(CardCatalogue, ABadRemoteFieldIsRefusedWithALogAndTheLocalOneStands) {

@@ -9,10 +9,10 @@
 #include <algorithm>
 
 #include "engine/prefs/preference_store.h"
+#include "engine/records/record_json.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
-#include "engine/records/record_json.h"
 #include "game/progression/collection_manager.h"
 #include "game/ui/cards/popup_card_collecton.h"
 #include "game/ui/cards/popup_card_star.h"
@@ -74,7 +74,10 @@ class HomeCards : public HomeLaunch {
 };
 
 TEST_F(HomeCards, PacksFromAClaimOpenOneAtATimeInTheirOrder) {
-  LaunchOnHome(true, [](game::SaveData& d) { d.level = 20; d.doneFisrtOpenCollection = true; });
+  LaunchOnHome(true, [](game::SaveData& d) {
+    d.level = 20;
+    d.doneFisrtOpenCollection = true;
+  });
   ClaimAndClose({{RewardType::CardCollection, 3}, {RewardType::CardCollection, 4}});
   EXPECT_TRUE(pack().gameObject().activeSelf());
   EXPECT_EQ(pack().soThe, 3) << "the older pack first";
@@ -96,7 +99,10 @@ TEST_F(HomeCards, PacksFromAClaimOpenOneAtATimeInTheirOrder) {
 }
 
 TEST_F(HomeCards, AKillDuringTheOpeningNeitherLosesNorRedrawsThePack) {
-  LaunchOnHome(true, [](game::SaveData& d) { d.level = 20; d.doneFisrtOpenCollection = true; });
+  LaunchOnHome(true, [](game::SaveData& d) {
+    d.level = 20;
+    d.doneFisrtOpenCollection = true;
+  });
   cards().listPackNeedOpen.push_back(RewardChestType::packCard_6);
   game::UIManager::instance->formHome->OpenNextCardPack("test");
   const std::vector<std::int32_t> drawn = pack().idChoose;
