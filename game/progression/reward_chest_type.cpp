@@ -12,6 +12,17 @@ RewardChestType CardPackKind(const BonusItems& reward) {
   }
 }
 
+std::string_view CardPackName(RewardChestType pack) {
+  switch (pack) {
+    case RewardChestType::packCard_2: return "packCard_2";
+    case RewardChestType::packCard_3: return "packCard_3";
+    case RewardChestType::packCard_4: return "packCard_4";
+    case RewardChestType::packCard_6: return "packCard_6";
+    case RewardChestType::packCard_6new: return "packCard_6new";
+    default: return "";
+  }
+}
+
 std::string_view CardPackSkin(RewardChestType pack) {
   switch (pack) {
     case RewardChestType::packCard_3: return "green";

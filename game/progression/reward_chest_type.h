@@ -33,6 +33,9 @@ enum class RewardChestType : std::int32_t {
 /// The pack a card reward names by its card count: 3, 4, 5-6 (new or not); any other count is the two-card pack.
 RewardChestType CardPackKind(const BonusItems& reward);
 
+/// The kind's enum name ("packCard_4"), as analytics reports a pack; empty for a kind that is no pack.
+std::string_view CardPackName(RewardChestType pack);
+
 /// The skin of a pack's graphic ("green", "blue", "red", "pink", "brown").
 std::string_view CardPackSkin(RewardChestType pack);
 

@@ -138,6 +138,4 @@ void FormHome::OnRewardsGranted(const std::vector<BonusItems>& granted) {
   }
 }
 
-void FormHome::OpenNextCardPack() { engine::log::Info("Card packs wait to be opened"); }
-
 }  // namespace game

@@ -3,6 +3,7 @@
 // every level of the normal road starts.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -19,6 +20,7 @@ class PopupWinStreak;
 class Popup_Life;
 class PopupDailyFreeHeartUI;
 class PopupBadgeDetailUI;
+class PopupOpenCard;
 
 class FormHome final : public engine::Component {
  public:
@@ -79,8 +81,11 @@ class FormHome final : public engine::Component {
   /// Offline neither treasure button shows; online each follows its flag.
   void Update() override;
 
-  /// Opens the oldest card pack waiting, once the pack opening exists; until then the packs stay queued.
-  void OpenNextCardPack();
+  // Card collection (game/ui/home_cards.cpp)
+  /// The pack-opening popup of the scene's registry, or null.
+  PopupOpenCard* popupOpenCard() const;
+  /// Opens the oldest queued card pack unless a pack is on screen (which opens the rest as it closes).
+  void OpenNextCardPack(const std::string& place);
 
  private:
   engine::Routine IEOnStart();

@@ -345,7 +345,6 @@ void FormHome_2::Btn_shop() {
   OpenShop();
 }
 void FormHome_2::Btn_Home() { SwitchTab(1); }
-void FormHome_2::Btn_cardCollection() { SwitchTab(2); }
 
 void FormHome_2::ShowLives() {
   const SaveData* data = Data();

@@ -28,6 +28,7 @@ class PopupStarterPack;
 class PopupVipPass;
 class PopupVipReward;
 class ShowPackSessionStart;
+class PopupCardCollecton;
 class TagInfoHard;
 enum class SessionPopup;
 class UI_level_menu;
@@ -136,7 +137,11 @@ class FormHome_2 final : public engine::Component {
   /// Tab switches.
   void Btn_shop();
   void Btn_Home();
+  // Card collection (game/ui/home_cards.cpp)
+  /// The collection tab: its panel slides in and the album redraws.
   void Btn_cardCollection();
+  /// The album, the collection tab's panel.
+  engine::Ref<PopupCardCollecton> popupCardCollecton;
   void ChangeRectHome(std::int32_t index);
 
   // Store: the shop, the pack, VIP and limited-offer popups with their buttons, and the session-start rotation.

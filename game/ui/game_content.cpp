@@ -9,6 +9,7 @@
 #include "game/progression/badge_catalogue.h"
 #include "game/progression/zidud_skin_characters.h"
 #include "game/server/profile_sprites.h"
+#include "game/ui/cards/card_sprites.h"
 #include "game/ui/kit/kit_icons.h"
 
 namespace game {
@@ -21,6 +22,7 @@ void RegisterGameContent(engine::Context& context) {
     RegisterProfileSprites(renderer->sprites());
     RegisterZidudSkinSprites(renderer->sprites());
     RegisterBadgeSprites(renderer->sprites());
+    RegisterCardSprites(renderer->sprites());
   }
   if (auto* audio = context.GetSubsystem<engine::Audio>())
     for (const GameSound& sound : GameSounds()) audio->RegisterClipSource(sound.name, sound.compose);

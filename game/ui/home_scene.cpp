@@ -21,6 +21,7 @@
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/home_store.h"
+#include "game/ui/home_cards.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_icons.h"
@@ -294,6 +295,7 @@ void BuildHomeScene(engine::Context& ctx) {
   PlaceProfilePopup(ctx, root.transform(), registry);
   PlaceSkinScreens(ctx, root.transform(), registry, home, profileBadge);
   AddStoreToHome(ctx, root.transform(), screen.transform(), bar, registry);
+  PlaceCardCollection(ctx, screen.transform(), root.transform(), registry, home, bar);
   BuildSceneShell(ctx).formHome = &home;
   FollowProfileChanges(home);
 }

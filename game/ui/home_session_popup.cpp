@@ -14,6 +14,7 @@
 #include "game/store/offers/show_pack_session_start.h"
 #include "game/store/user_proprety_manager.h"
 #include "game/ui/form_home_2.h"
+#include "game/ui/home_cards.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -114,6 +115,7 @@ engine::Routine FormHome_2::WaitUntilQuiet() {
   co_await engine::WaitSeconds{kSettle};
   if (thucHienAnimChuyenLevel) co_await engine::WaitSeconds{kAdvanceTail};
   co_await engine::WaitWhile{[this] { return hasGift; }};
+  co_await engine::WaitWhile{[] { return CardSequenceShowing(); }};
   co_await engine::WaitSeconds{kSettle};
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/sprite_registry.h"
+#include "game/ui/kit/kit_shapes.h"
 #include "game/ui/kit/kit_style.h"
 
 namespace game::kit {
@@ -20,45 +21,12 @@ constexpr float kOutline = 0.06f;
 
 // Every filled shape wears the same dark outline.
 void Shape(SpriteCanvas& canvas, const std::vector<Vec2>& outline, Color fill) {
-  canvas.FillPolygon(outline, fill);
-  canvas.StrokePolyline(outline, kOutline, p::kInk, true);
+  OutlinedShape(canvas, outline, fill, kOutline);
 }
 
-void Disc(SpriteCanvas& canvas, Vec2 center, float radius, Color fill) {
-  canvas.FillCircle(center, radius + kOutline / 2, p::kInk);
-  canvas.FillCircle(center, radius - kOutline / 2, fill);
-}
+void Disc(SpriteCanvas& canvas, Vec2 center, float radius, Color fill) { OutlinedDisc(canvas, center, radius, fill, kOutline); }
 
-std::vector<Vec2> Box(Vec2 min, Vec2 max) { return {min, {max.x, min.y}, max, {min.x, max.y}}; }
-
-// The box turned by `degrees` about `pivot`.
-std::vector<Vec2> Turned(std::vector<Vec2> points, float degrees, Vec2 pivot) {
-  const float a = degrees * std::numbers::pi_v<float> / 180;
-  const float c = std::cos(a), s = std::sin(a);
-  for (Vec2& q : points) {
-    const Vec2 d = q - pivot;
-    q = pivot + Vec2{d.x * c - d.y * s, d.x * s + d.y * c};
-  }
-  return points;
-}
-
-std::vector<Vec2> Arc(Vec2 center, float radius, float fromDegrees, float toDegrees, int steps) {
-  std::vector<Vec2> points;
-  for (int i = 0; i <= steps; ++i) {
-    const float a = (fromDegrees + (toDegrees - fromDegrees) * i / steps) * std::numbers::pi_v<float> / 180;
-    points.push_back(center + Vec2{std::cos(a), std::sin(a)} * radius);
-  }
-  return points;
-}
-
-std::vector<Vec2> StarPoints(Vec2 center, float outer, float inner) {
-  std::vector<Vec2> points;
-  for (int i = 0; i < 10; ++i) {
-    const float a = (90 + 36.f * i) * std::numbers::pi_v<float> / 180;
-    points.push_back(center + Vec2{std::cos(a), std::sin(a)} * (i % 2 == 0 ? outer : inner));
-  }
-  return points;
-}
+std::vector<Vec2> Box(Vec2 min, Vec2 max) { return BoxPoints(min, max); }
 
 void DrawGold(SpriteCanvas& c) {
   Disc(c, {0, 0}, 0.44f, p::kGoldEdge);

@@ -266,7 +266,7 @@ void PopupClaimItemControl::CloseAction() {
       collection->listPackNeedOpen.insert(collection->listPackNeedOpen.end(), packsToOpen.begin(), packsToOpen.end());
     else
       engine::log::Warning("{} card packs won with no card collection to open them", packsToOpen.size());
-    if (UIManager* shell = UIManager::instance.get(); shell && shell->formHome) shell->formHome->OpenNextCardPack();
+    if (UIManager* shell = UIManager::instance.get(); shell && shell->formHome) shell->formHome->OpenNextCardPack(_placement);
   }
   packsToOpen.clear();
 }
