@@ -18,6 +18,7 @@ class FormHome_2;
 class PopupWinStreak;
 class Popup_Life;
 class PopupDailyFreeHeartUI;
+class PopupLoginQuest;
 
 class FormHome final : public engine::Component {
  public:
@@ -75,6 +76,19 @@ class FormHome final : public engine::Component {
   void Start() override;
   /// Offline neither treasure button shows; online each follows its flag.
   void Update() override;
+
+  // Daily quests and rewards: the daily popup, the Daily button's dot and the seven-day card's notice.
+  engine::Ref<PopupLoginQuest> popupDaily;
+  engine::Ref<engine::GameObject> dailyRewardNoti;
+  engine::Ref<engine::GameObject> obj_buttonDailyReward;
+  bool isDailyNoti = false;
+  /// The Daily button: the day's quest reset, then the daily popup; without internet time the no-internet popup.
+  void OpenPopupDaily();
+  /// The Daily button's dot: on while login bonuses remain today, then the daily popup's quest dot.
+  void CheckDailyReward2();
+  /// Raises the seven-day card's notice when no login claim was made today.
+  void CheckDailyReward();
+  void DisableDailyNoti() { isDailyNoti = false; }
 
   /// Opens the oldest card pack waiting, once the pack opening exists; until then the packs stay queued.
   void OpenNextCardPack();
