@@ -27,8 +27,8 @@ namespace {
 
 using daily::Set;
 
-constexpr engine::Vec2 kStepSize{56, 76};
-constexpr engine::Vec2 kStepButton{50, 24};
+constexpr engine::Vec2 kStepSize{60, 82};
+constexpr engine::Vec2 kStepButton{58, 30};
 
 /// The ladder's steps: what each shows and whether an ad pays it.
 struct Step {
@@ -113,7 +113,7 @@ PopupDailyReward& BuildPopupDailyReward(engine::Context& context, engine::Transf
     kit::AddImage(context, "Icon", box.transform(), {{0.5f, 1}, {0, -18}, {26, 26}}, kit::IconSprite(icon));
     kit::AddLabel(context, "Amount", box.transform(), {{0.5f, 0.5f}, {0, -4}, {50, 16}}, amount, kit::type::kCaption);
     kit::KitButton button = kit::AddButton(context, box.transform(), {"Take", label, ad ? kit::ButtonStyle::Secondary : kit::ButtonStyle::Primary,
-                                                                      kit::ButtonBadge::None, 0, {{0.5f, 0}, {0, 16}, kStepButton}});
+                                                                      kit::ButtonBadge::None, 0, {{0.5f, 0}, {0, 18}, kStepButton}});
     button.button->onClick.AddListener(std::move(press));
     engine::GameObject& done = kit::AddImage(context, "Done", box.transform(), {{0.5f, 0}, {0, 16}, {22, 22}},
                                              kit::IconSprite(kit::IconKind::Star)).gameObject();
@@ -123,13 +123,13 @@ PopupDailyReward& BuildPopupDailyReward(engine::Context& context, engine::Transf
         &button.button->gameObject(), &done, &dot.gameObject(), &lock};
   };
   auto [first, firstDone, firstDot, firstLock] =
-      addStep("Free", kit::IconKind::Gold, "50", "Free", false, [owner] { if (owner) owner->Btn_claim1(); });
+      addStep("Free", kit::IconKind::Gold, "50", "Get", false, [owner] { if (owner) owner->Btn_claim1(); });
   ladder.obj_button1 = first;
   ladder.obj_done1 = firstDone;
   firstLock->SetActive(false);
   for (std::size_t i = 0; i < std::size(kSteps); ++i) {
     const Step& step = kSteps[i];
-    auto [button, done, dot, lock] = addStep("Step" + std::to_string(i), step.icon, step.amount, step.ad ? "Ad" : "Free", step.ad,
+    auto [button, done, dot, lock] = addStep("Step" + std::to_string(i), step.icon, step.amount, step.ad ? "Ad" : "Get", step.ad,
                                              [owner, ad = step.ad] {
                                                if (!owner) return;
                                                if (ad) owner->Btn_claimAds();
