@@ -110,7 +110,10 @@ void PlaceDailyPopups(engine::Context& context, engine::Transform& parent, LoadP
   registry.popupConfigModels.push_back({FullTypeName<PopupLoginQuest>(), &daily.gameObject()});
   registry.popupConfigModels.push_back({FullTypeName<PopupChestQuest>(), &questChest.gameObject()});
   registry.popupConfigModels.push_back({FullTypeName<PopupLevelChest_2>(), &chest.gameObject()});
-  daily.onDotsChanged = [&home] { home.CheckDailyReward2(); };
+  daily.onDotsChanged = [&home] {
+    home.CheckDailyReward();
+    home.CheckDailyReward2();
+  };
   if (PopupDailyQuest* list = daily.popupDailyQuest.get())
     list->goTo = [&home, &daily](DailyQuest quest) { GoToQuest(home, daily, quest); };
   if (home.obj_buttonDailyReward) home.dailyRewardNoti = &AddButtonDot(context, *home.obj_buttonDailyReward);
