@@ -24,6 +24,10 @@ class SilentAnalytics final : public AnalyticsService {
   void daily_challenge_fail(const std::string&) override {}
   void SpaceMissionStart(const std::string&, const std::string&) override {}
   void SpaceMissionComplete(const std::string&) override {}
+  void DailyQuestComplete(const std::string&, std::int32_t) override {}
+  void DailyQuestClaim(const std::string&) override {}
+  void daily_reward(const std::string&, std::int32_t) override {}
+  void checkpoint_login(std::int32_t) override {}
   void SkyRaceStart(const std::string&, const std::string&) override {}
   void SkyRaceEnd(const std::string&) override {}
   void UnlockZidudSkin(const std::string&, const std::string&) override {}

@@ -61,6 +61,16 @@ class AnalyticsService {
   /// A screw skin unlocked: `zidud` is its id and name joined by "_"; `place` how.
   virtual void UnlockZidudSkin(const std::string& zidud, const std::string& place) = 0;
 
+  // ---- Daily quests and rewards ----
+  /// A daily quest claimed, with its points.
+  virtual void DailyQuestComplete(const std::string& quest_id, std::int32_t progress_points) = 0;
+  /// A milestone chest claimed (its index as text).
+  virtual void DailyQuestClaim(const std::string& gift_claim) = 0;
+  /// A daily reward taken; `stage` is the ladder row, -2 outside the ladder.
+  virtual void daily_reward(const std::string& rewardName, std::int32_t stage) = 0;
+  /// The first, third and seventh login card of a cycle, once an install.
+  virtual void checkpoint_login(std::int32_t day) = 0;
+
   // ---- Meta and app ----
   virtual void Unlimitedlive_earn(const std::string& level, const std::string& place, const std::string& timeLive) = 0;
   /// "scene_" + scene.

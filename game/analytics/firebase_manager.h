@@ -126,7 +126,7 @@ class FirebaseManager final : public engine::Component, public AnalyticsService 
   /// The no-move warning found no free hole.
   void LevelNoHole() override;
   /// A daily-login milestone, once per install and day index.
-  void checkpoint_login(std::int32_t day);
+  void checkpoint_login(std::int32_t day) override;
 
   // ---- Modes ----
   void daily_challenge_start(const std::string& level_date);
@@ -138,6 +138,7 @@ class FirebaseManager final : public engine::Component, public AnalyticsService 
   void bigevent_complete(const std::string& bigeventname, const std::string& stage);
   void SpaceMissionStart(const std::string& stage, const std::string& place) override;
   void SpaceMissionComplete(const std::string& stage) override;
+  void daily_reward(const std::string& rewardName, std::int32_t stage) override;
   void SkyRaceStart(const std::string& stage, const std::string& place) override;
   void SkyRaceEnd(const std::string& stage) override;
   /// Sent once remote configuration is done, with the level of that moment.
@@ -147,8 +148,8 @@ class FirebaseManager final : public engine::Component, public AnalyticsService 
 
   // ---- Meta and app ----
   void Unlimitedlive_earn(const std::string& level, const std::string& place, const std::string& timeLive) override;
-  void DailyQuestComplete(const std::string& quest_id, std::int32_t progress_points);
-  void DailyQuestClaim(const std::string& gift_claim);
+  void DailyQuestComplete(const std::string& quest_id, std::int32_t progress_points) override;
+  void DailyQuestClaim(const std::string& gift_claim) override;
   /// A card pack opened: `dsThe` the drawn card ids, already added to the collection.
   void card_pack_opened(const std::string& pack_type, const std::vector<std::int32_t>& dsThe, const std::string& place);
   void card_star_earned(std::int32_t star_points, const std::string& id);

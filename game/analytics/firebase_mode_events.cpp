@@ -198,4 +198,15 @@ void FirebaseManager::AppsflyerLoadedData() { SendLevelEvent("loaded_data"); }
 void FirebaseManager::AppsflyerLoadDataFail() { SendLevelEvent("loaded_fail_data"); }
 void FirebaseManager::AppsflyerLoadLevel_Popup_Error() { SendLevelEvent("loaded_data_popup_error"); }
 
+// ---- Daily rewards ----
+
+void FirebaseManager::daily_reward(const std::string& rewardName, std::int32_t stage) {
+  if (Blocked(kDebug | kMarketing)) return;
+  const SaveData* data = analytics::EventRecord("daily_reward");
+  if (!data) return;
+  Send("daily_reward", kUnguarded,
+       {Text("reward_name", rewardName), Text("level", analytics::LevelText(*data)), Text("place", "popup_daily_reward"),
+        Int("stage", stage), Int("day", data->lastDailyDay)});
+}
+
 }  // namespace game

@@ -15,25 +15,6 @@ namespace {
 
 constexpr float kClaimedAlpha = 0.45f;
 
-kit::IconKind IconOf(RewardType type) {
-  switch (type) {
-    case RewardType::COIN: return kit::IconKind::Gold;
-    case RewardType::LIVE: return kit::IconKind::Life;
-    case RewardType::KEY: return kit::IconKind::AddHoleKey;
-    case RewardType::HAMMER: return kit::IconKind::Hammer;
-    case RewardType::UNSCREW: return kit::IconKind::Unscrew;
-    case RewardType::UNDO: return kit::IconKind::Undo;
-    case RewardType::UnlimitedLighting:
-    case RewardType::Lighting: return kit::IconKind::Lightning;
-    case RewardType::UnlimitedHourglass:
-    case RewardType::HourGlass: return kit::IconKind::Hourglass;
-    case RewardType::CardCollection: return kit::IconKind::CardPack;
-    case RewardType::LEVEL: return kit::IconKind::Star;
-    case RewardType::NOADS: return kit::IconKind::Ticket;
-    default: return kit::IconKind::Chest;
-  }
-}
-
 // Minutes for lives and unlimited boosts, the amount of gold, a count otherwise.
 std::string AmountOf(const BonusItems& reward) {
   const std::string value = std::to_string(reward.itemValue1);
@@ -55,14 +36,14 @@ void FillRewardTiles(engine::Context& context, engine::Transform& container,
   for (std::size_t i = 0; i < rewards.size(); ++i) {
     if (i == tiles.size()) {
       kit::RewardTile made =
-          kit::AddRewardTile(context, container, "Reward" + std::to_string(i), IconOf(rewards[i].bonusItemTypes), "",
+          kit::AddRewardTile(context, container, "Reward" + std::to_string(i), kit::RewardIcon(rewards[i].bonusItemTypes), "",
                              {0, 0});
       auto& fade = made.rect->gameObject().AddComponent<engine::CanvasGroup>();
       tiles.push_back({made.rect, made.icon, made.amount, &fade});
     }
     RewardTileView& tile = tiles[i];
     tile.rect->gameObject().SetActive(true);
-    tile.icon->sprite = std::string(kit::IconSprite(IconOf(rewards[i].bonusItemTypes)));
+    tile.icon->sprite = std::string(kit::IconSprite(kit::RewardIcon(rewards[i].bonusItemTypes)));
     tile.amount->text = AmountOf(rewards[i]);
     tile.fade->alpha = claimed ? kClaimedAlpha : 1.f;
   }

@@ -22,6 +22,7 @@
 #include "game/core/sound_service.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
+#include "game/progression/quest_manager.h"
 #include "game/store/qa_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/level/level_popup_frame.h"
@@ -121,6 +122,16 @@ void FormGame_2::OnEnable() {
 }
 
 void FormGame_2::Start() { SetUp(); }
+
+void FormGame_2::OnApplicationQuit() {
+  const GameManager* central = GameManager::instance.get();
+  const LevelManager* level = levelManager.get();
+  if ((central && central->isChallenge) || (level && level->winLevel)) return;
+  QuestManager* quests = QuestManager::ins.get();
+  if (!quests || !DataManager::Exists()) return;
+  quests->ResetQuestLevelLienTiep();
+  DataManager::instance->SaveData();
+}
 
 void FormGame_2::ListenToBoard() {
   if (GamePlay* play = board.get())

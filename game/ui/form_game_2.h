@@ -129,6 +129,8 @@ class FormGame_2 final : public engine::Component {
 
   void OnEnable() override;
   void Start() override;
+  /// The app quits mid-level: the level counts as lost for the wins-in-a-row quests.
+  void OnApplicationQuit() override;
 
   /// The board whose booster uses this bar follows (set by the scene's builder).
   engine::Ref<GamePlay> board;

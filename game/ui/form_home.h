@@ -21,6 +21,7 @@ class Popup_Life;
 class PopupDailyFreeHeartUI;
 class PopupBadgeDetailUI;
 class PopupOpenCard;
+class PopupLoginQuest;
 
 class FormHome final : public engine::Component {
  public:
@@ -86,6 +87,18 @@ class FormHome final : public engine::Component {
   PopupOpenCard* popupOpenCard() const;
   /// Opens the oldest queued card pack unless a pack is on screen (which opens the rest as it closes).
   void OpenNextCardPack(const std::string& place);
+  // Daily quests and rewards: the daily popup, the Daily button's dot and the seven-day card's notice.
+  engine::Ref<PopupLoginQuest> popupDaily;
+  engine::Ref<engine::GameObject> dailyRewardNoti;
+  engine::Ref<engine::GameObject> obj_buttonDailyReward;
+  bool isDailyNoti = false;
+  /// The Daily button: the day's quest reset, then the daily popup; without internet time the no-internet popup.
+  void OpenPopupDaily();
+  /// The Daily button's dot: on while login bonuses remain today, then the daily popup's quest dot.
+  void CheckDailyReward2();
+  /// Raises the seven-day card's notice when no login claim was made today.
+  void CheckDailyReward();
+  void DisableDailyNoti() { isDailyNoti = false; }
 
  private:
   engine::Routine IEOnStart();

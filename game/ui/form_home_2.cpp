@@ -19,13 +19,11 @@
 #include "game/store/ads_manager.h"
 #include "game/store/qa_manager.h"
 #include "game/store/user_proprety_manager.h"
+#include "game/ui/daily/popup_level_chest_2.h"
 #include "game/ui/form_home.h"
 #include "game/ui/game_helper.h"
 #include "game/ui/kit/kit_counters.h"
-#include "game/ui/popups/popup_claim_item_control.h"
-#include "game/ui/popups/popup_controller.h"
-#include "game/ui/popups/popup_controllers.h"
-#include "game/ui/popups/popup_system_claim_bonus_item.h"
+#include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/ui_level_menu.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/home_button_space_mission_ui.h"
@@ -187,7 +185,7 @@ void FormHome_2::SetUpLevelChest() {
   GameManager* central = Central();
   if (!data || !central) return;
   central->gold_level_chest = LevelChestGold(data->indexChestLevel, central->gold_level_chest);
-  OpenChest(central->gold_level_chest, "level_chest");
+  OpenChest(central->gold_level_chest, "level_chest", "Rewards", true);
 }
 
 void FormHome_2::SetUpDailyChestBonus() {
@@ -200,23 +198,25 @@ void FormHome_2::SetUpDailyChestBonus() {
   hasGift = true;
   const std::int32_t gold = campaign->userCampainModel.gold;
   central->gold_level_chest = gold > 0 ? gold : kDailyChestGold;
-  OpenChest(central->gold_level_chest, "daily_campaign_bonus");
+  OpenChest(central->gold_level_chest, "daily_campaign_bonus", "Daily Rewards", false);
   ++data->indexDailyReward;
   data->quest_dailyLogin = 1;
   if (DataManager::Exists()) DataManager::instance->SaveData();
 }
 
-void FormHome_2::OpenChest(std::int32_t gold, const std::string& placement) {
-  auto* shell = XEOPlugins::HomePopupController::CreateNewInstance<PopupSystemClaimBonusItem>(context());
-  if (!shell) {
-    engine::log::Error("The {} chest cannot open: no claim popup", placement);
+void FormHome_2::OpenChest(std::int32_t gold, const std::string& placement, const std::string& title, bool levelChest) {
+  LoadPopupHomeManager* registry = LoadPopupHomeManager::Instance();
+  PopupLevelChest_2* chest = registry ? registry->CheckInstancePopupPrebab<PopupLevelChest_2>() : nullptr;
+  if (!chest) {
+    engine::log::Error("The {} chest cannot open: no chest popup", placement);
     hasGift = false;
     return;
   }
-  shell->GetComponent<BaseGame::PopupController>()->ShowPopup();
-  PopupClaimItemControl& claim = *shell->GetComponent<PopupClaimItemControl>();
-  claim.OnClosePopupClaim.Add(this, [this] { hasGift = false; });
-  claim.ClaimListItem({{RewardType::COIN, gold, 0}}, 1, placement, false);
+  chest->soLuongQua = 0;
+  chest->isLevelChest = levelChest;
+  chest->day7 = false;
+  chest->SetUpReward(RewardChestType::gold, 0, gold, placement, 1, 1, 1, 0, 0, placement, title);
+  chest->Show();
 }
 
 engine::Routine FormHome_2::AnimNextLevel() {

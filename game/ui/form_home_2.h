@@ -29,6 +29,7 @@ class PopupVipPass;
 class PopupVipReward;
 class ShowPackSessionStart;
 class PopupCardCollecton;
+class PopupLoginQuest;
 class TagInfoHard;
 enum class SessionPopup;
 class UI_level_menu;
@@ -170,6 +171,14 @@ class FormHome_2 final : public engine::Component {
   void Start() override;
   void Update() override;
 
+  // Daily quests and rewards: the Quest button with its dot, and the daily popup's quest tab.
+  engine::Ref<PopupLoginQuest> popupDailyQuest;
+  engine::Ref<engine::GameObject> obj_notiQuest;
+  /// The Quest button: shows the daily popup.
+  void Btn_openDailyQuest();
+  /// Shows the daily popup on its quest tab.
+  void OpenDailyQuestTab();
+
  private:
   engine::Routine IEOnLoadData();
   engine::Routine AnimNextLevel();
@@ -185,7 +194,7 @@ class FormHome_2 final : public engine::Component {
   engine::Routine ie_showBig();
   engine::Routine ie_showRemoveAds();
   engine::Routine CheckEventPack();
-  void OpenChest(std::int32_t gold, const std::string& placement);
+  void OpenChest(std::int32_t gold, const std::string& placement, const std::string& title, bool levelChest);
   struct FeatureGate;
   std::vector<FeatureGate> FeatureGates() const;
 

@@ -22,6 +22,7 @@
 #include "game/ui/form_home_2.h"
 #include "game/ui/home_store.h"
 #include "game/ui/home_cards.h"
+#include "game/ui/home_daily.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_icons.h"
@@ -205,10 +206,12 @@ void FeatureButtons(engine::Context& ctx, engine::Transform& screen, FormHome& h
     int row;
     bool needsInternet;
     engine::Ref<engine::GameObject> FormHome_2::*button;
+    /// The feature's own opener; none: the generic one.
+    void (FormHome_2::*open)() = nullptr;
   };
   const Feature features[] = {
       {"Spin", "Spin", true, 0, false, &FormHome_2::obj_buttonSpin},
-      {"Quest", "Quest", true, 1, false, &FormHome_2::obj_buttonDaily},
+      {"Quest", "Quest", true, 1, false, &FormHome_2::obj_buttonDaily, &FormHome_2::Btn_openDailyQuest},
       {"Challenge", "Daily", true, 2, true, &FormHome_2::obj_challenge},
       {"Pass", "Pass", false, 0, true, &FormHome_2::obj_buttonMasterPass},
       {"LavaQuest", "Lava", false, 1, true, &FormHome_2::obj_buttonLavaQuest},
@@ -218,9 +221,16 @@ void FeatureButtons(engine::Context& ctx, engine::Transform& screen, FormHome& h
   for (const Feature& feature : features) {
     const std::string name = feature.name;
     const bool needsInternet = feature.needsInternet;
+    const auto open = feature.open;
     bar.*feature.button = &FeatureButton(ctx, screen, feature.name, feature.label, feature.left, feature.row,
-                                         [&bar, name, needsInternet] { bar.Btn_feature(name, needsInternet); });
+                                         [&bar, name, needsInternet, open] {
+                                           if (open) (bar.*open)();
+                                           else bar.Btn_feature(name, needsInternet);
+                                         });
   }
+  // The day's login rewards.
+  home.obj_buttonDailyReward =
+      &FeatureButton(ctx, screen, "DailyRewards", "Gifts", false, 4, [&home] { home.OpenPopupDaily(); });
   // The weekly treasures share a place: one of them runs on any day. Each fades in when it comes.
   home.obj_btnZidudTreasure = &FeatureButton(ctx, screen, "ZidudTreasure", "Screws", true, 3,
                                              [&bar] { bar.Btn_feature("ZidudTreasure", false); });
@@ -296,6 +306,7 @@ void BuildHomeScene(engine::Context& ctx) {
   PlaceSkinScreens(ctx, root.transform(), registry, home, profileBadge);
   AddStoreToHome(ctx, root.transform(), screen.transform(), bar, registry);
   PlaceCardCollection(ctx, screen.transform(), root.transform(), registry, home, bar);
+  PlaceDailyPopups(ctx, root.transform(), registry, home, bar);
   BuildSceneShell(ctx).formHome = &home;
   FollowProfileChanges(home);
 }

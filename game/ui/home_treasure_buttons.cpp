@@ -20,6 +20,8 @@ constexpr float kTreasureFadeSeconds = 0.4f;
 
 void FormHome::OnStart() {
   timeNow = GameManager::instance->GetTimeLocal();
+  CheckDailyReward();
+  CheckDailyReward2();
   if (BigEventTreasureManager* treasures = BigEventTreasureManager::ins.get(); treasures && !treasures->checkMotLan)
     treasures->CheckWhatEvent();
   // The button of the day shows at every level, before the treasures themselves run.

@@ -169,6 +169,25 @@ constexpr IconEntry kIcons[] = {
 
 }  // namespace
 
+IconKind RewardIcon(RewardType type) {
+  switch (type) {
+    case RewardType::COIN: return IconKind::Gold;
+    case RewardType::LIVE: return IconKind::Life;
+    case RewardType::KEY: return IconKind::AddHoleKey;
+    case RewardType::HAMMER: return IconKind::Hammer;
+    case RewardType::UNSCREW: return IconKind::Unscrew;
+    case RewardType::UNDO: return IconKind::Undo;
+    case RewardType::UnlimitedLighting:
+    case RewardType::Lighting: return IconKind::Lightning;
+    case RewardType::UnlimitedHourglass:
+    case RewardType::HourGlass: return IconKind::Hourglass;
+    case RewardType::CardCollection: return IconKind::CardPack;
+    case RewardType::LEVEL: return IconKind::Star;
+    case RewardType::NOADS: return IconKind::Ticket;
+    default: return IconKind::Chest;
+  }
+}
+
 std::string_view IconSprite(IconKind kind) {
   for (const IconEntry& entry : kIcons)
     if (entry.kind == kind) return entry.sprite;

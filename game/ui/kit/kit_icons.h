@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/fwd.h"
+#include "game/progression/bonus_items.h"
 
 namespace game::kit {
 
@@ -34,6 +35,9 @@ inline constexpr IconKind kAllIcons[] = {
 
 /// The sprite name of a kind's icon ("kit_icon_gold", ...).
 std::string_view IconSprite(IconKind kind);
+
+/// The icon a reward kind is shown with.
+IconKind RewardIcon(RewardType type);
 
 /// The close button's cross.
 inline constexpr std::string_view kCrossSprite = "kit_cross";

@@ -6,6 +6,7 @@
 #include "game/events/big_event_treasure_manager.h"
 #include "game/level/level_manager.h"
 #include "game/progression/master_pass_manager.h"
+#include "game/progression/quest_manager.h"
 #include "game/store/ads_inter_manager.h"
 #include "game/store/ads_manager.h"
 #include "game/ui/form_game.h"
@@ -50,6 +51,8 @@ void EndStreakAndScores() {
     data->accumulate_winstreak = 0;
     data->retryLevel = true;
   }
+  // The level is lost for the wins-in-a-row quests too.
+  if (QuestManager* quests = QuestManager::ins.get()) quests->ResetQuestLevelLienTiep();
   if (MasterPassManager* pass = MasterPassManager::ins.get()) {
     pass->woodClaimForPass = 0;
     pass->woodClaimForPass_step2 = 0;

@@ -17,7 +17,7 @@ void ClearAttempt();
 /// Runs `then` at once below saved level level_show_inter - 1; from there after an interstitial of
 /// `placement`, whose end also counts a loss for the interstitial capping.
 void AfterInterstitial(const std::string& placement, std::function<void()> then);
-/// The win streak ends and the level is marked as retried; the level's pass wood and treasure scores are dropped.
+/// The win streak and the wins-in-a-row quests end and the level is marked as retried; the level's pass wood and treasure scores are dropped.
 void EndStreakAndScores();
 /// Seconds played and retries of the step, as the level screen counts them from its countdown.
 std::int32_t PlayDuration();

@@ -222,6 +222,7 @@ void PopupWinStreak::Btn_close() {
   Click();
   gameObject().SetActive(false);
   if (WinStreakManager* streak = WinStreakManager::ins.get()) streak->starting_lightning = streak->starting_houseGlass = 0;
+  OnClosed.Invoke();
 }
 
 namespace {

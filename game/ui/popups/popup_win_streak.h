@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/fwd.h"
+#include "engine/util/event.h"
 #include "game/ui/level_start_gate.h"
 
 namespace game {
@@ -40,6 +41,8 @@ class PopupWinStreak final : public engine::Component {
   engine::Ref<PopupBuyBooster_winStreak> popupBuyBooster_WinStreak;
   /// Opens the scene's lives popup when a start finds no life (setting).
   std::function<void()> openLives;
+  /// Raised when the player closes the screen.
+  engine::Event<> OnClosed;
 
   /// The free lightning of level index 10 and the free hourglass of 12, while on offer.
   static bool isFreeLightning();

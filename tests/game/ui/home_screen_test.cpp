@@ -16,6 +16,8 @@
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui.h"
 #include "game/server/popup_profile.h"
+#include "game/ui/daily/popup_level_chest_2.h"
+#include "game/ui/popups/load_popup_home_manager.h"
 #include "game/server/profile_popups.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
@@ -53,6 +55,10 @@ class HomeScreen : public HomeLaunch {
     return stored;
   }
   std::string GoldShown(FormHome_2& bar) { return bar.txt_gold->amount->text; }
+  game::PopupLevelChest_2& LevelChest() {
+    return *game::LoadPopupHomeManager::Instance()->CheckInstancePopupPrebab<game::PopupLevelChest_2>();
+  }
+  bool LevelChestShown() { return LevelChest().gameObject().activeSelf(); }
 };
 
 struct PathRow {
@@ -89,16 +95,21 @@ TEST_F(HomeScreen, WinningAChestLevelOpensItsChestAfterOneAndAHalfSeconds) {
     const std::int32_t before = data().gold;
     FormHome_2& bar = Arrive(wonNumbers[i], wonNumbers[i] - 1);
     app->advance(1.3);
-    EXPECT_EQ(game::PopupClaimItemControl::instance.get(), nullptr) << "not before 1.5 s";
+    EXPECT_FALSE(LevelChestShown()) << "not before 1.5 s";
     EXPECT_TRUE(bar.thucHienAnimChuyenLevel);
     app->advance(0.4);
-    ASSERT_NE(game::PopupClaimItemControl::instance.get(), nullptr);
+    ASSERT_TRUE(LevelChestShown());
     EXPECT_EQ(data().gold, before + gold[i]);
     EXPECT_EQ(Stored().gold, before + gold[i]) << "the chest's gold is saved with it";
+    // Claimed: the cycle moves on and the path's gift is over.
+    ASSERT_TRUE(StepUntil(*app, [this] { return LevelChest().Opened(); }));
+    const std::int32_t index = data().indexChestLevel;
+    LevelChest().Btn_claim();
+    EXPECT_EQ(data().indexChestLevel, game::PopupLevelChest_2::NextChestIndex(index));
+    EXPECT_FALSE(bar.hasGift);
     ASSERT_TRUE(StepUntil(*app, [&bar] { return bar.loadDone; }));
     EXPECT_EQ(bar.hienTai->levelIndex, wonNumbers[i]) << "the next level is current";
     EXPECT_EQ(game::GameManager::instance->oldLevel, wonNumbers[i]);
-    game::PopupClaimItemControl::instance->gameObject().SetActive(false);
   }
 }
 
@@ -115,7 +126,7 @@ TEST_F(HomeScreen, ALossRunsNoAdvanceAndAWinWithoutAChestNone) {
   EXPECT_TRUE(game::UIManager::instance->IsInputBlocked()) << "the advance holds the screen";
   ASSERT_TRUE(StepUntil(*app, [&won] { return won.loadDone; }));
   EXPECT_FALSE(won.hasGift);
-  EXPECT_EQ(game::PopupClaimItemControl::instance.get(), nullptr);
+  EXPECT_FALSE(LevelChestShown());
   EXPECT_FALSE(game::UIManager::instance->IsInputBlocked());
 }
 

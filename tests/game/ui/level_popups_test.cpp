@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
 
 #include "engine/core/context.h"
+#include "engine/prefs/preference_store.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -181,6 +184,33 @@ TEST_F(QuitTest, WithNoWarningDueItLeavesAtOnce) {
   EXPECT_FALSE(quit.popupGO->activeSelf());
   EXPECT_EQ(data().life, lives);
   ASSERT_TRUE(ReachesHome());
+}
+
+// Leaving a level by the quit confirmation, or by quitting the app mid-level, is a loss for the wins-in-a-row
+// quests: an unfinished streak starts again, a finished one keeps its claim.
+TEST_F(QuitTest, QuittingEndsTheUnfinishedWinsInARowQuests) {
+  for (const bool retry : {false, true}) {
+    SCOPED_TRACE(retry ? "retry" : "quit");
+    SetLives(3);
+    data().level = 20;
+    data().quest_pass3LienTiep = 2;
+    data().quest_pass5LienTiep = 5;
+    game::PopupContinueQuit& quit = Open();
+    if (retry) quit.Btn_retry();
+    else quit.RealyQuit();
+    EXPECT_EQ(data().quest_pass3LienTiep, 0);
+    EXPECT_EQ(data().quest_pass5LienTiep, 5) << "complete: kept for its claim";
+    app().step(2);
+  }
+}
+
+TEST_F(LevelPopupsTest, QuittingTheAppMidLevelEndsTheStreakQuestsAndSavesIt) {
+  data().level = 20;
+  data().quest_pass3LienTiep = 2;
+  ctx().BroadcastQuit();
+  EXPECT_EQ(data().quest_pass3LienTiep, 0);
+  const auto stored = nlohmann::json::parse(ctx().GetSubsystem<engine::PreferenceStore>()->GetString("DataSaved"));
+  EXPECT_EQ(stored["quest_pass3LienTiep"], 0);
 }
 
 // One warning a press, in order: the Dozur Evezori points, then Balloon Rise, then the quit.
