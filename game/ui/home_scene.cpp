@@ -18,6 +18,7 @@
 #include "game/core/save_data.h"
 #include "game/server/inbox_popups.h"
 #include "game/server/profile_popups.h"
+#include "game/ui/pass/pass_popups.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/kit/kit_buttons.h"
@@ -212,12 +213,14 @@ void FeatureButtons(engine::Context& ctx, engine::Transform& screen, FormHome& h
     int row;
     bool needsInternet;
     engine::Ref<engine::GameObject> FormHome_2::*button;
+    /// The feature's own press; the generic feature press while it has none.
+    void (FormHome_2::*press)() = nullptr;
   };
   const Feature features[] = {
       {"Spin", "Spin", true, 0, false, &FormHome_2::obj_buttonSpin},
       {"Quest", "Quest", true, 1, false, &FormHome_2::obj_buttonDaily},
       {"Challenge", "Daily", true, 2, true, &FormHome_2::obj_challenge},
-      {"Pass", "Pass", false, 0, true, &FormHome_2::obj_buttonMasterPass},
+      {"Pass", "Pass", false, 0, true, &FormHome_2::obj_buttonMasterPass, &FormHome_2::Btn_openMasterPass},
       {"LavaQuest", "Lava", false, 1, true, &FormHome_2::obj_buttonLavaQuest},
       {"Endless", "Vault", false, 2, false, &FormHome_2::obj_buttonEndless},
       {"EventPack", "Packs", false, 3, false, &FormHome_2::obj_buttonValentine},
@@ -225,8 +228,12 @@ void FeatureButtons(engine::Context& ctx, engine::Transform& screen, FormHome& h
   for (const Feature& feature : features) {
     const std::string name = feature.name;
     const bool needsInternet = feature.needsInternet;
+    const auto press = feature.press;
     bar.*feature.button = &FeatureButton(ctx, screen, feature.name, feature.label, feature.left, feature.row,
-                                         [&bar, name, needsInternet] { bar.Btn_feature(name, needsInternet); });
+                                         [&bar, name, needsInternet, press] {
+                                           if (press) (bar.*press)();
+                                           else bar.Btn_feature(name, needsInternet);
+                                         });
   }
   // The weekly treasures share a place: one of them runs on any day. Each fades in when it comes.
   home.obj_btnZidudTreasure = &FeatureButton(ctx, screen, "ZidudTreasure", "Screws", true, 3,
@@ -300,6 +307,7 @@ void BuildHomeScene(engine::Context& ctx) {
   home.popupDailyFreeHeartUI =
       &BuildPopupDailyFreeHeart(ctx, root.transform(), *bar.txt_live->gameObject().GetComponent<engine::RectTransform>());
   PlaceProfilePopup(ctx, root.transform(), registry);
+  PlacePassPopups(ctx, root.transform(), registry, bar);
   BuildSceneShell(ctx).formHome = &home;
   FollowProfileChanges(home);
 }
