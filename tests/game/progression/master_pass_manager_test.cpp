@@ -27,11 +27,11 @@ using game::SaveData;
 // A start-up on a data directory the test owns, with internet time from the peer's date.
 class PassLaunches : public ::testing::Test {
  protected:
-  StartUp& Launch(bool online = true) {
+  StartUp& Launch(bool online = true, bool withRemoteConfig = false) {
     s.reset();
     TestAppOptions options;
     options.dataDir = dir.path();
-    if (online) options.settings = peer.Settings();
+    if (online) options.settings = peer.Settings(withRemoteConfig);
     s = std::make_unique<StartUp>(std::move(options));
     EXPECT_TRUE(s->StartAndLoad());
     if (online) EXPECT_TRUE(StepUntil(s->t, [this] { return s->TimeKnown(); }));
@@ -157,6 +157,16 @@ TEST_F(PassLaunches, OnlyInternetTimeEndsASeason) {
   EXPECT_FALSE(data().waitingEndPass);
   EXPECT_EQ(data().currentMonthPass, 1);
   EXPECT_FALSE(pass().PaySeasonEnd().ended);
+}
+
+TEST_F(PassLaunches, TheRemoteTableReachesThePassOnceConfigurationIsDone) {
+  nlohmann::json remote = nlohmann::json::array();
+  remote.push_back(nlohmann::json::object());
+  remote.push_back({{"woodRequied", 12}});
+  peer.remoteValues = nlohmann::json{{game::kPassTableKey, remote.dump()}}.dump();
+  Launch(true, true);
+  ASSERT_TRUE(StepUntil(s->t, [this] { return pass().passDatas[1].woodRequied == 12; }));
+  EXPECT_EQ(pass().passDatas[2], game::DefaultPassDatas()[2]);
 }
 
 TEST(PassTable, ARemoteTableIsTakenFieldByFieldOverTheShippedOne) {
