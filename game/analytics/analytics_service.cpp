@@ -32,6 +32,7 @@ class SilentAnalytics final : public AnalyticsService {
   void SkyRaceEnd(const std::string&) override {}
   void UnlockZidudSkin(const std::string&, const std::string&) override {}
   void Unlimitedlive_earn(const std::string&, const std::string&, const std::string&) override {}
+  void masterpass(const std::string&, const std::string&, const std::string&, bool) override {}
   void LogScene(const std::string&, const std::string&) override {}
   void AppsflyerLoadingData() override {}
   void AppsflyerLoadedData() override {}

@@ -73,6 +73,8 @@ class AnalyticsService {
 
   // ---- Meta and app ----
   virtual void Unlimitedlive_earn(const std::string& level, const std::string& place, const std::string& timeLive) = 0;
+  /// A wood-pass reward claimed: its tier, amount and kind; `free` for the free side.
+  virtual void masterpass(const std::string& name, const std::string& value, const std::string& cash, bool free) = 0;
   /// "scene_" + scene.
   virtual void LogScene(const std::string& scene, const std::string& level) = 0;
   /// Level asset loading.

@@ -157,7 +157,7 @@ class FirebaseManager final : public engine::Component, public AnalyticsService 
   void collection_completed(const std::string& collection_id);
   void card_claim(const std::string& place, const std::string& card_name);
   void daily_reward(const std::string& rewardName, const std::string& stage);
-  void masterpass(const std::string& name, const std::string& value, const std::string& cash, bool free);
+  void masterpass(const std::string& name, const std::string& value, const std::string& cash, bool free) override;
   /// Out of lives: sent under the pass event's name once remote configuration is done.
   void empty_heart();
   /// A screw skin unlocked: `zidud` is its id and name joined by "_".

@@ -7,9 +7,7 @@
 #include "engine/scene/prefabs.h"
 #include "engine/ui/box_layout_group.h"
 #include "engine/ui/button.h"
-#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/server/inbox_item_ui_ctrl.h"
@@ -21,6 +19,7 @@
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_layout.h"
+#include "game/ui/kit/kit_scroll_list.h"
 #include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/popups/popup_controllers.h"
@@ -183,21 +182,8 @@ engine::GameObject& BuildInbox(engine::Context& context) {
   inbox.menuBtnPersonActive = person.marker;
   inbox.notifyPerson = person.badge;
 
-  engine::RectTransform& scroll = kit::AddRect(context, "List", content, kit::Sized(kListSize));
-  scroll.gameObject().AddComponent<engine::UiImage>().color = palette::kPanel;
-  scroll.gameObject().AddComponent<engine::Mask>();
-  auto& scrollRect = scroll.gameObject().AddComponent<engine::ScrollRect>();
-  engine::RectTransform& list = engine::CreateUiElement(context, "Content", &scroll.transform());
-  list.SetAnchors({0, 1}, {1, 1});
-  list.SetPivot({0.5f, 1});
-  list.SetSizeDelta({0, 0});
-  auto& column = list.gameObject().AddComponent<engine::VerticalLayoutGroup>();
-  column.padding = {8, 8, 6, 6};
-  column.spacing = 6;
-  column.fitToContent = true;
-  column.childAlignment = engine::TextAnchor::kUpperCenter;
-  scrollRect.content = list;
-  inbox.listInboxItemUILayout = &column;
+  const kit::ScrollList list = kit::AddScrollList(context, "List", content, kit::Sized(kListSize), {8, 8, 6, 6}, 6);
+  inbox.listInboxItemUILayout = list.column;
   inbox.inboxItemUICtrlTemplate = kRowPrefab;
 
   // Delete-read asks first, on a small card over the list.

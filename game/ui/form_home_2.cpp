@@ -89,6 +89,7 @@ engine::Routine FormHome_2::IEOnLoadData() {
   if (DataManager::Exists()) DataManager::instance->SaveData();
   co_await engine::NextFrame{};
   SetUpFeatureButtons();
+  CheckSomMasterPass();
   co_await engine::NextFrame{};
   SpawnUILevel();
   co_await engine::NextFrame{};
@@ -99,6 +100,7 @@ engine::Routine FormHome_2::IEOnLoadData() {
     const std::int32_t to = data->gold;
     context().tweens().DelayedCall(0.4f, [this, from, to] { TweenGold(from, to); }).SetTarget(*this);
   }
+  CheckMasterPass();
   co_await AnimNextLevel();
   if (HomeButtonSpaceMissionUI* ladder = HomeButtonSpaceMissionUI::instance.get()) ladder->AddPoint(true);
   co_await engine::NextFrame{};
@@ -230,6 +232,8 @@ engine::Routine FormHome_2::AnimNextLevel() {
     co_return;
   }
   thucHienAnimChuyenLevel = true;
+  // The woods join the pass before the path moves on.
+  co_await engine::WaitWhile{[this] { return animMasterPass; }};
   UI_level_menu& won = *hienTai;
   won.Show(won.levelIndex, won.levelIndex + 1, data->level);
   if (engine::UiImage* fill = won.img_processPlayed.get()) fill->fillAmount = 0;
@@ -363,6 +367,7 @@ void FormHome_2::ShowLives() {
 void FormHome_2::Update() {
   ShowLives();
   ShowFeatureButtons();
+  ShowPassTime();
   if (canUpdateTrans && contentTrans) {
     const float t = std::clamp(speedMoveTrans * context().time.deltaTime, 0.f, 1.f);
     const engine::Vec2 at = contentTrans->anchoredPosition();

@@ -30,7 +30,9 @@ class PopupVipReward;
 class ShowPackSessionStart;
 class PopupCardCollecton;
 class PopupLoginQuest;
+class PopupPassEndgame;
 class TagInfoHard;
+class TutorialMasterPass;
 enum class SessionPopup;
 class UI_level_menu;
 
@@ -105,6 +107,26 @@ class FormHome_2 final : public engine::Component {
   bool canShowEventPack = false;
   /// The load sequence has run to its end.
   bool loadDone = false;
+
+  // The wood pass: its button's badge, bar and time, the wood popup, the walk-through and the season checks.
+  engine::Ref<engine::GameObject> obj_notiPass;
+  engine::Ref<engine::UiText> txt_rewardPass;
+  engine::Ref<engine::UiImage> img_progressMasterPass;
+  engine::Ref<engine::UiText> txt_timeLeftPass;
+  engine::Ref<PopupPassEndgame> popupPassEndgame;
+  engine::Ref<TutorialMasterPass> tutorialMasterPass;
+  /// The wood popup runs; the level advance waits for it.
+  bool animMasterPass = false;
+  /// The pass button: the pass screen, or the no-internet popup without internet time.
+  void Btn_openMasterPass();
+  /// The pass button and its bar by the saved level, then the badge.
+  void CheckSomMasterPass();
+  /// The badge: the rewards waiting to be claimed.
+  void CheckRewards();
+  /// On trusted time: the season's end, else the woods of the last level joining the pass.
+  void CheckMasterPass();
+  /// The pass button's time label, from level index 8 on.
+  void ShowPassTime();
 
   /// Builds the path around the saved level, or relabels the nodes after a level reward.
   void SpawmLevelUI2();

@@ -18,6 +18,7 @@
 #include "game/core/save_data.h"
 #include "game/server/inbox_popups.h"
 #include "game/server/profile_popups.h"
+#include "game/ui/pass/pass_popups.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/home_store.h"
@@ -213,7 +214,7 @@ void FeatureButtons(engine::Context& ctx, engine::Transform& screen, FormHome& h
       {"Spin", "Spin", true, 0, false, &FormHome_2::obj_buttonSpin},
       {"Quest", "Quest", true, 1, false, &FormHome_2::obj_buttonDaily, &FormHome_2::Btn_openDailyQuest},
       {"Challenge", "Daily", true, 2, true, &FormHome_2::obj_challenge},
-      {"Pass", "Pass", false, 0, true, &FormHome_2::obj_buttonMasterPass},
+      {"Pass", "Pass", false, 0, true, &FormHome_2::obj_buttonMasterPass, &FormHome_2::Btn_openMasterPass},
       {"LavaQuest", "Lava", false, 1, true, &FormHome_2::obj_buttonLavaQuest},
       {"Endless", "Vault", false, 2, false, &FormHome_2::obj_buttonEndless},
       {"EventPack", "Packs", false, 3, false, &FormHome_2::obj_buttonValentine},
@@ -307,6 +308,7 @@ void BuildHomeScene(engine::Context& ctx) {
   AddStoreToHome(ctx, root.transform(), screen.transform(), bar, registry);
   PlaceCardCollection(ctx, screen.transform(), root.transform(), registry, home, bar);
   PlaceDailyPopups(ctx, root.transform(), registry, home, bar);
+  PlacePassPopups(ctx, root.transform(), registry, bar);
   BuildSceneShell(ctx).formHome = &home;
   FollowProfileChanges(home);
 }

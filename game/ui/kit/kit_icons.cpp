@@ -124,6 +124,25 @@ void DrawTicket(SpriteCanvas& c) {
 
 void DrawStar(SpriteCanvas& c) { Shape(c, StarPoints({0, -0.02f}, 0.5f, 0.22f), p::kGold); }
 
+// Eight slices of two colours round a hub, centred on `center`.
+void WheelFace(SpriteCanvas& c, Vec2 center, float radius) {
+  Disc(c, center, radius, p::kGold);
+  for (int slice = 0; slice < 8; slice += 2) {
+    std::vector<Vec2> wedge = {center};
+    for (const Vec2& q : Arc(center, radius - 0.06f, slice * 45.f, slice * 45.f + 45, 6)) wedge.push_back(q);
+    c.FillPolygon(wedge, p::kSand);
+  }
+  Disc(c, center, radius * 0.2f, p::kPanel);
+}
+
+// A prize wheel with its pointer on top.
+void DrawWheel(SpriteCanvas& c) {
+  WheelFace(c, {0, -0.04f}, 0.42f);
+  Shape(c, {{-0.1f, 0.46f}, {0.1f, 0.46f}, {0, 0.3f}}, p::kHeart);
+}
+
+void DrawWheelFace(SpriteCanvas& c) { WheelFace(c, {0, 0}, 0.5f); }
+
 void DrawCross(SpriteCanvas& c) {
   for (float degrees : {45.f, -45.f})
     c.FillPolygon(Turned(Box({-0.4f, -0.09f}, {0.4f, 0.09f}), degrees, {0, 0}), Color::White());
@@ -165,6 +184,7 @@ constexpr IconEntry kIcons[] = {
     {IconKind::CardPack, "kit_icon_card_pack", DrawCardPack},
     {IconKind::Ticket, "kit_icon_ticket", DrawTicket},
     {IconKind::Star, "kit_icon_star", DrawStar},
+    {IconKind::Wheel, "kit_icon_wheel", DrawWheel},
 };
 
 }  // namespace
@@ -198,6 +218,7 @@ void RegisterKitSprites(engine::SpriteRegistry& registry) {
   for (const IconEntry& entry : kIcons) registry.Register(std::string(entry.sprite), entry.draw);
   registry.Register(std::string(kCrossSprite), DrawCross);
   registry.Register(std::string(kAdSprite), DrawAd);
+  registry.Register(std::string(kWheelFaceSprite), DrawWheelFace);
   registry.Register(std::string(kMailClosedSprite), DrawMailClosed);
   registry.Register(std::string(kMailOpenSprite), DrawMailOpen);
 }

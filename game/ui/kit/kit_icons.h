@@ -24,13 +24,14 @@ enum class IconKind {
   CardPack,
   Ticket,
   Star,
+  Wheel,
 };
 
 /// Every kind, in declaration order.
 inline constexpr IconKind kAllIcons[] = {
     IconKind::Gold,     IconKind::Life,      IconKind::Hammer,    IconKind::AddHoleKey, IconKind::Unscrew,
     IconKind::Undo,     IconKind::Lightning, IconKind::Hourglass, IconKind::Wood,       IconKind::Chest,
-    IconKind::CardPack, IconKind::Ticket,    IconKind::Star,
+    IconKind::CardPack, IconKind::Ticket,    IconKind::Star,      IconKind::Wheel,
 };
 
 /// The sprite name of a kind's icon ("kit_icon_gold", ...).
@@ -43,6 +44,8 @@ IconKind RewardIcon(RewardType type);
 inline constexpr std::string_view kCrossSprite = "kit_cross";
 /// The play triangle of the ad badge.
 inline constexpr std::string_view kAdSprite = "kit_ad";
+/// A prize wheel's face of eight slices, with no pointer (it turns).
+inline constexpr std::string_view kWheelFaceSprite = "kit_wheel_face";
 /// A letter, sealed and opened (the inbox's messages).
 inline constexpr std::string_view kMailClosedSprite = "kit_mail_closed";
 inline constexpr std::string_view kMailOpenSprite = "kit_mail_open";

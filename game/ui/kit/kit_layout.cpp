@@ -1,6 +1,7 @@
 #include "game/ui/kit/kit_layout.h"
 
 #include "engine/core/context.h"
+#include "engine/core/game_object.h"
 #include "engine/localization/localization.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
@@ -12,6 +13,10 @@ namespace game::kit {
 std::string Term(engine::Context& context, std::string_view term) {
   const auto* localization = context.GetSubsystem<engine::Localization>();
   return localization ? localization->Get(term) : std::string(term);
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* o = object.get()) o->SetActive(shown);
 }
 
 engine::RectTransform& AddRect(engine::Context& context, std::string name, engine::Transform& parent,

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/fwd.h"
 #include "game/ui/kit/kit_style.h"
 
@@ -42,6 +43,9 @@ engine::UiText& AddLabel(engine::Context& context, std::string name, engine::Tra
 engine::UiImage& AddImage(engine::Context& context, std::string name, engine::Transform& parent,
                           const Placement& placement, std::string_view sprite);
 /// A rounded box with a rim and a shadow in `rim`.
+/// Shows or hides an object that may be gone.
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
+
 RoundedBox& AddBox(engine::Context& context, std::string name, engine::Transform& parent, const Placement& placement,
                    engine::Color fill, engine::Color rim, float corner = measure::kCorner);
 

@@ -108,7 +108,7 @@ class GalleryPopup final : public XEOPlugins::BasePopup {};
 void RewardIconsSheet(GalleryRun& run) {
   engine::Context& ctx = Open(run, false).ctx();
   engine::Transform& sheet = SheetCanvas(ctx);
-  const char* amounts[] = {"500", "30m", "x2", "x3", "x1", "x5", "15m", "1h", "120", "x1", "x2", "x10", "25"};
+  const char* amounts[] = {"500", "30m", "x2", "x3", "x1", "x5", "15m", "1h", "120", "x1", "x2", "x10", "25", "x1"};
   int i = 0;
   for (kit::IconKind kind : kit::kAllIcons) {
     const float x = -132 + 88.f * static_cast<float>(i % 4);
