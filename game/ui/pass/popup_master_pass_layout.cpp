@@ -186,10 +186,10 @@ void BuyPopup(engine::Context& context, engine::Transform& root, PopupMasterPass
   kit::AddLabel(context, "Caption", time, kit::Sized({120, 22}), kit::Term(context, "pass_ends_in"), type::kCaption, p::kInkSoft);
   screen.txt_timeLeft_popupBuy = &kit::AddLabel(context, "Left", time, kit::Sized({100, 22}), "", type::kCaption);
   kit::AddSpring(context, content);
+  // The store's price as it shows it; the plain word until the store has the product.
   std::string price = kit::Term(context, "buy");
   if (const IAPManager* store = IAPManager::Ins.get())
-    for (const IAPProductGrant& product : store->products)
-      if (product.id == IAPManager::kMasterPassId) price = product.priceText;
+    if (std::string shown = store->GetLocalPrice(IAPManager::kMasterPassId); !shown.empty()) price = std::move(shown);
   kit::KitButton buy = kit::AddButton(context, content, {"Buy", price, kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0,
                                                          kit::Sized({200, 56})});
   buy.button->onClick.AddListener([self] { if (self) self->Btn_iapMasterPass(); });

@@ -84,6 +84,7 @@ TEST_F(HomeDaily, TheQuestButtonOpensTheQuestsWhereAQuestAndItsChestAreClaimed) 
   LaunchOnHome(true, [](game::SaveData& d) {
     d.level = 20;
     d.currentDailyBonus = 99;  // the login bonus is done: the popup opens on the quests
+    d.tutorialMasterPass = true;  // the pass tutorial was seen: it does not cover Home
   });
   ASSERT_TRUE(StepUntil(*app, [this] { return home().arrivalChecked; }));
   data().quest_pass3Levels = 3;

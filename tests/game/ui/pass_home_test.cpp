@@ -67,6 +67,7 @@ TEST_F(PassOnHome, AScriptedMonthFillsTheTiersClaimsBuysAndEndsOnce) {
     d.tutorialMasterPass = true;
     d.currentYearPass = 2026;
     d.currentMonthPass = 1;
+    d.showEvent_crazysummer2024 = true;  // this week's event pack was offered: no session popup covers Home
   });
   SettleHome();
   ASSERT_TRUE(bar().obj_buttonMasterPass->activeSelf());
