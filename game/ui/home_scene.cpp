@@ -20,6 +20,7 @@
 #include "game/server/profile_popups.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
+#include "game/ui/home_spins.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_icons.h"
@@ -212,11 +213,13 @@ void FeatureButtons(engine::Context& ctx, engine::Transform& screen, FormHome& h
     int row;
     bool needsInternet;
     engine::Ref<engine::GameObject> FormHome_2::*button;
+    /// The feature's own press; the generic one while unset.
+    void (FormHome_2::*press)() = nullptr;
   };
   const Feature features[] = {
-      {"Spin", "Spin", true, 0, false, &FormHome_2::obj_buttonSpin},
+      {"Spin", "Spin", true, 0, false, &FormHome_2::obj_buttonSpin, &FormHome_2::Btn_OpenSpin},
       {"Quest", "Quest", true, 1, false, &FormHome_2::obj_buttonDaily},
-      {"Challenge", "Daily", true, 2, true, &FormHome_2::obj_challenge},
+      {"Challenge", "Daily", true, 2, true, &FormHome_2::obj_challenge, &FormHome_2::Btn_openChallenge},
       {"Pass", "Pass", false, 0, true, &FormHome_2::obj_buttonMasterPass},
       {"LavaQuest", "Lava", false, 1, true, &FormHome_2::obj_buttonLavaQuest},
       {"Endless", "Vault", false, 2, false, &FormHome_2::obj_buttonEndless},
@@ -225,8 +228,11 @@ void FeatureButtons(engine::Context& ctx, engine::Transform& screen, FormHome& h
   for (const Feature& feature : features) {
     const std::string name = feature.name;
     const bool needsInternet = feature.needsInternet;
-    bar.*feature.button = &FeatureButton(ctx, screen, feature.name, feature.label, feature.left, feature.row,
-                                         [&bar, name, needsInternet] { bar.Btn_feature(name, needsInternet); });
+    const auto press = feature.press;
+    std::function<void()> onPress = [&bar, name, needsInternet] { bar.Btn_feature(name, needsInternet); };
+    if (press) onPress = [&bar, press] { (bar.*press)(); };
+    bar.*feature.button =
+        &FeatureButton(ctx, screen, feature.name, feature.label, feature.left, feature.row, std::move(onPress));
   }
   // The weekly treasures share a place: one of them runs on any day. Each fades in when it comes.
   home.obj_btnZidudTreasure = &FeatureButton(ctx, screen, "ZidudTreasure", "Screws", true, 3,
@@ -300,6 +306,8 @@ void BuildHomeScene(engine::Context& ctx) {
   home.popupDailyFreeHeartUI =
       &BuildPopupDailyFreeHeart(ctx, root.transform(), *bar.txt_live->gameObject().GetComponent<engine::RectTransform>());
   PlaceProfilePopup(ctx, root.transform(), registry);
+  PlaceHomeSpin(ctx, root.transform(), bar, registry);
+  PlaceHomeChallenge(ctx, root.transform(), home, registry);
   BuildSceneShell(ctx).formHome = &home;
   FollowProfileChanges(home);
 }

@@ -26,6 +26,7 @@ void FormHome::OnStart() {
   showSpecial = BigEventTreasureManager::IsSpecialTreasureDay(timeNow.dayOfWeek());
   showZidud = !showSpecial;
   ShowTreasureButtons();
+  CheckDailyChallengeNoti();
   arrivalChecked = true;
 }
 

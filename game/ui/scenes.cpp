@@ -26,6 +26,7 @@
 #include "game/events/win_streak_manager.h"
 #include "game/progression/collection_manager.h"
 #include "game/progression/daily_bonus_manager.h"
+#include "game/progression/lucky_spin_manager.h"
 #include "game/progression/master_pass_manager.h"
 #include "game/progression/quest_manager.h"
 #include "game/progression/zidud_skin_characters.h"
@@ -201,6 +202,7 @@ DataManager& BuildManagers(engine::Context& ctx) {
   game.OnTrustedTimeChecked.Add(&collection, [&collection] { collection.CalculateTimeLeft(); });
   ZidudSkinManager& skins = AddManager<ZidudSkinManager>(ctx, "ZidudSkinManager");
   AddManager<BadgeManager>(ctx, "BadgeManager");
+  AddManager<LuckySpinManager>(ctx, "LuckySpinManager");
   FillZidudSkinCatalogue(skins);
   AddKeptManager<IAPManager>(ctx, "IAPManager");
   AddKeptManager<WinStreakManager>(ctx, "WinStreakManager");
