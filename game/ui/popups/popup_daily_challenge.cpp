@@ -91,6 +91,8 @@ void SetFlag(std::vector<bool>& flags, std::int32_t index) {
 // ---- Cells ----
 
 void ChallengeBtn::ChooseDaily() {
+  // A later day's cell takes no tap.
+  if (const engine::Button* button = btn.get(); button && !button->interactable) return;
   if (PopupDailyChallenge* calendar = Calendar()) calendar->ChooseNewBtn(*this);
 }
 
