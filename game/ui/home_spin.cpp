@@ -123,7 +123,7 @@ void FormHome_2::Btn_OpenSpin() {
   if (data->processSpin >= targetLevel || AdSpinAvailable()) {
     LoadPopupHomeManager* registry = LoadPopupHomeManager::Instance();
     if (PopupSpin* wheel = registry ? registry->CheckInstancePopupPrebab<PopupSpin>() : nullptr)
-      wheel->gameObject().SetActive(true);
+      wheel->Show();
     return;
   }
   engine::GameObject* info = obj_infoSpin.get();

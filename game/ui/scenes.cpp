@@ -50,6 +50,7 @@
 #include "game/progression/badge_manager.h"
 #include "game/server/profile_manager.h"
 #include "game/store/ads_manager.h"
+#include "game/ui/challenge_scene.h"
 #include "game/ui/game_scene.h"
 #include "game/ui/home_scene.h"
 #include "game/ui/loading_scene.h"
@@ -157,6 +158,7 @@ void RegisterScenes(engine::Context& ctx) {
   ctx.scenes().Register(SceneName(Scene::Loading), BuildLoadingScene);
   ctx.scenes().Register(SceneName(Scene::Home), BuildHomeScene);
   ctx.scenes().Register(SceneName(Scene::Game), BuildGameScene);
+  ctx.scenes().Register(SceneName(Scene::Challenge), BuildChallengeScene);
 }
 
 DataManager& BuildManagers(engine::Context& ctx) {

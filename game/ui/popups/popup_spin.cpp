@@ -56,7 +56,8 @@ void Block(bool blocked) {
 
 }  // namespace
 
-void PopupSpin::OnEnable() {
+void PopupSpin::Show() {
+  gameObject().SetActive(true);
   showSuperSpin = false;
   SetShown(rewardPanel.obj_rewardPanel, false);
   SetShown(obj_btnSpin_ads, false);
@@ -228,6 +229,9 @@ PopupSpin& BuildPopupSpin(engine::Context& context, engine::Transform& parent) {
   popup.lblTimeRemainAds = &kit::AddLabel(context, "Time", wait, kit::Sized({80, kWaitSize.y}), "", kit::type::kBody);
 
   popup.rewardPanel = AddSpinResultPanel(context, frame.panel->transform(), [&popup] { popup.Btn_closeDone(); });
+  // The ad spin and its wait show only when the button routine calls for them.
+  popup.obj_btnSpin_ads->SetActive(false);
+  popup.obj_time_remainAds->SetActive(false);
   frame.root->gameObject().SetActive(false);
   return popup;
 }

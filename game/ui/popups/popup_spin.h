@@ -47,7 +47,8 @@ class PopupSpin final : public engine::Component {
   /// The popup's close button.
   void Btn_close();
 
-  void OnEnable() override;
+  /// Shows the wheel, ready for the spin that is due.
+  void Show();
 
  private:
   enum class Pay { Free, Ad };
