@@ -95,7 +95,7 @@ class CreateLevelManager final : public SingletonComponent<CreateLevelManager> {
   /// Layers of the plate-rope pass: holes and rope segments (setting).
   std::uint32_t ropeLayer = board_physics::kRopePassMask;
   /// Number of challenge assets (setting).
-  std::int32_t maxChallengeLevel = 84;
+  std::int32_t maxChallengeLevel = 14;
   std::int32_t levelVersion = -1;
   std::int64_t timestampLevel = 0;
   std::string levelItems = "Normal";

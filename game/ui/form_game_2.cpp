@@ -26,6 +26,7 @@
 #include "game/store/qa_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/level/level_popup_frame.h"
+#include "game/ui/level/popup_booster_challenge.h"
 #include "game/ui/level/popup_buy_booster.h"
 #include "game/ui/level/popup_tutorial.h"
 #include "game/ui/level/popup_use_add_hole.h"
@@ -166,7 +167,9 @@ void FormGame_2::OnBoosterChanged(BoosterChange change) {
 void FormGame_2::ListenToLevel() {
   // The daily challenge's booster popup closes with every outcome.
   if (LevelManager* manager = levelManager.get())
-    manager->OnStepOver.Set(this, [this] { SetActive(popupBoosterChallenge, false); });
+    manager->OnStepOver.Set(this, [this] {
+      if (PopupBoosterChallenge* offer = popupBoosterChallenge.get()) offer->gameObject().SetActive(false);
+    });
 }
 
 void FormGame_2::SetUp() { StartRoutine(IESetUp()); }
@@ -302,7 +305,7 @@ void FormGame_2::LeaveUnscrewMode() {
 
 bool FormGame_2::OpenedInstead(std::int32_t booster, std::int32_t stock, bool inPopupBoosterChallenge) {
   if (IsChallenge() && !inPopupBoosterChallenge) {
-    if (engine::GameObject* popup = popupBoosterChallenge.get()) popup->SetActive(true);
+    if (PopupBoosterChallenge* offer = popupBoosterChallenge.get()) offer->Open(booster);
     return true;
   }
   if (stock > 0) return false;

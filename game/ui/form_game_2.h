@@ -19,6 +19,7 @@ namespace game {
 
 class GamePlay;
 class LevelManager;
+class PopupBoosterChallenge;
 class PopupBuyBooster;
 class PopupTutorial;
 class PopupUseAddHole;
@@ -65,8 +66,8 @@ class FormGame_2 final : public engine::Component {
   engine::Ref<PopupBuyBooster> popupBuyBooster;
   engine::Ref<PopupTutorial> popupTutorial;
   engine::Ref<PopupUseAddHole> popupUseAddHole;
-  /// The daily challenge's booster popup, when the scene has one.
-  engine::Ref<engine::GameObject> popupBoosterChallenge;
+  /// The daily challenge's booster offer, when the scene has one.
+  engine::Ref<PopupBoosterChallenge> popupBoosterChallenge;
   /// The level start screen (its start button restarts the level), the in-level shop and the Dira Deror
   /// popup, when the scene has them.
   engine::Ref<engine::GameObject> popupWinStreak, obj_shop, popupLavaQuest;

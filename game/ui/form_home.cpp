@@ -1,6 +1,7 @@
 #include "game/ui/form_home.h"
 
 #include "engine/core/game_object.h"
+#include "engine/localization/localization.h"
 #include "engine/ui/ui_image.h"
 #include "engine/util/log.h"
 #include "game/core/data_helper.h"
@@ -21,6 +22,7 @@
 #include "game/ui/popups/popup_life.h"
 #include "game/ui/popups/popup_win_streak.h"
 #include "game/ui/views/home_button_space_mission_ui.h"
+#include "game/ui/views/text_alert.h"
 
 namespace game {
 void FormHome::Start() {
@@ -66,7 +68,9 @@ void FormHome::OpenPopupDailyChallenge() {
   const GameConfig* config = GameConfig::instance.get();
   if (!data || !config) return;
   if (data->level < config->dailyChallengeOpenLevel - 1) {
-    engine::log::Info("The daily challenge opens at level {}", config->dailyChallengeOpenLevel);
+    if (const auto* terms = context().GetSubsystem<engine::Localization>())
+      TextAlert::Ins(context()).PushAlert(
+          terms->Format("challenge_opens_at", {std::to_string(config->dailyChallengeOpenLevel)}));
     return;
   }
   // Internet time, as the challenge button of the menu bar checks it.

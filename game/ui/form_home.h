@@ -51,8 +51,12 @@ class FormHome final : public engine::Component {
   engine::Ref<engine::UiImage> profileHomeIconVip;
   /// Skins and badges: the badge detail the badge list opens.
   engine::Ref<PopupBadgeDetailUI> popupBadgeDetailUI;
-  /// Opens the daily challenge's popup once it exists (setting).
+  /// Opens the daily challenge's calendar (setting).
   std::function<void()> openDailyChallenge;
+  // Daily challenge: the challenge button's mark, due while today's play or a progress reward is open.
+  engine::Ref<engine::GameObject> dailyChallengeNoti;
+  /// Rolls the day over (today's free play comes back) and sets the challenge button's mark.
+  void CheckDailyChallengeNoti();
 
   /// The play button: opens the level start screen.
   void Btn_playOpenWinStreak();
@@ -60,7 +64,7 @@ class FormHome final : public engine::Component {
   bool StartGame();
   /// Shows the lives popup, recording where it was opened from.
   void OpenPopupLife(const char* place);
-  /// The daily challenge: below its level the gate is logged; without internet time the no-internet popup.
+  /// The daily challenge: below its level a toast names it; without internet time the no-internet popup.
   void OpenPopupDailyChallenge();
   /// The profile badge follows the saved avatar, frame and VIP pass; the registered profile popup refreshes and backs up.
   void UpdateProfileHome();

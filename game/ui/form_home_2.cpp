@@ -37,6 +37,8 @@ constexpr float kTabSeconds = 0.7f;
 constexpr std::int32_t kDailyChestGold = 20;
 // The campaign's daily chest comes from the fourth level on.
 constexpr std::int32_t kDailyChestAbove = 2;
+// Wins count toward the free spin from the sixth level on.
+constexpr std::int32_t kSpinCountsAbove = 4;
 
 SaveData* Data() { return DataManager::LiveData(); }
 
@@ -90,6 +92,9 @@ engine::Routine FormHome_2::IEOnLoadData() {
   co_await engine::NextFrame{};
   SetUpFeatureButtons();
   CheckSomMasterPass();
+  // The spin's progress counts the level just won before the path's advance settles it.
+  CheckSomSpin();
+  if (const SaveData* saved = Data(); saved && saved->level > kSpinCountsAbove) CheckSpin();
   co_await engine::NextFrame{};
   SpawnUILevel();
   co_await engine::NextFrame{};

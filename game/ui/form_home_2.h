@@ -157,6 +157,29 @@ class FormHome_2 final : public engine::Component {
   static std::int32_t LevelChestGold(std::int32_t indexChestLevel, std::int32_t fallback);
   /// The lives counter: the lives popup, or the no-internet popup without internet time.
   void Btn_openLife();
+  // Lucky spin and daily challenge: the spin button's progress and marks, its info bubble, and both buttons.
+  /// The free spin is earned; an ad spin is available.
+  engine::Ref<engine::GameObject> obj_notiSpin;
+  engine::Ref<engine::GameObject> obj_notiSpin_ads;
+  /// Wins toward the free spin, as a bar and as "wins/target".
+  engine::Ref<engine::UiImage> img_processSpin;
+  engine::Ref<engine::UiText> txt_processSpin;
+  /// Wins the current free spin needs.
+  std::int32_t targetLevel = 5;
+  /// The bubble that tells how many wins the free spin needs.
+  engine::Ref<engine::GameObject> obj_infoSpin;
+  engine::Ref<engine::UiText> txt_infoSpin;
+  /// The spin progress as saved, without counting a win.
+  void CheckSomSpin();
+  /// The spin progress, counting the win of the last level once.
+  void CheckSpin();
+  /// The free spin was used: its progress starts again.
+  void CheckAfterSpin();
+  /// The spin button: the wheel when a spin is due, else the bubble.
+  void Btn_OpenSpin();
+  /// The daily challenge button: the calendar, or the no-internet popup without internet time.
+  void Btn_openChallenge();
+
   /// Tab switches.
   void Btn_shop();
   void Btn_Home();

@@ -24,6 +24,7 @@
 #include "game/ui/home_store.h"
 #include "game/ui/home_cards.h"
 #include "game/ui/home_daily.h"
+#include "game/ui/home_spins.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_icons.h"
@@ -211,9 +212,9 @@ void FeatureButtons(engine::Context& ctx, engine::Transform& screen, FormHome& h
     void (FormHome_2::*open)() = nullptr;
   };
   const Feature features[] = {
-      {"Spin", "Spin", true, 0, false, &FormHome_2::obj_buttonSpin},
+      {"Spin", "Spin", true, 0, false, &FormHome_2::obj_buttonSpin, &FormHome_2::Btn_OpenSpin},
       {"Quest", "Quest", true, 1, false, &FormHome_2::obj_buttonDaily, &FormHome_2::Btn_openDailyQuest},
-      {"Challenge", "Daily", true, 2, true, &FormHome_2::obj_challenge},
+      {"Challenge", "Daily", true, 2, true, &FormHome_2::obj_challenge, &FormHome_2::Btn_openChallenge},
       {"Pass", "Pass", false, 0, true, &FormHome_2::obj_buttonMasterPass, &FormHome_2::Btn_openMasterPass},
       {"LavaQuest", "Lava", false, 1, true, &FormHome_2::obj_buttonLavaQuest},
       {"Endless", "Vault", false, 2, false, &FormHome_2::obj_buttonEndless},
@@ -309,6 +310,8 @@ void BuildHomeScene(engine::Context& ctx) {
   PlaceCardCollection(ctx, screen.transform(), root.transform(), registry, home, bar);
   PlaceDailyPopups(ctx, root.transform(), registry, home, bar);
   PlacePassPopups(ctx, root.transform(), registry, bar);
+  PlaceHomeSpin(ctx, root.transform(), bar, registry);
+  PlaceHomeChallenge(ctx, root.transform(), home, registry);
   BuildSceneShell(ctx).formHome = &home;
   FollowProfileChanges(home);
 }

@@ -28,6 +28,7 @@ void FormHome::OnStart() {
   showSpecial = BigEventTreasureManager::IsSpecialTreasureDay(timeNow.dayOfWeek());
   showZidud = !showSpecial;
   ShowTreasureButtons();
+  CheckDailyChallengeNoti();
   arrivalChecked = true;
 }
 

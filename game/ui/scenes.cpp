@@ -26,6 +26,7 @@
 #include "game/events/win_streak_manager.h"
 #include "game/progression/collection_manager.h"
 #include "game/progression/daily_bonus_manager.h"
+#include "game/progression/lucky_spin_manager.h"
 #include "game/progression/master_pass_manager.h"
 #include "game/progression/quest_manager.h"
 #include "game/progression/zidud_skin_characters.h"
@@ -50,6 +51,7 @@
 #include "game/progression/badge_manager.h"
 #include "game/server/profile_manager.h"
 #include "game/store/ads_manager.h"
+#include "game/ui/challenge_scene.h"
 #include "game/ui/game_scene.h"
 #include "game/ui/home_scene.h"
 #include "game/ui/loading_scene.h"
@@ -157,6 +159,7 @@ void RegisterScenes(engine::Context& ctx) {
   ctx.scenes().Register(SceneName(Scene::Loading), BuildLoadingScene);
   ctx.scenes().Register(SceneName(Scene::Home), BuildHomeScene);
   ctx.scenes().Register(SceneName(Scene::Game), BuildGameScene);
+  ctx.scenes().Register(SceneName(Scene::Challenge), BuildChallengeScene);
 }
 
 DataManager& BuildManagers(engine::Context& ctx) {
@@ -202,6 +205,7 @@ DataManager& BuildManagers(engine::Context& ctx) {
   game.OnTrustedTimeChecked.Add(&collection, [&collection] { collection.CalculateTimeLeft(); });
   ZidudSkinManager& skins = AddManager<ZidudSkinManager>(ctx, "ZidudSkinManager");
   FillBadgeCatalogue(AddManager<BadgeManager>(ctx, "BadgeManager"));
+  AddManager<LuckySpinManager>(ctx, "LuckySpinManager");
   FillZidudSkinCatalogue(skins);
   AddKeptManager<IAPManager>(ctx, "IAPManager");
   AddKeptManager<WinStreakManager>(ctx, "WinStreakManager");

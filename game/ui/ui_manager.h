@@ -11,6 +11,7 @@
 
 namespace game {
 
+class FormChallenge;
 class FormGame;
 class FormGame_2;
 class FormHome;
@@ -33,6 +34,7 @@ class UIManager final : public SingletonComponent<UIManager> {
   engine::Ref<FormHome> formHome;
   engine::Ref<FormGame> formGame;
   engine::Ref<FormGame_2> formGame_2;
+  engine::Ref<FormChallenge> formChallenge;
 
   /// The plain fade: a full-screen group faded in over timeFadeOut and out over timeFadeIn.
   engine::Ref<engine::CanvasGroup> fadePanel;

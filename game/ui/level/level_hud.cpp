@@ -23,6 +23,7 @@
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/level/booster_catalogue.h"
 #include "game/ui/level/no_move_offer.h"
+#include "game/ui/level/popup_booster_challenge.h"
 #include "game/ui/level/popup_buy_booster.h"
 #include "game/ui/level/popup_tutorial.h"
 #include "game/ui/level/popup_use_add_hole.h"
@@ -233,6 +234,8 @@ void BuildLevelHud(engine::Context& context, FormGame& screen, FormGame_2& hud, 
   // The level screen's popups, over the HUD and under the framework popups.
   engine::RectTransform& layer = engine::CreateUiElement(context, "LevelPopups", nullptr);
   layer.gameObject().AddComponent<engine::Canvas>().SetSortingOrder(kPopupCanvasOrder - 2);
+  // The buy popup opens over the challenge's offer.
+  hud.popupBoosterChallenge = &BuildPopupBoosterChallenge(context, layer.transform());
   hud.popupBuyBooster = &BuildPopupBuyBooster(context, layer.transform());
   hud.popupUseAddHole = &BuildPopupUseAddHole(context, layer.transform());
   hud.popupTutorial = &BuildPopupTutorial(context, layer.transform(), layer.transform());

@@ -17,16 +17,26 @@
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_stack.h"
 #include "game/ui/level/booster_catalogue.h"
+#include "game/ui/level/popup_booster_challenge.h"
 #include "game/ui/level/level_popup_frame.h"
 #include "game/ui/views/feedback.h"
 
 namespace game {
 namespace {
 
-bool ChallengePopupShowing() {
+PopupBoosterChallenge* ChallengeOffer() {
   const FormGame_2* hud = LevelHud();
-  const engine::GameObject* popup = hud ? hud->popupBoosterChallenge.get() : nullptr;
-  return popup && popup->activeSelf();
+  return hud ? hud->popupBoosterChallenge.get() : nullptr;
+}
+
+bool ChallengePopupShowing() {
+  const PopupBoosterChallenge* offer = ChallengeOffer();
+  return offer && offer->gameObject().activeSelf();
+}
+
+// The challenge's offer under this popup shows the new stock.
+void RefreshChallengeOffer() {
+  if (PopupBoosterChallenge* offer = ChallengeOffer()) offer->CheckTichLuyBooster();
 }
 
 void Earned(const std::string& place, std::int32_t booster, std::int32_t value) {
@@ -99,6 +109,7 @@ void PopupBuyBooster::BuyForGold(std::int32_t booster) {
   BoosterStock(*data, booster) += 3;
   central->ChangeGold(-info.price, "popup_buy_booster", std::string("buy_") + info.name);
   Earned("popup_buy_booster", booster, 3);
+  RefreshChallengeOffer();
   if (FormGame_2* hud = LevelHud()) {
     hud->TweenGold(data->gold + info.price, data->gold);
     hud->CheckStatusBooster();
@@ -119,6 +130,7 @@ void PopupBuyBooster::AdReward(std::int32_t booster) {
   if (!data) return;
   ++BoosterStock(*data, booster);
   Earned(Booster(booster).adPlacement, booster, 1);
+  RefreshChallengeOffer();
   FormGame_2* hud = LevelHud();
   if (hud) hud->CheckStatusBooster();
   Hide();

@@ -101,7 +101,7 @@ LoadPopupHomeManager* AddScenePopups(engine::Context& context, Scene scene) {
     case Scene::Game:
       AddPopupCanvas<InGamePopupController>(context, "InGamePopupController", kPopupCanvasOrder - 1);
       return &AddRegistry(context);
-    case Scene::Challenge: break;
+    case Scene::Challenge: return &AddRegistry(context);
   }
   return nullptr;
 }

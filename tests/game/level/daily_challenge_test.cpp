@@ -33,7 +33,8 @@ TEST(DailyChallenge, TheSetUpBuildsTheChallengeOfTheChosenDayFromItsOwnAssets) {
   step.ironModes = {PlateAt(1, 0, 0)};
   game::LevelGameModel challenge;
   challenge.step1 = step;
-  std::ofstream(assets.path() / "ChallengeLevel_6.json") << engine::WriteRecordJson(challenge);
+  // In place of the shipped asset of that day.
+  std::ofstream(assets.path() / "levels" / "challenge" / "ChallengeLevel_6.json") << engine::WriteRecordJson(challenge);
 
   TestAppOptions options;
   options.startGame = true;
@@ -44,7 +45,7 @@ TEST(DailyChallenge, TheSetUpBuildsTheChallengeOfTheChosenDayFromItsOwnAssets) {
   const game::SaveData before = data;
 
   game::GameManager::instance->isChallenge = true;
-  data.currentDailyChallenge = 90;  // 90 mod 84 challenge assets
+  data.currentDailyChallenge = 90;  // 90 mod 14 challenge assets
   game::CreateLevelManager::instance->DespamAllItem();
   game::GamePlay::instance->SetUp();
   ASSERT_TRUE(StepUntil(app, [] {

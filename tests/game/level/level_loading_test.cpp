@@ -299,6 +299,7 @@ TEST(LevelSelection, ASwapRowReplacesTheIndexAsAZeroBasedIndex) {
 TEST(LevelSelection, AChallengeDayMapsOntoTheChallengeAssetsNeverNegative) {
   TestApp t;
   auto& builder = t.ctx().CreateGameObject("builder").AddComponent<CreateLevelManager>();
+  builder.maxChallengeLevel = 84;
   const std::pair<int, int> cases[] = {{90, 6}, {84, 0}, {-1, 83}, {-90, 78}};
   for (auto [day, index] : cases) EXPECT_EQ(builder.CheckChallengeLevel(day), index) << day;
 }

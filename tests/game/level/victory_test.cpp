@@ -19,6 +19,7 @@
 #include "game/server/profile_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
+#include "game/ui/level/popup_booster_challenge.h"
 #include "game/ui/ui_manager.h"
 #include "platform/analytics/analytics.h"
 #include "platform/attribution/attribution.h"
@@ -259,8 +260,8 @@ TEST_F(Outcome, ADailyChallengeWinBooksTheChallengeAndLeavesTheLevel) {
 }
 
 TEST_F(Outcome, ADefeatPutsTheAttemptAtStakeSavesAndOpensTheLosePopup) {
-  engine::GameObject& popup = app->ctx().CreateGameObject("PopupBoosterChallenge");
-  game::UIManager::instance->formGame_2->popupBoosterChallenge = &popup;
+  engine::GameObject& popup = game::UIManager::instance->formGame_2->popupBoosterChallenge->gameObject();
+  popup.SetActive(true);
   data().reduceLifeCountMove = false;
   manager().Defeat();
   EXPECT_TRUE(data().reduceLifeCountMove);

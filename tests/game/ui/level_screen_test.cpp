@@ -23,6 +23,7 @@
 #include "game/store/qa_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
+#include "game/ui/level/popup_booster_challenge.h"
 #include "game/ui/level/popup_buy_booster.h"
 #include "game/ui/level/popup_tutorial.h"
 #include "game/ui/popups/popup_interaction_ui.h"
@@ -170,12 +171,14 @@ TEST_F(LevelScreen, TheOutOfTimeOverlayBlinksThroughTheLastTenSecondsAndEndsClea
 }
 
 TEST_F(LevelScreen, ADailyChallengeSendsEveryBoosterTapToItsOwnPopupEvenWithStock) {
-  engine::GameObject& challengePopup = Popup("PopupBoosterChallenge");
-  hud().popupBoosterChallenge = &challengePopup;
+  game::PopupBoosterChallenge& offer = *hud().popupBoosterChallenge;
+  engine::GameObject& challengePopup = offer.gameObject();
   central().isChallenge = true;
   data().tl_undo = 4;
   hud().Btn_Undo(false);
   EXPECT_TRUE(challengePopup.activeSelf());
+  EXPECT_TRUE(offer.objUndo->activeSelf()) << "the undo's own offer";
+  EXPECT_FALSE(offer.objHammer->activeSelf());
   EXPECT_EQ(data().tl_undo, 4);
   EXPECT_FALSE(hud().popupBuyBooster->gameObject().activeSelf());
 }

@@ -1,0 +1,220 @@
+// The Challenge scene: the colour-sort board from its built-in picture, the
+// taps, the screen with its countdown and its popups, and the scene shell.
+
+#include "game/ui/challenge_scene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/context.h"
+#include "engine/core/game_object.h"
+#include "engine/render/camera.h"
+#include "engine/render/procedural_sprites.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "game/board/board_palette.h"
+#include "game/progression/challenge_board.h"
+#include "game/ui/form_challenge.h"
+#include "game/ui/kit/kit_buttons.h"
+#include "game/ui/kit/kit_layout.h"
+#include "game/ui/kit/kit_panel.h"
+#include "game/ui/kit/kit_stack.h"
+#include "game/ui/kit/rounded_box.h"
+#include "game/ui/popups/scene_popups.h"
+#include "game/ui/scene_shell.h"
+#include "game/ui/scenes.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+namespace {
+
+// The board's picture, bottom row first: each letter a colour, '.' no hole.
+constexpr const char* kPicture[] = {"ABCD", "BCDA", "CDAB"};
+constexpr engine::Color kPaletteColors[] = {kit::palette::kClose, kit::palette::kBlue, kit::palette::kGold,
+                                            kit::palette::kGreen, kit::palette::kPurple};
+constexpr float kStepX = 1.36f;
+constexpr float kStepY = 1.39f;
+constexpr float kHoleSide = 1.1f;
+constexpr float kHeadSide = 0.8f;
+constexpr float kMinCamera = 11;
+constexpr float kMaxCamera = 100;
+
+engine::SpriteRenderer& Sprite(engine::GameObject& object, const char* sprite, engine::Color color, int order) {
+  auto& renderer = object.AddComponent<engine::SpriteRenderer>(sprite);
+  renderer.color = color;
+  renderer.sortingOrder = order;
+  return renderer;
+}
+
+ChallengeZidud& MakeScrew(engine::Context& ctx, engine::Transform& parent) {
+  engine::GameObject& root = ctx.CreateGameObject("Zidud");
+  root.transform().SetParent(&parent, false);
+  auto& screw = root.AddComponent<ChallengeZidud>();
+  engine::GameObject& body = ctx.CreateGameObject("Body");
+  body.transform().SetParent(&root.transform(), false);
+  body.transform().SetLocalScale({0.3f, 0.9f, 1});
+  screw.bodyRend = &Sprite(body, engine::sprites::kSquare, engine::Color::White(), 2);
+  screw.zidudBody = &body.transform();
+  engine::GameObject& head = ctx.CreateGameObject("Head");
+  head.transform().SetParent(&root.transform(), false);
+  head.transform().SetLocalScale({kHeadSide, kHeadSide, 1});
+  screw.zidudRend = &Sprite(head, engine::sprites::kCircle, engine::Color::White(), 3);
+  screw.zidudHead = &head.transform();
+  return screw;
+}
+
+ChallengeLevel& BuildBoard(engine::Context& ctx) {
+  engine::GameObject& object = ctx.CreateGameObject("ChallengeLevel");
+  auto& board = object.AddComponent<ChallengeLevel>();
+  board.challengeName = "Colour Rows";
+  const auto rows = static_cast<std::int32_t>(std::size(kPicture));
+  const auto columns = static_cast<std::int32_t>(std::string(kPicture[0]).size());
+  std::string palette;  // the colours in first-seen order
+  for (std::int32_t y = 0; y < rows; ++y)
+    for (std::int32_t x = 0; x < columns; ++x) {
+      const char pixel = kPicture[y][x];
+      if (pixel == '.') continue;
+      if (palette.find(pixel) == std::string::npos) palette += pixel;
+      const auto id = static_cast<std::int32_t>(palette.find(pixel));
+      engine::GameObject& hole = ctx.CreateGameObject("Hole");
+      hole.transform().SetParent(&object.transform(), false);
+      hole.transform().SetLocalPosition({(x - (columns - 1) * 0.5f) * kStepX, (y - (rows - 1) * 0.5f) * kStepY, 0});
+      hole.transform().SetLocalScale({kHoleSide, kHoleSide, 1});
+      auto& slot = hole.AddComponent<ChallengeHole>();
+      slot.holeSpr = &Sprite(hole, engine::sprites::kCircle, engine::Color::White(), 1);
+      slot.SetupChallengeHole(id, kPaletteColors[id % std::size(kPaletteColors)]);
+      board.allChallengeHoles.push_back(&slot);
+    }
+  board.widthCount = static_cast<float>(columns) * 1.4f;
+  board.CheckAllScrews([&ctx](engine::Transform& parent) -> ChallengeZidud& { return MakeScrew(ctx, parent); },
+                       ctx.random());
+  return board;
+}
+
+void FrameBoard(engine::Context& ctx, const ChallengeLevel& board) {
+  engine::Camera* camera = engine::Camera::main(ctx);
+  if (!camera) return;
+  const engine::Vec2 screen = kit::kScreen;
+  camera->orthographicSize = std::clamp((board.widthCount + 1) / screen.x * screen.y * 0.5f, kMinCamera, kMaxCamera);
+}
+
+template <class F>
+engine::GameObject& Button(engine::Context& ctx, const kit::Stack& stack, const char* name, const std::string& label,
+                           kit::ButtonStyle style, F onClick, kit::ButtonBadge badge = kit::ButtonBadge::None) {
+  kit::KitButton button = kit::AddButton(ctx, stack, {name, label, style, badge, 0, kit::Sized({220, 56})});
+  button.button->onClick.AddListener(std::move(onClick));
+  return button.button->gameObject();
+}
+
+template <class T>
+struct ScenePopup {
+  T& popup;
+  kit::Column body;
+};
+
+// A popup of the scene: the kit's frame over a dimmer, its body a column of its own buttons.
+template <class T>
+ScenePopup<T> Popup(engine::Context& ctx, engine::Transform& parent, const char* name, const char* title,
+                    float height = 300) {
+  kit::PopupPanel frame = kit::AddPopupPanel(ctx, parent, name, kit::Term(ctx, title), {300, height});
+  kit::AddDimmer(ctx, frame.root->transform()).transform().SetAsFirstSibling();
+  kit::Column body =
+      kit::AsColumn(*frame.content, {.spacing = 12, .padding = {0, 0, 12, 12}, .size = kit::StackSize::Placed});
+  T& popup = frame.root->gameObject().template AddComponent<T>();
+  frame.closeButton->gameObject().SetActive(false);
+  frame.root->gameObject().SetActive(false);
+  return {popup, body};
+}
+
+void BuildPopups(engine::Context& ctx, engine::Transform& parent, FormChallenge& screen) {
+  using kit::ButtonStyle;
+  auto tutPopup = Popup<PopupChallengeTut>(ctx, parent, "PopupChallengeTut", "sort_tut_title");
+  auto& tut = tutPopup.popup;
+  kit::Column body = tutPopup.body;
+  kit::AddLabel(ctx, "Text", body, kit::Sized({260, 110}), kit::Term(ctx, "sort_tut_body"), kit::type::kBody);
+  Button(ctx, body, "Ok", kit::Term(ctx, "challenge_ok"), ButtonStyle::Primary, [&tut] { tut.Close(); });
+  screen.popupChallengeTut = &tut;
+
+  auto pausePopup = Popup<PopupChallengePause>(ctx, parent, "PopupChallengePause", "sort_pause_title");
+  auto& pause = pausePopup.popup;
+  body = pausePopup.body;
+  Button(ctx, body, "Continue", kit::Term(ctx, "sort_continue"), ButtonStyle::Primary, [&pause] { pause.Continue(); });
+  Button(ctx, body, "Home", kit::Term(ctx, "sort_home"), ButtonStyle::Secondary, [&pause] { pause.Home(); });
+  screen.popupChallengePause = &pause;
+
+  auto losePopup = Popup<PopupChallengeLose>(ctx, parent, "PopupChallengeLose", "out_of_time", 340);
+  auto& lose = losePopup.popup;
+  body = losePopup.body;
+  lose.reviveGO = &Button(ctx, body, "Revive", kit::Term(ctx, "sort_revive"), ButtonStyle::Primary,
+                          [&lose] { lose.ReviveTime(); });
+  lose.rechalllengeGO = &Button(ctx, body, "Replay", kit::Term(ctx, "quit_retry"), ButtonStyle::Secondary,
+                                [&lose] { lose.Replay(); });
+  Button(ctx, body, "Close", kit::Term(ctx, "sort_close"), ButtonStyle::Secondary, [&lose] { lose.Close(); });
+  screen.popupChallengeLose = &lose;
+
+  auto boosterPopup = Popup<PopupChallengeBooster>(ctx, parent, "PopupChallengeBooster", "sort_revive_title", 340);
+  auto& booster = boosterPopup.popup;
+  body = boosterPopup.body;
+  booster.ticketText = &kit::AddLabel(ctx, "Tickets", body, kit::Sized({200, 30}), "0", kit::type::kHeading);
+  Button(ctx, body, "Ticket", kit::Term(ctx, "sort_revive_ticket"), ButtonStyle::Primary,
+         [&booster] { booster.ReviveTicket(); });
+  Button(ctx, body, "Ads", kit::Term(ctx, "sort_revive_ad"), ButtonStyle::Primary, [&booster] { booster.ReviveAds(); },
+         kit::ButtonBadge::Ad);
+  Button(ctx, body, "Close", kit::Term(ctx, "sort_close"), ButtonStyle::Secondary, [&booster] { booster.Close(); });
+  screen.popupChallengeBooster = &booster;
+
+  auto winPopup = Popup<PopupChallengeWin>(ctx, parent, "PopupChallengeWin", "sort_win_title");
+  auto& win = winPopup.popup;
+  body = winPopup.body;
+  win.resultText = &kit::AddLabel(ctx, "Result", body, kit::Sized({260, 60}), kit::Term(ctx, "sort_win_body"),
+                                  kit::type::kBody);
+  Button(ctx, body, "Continue", kit::Term(ctx, "sort_continue"), ButtonStyle::Primary, [&win] { win.Continue(); });
+  screen.popupChallengeWin = &win;
+
+  // The ticket shop: tickets come only with the save record, so it tells so and closes.
+  kit::PopupPanel shop = kit::AddPopupPanel(ctx, parent, "PopupShopTicket", kit::Term(ctx, "sort_tickets_title"), {300, 240});
+  kit::AddDimmer(ctx, shop.root->transform()).transform().SetAsFirstSibling();
+  kit::AddLabel(ctx, "Text", shop.content->transform(), kit::Sized({260, 80}), kit::Term(ctx, "sort_tickets_body"),
+                kit::type::kBody);
+  engine::GameObject& shopRoot = shop.root->gameObject();
+  shop.closeButton->onClick.AddListener([&shopRoot] { shopRoot.SetActive(false); });
+  shopRoot.SetActive(false);
+  screen.popupShopTicket = &shopRoot;
+}
+
+}  // namespace
+
+void BuildChallengeScene(engine::Context& ctx) {
+  BuildScreenCamera(ctx);
+  ChallengeLevelManager& manager = ctx.CreateGameObject("ChallengeLevelManager").AddComponent<ChallengeLevelManager>();
+  ChallengeLevel& board = BuildBoard(ctx);
+  manager.currentLevel = &board;
+  FrameBoard(ctx, board);
+  ctx.CreateGameObject("ChallengeGamePlay").AddComponent<ChallengeGamePlay>().level = &board;
+
+  AddScenePopups(ctx, Scene::Challenge);
+  engine::RectTransform& root = engine::CreateUiElement(ctx, "Canvas", nullptr);
+  root.gameObject().AddComponent<engine::Canvas>();
+  engine::RectTransform& screenRect = kit::AddStretched(ctx, "Challenge", root.transform());
+  FormChallenge& screen = screenRect.gameObject().AddComponent<FormChallenge>();
+  screen.level = &board;
+  kit::Row bar = kit::AddRow(ctx, "TopBar", screenRect.transform(),
+                             {.spacing = 12, .placement = {{0.5f, 1}, {0, -40}, {340, 60}}});
+  kit::KitButton pause = kit::AddButton(
+      ctx, bar, {"Pause", "II", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, kit::Sized({56, 52})});
+  pause.button->onClick.AddListener([&screen] { screen.PauseBtn(); });
+  kit::RoundedBox& clock = kit::AddBox(ctx, "Time", bar, kit::Sized({140, 52}), kit::palette::kPill, kit::palette::kPill);
+  screen.timeCountText = &kit::AddLabel(ctx, "Label", clock.transform(), kit::Sized({130, 44}), "",
+                                        kit::type::kHeading, kit::palette::kTextLight);
+  kit::KitButton help = kit::AddButton(
+      ctx, bar, {"Help", "?", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, kit::Sized({56, 52})});
+  help.button->onClick.AddListener([&screen] { screen.OpenPopupChallengeTut(); });
+  BuildPopups(ctx, root.transform(), screen);
+  BuildSceneShell(ctx).formChallenge = &screen;
+}
+
+}  // namespace game
