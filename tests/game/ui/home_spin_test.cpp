@@ -13,6 +13,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/ui/popups/popup_purchase_result.h"
 #include "game/core/save_data.h"
 #include "game/progression/lucky_spin_manager.h"
 #include "game/ui/popups/load_popup_home_manager.h"
@@ -208,6 +209,13 @@ TEST_F(HomeSpin, TheBoughtSuperSpinTurnsWhenTheSuccessClosesAndItsPrizeIsSavedAt
   app->step();
   const std::int32_t before = Prizes(data());
   super.Btn_spin();
+  // The player closes the purchase's success popup: that starts the wheel.
+  ASSERT_TRUE(StepUntil(*app, [] {
+    const engine::GameObject* success = game::GameManager::instance->popupPurchaseSuccess.get();
+    return success && success->activeSelf();
+  }));
+  EXPECT_FALSE(super.spinning) << "not before the success closes";
+  game::GameManager::instance->popupPurchaseSuccess->GetComponent<game::PopupPurchaseSuccess>()->Close();
   ASSERT_TRUE(StepUntil(*app, [&super] { return super.spinning; })) << "the purchase's success starts it";
   EXPECT_FALSE(super.obj_btnSpin->activeSelf());
   EXPECT_GE(Prizes(Stored()) - before, 3) << "saved as the wheel starts: a kill keeps the bought prize";
