@@ -8,6 +8,7 @@
 #include "game/analytics/firebase_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/progression/badge_manager.h"
 #include "game/core/shared_waits.h"
 #include "game/level/remote_config_reader.h"
 #include "game/progression/card_draw.h"
@@ -219,6 +220,7 @@ void CollectionManager::CheckIfHasCompleted() {
   }
   for (const BonusItems& reward : prize.rewards()) GrantReward(reward, kGrandPrizePlace);
   Save();
+  if (BadgeManager* badges = BadgeManager::instance.get()) badges->UnlockBadge(prize.badge);
   runningAnimCard = false;
   OnGrandPrize.Invoke(prize);
   OnCollectionChanged.Invoke();

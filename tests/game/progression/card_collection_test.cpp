@@ -10,6 +10,7 @@
 #include "engine/records/record_json.h"
 #include "game/core/data_manager.h"
 #include "game/core/save_data.h"
+#include "game/progression/badge_manager.h"
 #include "game/progression/collection_manager.h"
 #include "tests/game/core/start_up_fixture.h"
 
@@ -117,6 +118,8 @@ TEST_F(CardCollection, TheWholeSetPaysItsGrandPrizeOncePerPhase) {
   cards().CheckCategoryCompleted();
   EXPECT_EQ(prizes, std::vector<std::int32_t>{3000});
   EXPECT_EQ(data().collectionPhase, 1);
+  ASSERT_TRUE(game::BadgeManager::instance);
+  EXPECT_TRUE(game::BadgeManager::instance->State().Owns(3)) << "the set's badge is won";
   EXPECT_EQ(data().tl_lightning, before.tl_lightning + 5);
   EXPECT_EQ(data().tl_hourGlass, before.tl_hourGlass + 5);
   EXPECT_EQ(data().gold, before.gold + 3000);
@@ -135,6 +138,7 @@ TEST_F(CardCollection, TheWholeSetPaysItsGrandPrizeOncePerPhase) {
   cards().CheckCategoryCompleted();
   EXPECT_EQ(prizes, (std::vector<std::int32_t>{3000, 5000}));
   EXPECT_EQ(data().collectionPhase, 2);
+  EXPECT_TRUE(game::BadgeManager::instance->State().Owns(4));
   EXPECT_EQ(data().tl_lightning, before.tl_lightning + 15);
   cards().CheckCategoryCompleted();
   EXPECT_EQ(prizes.size(), 2u) << "both phases done: nothing more";
