@@ -111,13 +111,7 @@ TEST_F(HomeCards, AKillDuringTheOpeningNeitherLosesNorRedrawsThePack) {
   for (const std::int32_t card : drawn) EXPECT_GE(stored.status_cardCollection[card], 1) << "on disk before it shows";
   // Killed here: the next launch reads the same cards and has no pack left to draw again.
   const std::vector<std::int32_t> counts = stored.status_cardCollection;
-  app.reset();
-  TestAppOptions options;
-  options.startGame = true;
-  options.dataDir = dir.path();
-  options.settings = peer.Settings();
-  app = std::make_unique<TestApp>(std::move(options));
-  ASSERT_TRUE(StepUntil(*app, [this] { return ActiveSceneOf(*app) == "Home"; }));
+  RelaunchOnHome();
   EXPECT_EQ(data().status_cardCollection, counts);
   EXPECT_TRUE(cards().listPackNeedOpen.empty());
 }

@@ -48,6 +48,12 @@ class HomeLaunch : public ::testing::Test {
     app->step(2);
     return *app;
   }
+  /// Quits and launches again on the same data, online; ends on Home with the launch's ad closed.
+  void RelaunchOnHome() {
+    Launch(true);
+    ASSERT_TRUE(StepUntil(*app, [this] { return ActiveSceneOf(*app) == "Home"; }));
+    if (auto* ads = app->ctx().GetSubsystem<platform::Ads>(); ads && ads->showing()) ads->Close();
+  }
   game::SaveData& data() { return *game::DataManager::LiveData(); }
   /// Arrives on Home again with the saved level and the level of the previous visit; the new menu bar.
   game::FormHome_2& ArriveOnHome(std::int32_t level, std::int32_t previous) {

@@ -44,14 +44,7 @@ class HomeStore : public HomeLaunch {
   }
   /// Another launch on the same data, online, ending on Home with its load done.
   void Relaunch() {
-    app.reset();
-    TestAppOptions options;
-    options.startGame = true;
-    options.dataDir = dir.path();
-    options.settings = peer.Settings();
-    app = std::make_unique<TestApp>(std::move(options));
-    ASSERT_TRUE(StepUntil(*app, [this] { return ActiveSceneOf(*app) == "Home"; }));
-    if (auto* ads = app->ctx().GetSubsystem<platform::Ads>(); ads && ads->showing()) ads->Close();
+    RelaunchOnHome();
     ASSERT_TRUE(StepUntil(*app, [] { return game::HomeMenuBar() && game::HomeMenuBar()->loadDone; }));
     app->advance(1);
   }

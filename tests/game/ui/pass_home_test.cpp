@@ -31,14 +31,7 @@ class PassOnHome : public HomeLaunch {
  protected:
   /// Quits and opens the game again on the same data, on Home once internet time is known.
   void Relaunch() {
-    app.reset();
-    TestAppOptions options;
-    options.startGame = true;
-    options.dataDir = dir.path();
-    options.settings = peer.Settings();
-    app = std::make_unique<TestApp>(std::move(options));
-    ASSERT_TRUE(StepUntil(*app, [this] { return ActiveSceneOf(*app) == "Home"; }));
-    if (auto* ads = app->ctx().GetSubsystem<platform::Ads>(); ads && ads->showing()) ads->Close();
+    RelaunchOnHome();
     ASSERT_TRUE(StepUntil(*app, [] { return game::GameManager::instance->InternetTimeKnown(); }));
   }
   void Tap(const engine::Component& target) {
