@@ -218,7 +218,7 @@ void FeatureButtons(engine::Context& ctx, engine::Transform& screen, FormHome& h
       {"Pass", "Pass", false, 0, true, &FormHome_2::obj_buttonMasterPass, &FormHome_2::Btn_openMasterPass},
       {"LavaQuest", "Lava", false, 1, true, &FormHome_2::obj_buttonLavaQuest},
       {"Endless", "Vault", false, 2, false, &FormHome_2::obj_buttonEndless},
-      {"EventPack", "Packs", false, 3, false, &FormHome_2::obj_buttonValentine},
+      {"EventPack", "Packs", false, 3, false, &FormHome_2::obj_buttonValentine, &FormHome_2::Btn_openEventPack},
   };
   for (const Feature& feature : features) {
     const std::string name = feature.name;

@@ -296,12 +296,6 @@ void AddStoreToHome(engine::Context& context, engine::Transform& root, engine::T
       &SideButton(context, screen, "RemoveAdsPack", "No ads", false, 1, [home] { if (home) home->Btn_openRemoveAdsPack(); });
   if (const SaveData* data = DataManager::LiveData(); data && !data->isNoAds && FormHome_2::HasAds())
     bar.obj_buttonPackRemoveAds->SetActive(true);
-  // The event-pack button of the side column opens its popup.
-  if (engine::GameObject* eventButton = bar.obj_buttonValentine.get()) {
-    engine::Button& press = *eventButton->GetComponent<engine::Button>();
-    press.onClick.RemoveAllListeners();
-    press.onClick.AddListener([home] { if (home) home->Btn_openEventPack(); });
-  }
 
   auto& rotation = screen.gameObject().AddComponent<ShowPackSessionStart>();
   rotation.obj_popupValentine = bar.obj_popupValentine;

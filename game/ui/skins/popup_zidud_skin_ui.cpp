@@ -171,7 +171,7 @@ void PopupZidudSkinUI::AfterGrant(ZidudSkinData&) {
 void PopupZidudSkinUI::OnEventPackPressed() {
   const UIManager* shell = UIManager::instance.get();
   FormHome* home = shell ? shell->formHome.get() : nullptr;
-  if (home && home->formHome_2) home->formHome_2->Btn_feature("EventPack", false);
+  if (home && home->formHome_2) home->formHome_2->Btn_openEventPack();
 }
 
 void PopupZidudSkinUI::ReloadUI() {
