@@ -22,10 +22,10 @@
 #include "game/core/sound_service.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
-#include "game/progression/quest_manager.h"
 #include "game/store/qa_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/level/level_popup_frame.h"
+#include "game/ui/level/level_quit.h"
 #include "game/ui/level/popup_booster_challenge.h"
 #include "game/ui/level/popup_buy_booster.h"
 #include "game/ui/level/popup_tutorial.h"
@@ -122,17 +122,19 @@ void FormGame_2::OnEnable() {
   ListenToBoard();
 }
 
-void FormGame_2::Start() { SetUp(); }
+void FormGame_2::Start() {
+  SetUp();
+  if (!IsChallenge()) level_quit::MarkAtStake();
+}
 
 void FormGame_2::OnApplicationQuit() {
-  const GameManager* central = GameManager::instance.get();
   const LevelManager* level = levelManager.get();
-  if ((central && central->isChallenge) || (level && level->winLevel)) return;
-  QuestManager* quests = QuestManager::ins.get();
-  if (!quests || !DataManager::Exists()) return;
-  quests->ResetQuestLevelLienTiep();
-  DataManager::instance->SaveData();
+  if (IsChallenge() || (level && level->winLevel)) return;
+  level_quit::BookQuit();
 }
+
+// Leaving the scene means one of the level's own outcomes booked it.
+void FormGame_2::OnDestroy() { level_quit::ClearStake(); }
 
 void FormGame_2::ListenToBoard() {
   if (GamePlay* play = board.get())
@@ -165,6 +167,7 @@ void FormGame_2::OnBoosterChanged(BoosterChange change) {
 }
 
 void FormGame_2::ListenToLevel() {
+  if (LevelManager* manager = levelManager.get()) manager->OnVictoryBooked.Set(this, [] { level_quit::ClearStake(); });
   // The daily challenge's booster popup closes with every outcome.
   if (LevelManager* manager = levelManager.get())
     manager->OnStepOver.Set(this, [this] {

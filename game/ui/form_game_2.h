@@ -56,6 +56,8 @@ class FormGame_2 final : public engine::Component {
   /// The add-hole button's overlay while the level has no ad hole left.
   engine::Ref<engine::GameObject> obj_cantHole;
   engine::Ref<engine::Button> replayBtn;
+  /// The explanation shown before the player's first replay.
+  engine::Ref<engine::GameObject> obj_popupIntroReplay;
   /// The level badge: its normal, hard and super-hard variants, and the challenge's.
   engine::Ref<engine::GameObject> obj_displayLevelNormal, obj_displayLevelNormal_normal, obj_displayLevelNormal_hard,
       obj_displayLevelNormal_superHard, obj_displayLevelChallenge;
@@ -127,11 +129,16 @@ class FormGame_2 final : public engine::Component {
   void HighlightUnscrew();
   void OffHighlightUnscrew();
   void UpdateGold(std::int32_t oldGold, std::int32_t newGold) { TweenGold(oldGold, newGold); }
+  /// Replays the step under way from its start: free on the first five levels, for a rewarded ad after.
+  void Btn_replay();
+  /// The replay's explanation closed: the replay follows.
+  void Btn_closeIntroReplay();
 
   void OnEnable() override;
   void Start() override;
-  /// The app quits mid-level: the level counts as lost for the wins-in-a-row quests.
+  /// While the level is at stake its quit is marked, so a killed app books it at the next launch.
   void OnApplicationQuit() override;
+  void OnDestroy() override;
 
   /// The board whose booster uses this bar follows (set by the scene's builder).
   engine::Ref<GamePlay> board;
@@ -151,6 +158,10 @@ class FormGame_2 final : public engine::Component {
   /// The challenge's popup or the buy popup when the stock is empty; true when one opened.
   bool OpenedInstead(std::int32_t booster, std::int32_t stock, bool inPopupBoosterChallenge);
   void Spent(const char* name, const char* button);
+  /// The replay's own steps once it is paid for (or free).
+  void Replay();
+  /// The start screen opens again and the abandoned step's pass wood is taken back.
+  void ReopenStartScreen();
 
   engine::RoutineHandle reparent_;
   engine::Tween goldTween_;

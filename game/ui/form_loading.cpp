@@ -12,6 +12,7 @@
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
 #include "game/store/ads_manager.h"
+#include "game/ui/level/level_quit.h"
 
 namespace game {
 namespace {
@@ -40,6 +41,8 @@ void FormLoading::Start() {
 void FormLoading::OnLoadDataComplete() {
   SaveData* data = DataManager::LiveData();
   if (!data) return;
+  // A level the app was killed in is booked as quit before anything reads the streak.
+  level_quit::BookKilledLevel();
   GameManager* central = GameManager::instance.get();
   Scene next = Scene::Home;
   if (!data->isFirstStart || data->level != 0) {

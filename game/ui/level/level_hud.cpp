@@ -114,6 +114,12 @@ std::vector<engine::Ref<engine::RectTransform>> AddTopBar(engine::Context& conte
                                         {"Pause", "II", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0,
                                          {{0, 1}, {36, -36}, {52, 52}}});
   pause.button->onClick.AddListener([&screen] { screen.Pause(); });
+  // Restarts the step under way; only step 2 takes it.
+  kit::KitButton replay = kit::AddButton(context, root,
+                                         {"Replay", "\u21BB", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0,
+                                          {{0, 1}, {86, -36}, {44, 44}}});
+  replay.button->onClick.AddListener([&hud] { hud.Btn_replay(); });
+  hud.replayBtn = replay.button;
 
   kit::RoundedBox& badge =
       kit::AddBox(context, "LevelBadge", root, {{0.5f, 1}, {0, -36}, {140, 52}}, palette::kHeader, palette::kPanelEdge);
@@ -148,7 +154,8 @@ std::vector<engine::Ref<engine::RectTransform>> AddTopBar(engine::Context& conte
   // Above the board's top row of holes.
   kit::GoldCounter& gold = kit::AddGoldCounter(context, root, {{0, 1}, {70, -82}, {120, 28}}, 0);
   hud.txt_gold = gold.amount;
-  return {pause.button->gameObject().GetComponent<engine::RectTransform>(), &badge.rectTransform(),
+  return {pause.button->gameObject().GetComponent<engine::RectTransform>(),
+          replay.button->gameObject().GetComponent<engine::RectTransform>(), &badge.rectTransform(),
           &challenge.rectTransform(), &clock.rectTransform(), gold.gameObject().GetComponent<engine::RectTransform>()};
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/form_game_2.h"
+#include "game/ui/level/popup_intro_replay.h"
 #include "game/ui/level_start_gate.h"
 #include "game/ui/popups/popup_life.h"
 #include "game/ui/popups/popup_win_streak.h"
@@ -22,6 +23,7 @@ void AddLevelStartScreen(engine::Context& context, FormGame_2& hud) {
     if (lives) lives->Open("StartGame");
   };
   hud.popupWinStreak = &screen.gameObject();
+  hud.obj_popupIntroReplay = &BuildPopupIntroReplay(context, layer.transform(), hud);
 }
 
 }  // namespace game
