@@ -31,6 +31,13 @@ inline constexpr std::string_view kTimePageUrl = "time.page_url";
 inline constexpr std::string_view kTimeServiceUrl = "time.service_url";
 /// The attribution link put into share texts.
 inline constexpr std::string_view kShareLink = "share.link";
+/// The game's social page: its identifier, and the app and web links built on it ("{id}" stands for it).
+inline constexpr std::string_view kSocialPageId = "social.page_id";
+inline constexpr std::string_view kSocialAppLink = "social.app_link";
+inline constexpr std::string_view kSocialWebLink = "social.web_link";
+/// The messenger thread with the page: app and web links ("{id}" stands for the page).
+inline constexpr std::string_view kMessengerAppLink = "social.messenger_app_link";
+inline constexpr std::string_view kMessengerWebLink = "social.messenger_web_link";
 /// Chance, 0 to 1, that a simulated ad load finds an ad.
 inline constexpr std::string_view kAdsFill = "ads.fill";
 /// Seconds a simulated ad load takes.

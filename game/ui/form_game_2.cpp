@@ -30,6 +30,8 @@
 #include "game/ui/level/popup_buy_booster.h"
 #include "game/ui/level/popup_tutorial.h"
 #include "game/ui/level/popup_use_add_hole.h"
+#include "game/ui/popups/load_popup_home_manager.h"
+#include "game/ui/popups/popup_setting.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/feedback.h"
 
@@ -229,6 +231,18 @@ engine::Routine FormGame_2::IESetUp() {
 
 void FormGame_2::OpenPopupRate() {
   if (engine::GameObject* popup = popupRate.get()) popup->SetActive(true);
+  BlockLevelPlay(true);
+  if (FormGame* screen = LevelScreen()) screen->PauseGame();
+}
+
+void FormGame_2::Btn_OpenPause() {
+  if (usingHammer) return;
+  Sound().PlaySound(SOUND_TYPE::UI_CLICK);
+  Haptics().TriggerVibrate();
+  LoadPopupHomeManager* registry = LoadPopupHomeManager::Instance();
+  PopupSetting* settings = registry ? registry->CheckInstancePopupPrebab<PopupSetting>() : nullptr;
+  if (!settings) return;
+  settings->gameObject().SetActive(true);
   BlockLevelPlay(true);
   if (FormGame* screen = LevelScreen()) screen->PauseGame();
 }

@@ -119,6 +119,8 @@ class FormGame_2 final : public engine::Component {
   void SetUpDisplayLevel();
   /// Shows the rating popup over a still board and a paused countdown.
   void OpenPopupRate();
+  /// The pause button: the settings popup over a still board and a paused countdown (not while the hammer is out).
+  void Btn_OpenPause();
   /// Shows the in-level shop and holds the board still.
   void Btn_openShop();
   /// The gold label counts from `oldGold` to `newGold` in a second.

@@ -76,6 +76,8 @@ class FormHome final : public engine::Component {
   void UpdateVipIcons();
   /// Shows the no-internet popup.
   void OpenPopupNoInternet();
+  /// The settings gear: shows the registered settings popup.
+  void OpenPopupSetting();
   /// The screen follows what a claim granted: the gold count-up and a rebuilt path.
   void OnRewardsGranted(const std::vector<BonusItems>& granted);
   /// The arrival's checks, once internet time is known and the free heart is claimed.

@@ -24,6 +24,7 @@
 #include "game/ui/home_store.h"
 #include "game/ui/home_cards.h"
 #include "game/ui/home_daily.h"
+#include "game/ui/home_settings.h"
 #include "game/ui/home_spins.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
@@ -286,9 +287,10 @@ void BuildHomeScene(engine::Context& ctx) {
   const SaveData* data = DataManager::LiveData();
   const std::int32_t gold = data ? data->gold : 0;
   const std::int32_t lives = data ? data->life : 0;
-  bar.txt_live = &kit::AddLivesCounter(ctx, screen.transform(), {{0.5f, 1}, {-86, -36}, {150, 40}}, lives, std::nullopt);
+  // The counters leave the top bar's right end to the settings gear.
+  bar.txt_live = &kit::AddLivesCounter(ctx, screen.transform(), {{0.5f, 1}, {-100, -36}, {140, 40}}, lives, std::nullopt);
   LivesButton(ctx, bar.txt_live->transform(), bar);
-  bar.txt_gold = &kit::AddGoldCounter(ctx, screen.transform(), {{0.5f, 1}, {86, -36}, {150, 40}}, gold);
+  bar.txt_gold = &kit::AddGoldCounter(ctx, screen.transform(), {{0.5f, 1}, {56, -36}, {140, 40}}, gold);
   PlayButtons(ctx, screen.transform(), home, bar);
   engine::RectTransform& profileBadge = ProfileBadge(ctx, screen.transform(), home);
   FeatureButtons(ctx, screen.transform(), home, bar);
@@ -307,6 +309,7 @@ void BuildHomeScene(engine::Context& ctx) {
   PlaceProfilePopup(ctx, root.transform(), registry);
   PlaceSkinScreens(ctx, root.transform(), registry, home, profileBadge);
   AddStoreToHome(ctx, root.transform(), screen.transform(), bar, registry);
+  PlaceHomeSettings(ctx, screen.transform(), root.transform(), registry, home, bar);
   PlaceCardCollection(ctx, screen.transform(), root.transform(), registry, home, bar);
   PlaceDailyPopups(ctx, root.transform(), registry, home, bar);
   PlacePassPopups(ctx, root.transform(), registry, bar);

@@ -113,11 +113,12 @@ std::vector<engine::Ref<engine::RectTransform>> AddTopBar(engine::Context& conte
   kit::KitButton pause = kit::AddButton(context, root,
                                         {"Pause", "II", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0,
                                          {{0, 1}, {36, -36}, {52, 52}}});
-  pause.button->onClick.AddListener([&screen] { screen.Pause(); });
+  pause.button->onClick.AddListener([&hud] { hud.Btn_OpenPause(); });
   // Restarts the step under way; only step 2 takes it.
   kit::KitButton replay = kit::AddButton(context, root,
                                          {"Replay", "\u21BB", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0,
                                           {{0, 1}, {86, -36}, {44, 44}}});
+  replay.label->fontSize = 30;  // the glyph is small at the label's size
   replay.button->onClick.AddListener([&hud] { hud.Btn_replay(); });
   hud.replayBtn = replay.button;
 

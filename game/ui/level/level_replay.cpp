@@ -19,6 +19,8 @@
 #include "game/store/ads_manager.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/popups/level_exit.h"
+#include "game/ui/popups/load_popup_home_manager.h"
+#include "game/ui/popups/popup_setting.h"
 #include "game/ui/scenes.h"
 #include "game/ui/ui_manager.h"
 
@@ -112,6 +114,9 @@ void FormGame_2::Replay() {
 void FormGame_2::ReopenStartScreen() {
   if (engine::GameObject* start = popupWinStreak.get()) start->SetActive(true);
   else engine::log::Error("popupWinStreak is null");
+  LoadPopupHomeManager* registry = LoadPopupHomeManager::Instance();
+  if (PopupSetting* settings = registry ? registry->CheckInstancePopupPrebab<PopupSetting>() : nullptr)
+    settings->gameObject().SetActive(false);
   if (MasterPassManager* pass = MasterPassManager::ins.get()) {
     pass->woodClaimForPass -= pass->woodClaimForPass_step2;
     pass->woodClaimForPass_step2 = 0;

@@ -12,6 +12,7 @@
 #include "game/level/level_manager.h"
 #include "game/ui/popups/popup_pause.h"
 #include "game/ui/popups/popup_rating.h"
+#include "game/ui/popups/popup_setting.h"
 #include "game/ui/popups/popup_warning.h"
 #include "game/ui/popups/popup_type_name.h"
 #include "game/ui/popups/scene_popups.h"
@@ -41,7 +42,11 @@ engine::Transform& AddLevelScreenPopups(engine::Context& context, FormGame& scre
   PopupRating& rating = BuildPopupRating(context, layer.transform());
   hud.popupRate = &rating.gameObject();
   Register(registry, rating);
-  Register(registry, BuildPopupContinueQuit(context, layer.transform()));
+  PopupSetting& settings = BuildPopupSetting(context, layer.transform(), nullptr, &hud);
+  Register(registry, settings);
+  PopupContinueQuit& quit = BuildPopupContinueQuit(context, layer.transform());
+  settings.popupContinueQuit = &quit;
+  Register(registry, quit);
   return layer.transform();
 }
 

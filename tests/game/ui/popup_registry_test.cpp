@@ -3,13 +3,11 @@
 #include "engine/core/context.h"
 #include "game/server/popup_profile.h"
 #include "game/ui/popups/load_popup_home_manager.h"
+#include "game/ui/popups/popup_setting.h"
 #include "game/ui/popups/popup_spin.h"
 #include "tests/support/test_app.h"
 
 namespace game {
-
-// A popup class as the scenes place them (the game has no settings popup of that name yet).
-class PopupSetting final : public engine::Component {};
 
 namespace {
 
