@@ -30,6 +30,7 @@ class CountingColumn : public engine::VerticalLayoutGroup {
 };
 
 struct Placed {
+  std::string name;
   engine::Vec3 position;
   engine::Vec2 size;
   bool operator==(const Placed&) const = default;
@@ -60,7 +61,7 @@ class LayoutOnChange : public UiScene {
     std::vector<Placed> out;
     for (const engine::Transform* child : columnRect->transform().children()) {
       const auto* rt = child->gameObject().GetComponent<engine::RectTransform>();
-      out.push_back({child->position(), rt ? rt->size() : engine::Vec2{}});
+      out.push_back({child->gameObject().name(), child->position(), rt ? rt->size() : engine::Vec2{}});
     }
     return out;
   }
