@@ -26,6 +26,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/settings/setting_keys.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui.h"
 #include "engine/util/log.h"
 #include "engine/web/web_requests.h"
@@ -142,8 +143,10 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
   ctx.AddSubsystem<engine::Renderer2D>(MakeRenderBackend(options, assetsRoot));
   auto& ui = ctx.AddSubsystem<engine::Ui>();
   ctx.AddSubsystem<engine::EventSystem>();
-  if (auto* script = ctx.GetSubsystem<engine::ScriptedInput>())
+  if (auto* script = ctx.GetSubsystem<engine::ScriptedInput>()) {
     script->locate = [&ui](std::string_view path) { return ui.ScreenPointOf(path); };
+    script->ready = [&ctx](std::string_view path) { return engine::TakesPresses(ctx, path); };
+  }
   AddAudio(ctx, options.audio);
   game::RegisterGameContent(ctx);
   if (options.placeholderScene) BuildPlaceholderScene(ctx, options.screen);

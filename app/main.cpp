@@ -20,6 +20,7 @@
 #include "app/assets_location.h"
 #include "app/game_app.h"
 #include "engine/input/input_script.h"
+#include "engine/input/scripted_input.h"
 #include "engine/render/renderer_2d.h"
 #include "engine/util/paths.h"
 
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
   std::string inputFile;
   std::uint64_t seed = 1;
   cli.add_flag("--headless", headless, "Run without a window, stepping 1/60 s a frame as fast as possible");
-  cli.add_option("--frames", frames, "Exit after this many frames")->check(CLI::PositiveNumber);
+  cli.add_option("--frames", frames, "Exit after this many frames (and those the script's clicks waited)")->check(CLI::PositiveNumber);
   cli.add_option("--data-dir", dataDir, "Directory for saved data (default: the XDG data directory)");
   cli.add_option("--seed", seed, "Seed of the game's random choices");
   cli.add_option("--screenshot", screenshot, "Write the last frame as a PNG to this file");
@@ -118,7 +119,10 @@ int main(int argc, char** argv) {
 
   using Clock = std::chrono::steady_clock;
   const auto frameBudget = std::chrono::microseconds(16667);
-  for (std::int64_t n = 0; !app.quitRequested() && !g_stop && (frames <= 0 || n < frames); ++n) {
+  // A script's clicks that waited for their elements push the last frame back as long.
+  const auto* player = game->context().GetSubsystem<engine::ScriptedInput>();
+  const auto lastFrame = [&] { return frames + (player ? player->waitedFrames() : 0); };
+  for (std::int64_t n = 0; !app.quitRequested() && !g_stop && (frames <= 0 || n < lastFrame()); ++n) {
     const auto start = Clock::now();
     app.Frame();
     if (!headless) std::this_thread::sleep_until(start + frameBudget);

@@ -1,11 +1,14 @@
 // The largest shipped level: building both of its steps, and the cost of a
 // frame of its board while every plate falls, against raw Box2D stepping a
-// copy of the same world. Aims: both steps built in under 5 ms, a headless frame under
-// 2 ms, our frame within 1.2x of the raw step. And a headless start up to the
-// built board (aim: under 150 ms).
+// copy of the same world as the game steps it (0.02 s steps on 1/60 s frames,
+// the game's 32-layer filter). Aims: both steps built in under 1 ms, our frame
+// within 1.2x of the raw frame, idle or falling; a software-drawn frame under
+// 2 ms and within 5x of a full-screen texture copy. And a headless start up to
+// the built board, and the exit after the last frame (aim: under 20 ms).
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <SDL.h>
 
 #include <unistd.h>
 
@@ -26,6 +29,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/renderer_2d.h"
 #include "engine/scene/scene_manager.h"
 #include "game/board/iron.h"
 #include "game/level/create_level_manager.h"
@@ -33,6 +37,13 @@
 #include "game/ui/game_scene.h"
 
 namespace {
+
+template <class Step>
+double SecondsOf(Step step) {
+  const auto start = std::chrono::steady_clock::now();
+  step();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 constexpr int kLargest = 11;
 constexpr int kFallFrames = 60;
@@ -79,29 +90,50 @@ struct Board {
   std::unique_ptr<nembrix::GameApp> game;
 };
 
-// A headless start as the program makes it (the mixer on SDL's dummy driver, the start-up
-// on its local defaults) up to the first level's board, ready to play.
-void BM_HeadlessStartToTheBuiltBoard(benchmark::State& state) {
+// A headless game as the program starts it (the mixer on SDL's dummy driver, the start-up
+// on its local defaults), run up to the first level's board, ready to play.
+std::unique_ptr<nembrix::GameApp> StartToTheBuiltBoard(const std::filesystem::path& dir) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  nembrix::GameAppOptions options;
+  options.headless = true;
+  options.dataDir = dir;
+  options.audio = true;
+  options.startGame = true;
+  auto game = std::make_unique<nembrix::GameApp>(std::move(options));
+  while (!game::CreateLevelManager::StepReady()) game->app().Frame();
+  return game;
+}
+
+void BM_HeadlessStartToTheBuiltBoard(benchmark::State& state) {
   const auto dir = std::filesystem::temp_directory_path() / ("nembrix-bench-start-" + std::to_string(::getpid()));
   for (auto _ : state) {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
-    const auto start = std::chrono::steady_clock::now();
-    nembrix::GameAppOptions options;
-    options.headless = true;
-    options.dataDir = dir;
-    options.audio = true;
-    options.startGame = true;
-    auto game = std::make_unique<nembrix::GameApp>(std::move(options));
-    while (!game::CreateLevelManager::StepReady()) game->app().Frame();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    std::unique_ptr<nembrix::GameApp> game;
+    state.SetIterationTime(SecondsOf([&] { game = StartToTheBuiltBoard(dir); }));
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_HeadlessStartToTheBuiltBoard)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// From the last frame to the program's end, as the program quits: the save, the mixer, the rest.
+void BM_ExitAfterTheLastFrame(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() / ("nembrix-bench-exit-" + std::to_string(::getpid()));
+  for (auto _ : state) {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    std::unique_ptr<nembrix::GameApp> game = StartToTheBuiltBoard(dir);
+    state.SetIterationTime(SecondsOf([&] {
+      game->app().Quit();
+      game.reset();
+    }));
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_ExitAfterTheLastFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_BuildBothStepsOfTheLargestLevel(benchmark::State& state) {
   Board board;
@@ -117,6 +149,10 @@ class RawWorld {
  public:
   RawWorld(engine::Context& ctx, const std::vector<game::Iron*>& falling) : world_(b2Vec2(0, -9.81f)) {
     const auto& physics = *ctx.GetSubsystem<engine::Physics2D>();
+    for (int layer = 0; layer < kLayers; ++layer)
+      for (int other = 0; other < kLayers; ++other)
+        if (!physics.GetIgnoreLayerCollision(layer, other)) filter_.collidesWith[layer] |= 1u << other;
+    world_.SetContactFilter(&filter_);
     b2BodyDef groundDef;
     ground_ = world_.CreateBody(&groundDef);
     for (engine::Collider2D* collider : ctx.FindObjectsOfType<engine::Collider2D>()) {
@@ -131,11 +167,7 @@ class RawWorld {
       b2FixtureDef def;
       def.density = 1;
       def.isSensor = collider->isTrigger();
-      const int layer = collider->gameObject().layer();
-      def.filter.categoryBits = static_cast<std::uint16_t>(1u << (layer % 16));
-      def.filter.maskBits = 0;
-      for (int other = 0; other < 16; ++other)
-        if (!physics.GetIgnoreLayerCollision(layer, other)) def.filter.maskBits |= static_cast<std::uint16_t>(1u << other);
+      def.userData.pointer = static_cast<std::uintptr_t>(collider->gameObject().layer());
       for (const auto& piece : PiecesOf(*collider, toBody)) {
         std::vector<b2Vec2> points;
         for (auto v : piece) points.emplace_back(v.x, v.y);
@@ -163,7 +195,11 @@ class RawWorld {
       world_.CreateJoint(&joint);
     }
   }
-  void Step() { world_.Step(0.02f, 8, 3); }
+  // One frame of 1/60 s: the 0.02 s steps that fall due in it, as the game's fixed loop takes them.
+  void Frame() {
+    due_ += 1.0 / 60;
+    for (; due_ >= kStep; due_ -= kStep) world_.Step(kStep, 8, 3);
+  }
   int fixtureCount() const {
     int n = 0;
     for (const b2Body* b = world_.GetBodyList(); b; b = b->GetNext())
@@ -197,9 +233,23 @@ class RawWorld {
     return outline.size() < 3 ? std::vector<std::vector<engine::Vec2>>{} : engine::DecomposeConvex(outline);
   }
 
+  static constexpr int kLayers = 32;
+  static constexpr float kStep = 0.02f;
+  // The game's filter: sensors never meet sensors, layers by the 32 x 32 matrix.
+  struct LayerFilter : b2ContactFilter {
+    std::uint32_t collidesWith[kLayers] = {};
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+      if (a->IsSensor() && b->IsSensor()) return false;
+      const auto la = a->GetUserData().pointer, lb = b->GetUserData().pointer;
+      return (collidesWith[la] >> lb) & 1u;
+    }
+  };
+
+  LayerFilter filter_;
   b2World world_;
   b2Body* ground_ = nullptr;
   std::map<engine::Rigidbody2D*, b2Body*> bodies_;
+  double due_ = 0;
 };
 
 std::vector<game::Iron*> FreeEveryPlate() {
@@ -223,29 +273,86 @@ void BM_FrameWhileThePlatesFall(benchmark::State& state) {
     RawWorld world(board.game->context(), plates);
     fixtures = world.fixtureCount();
     for (int i = 0; i < kFallFrames; ++i) {
-      auto start = std::chrono::steady_clock::now();
-      board.game->app().Frame();
-      ours += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      start = std::chrono::steady_clock::now();
-      world.Step();
-      raw += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      ours += SecondsOf([&] { board.game->app().Frame(); });
+      raw += SecondsOf([&] { world.Frame(); });
       ++frames;
     }
   }
   state.counters["frame_ms"] = ours / static_cast<double>(frames) * 1e3;
-  state.counters["raw_step_ms"] = raw / static_cast<double>(frames) * 1e3;
+  state.counters["raw_frame_ms"] = raw / static_cast<double>(frames) * 1e3;
   state.counters["ours_over_raw"] = raw > 0 ? ours / raw : 0;
   state.counters["raw_fixtures"] = fixtures;
 }
 BENCHMARK(BM_FrameWhileThePlatesFall)->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// The same board at rest: every plate held, nothing touched, against the raw world at rest.
+void BM_FrameOfTheIdleBoard(benchmark::State& state) {
+  Board board;
+  board.BuildSeconds(1);
+  RawWorld world(board.game->context(), {});
+  for (int i = 0; i < 120; ++i) board.game->app().Frame();  // settled
+  double ours = 0, raw = 0;
+  for (auto _ : state) {
+    ours += SecondsOf([&] { board.game->app().Frame(); });
+    raw += SecondsOf([&] { world.Frame(); });
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["frame_us"] = ours / frames * 1e6;
+  state.counters["raw_frame_us"] = raw / frames * 1e6;
+  state.counters["ours_over_raw"] = raw > 0 ? ours / raw : 0;
+}
+BENCHMARK(BM_FrameOfTheIdleBoard);
+
 // The whole frame of the largest level's first step drawn on the software renderer, as
 // headless screenshots and a window without a GPU draw it.
+// Beside it, the floors on a software renderer of the same size: a clear, and a clear
+// with one full-screen texture copy.
+class SoftwareFloor {
+ public:
+  explicit SoftwareFloor(engine::ScreenSize size)
+      : surface_(SDL_CreateRGBSurfaceWithFormat(0, size.width, size.height, 32, SDL_PIXELFORMAT_RGBA32)),
+        renderer_(SDL_CreateSoftwareRenderer(surface_)),
+        texture_(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.width, size.height)) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height), 0x80a0c0ffu);
+    SDL_UpdateTexture(texture_, nullptr, pixels.data(), size.width * 4);
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  }
+  ~SoftwareFloor() {
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+  }
+  void Clear() {
+    SDL_SetRenderDrawColor(renderer_, 20, 30, 40, 255);
+    SDL_RenderClear(renderer_);
+  }
+  void Copy() { SDL_RenderCopy(renderer_, texture_, nullptr, nullptr); }
+
+ private:
+  SDL_Surface* surface_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_;
+};
+
 void BM_SoftwareFrameOfTheLargestLevel(benchmark::State& state) {
   Board board(nembrix::RenderTarget::kOffscreen);
   board.BuildSeconds(1);
   for (int i = 0; i < 30; ++i) board.game->app().Frame();  // the camera settles
-  for (auto _ : state) board.game->app().Frame();
+  SoftwareFloor floor(board.game->context().GetSubsystem<engine::Renderer2D>()->screenSize());
+  double ours = 0, clear = 0, copy = 0;
+  for (auto _ : state) {
+    ours += SecondsOf([&] { board.game->app().Frame(); });
+    clear += SecondsOf([&] { floor.Clear(); });
+    copy += SecondsOf([&] {
+      floor.Clear();
+      floor.Copy();
+    });
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["frame_ms"] = ours / frames * 1e3;
+  state.counters["clear_ms"] = clear / frames * 1e3;
+  state.counters["copy_ms"] = copy / frames * 1e3;
+  state.counters["ours_over_copy"] = copy > 0 ? ours / copy : 0;
 }
 BENCHMARK(BM_SoftwareFrameOfTheLargestLevel)->Unit(benchmark::kMillisecond);
 

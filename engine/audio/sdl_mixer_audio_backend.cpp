@@ -130,7 +130,9 @@ std::unique_ptr<AudioBackend> CreateSdlMixerAudioBackend(std::string* error) {
     if (error) *error = SDL_GetError();
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // 256 frames (5.8 ms) a buffer: closing the device waits for two buffers to drain, so a
+  // longer buffer would hold the program's exit (and every test game's teardown) that long.
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 256) != 0) {
     if (error) *error = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;

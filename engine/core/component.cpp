@@ -16,7 +16,11 @@ Component::Component() : gameObject_(ConstructingOwner()) {
   }
 }
 
-Component::~Component() = default;
+Component::Component(std::uint8_t kinds) : Component() { kinds_ = kinds; }
+
+Component::~Component() {
+  if (kinds_ & component_kind::kLayoutInputs) context().Unlisted(*this);
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 Context& Component::context() const { return gameObject_->context(); }

@@ -17,6 +17,21 @@
 
 namespace engine {
 
+/// Kinds the engine's per-frame passes look for on every object: each component
+/// carries its kind's bit and each object the union of its components', so a
+/// pass finds them with a bit test instead of a cast.
+namespace component_kind {
+inline constexpr std::uint8_t kRectTransform = 1 << 0;
+inline constexpr std::uint8_t kGraphic = 1 << 1;
+inline constexpr std::uint8_t kLayoutGroup = 1 << 2;
+inline constexpr std::uint8_t kLayoutElement = 1 << 3;
+inline constexpr std::uint8_t kCanvas = 1 << 4;
+inline constexpr std::uint8_t kCanvasGroup = 1 << 5;
+inline constexpr std::uint8_t kMask = 1 << 6;
+/// The kinds whose public settings shape the layout: the context keeps a list of them.
+inline constexpr std::uint8_t kLayoutInputs = kLayoutGroup | kLayoutElement;
+}  // namespace component_kind
+
 class Component : public Object {
  public:
   ~Component() override;
@@ -36,6 +51,8 @@ class Component : public Object {
   void SetEnabled(bool enabled);
   /// Enabled, and its game object active in the hierarchy.
   bool isActiveAndEnabled() const { return enabledState_; }
+  /// Its component_kind bits (none for most components).
+  std::uint8_t kinds() const { return kinds_; }
 
   /// The first component of type T on its game object, or null.
   template <class T>
@@ -91,6 +108,8 @@ class Component : public Object {
 
  protected:
   Component();
+  /// A component of one of the engine's looked-for kinds (a component_kind bit).
+  explicit Component(std::uint8_t kinds);
 
  private:
   friend class GameObject;
@@ -99,6 +118,7 @@ class Component : public Object {
   enum Phase : std::uint8_t { kFixed = 0, kUpdate = 1, kLate = 2, kPhaseCount = 3 };
 
   GameObject* gameObject_;
+  std::uint8_t kinds_ = 0;
   bool enabled_ = true;
   bool awakened_ = false;
   bool started_ = false;

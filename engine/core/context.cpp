@@ -139,12 +139,16 @@ GameObject* Context::Find(std::string_view nameOrPath) {
 // ---------------------------------------------------------------- lifecycle
 
 void Context::Attached(Component& c) {
+  ++treeVersion_;
   GameObject& go = *c.gameObject_;
+  if ((c.kinds_ & component_kind::kLayoutInputs) && go.activeInHierarchy_) layoutInputs_.push_back(&c);
   if (!go.activeInHierarchy_) return;  // Awake waits for the first activation
   c.awakened_ = true;
   c.Awake();
   if (go.activeInHierarchy_ && c.enabled_ && !c.destroyQueued_) Activate(c);
 }
+
+void Context::Unlisted(Component& c) { std::erase(layoutInputs_, &c); }
 
 void Context::Activate(Component& c) {
   if (c.enabledState_) return;
@@ -169,6 +173,7 @@ void Context::Deactivate(Component& c) {
 void Context::SetEnabled(Component& c, bool enabled) {
   if (c.enabled_ == enabled) return;
   c.enabled_ = enabled;
+  ++treeVersion_;
   if (!enabled) {
     Deactivate(c);
   } else if (c.gameObject_->activeInHierarchy_ && c.awakened_ && !c.destroyQueued_) {
@@ -181,6 +186,14 @@ void Context::RefreshActive(GameObject& go) {
   const bool now = !go.loading_ && go.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
   if (now == go.activeInHierarchy_) return;
   go.activeInHierarchy_ = now;
+  ++treeVersion_;
+  // Only the settings of shown layout groups and elements can change a layout.
+  if (go.kinds_ & component_kind::kLayoutInputs)
+    for (const auto& c : go.components_)
+      if (c->kinds_ & component_kind::kLayoutInputs) {
+        if (now) layoutInputs_.push_back(c.get());
+        else std::erase(layoutInputs_, c.get());
+      }
 
   // Callbacks may flip the object again; stop as soon as they do.
   for (std::size_t i = 0; i < go.components_.size(); ++i) {
@@ -298,9 +311,12 @@ void Context::DestroyNow(Component& c) {
                          [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
   if (it != go.components_.end()) go.components_.erase(it);
   go.lookupCache_.clear();
+  go.RecountKinds();
+  ++treeVersion_;
 }
 
 void Context::DestroyNow(GameObject& go) {
+  ++treeVersion_;
   go.destroyQueued_ = true;
   // Everything in the subtree gets OnDisable, then OnDestroy, then is freed.
   if (go.activeSelf_) {

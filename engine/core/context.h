@@ -3,6 +3,7 @@
 // tweens and subsystems. Everything the engine gives the game is reached from
 // here, so a test can build a second one beside the first.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -107,6 +108,15 @@ class Context {
   void BroadcastPause(bool paused);
   /// OnApplicationFocus to the same.
   void BroadcastFocus(bool focused);
+  /// Counts changes of the object tree that can move UI: re-parents, sibling orders,
+  /// activations, enabled switches, components added or removed, and the moves and
+  /// rect changes of UI elements. Passes that depend on them run again only when it moved.
+  std::uint64_t treeVersion() const { return treeVersion_; }
+  /// The engine's own setters report such a change here.
+  void NoteTreeChange() { ++treeVersion_; }
+  /// The live layout groups and layout elements, whose public settings the layout reads.
+  const std::vector<Component*>& layoutInputComponents() const { return layoutInputs_; }
+
   /// OnApplicationQuit to the same.
   void BroadcastQuit();
   /// Destroys every object now (shutdown and scene loads).
@@ -118,6 +128,7 @@ class Context {
   friend class SceneManager;
 
   void Attached(Component& c);
+  void Unlisted(Component& c);
   void RefreshActive(GameObject& go);
   void Activate(Component& c);
   void Deactivate(Component& c);
@@ -140,6 +151,9 @@ class Context {
   std::unique_ptr<Prefabs> prefabs_;
   std::unique_ptr<TweenManager> tweens_;
 
+  std::uint64_t treeVersion_ = 0;
+  // Declared before the objects, so it outlives the components that leave it.
+  std::vector<Component*> layoutInputs_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   int loadingDepth_ = 0;
   std::vector<ObjectId> loadingObjects_;

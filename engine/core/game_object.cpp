@@ -23,15 +23,22 @@ GameObject::~GameObject() = default;
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  context_->NoteTreeChange();
   context_->RefreshActive(*this);
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   components_.push_back(std::move(component));
+  kinds_ |= c.kinds();
   lookupCache_.clear();
   context_->Attached(c);
   return c;
+}
+
+void GameObject::RecountKinds() {
+  kinds_ = 0;
+  for (const auto& c : components_) kinds_ |= c->kinds();
 }
 
 std::vector<Transform*>& GameObject::SceneRoots() { return context_->scenes().RootsOf(scene_); }

@@ -2,15 +2,18 @@
 // An object in a scene: a name, an active switch, a layer and tag, a
 // transform and a list of components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/fwd.h"
+#include "engine/util/type_key.h"
 
 namespace engine {
 
@@ -81,6 +84,8 @@ class GameObject : public Object {
 
   /// All its components, in the order they were added.
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// The union of its components' component_kind bits.
+  std::uint8_t kinds() const { return kinds_; }
 
  private:
   friend class Context;
@@ -91,6 +96,7 @@ class GameObject : public Object {
   Component& Attach(std::unique_ptr<Component> component);
   std::vector<Transform*>& SceneRoots();
   void OnParentChanged(bool wasRoot);
+  void RecountKinds();
   void SetSceneRecursive(Scene scene);
   static void SetConstructingOwner(GameObject* owner);
 
@@ -105,6 +111,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = false;  // set by the context once placed
   bool destroyQueued_ = false;
   bool loading_ = false;  // created in a LoadingScope that has not ended
+  std::uint8_t kinds_ = 0;
   Scene scene_;
   std::size_t storeIndex_ = 0;
   Transform transform_;
@@ -124,13 +131,36 @@ T& GameObject::AddComponent(Args&&... args) {
 }
 
 namespace detail {
-// One address per type: a key that compares by pointer, unlike type_info.
+// The component_kind bit of T's kind, or 0 for a type of no looked-for kind.
 template <class T>
-inline constexpr char kTypeKey = 0;
+constexpr std::uint8_t KindOf() {
+  if constexpr (requires { T::kComponentKind; }) return T::kComponentKind;
+  else return 0;
+}
+
+// A component's kind bits; a template so Component may still be incomplete here.
+template <class T, class C = Component>
+std::uint8_t KindsOf(const C* c) {
+  return c->kinds();
+}
+
+// A component of T's kind is a T only when T is the kind's own base class.
+template <class T>
+T* AsKind(Component* c) {
+  if constexpr (std::is_same_v<T, typename T::KindBase>) return static_cast<T*>(c);
+  else return dynamic_cast<T*>(c);
+}
 }  // namespace detail
 
 template <class T>
 T* GameObject::GetComponent() const {
+  if constexpr (constexpr std::uint8_t kind = detail::KindOf<T>(); kind != 0) {
+    if (!(kinds_ & kind)) return nullptr;
+    for (const auto& c : components_)
+      if (detail::KindsOf<T>(c.get()) & kind)
+        if (T* t = detail::AsKind<T>(c.get())) return t;
+    return nullptr;
+  }
   // dynamic_cast compares type names; remember each type's answer until the
   // components change, since frame loops ask the same object again and again.
   const void* key = &detail::kTypeKey<T>;
@@ -146,8 +176,11 @@ T* GameObject::GetComponent() const {
 template <class T>
 std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
+  constexpr std::uint8_t kind = detail::KindOf<T>();
+  if (kind != 0 && !(kinds_ & kind)) return out;
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (kind == 0 || (detail::KindsOf<T>(c.get()) & kind))
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   return out;
 }
 
@@ -155,11 +188,13 @@ template <class T>
 void GameObject::CollectInChildren(const GameObject& go, bool includeInactive, std::vector<T*>& out,
                                    bool firstOnly) {
   if (!includeInactive && !go.activeInHierarchy_) return;
-  for (const auto& c : go.components_)
-    if (auto* t = dynamic_cast<T*>(c.get())) {
-      out.push_back(t);
-      if (firstOnly) return;
-    }
+  constexpr std::uint8_t kind = detail::KindOf<T>();
+  if (kind == 0 || (go.kinds_ & kind))
+    for (const auto& c : go.components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        out.push_back(t);
+        if (firstOnly) return;
+      }
   for (const Transform* child : go.transform_.children()) {
     CollectInChildren(child->gameObject(), includeInactive, out, firstOnly);
     if (firstOnly && !out.empty()) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/context.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
@@ -35,6 +36,8 @@ Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
   poseVersion_ = ++g_poseCounter;
+  // A UI element's move changes its rect for the layout; a world object's does not.
+  if (gameObject_->kinds() & component_kind::kRectTransform) gameObject_->context().NoteTreeChange();
   MarkSubtreeDirty();
 }
 
@@ -120,6 +123,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const float worldRot = rotation();
   const Vec3 worldScale = lossyScale();
   GameObject& go = gameObject();
+  go.context().NoteTreeChange();
   const bool wasRoot = parent_ == nullptr;
   Detach();
   parent_ = newParent;
@@ -150,6 +154,7 @@ void Transform::SetSiblingIndex(int index) {
   auto& siblings = parent_ ? parent_->children_ : gameObject_->SceneRoots();
   auto it = std::find(siblings.begin(), siblings.end(), this);
   if (it == siblings.end()) return;
+  gameObject_->context().NoteTreeChange();
   siblings.erase(it);
   const int n = static_cast<int>(siblings.size());
   if (index < 0 || index > n) index = n;

@@ -17,7 +17,8 @@ using nlohmann::json;
 std::string ReadTap(const json& j, ScriptedTap& tap) {
   if (!j.is_object()) return "a line must be a JSON object";
   for (const auto& [key, value] : j.items())
-    if (key != "frame" && key != "tap" && key != "click" && key != "text") return "unknown key '" + key + "'";
+    if (key != "frame" && key != "tap" && key != "click" && key != "text" && key != "waitUpTo")
+      return "unknown key '" + key + "'";
   const auto frame = j.find("frame");
   if (frame == j.end()) return "missing 'frame'";
   if (!frame->is_number_integer() || frame->get<std::int64_t>() < 0) return "'frame' must be a whole number of 0 or more";
@@ -28,6 +29,11 @@ std::string ReadTap(const json& j, ScriptedTap& tap) {
   const auto text = j.find("text");
   if ((click != j.end()) + (t != j.end()) + (text != j.end()) > 1)
     return "a line has one of 'tap', 'click' and 'text', not two or more";
+  if (const auto wait = j.find("waitUpTo"); wait != j.end()) {
+    if (click == j.end()) return "only a 'click' can wait ('waitUpTo')";
+    if (!wait->is_number_integer() || wait->get<std::int64_t>() < 0) return "'waitUpTo' must be a whole number of 0 or more";
+    tap.waitUpTo = wait->get<std::int64_t>();
+  }
   if (text != j.end()) {
     if (!text->is_string() || text->get<std::string>().empty()) return "'text' must be a non-empty text";
     tap.text = text->get<std::string>();

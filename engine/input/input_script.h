@@ -4,7 +4,10 @@
 //   {"frame": 12, "tap": {"screen": [180, 320]}}
 //   {"frame": 14, "click": "Canvas/Popup/Buttons/Ok"}
 //   {"frame": 16, "text": "Nemo7\n"}
+//   {"frame": 18, "click": "Canvas/Inbox/ClaimAll", "waitUpTo": 6000}
 // A click taps the centre of the UI element at that '/'-path of names from a root.
+// With "waitUpTo" it waits, up to that many frames past its own, for the element to be
+// shown and take presses (a reply from a server may bring it); every later line waits as long.
 // Text is typed into the control that has the focus: "\b" is a backspace, "\n" the return key.
 // Blank lines are skipped. Frame numbers count from 0, the first frame of the run.
 
@@ -26,6 +29,8 @@ struct ScriptedTap {
   Vec2 point{0, 0};
   /// When set, the path of the UI element whose centre is tapped (`world` and `point` unused).
   std::string click;
+  /// Frames a click may wait past its own for its element to take presses.
+  std::int64_t waitUpTo = 0;
   /// When set, text typed in that frame instead of a tap.
   std::string text;
   /// Line of the script it came from (1-based).

@@ -1,5 +1,7 @@
 #include "engine/records/record_json.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -16,37 +18,44 @@ namespace {
 using ordered_json = nlohmann::ordered_json;
 using json = nlohmann::json;
 
+// Writes the record's text as it visits the fields, with no tree in between; the
+// text is the JSON library's own compact dump of the same values, byte for byte.
 class JsonWriter final : public FieldVisitor {
  public:
-  explicit JsonWriter(std::string path) : path_(std::move(path)) {}
+  JsonWriter(std::string& out, std::string path) : out_(out), path_(std::move(path)) {}
 
-  ordered_json out = ordered_json::object();
-
-  void Field(std::string_view n, bool& v) override { Add(n, v); }
-  void Field(std::string_view n, std::int32_t& v) override { Add(n, v); }
-  void Field(std::string_view n, std::int64_t& v) override { Add(n, v); }
+  void Field(std::string_view n, bool& v) override { Key(n) += v ? "true" : "false"; }
+  void Field(std::string_view n, std::int32_t& v) override { Integer(Key(n), v); }
+  void Field(std::string_view n, std::int64_t& v) override { Integer(Key(n), v); }
   // A float is written through double: 17 significant digits read back equal.
-  void Field(std::string_view n, float& v) override { Add(n, Finite(FieldPath(path_, n), v)); }
-  void Field(std::string_view n, double& v) override { Add(n, Finite(FieldPath(path_, n), v)); }
-  void Field(std::string_view n, std::string& v) override { Add(n, v); }
-  void Field(std::string_view n, std::vector<bool>& v) override { PutList(n, v); }
-  void Field(std::string_view n, std::vector<std::int32_t>& v) override { PutList(n, v); }
-  void Field(std::string_view n, std::vector<std::int64_t>& v) override { PutList(n, v); }
+  void Field(std::string_view n, float& v) override { Real(Key(n), Finite(FieldPath(path_, n), v)); }
+  void Field(std::string_view n, double& v) override { Real(Key(n), Finite(FieldPath(path_, n), v)); }
+  void Field(std::string_view n, std::string& v) override { String(Key(n), v); }
+  void Field(std::string_view n, std::vector<bool>& v) override {
+    List(n, v, [](std::string& out, bool e) { out += e ? "true" : "false"; });
+  }
+  void Field(std::string_view n, std::vector<std::int32_t>& v) override { List(n, v, Integer<std::int32_t>); }
+  void Field(std::string_view n, std::vector<std::int64_t>& v) override { List(n, v, Integer<std::int64_t>); }
   void Field(std::string_view n, std::vector<float>& v) override { PutReals(n, v); }
   void Field(std::string_view n, std::vector<double>& v) override { PutReals(n, v); }
-  void Field(std::string_view n, std::vector<std::string>& v) override { PutList(n, v); }
-  void Field(std::string_view n, Record& v) override { Add(n, Write(v, FieldPath(path_, n))); }
+  void Field(std::string_view n, std::vector<std::string>& v) override { List(n, v, String); }
+  void Field(std::string_view n, Record& v) override { Write(Key(n), v, FieldPath(path_, n)); }
   void Field(std::string_view n, RecordList& v) override {
     const std::string path = FieldPath(path_, n);
-    ordered_json a = ordered_json::array();
-    for (std::size_t i = 0; i < v.size(); ++i) a.push_back(Write(v.at(i), ItemPath(path, i)));
-    Add(n, std::move(a));
+    std::string& out = Key(n);
+    out += '[';
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (i > 0) out += ',';
+      Write(out, v.at(i), ItemPath(path, i));
+    }
+    out += ']';
   }
 
-  static ordered_json Write(Record& r, std::string path) {
-    JsonWriter w(std::move(path));
+  static void Write(std::string& out, Record& r, std::string path) {
+    out += '{';
+    JsonWriter w(out, std::move(path));
     r.VisitFields(w);
-    return std::move(w.out);
+    out += '}';
   }
 
  private:
@@ -61,25 +70,71 @@ class JsonWriter final : public FieldVisitor {
     return static_cast<double>(stored);
   }
 
-  // Fields are listed once, so each key is appended without the map's linear lookup.
-  void Add(std::string_view n, ordered_json value) {
-    out.get_ref<ordered_json::object_t&>().emplace_back(std::string(n), std::move(value));
+  std::string& Key(std::string_view n) {
+    if (any_) out_ += ',';
+    any_ = true;
+    String(out_, n);
+    out_ += ':';
+    return out_;
   }
-  template <class T>
-  void PutList(std::string_view n, const std::vector<T>& v) {
-    ordered_json a = ordered_json::array();
-    for (const auto& e : v) a.push_back(static_cast<T>(e));
-    Add(n, std::move(a));
+  template <class Int>
+  static void Integer(std::string& out, Int v) {
+    char buffer[24];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+  }
+  // The library's shortest round-trip form ("1.0", "0.1", "1e-30"), from its own routine.
+  static void Real(std::string& out, double v) {
+    char buffer[64];
+    out.append(buffer, nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, v));
+  }
+  static void String(std::string& out, std::string_view v) {
+    // Plain ASCII is escaped here; anything else goes through the library, which checks the UTF-8.
+    if (std::any_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+      out += ordered_json(std::string(v)).dump();
+      return;
+    }
+    out += '"';
+    for (const char c : v) {
+      switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+          if (static_cast<unsigned char>(c) < 0x20) out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
+          else out += c;
+      }
+    }
+    out += '"';
+  }
+  template <class Vector, class Put>
+  void List(std::string_view n, const Vector& v, Put put) {
+    std::string& out = Key(n);
+    out += '[';
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (i > 0) out += ',';
+      put(out, v[i]);
+    }
+    out += ']';
   }
   template <class Real>
   void PutReals(std::string_view n, const std::vector<Real>& v) {
     const std::string path = FieldPath(path_, n);
-    ordered_json a = ordered_json::array();
-    for (std::size_t i = 0; i < v.size(); ++i) a.push_back(Finite(ItemPath(path, i), v[i]));
-    Add(n, std::move(a));
+    std::string& out = Key(n);
+    out += '[';
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (i > 0) out += ',';
+      JsonWriter::Real(out, Finite(ItemPath(path, i), v[i]));
+    }
+    out += ']';
   }
 
+  std::string& out_;
   std::string path_;
+  bool any_ = false;
 };
 
 // Converts one JSON value to a field's type; false when it does not fit.
@@ -301,7 +356,9 @@ std::optional<json> ParseObject(std::string_view text, std::string& error) {
 
 std::string WriteRecordJson(const Record& record) {
   // The writer only reads the fields; VisitFields is shared with the reader.
-  return JsonWriter::Write(const_cast<Record&>(record), {}).dump();
+  std::string out;
+  JsonWriter::Write(out, const_cast<Record&>(record), {});
+  return out;
 }
 
 RecordReadResult ReadRecordJson(std::string_view text, Record& record) {

@@ -104,11 +104,18 @@ class SdlRenderBackend final : public RenderBackend {
   }
 
   Vec2 MeasureText(std::string_view text, float pixelSize, bool bold) const override {
-    TTF_Font* font = Font(bold, std::max(1, static_cast<int>(pixelSize + 0.5f)));
+    const int size = std::max(1, static_cast<int>(pixelSize + 0.5f));
+    // Labels measure the same strings every frame: each string and size is shaped once.
+    std::string key = TextKey(text, size, bold);
+    if (const auto it = measured_.find(key); it != measured_.end()) return it->second;
+    TTF_Font* font = Font(bold, size);
     if (!font) return RenderBackend::MeasureText(text, pixelSize, bold);
     int w = 0, h = 0;
     if (TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return RenderBackend::MeasureText(text, pixelSize, bold);
-    return {static_cast<float>(w), static_cast<float>(h)};
+    if (measured_.size() >= kTextCacheLimit) measured_.clear();
+    const Vec2 measured{static_cast<float>(w), static_cast<float>(h)};
+    measured_.emplace(std::move(key), measured);
+    return measured;
   }
 
   void SetClipRect(const std::optional<ScreenRect>& rect) override {
@@ -225,11 +232,16 @@ class SdlRenderBackend final : public RenderBackend {
   static constexpr std::uint64_t kTextKeepFrames = 120;
   static constexpr std::size_t kTextCacheLimit = 4096;
 
+  static std::string TextKey(std::string_view text, int pixelSize, bool bold) {
+    std::string key = std::to_string(pixelSize);
+    key += bold ? 'b' : 'r';
+    key += text;
+    return key;
+  }
+
   const CachedText* RenderedText(const TextDraw& text) {
     const int pixelSize = std::max(1, static_cast<int>(text.pixelSize + 0.5f));
-    std::string key = std::to_string(pixelSize);
-    key += text.bold ? 'b' : 'r';
-    key += text.text;
+    std::string key = TextKey(text.text, pixelSize, text.bold);
     if (auto it = textCache_.find(key); it != textCache_.end()) {
       it->second.lastUsed = frame_;
       return &it->second;
@@ -281,6 +293,7 @@ class SdlRenderBackend final : public RenderBackend {
   mutable bool fontMissingLogged_ = false;
   mutable std::map<std::pair<bool, int>, TTF_Font*> fonts_;
   std::unordered_map<std::string, CachedText> textCache_;
+  mutable std::unordered_map<std::string, Vec2> measured_;
   std::uint64_t frame_ = 0;
   std::vector<SDL_Vertex> scratch_;
   std::vector<int> indexScratch_;

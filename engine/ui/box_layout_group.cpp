@@ -42,6 +42,11 @@ Vec2 BoxLayoutGroup::PreferredSize() {
   return Make(along, across, horizontal_) + pad;
 }
 
+void BoxLayoutGroup::AppendSettings(std::vector<float>& out) const {
+  LayoutGroup::AppendSettings(out);
+  out.insert(out.end(), {spacing, stretchChildren ? 1.f : 0.f, fitAcross ? 1.f : 0.f});
+}
+
 Vec2 BoxLayoutGroup::LayoutSize() {
   const Vec2 own = rectTransform().size();
   if (!fitToContent && !fitAcross) return own;

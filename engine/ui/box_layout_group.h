@@ -23,6 +23,7 @@ class BoxLayoutGroup : public LayoutGroup {
   /// that is not stretched; padding included.
   Vec2 PreferredSize() override;
   Vec2 LayoutSize() override;
+  void AppendSettings(std::vector<float>& out) const override;
 
  protected:
   explicit BoxLayoutGroup(bool horizontal) : horizontal_(horizontal) {}

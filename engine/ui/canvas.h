@@ -11,6 +11,9 @@ namespace engine {
 
 class Canvas : public Component {
  public:
+  static constexpr std::uint8_t kComponentKind = component_kind::kCanvas;
+  using KindBase = Canvas;
+  Canvas() : Component(kComponentKind) {}
   /// Canvas units to screen pixels (a root canvas spans the screen over this).
   float scaleFactor = 1;
   /// An overlay above the input blockers, as a system overlay over an app is:

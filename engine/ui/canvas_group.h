@@ -7,6 +7,9 @@ namespace engine {
 
 class CanvasGroup : public Component {
  public:
+  static constexpr std::uint8_t kComponentKind = component_kind::kCanvasGroup;
+  using KindBase = CanvasGroup;
+  CanvasGroup() : Component(kComponentKind) {}
   /// Multiplies the alpha of everything below (groups nest by multiplying).
   float alpha = 1;
   /// False: the buttons below do not react (touches still land on them).

@@ -10,6 +10,9 @@ namespace engine {
 
 class Graphic : public Component {
  public:
+  static constexpr std::uint8_t kComponentKind = component_kind::kGraphic;
+  using KindBase = Graphic;
+  Graphic() : Component(kComponentKind) {}
   /// Multiplies the drawing's colours; its alpha fades it.
   Color color = Color::White();
   /// Takes touches over its rect (and so hides what is under it from them).

@@ -31,6 +31,12 @@ Vec2 GridLayoutGroup::PreferredSize() {
           span(rows, cellSize.y, spacing.y) + padding.top + padding.bottom};
 }
 
+void GridLayoutGroup::AppendSettings(std::vector<float>& out) const {
+  LayoutGroup::AppendSettings(out);
+  out.insert(out.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y, static_cast<float>(constraint),
+                         static_cast<float>(constraintCount)});
+}
+
 Vec2 GridLayoutGroup::LayoutSize() {
   const Vec2 own = rectTransform().size();
   return fitToContent ? Vec2{own.x, PreferredSize().y} : own;

@@ -26,6 +26,7 @@ class GridLayoutGroup : public LayoutGroup {
   void Arrange() override;
   Vec2 PreferredSize() override;
   Vec2 LayoutSize() override;
+  void AppendSettings(std::vector<float>& out) const override;
 };
 
 }  // namespace engine

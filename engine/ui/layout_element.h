@@ -9,6 +9,9 @@ namespace engine {
 
 class LayoutElement : public Component {
  public:
+  static constexpr std::uint8_t kComponentKind = component_kind::kLayoutElement;
+  using KindBase = LayoutElement;
+  LayoutElement() : Component(kComponentKind) {}
   /// The group leaves it where it is (a badge over a tile, a needle that a tween moves).
   bool ignoreLayout = false;
   /// Its share of the line's space left by the other children, against the others' weights;

@@ -18,6 +18,11 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   return out;
 }
 
+void LayoutGroup::AppendSettings(std::vector<float>& out) const {
+  out.insert(out.end(), {padding.left, padding.right, padding.top, padding.bottom,
+                         static_cast<float>(childAlignment), fitToContent ? 1.f : 0.f});
+}
+
 void LayoutGroup::PlaceChild(RectTransform& child, Vec2 topLeft, Vec2 size) {
   const Vec2 corner{0, 1};
   if (child.anchorMin() != corner || child.anchorMax() != corner) child.SetAnchors(corner, corner);

@@ -20,6 +20,9 @@ struct RectOffset {
 
 class LayoutGroup : public Component {
  public:
+  static constexpr std::uint8_t kComponentKind = component_kind::kLayoutGroup;
+  using KindBase = LayoutGroup;
+  LayoutGroup() : Component(kComponentKind) {}
   /// Space between the group's edges and its children.
   RectOffset padding;
   /// Where the children sit when they fill less than the group.
@@ -35,6 +38,8 @@ class LayoutGroup : public Component {
   virtual Vec2 PreferredSize() = 0;
   /// The size a parent group lays it out at: its preferred size on the axes it fits, its rect's on the others.
   virtual Vec2 LayoutSize() = 0;
+  /// Appends its settings, so the layout pass can tell when one was changed.
+  virtual void AppendSettings(std::vector<float>& out) const;
 
  protected:
   RectTransform& rectTransform();

@@ -10,6 +10,9 @@ namespace engine {
 
 class Mask : public Component {
  public:
+  static constexpr std::uint8_t kComponentKind = component_kind::kMask;
+  using KindBase = Mask;
+  Mask() : Component(kComponentKind) {}
   /// True: the children draw and take touches only outside the rect.
   bool inverse = false;
 

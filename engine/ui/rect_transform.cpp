@@ -34,27 +34,31 @@ void RectTransform::SetAnchorMax(Vec2 anchor) { SetAnchors(anchorMin_, anchor); 
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
   ReadTransform();
+  const Inputs before = inputs();
   anchorMin_ = min;
   anchorMax_ = max;
-  Place(true);
+  Replace(before);
 }
 
 void RectTransform::SetPivot(Vec2 pivot) {
   ReadTransform();
+  const Inputs before = inputs();
   pivot_ = pivot;
-  Place(true);
+  Replace(before);
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 position) {
   ReadTransform();
+  const Inputs before = inputs();
   anchoredPosition_ = position;
-  Place(true);
+  Replace(before);
 }
 
 void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
   ReadTransform();
+  const Inputs before = inputs();
   sizeDelta_ = sizeDelta;
-  Place(true);
+  Replace(before);
 }
 
 void RectTransform::SetSize(Vec2 size) {
@@ -64,26 +68,29 @@ void RectTransform::SetSize(Vec2 size) {
 void RectTransform::SetOffsetMin(Vec2 offset) {
   const Vec2 change = offset - offsetMin();
   ReadTransform();
+  const Inputs before = inputs();
   sizeDelta_ -= change;
   anchoredPosition_ += Mul(change, Vec2{1, 1} - pivot_);
-  Place(true);
+  Replace(before);
 }
 
 void RectTransform::SetOffsetMax(Vec2 offset) {
   const Vec2 change = offset - offsetMax();
   ReadTransform();
+  const Inputs before = inputs();
   sizeDelta_ += change;
   anchoredPosition_ += Mul(change, pivot_);
-  Place(true);
+  Replace(before);
 }
 
 void RectTransform::StretchToParent() {
   ReadTransform();
+  const Inputs before = inputs();
   anchorMin_ = {0, 0};
   anchorMax_ = {1, 1};
   sizeDelta_ = {0, 0};
   anchoredPosition_ = {0, 0};
-  Place(true);
+  Replace(before);
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -123,6 +130,12 @@ void RectTransform::Place(bool subtree) {
   if (!subtree) return;
   for (Transform* child : t.children())
     if (auto* rt = child->gameObject().GetComponent<RectTransform>()) rt->Refresh(true);
+}
+
+void RectTransform::Replace(const Inputs& before) {
+  // Only a real change counts: screens often set the same values every frame.
+  if (!(inputs() == before)) context().NoteTreeChange();
+  Place(true);
 }
 
 void RectTransform::Refresh(bool subtree) {

@@ -18,6 +18,9 @@ namespace engine {
 
 class RectTransform : public Component {
  public:
+  static constexpr std::uint8_t kComponentKind = component_kind::kRectTransform;
+  using KindBase = RectTransform;
+  RectTransform() : Component(kComponentKind) {}
   /// Lower-left anchor, as a fraction of the parent's rect.
   Vec2 anchorMin() const { return anchorMin_; }
   /// Upper-right anchor, as a fraction of the parent's rect.
@@ -71,6 +74,13 @@ class RectTransform : public Component {
   void Refresh(bool subtree = true);
 
  private:
+  struct Inputs {
+    Vec2 anchorMin, anchorMax, pivot, sizeDelta, anchoredPosition;
+    bool operator==(const Inputs&) const = default;
+  };
+  Inputs inputs() const { return {anchorMin_, anchorMax_, pivot_, sizeDelta_, anchoredPosition_}; }
+  // Places the rect after a setter, telling the tree when the setter changed anything.
+  void Replace(const Inputs& before);
   Bounds2 ParentBounds() const;
   Vec2 AnchorReference(const Bounds2& parent) const;
   void ReadTransform() const;

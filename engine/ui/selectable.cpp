@@ -1,5 +1,6 @@
 #include "engine/ui/selectable.h"
 
+#include "engine/core/context.h"
 #include "engine/core/transform.h"
 #include "engine/ui/canvas_group.h"
 
@@ -13,6 +14,13 @@ bool Selectable::IsInteractable() const {
       if (group->ignoreParentGroups) break;
     }
   return true;
+}
+
+bool TakesPresses(Context& context, std::string_view path) {
+  const GameObject* go = context.Find(path);
+  if (!go || !go->activeInHierarchy()) return false;
+  const auto* control = go->GetComponent<Selectable>();
+  return !control || control->IsInteractable();
 }
 
 }  // namespace engine

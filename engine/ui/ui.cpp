@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
@@ -25,6 +26,14 @@ void LayoutTree(RectTransform& rt) {
   for (Transform* child : rt.transform().children()) {
     if (!child->gameObject().activeInHierarchy()) continue;
     if (auto* childRect = child->gameObject().GetComponent<RectTransform>()) LayoutTree(*childRect);
+  }
+}
+
+void AppendLayoutSettings(const Component& c, std::vector<float>& out) {
+  if (c.kinds() & component_kind::kLayoutGroup) static_cast<const LayoutGroup&>(c).AppendSettings(out);
+  if (c.kinds() & component_kind::kLayoutElement) {
+    const auto& element = static_cast<const LayoutElement&>(c);
+    out.insert(out.end(), {element.ignoreLayout ? 1.f : 0.f, element.flexibleWeight, element.stretchAcross ? 1.f : 0.f});
   }
 }
 
@@ -60,9 +69,13 @@ class ItemCollector {
       state.alpha *= group->alpha;
       state.blocks = state.blocks && group->blocksRaycasts;
     }
-    for (const auto& component : go.components())
-      if (auto* graphic = dynamic_cast<Graphic*>(component.get()); graphic && graphic->isActiveAndEnabled())
-        items_.push_back({graphic, state.alpha, state.blocks && graphic->raycastTarget, state.clip, state.aboveBlockers});
+    if (go.kinds() & component_kind::kGraphic)
+      for (const auto& component : go.components()) {
+        if (!(component->kinds() & component_kind::kGraphic)) continue;
+        auto* graphic = static_cast<Graphic*>(component.get());
+        if (graphic->isActiveAndEnabled())
+          items_.push_back({graphic, state.alpha, state.blocks && graphic->raycastTarget, state.clip, state.aboveBlockers});
+      }
     if (auto* mask = go.GetComponent<Mask>(); mask && mask->isActiveAndEnabled()) {
       const ScreenRect area = mask->rectTransform().screenRect();
       const ClipRegion& outer = clips_[static_cast<std::size_t>(state.clip)];
@@ -102,9 +115,13 @@ ScreenRect Ui::safeArea() const {
 
 void Ui::Register(Canvas& canvas) {
   if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+  context().NoteTreeChange();
 }
 
-void Ui::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void Ui::Unregister(Canvas& canvas) {
+  std::erase(canvases_, &canvas);
+  context().NoteTreeChange();
+}
 
 std::vector<Canvas*> Ui::CanvasesInDrawOrder() const {
   std::vector<Canvas*> ordered = canvases_;
@@ -113,7 +130,7 @@ std::vector<Canvas*> Ui::CanvasesInDrawOrder() const {
   return ordered;
 }
 
-void Ui::ForceUpdateCanvases() {
+void Ui::FitRootCanvases() {
   const ScreenSize screen = screenSize();
   for (Canvas* canvas : canvases_) {
     if (!canvas->isRootCanvas()) continue;
@@ -132,18 +149,61 @@ void Ui::ForceUpdateCanvases() {
     if (rt.sizeDelta() != size) rt.SetSizeDelta(size);
     if (rt.anchoredPosition() != position) rt.SetAnchoredPosition(position);
   }
+}
+
+void Ui::LayOut() {
+  // The version from before the pass: a pass that itself moves rects runs once more,
+  // so what it moved is laid out again as an every-frame layout would.
+  laidOutVersion_ = context().treeVersion();
+  laidOut_ = true;
+  seenSettings_.swap(layoutSettings_);
   for (Canvas* canvas : canvases_) LayoutTree(canvas->rectTransform());
+  itemsStale_ = true;
+}
+
+void Ui::ForceUpdateCanvases() {
+  FitRootCanvases();
+  layoutSettings_.clear();
+  for (const Component* c : context().layoutInputComponents()) AppendLayoutSettings(*c, layoutSettings_);
+  LayOut();
   CollectItems();
 }
 
-void Ui::CollectItems() {
+void Ui::UpdateCanvasesIfChanged() {
+  FitRootCanvases();
+  // Layout groups' and elements' settings are plain fields: compare them with the last layout's.
+  layoutSettings_.clear();
+  for (const Component* c : context().layoutInputComponents()) AppendLayoutSettings(*c, layoutSettings_);
+  if (laidOut_ && context().treeVersion() == laidOutVersion_ && layoutSettings_ == seenSettings_) return;
+  LayOut();
+}
+
+const std::vector<UiDrawItem>& Ui::drawItems() const {
+  CollectItemsIfStale();
+  return items_;
+}
+
+const std::vector<ClipRegion>& Ui::clipRegions() const {
+  CollectItemsIfStale();
+  return clips_;
+}
+
+void Ui::CollectItemsIfStale() const {
+  // A tree changed since (an element gone, say) is collected again.
+  if (itemsStale_ || collectedVersion_ != context().treeVersion()) CollectItems();
+}
+
+void Ui::CollectItems() const {
   items_.clear();
   clips_.assign(1, ClipRegion{});
   ItemCollector collector(items_, clips_);
   for (Canvas* canvas : CanvasesInDrawOrder()) collector.Walk(*canvas);
+  itemsStale_ = false;
+  collectedVersion_ = context().treeVersion();
 }
 
 Graphic* Ui::Raycast(Vec2 screen, bool onlyAboveBlockers) {
+  CollectItemsIfStale();
   for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
     if (!it->raycastable || !it->graphic || (onlyAboveBlockers && !it->aboveBlockers)) continue;
     if (!clips_[static_cast<std::size_t>(it->clip)].Contains(screen)) continue;
@@ -182,9 +242,12 @@ Vec2 Ui::MeasureText(std::string_view text, float pixelSize, bool bold) const {
 }
 
 void Ui::DrawOverlay(DrawContext& screen) {
-  // Laid out every frame, as widgets read their rects; painted only where pixels are kept.
-  ForceUpdateCanvases();
+  // Laid out when something changed, as widgets read their rects; collected and painted
+  // only where pixels are kept, else when a touch needs the items.
+  UpdateCanvasesIfChanged();
+  itemsStale_ = true;
   if (!renderer_ || !renderer_->backend().drawsPixels()) return;
+  CollectItems();
   const float height = static_cast<float>(screenSize().height);
   UiPainter painter(screen, Affine2{1, 0, 0, -1, 0, height});
   for (const UiDrawItem& item : items_) {

@@ -53,11 +53,13 @@ class Ui final : public Subsystem, public ScreenOverlay {
   std::vector<Canvas*> CanvasesInDrawOrder() const;
   /// Lays out every canvas now: root rects, layout groups, then every rect below.
   void ForceUpdateCanvases();
+  /// Lays out every canvas when anything it depends on changed since the last layout.
+  void UpdateCanvasesIfChanged();
   /// The topmost element under a screen point that takes touches, or null.
   Graphic* Raycast(Vec2 screen, bool onlyAboveBlockers = false);
   /// The elements of the last layout, in draw order, and their clip regions.
-  const std::vector<UiDrawItem>& drawItems() const { return items_; }
-  const std::vector<ClipRegion>& clipRegions() const { return clips_; }
+  const std::vector<UiDrawItem>& drawItems() const;
+  const std::vector<ClipRegion>& clipRegions() const;
 
   /// A screen point (pixels, origin top-left) in a canvas's units.
   Vec2 ScreenToCanvasPoint(Canvas& canvas, Vec2 screen);
@@ -81,12 +83,22 @@ class Ui final : public Subsystem, public ScreenOverlay {
   void DrawOverlay(DrawContext& screen) override;
 
  private:
-  void CollectItems();
+  void FitRootCanvases();
+  void LayOut();
+  void CollectItems() const;
+  void CollectItemsIfStale() const;
 
   Renderer2D* renderer_ = nullptr;
   std::vector<Canvas*> canvases_;
-  std::vector<UiDrawItem> items_;
-  std::vector<ClipRegion> clips_;
+  // What the last layout saw: the tree's version before it, and the layout settings.
+  std::uint64_t laidOutVersion_ = 0;
+  bool laidOut_ = false;
+  std::vector<float> layoutSettings_, seenSettings_;
+  // Collected when drawn or hit-tested, at most once a frame unless asked again.
+  mutable std::vector<UiDrawItem> items_;
+  mutable std::vector<ClipRegion> clips_;
+  mutable bool itemsStale_ = true;
+  mutable std::uint64_t collectedVersion_ = 0;
 };
 
 }  // namespace engine

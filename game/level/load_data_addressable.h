@@ -39,11 +39,17 @@ template <class T>
 void LoadDataAddressable::Deliver(const engine::AssetLoad& handle, const std::vector<AssetCallback<T>>& callbacks) {
   std::shared_ptr<const T> result;
   if (!GetDownloadError(handle) && !handle.text().empty()) {
-    auto record = std::make_shared<T>();
-    if (const engine::RecordReadResult read = engine::ReadRecordJson(handle.text(), *record))
-      result = std::move(record);
-    else
-      engine::log::Error("Asset {} cannot be read: {}", handle.address(), read.error);
+    // One read per loaded asset: the cache hands the same text to every later build.
+    result = handle.keptRecord<T>();
+    if (!result) {
+      auto record = std::make_shared<T>();
+      if (const engine::RecordReadResult read = engine::ReadRecordJson(handle.text(), *record)) {
+        result = std::move(record);
+        handle.KeepRecord(result);
+      } else {
+        engine::log::Error("Asset {} cannot be read: {}", handle.address(), read.error);
+      }
+    }
   }
   for (const auto& callback : callbacks)
     if (callback) callback(result);

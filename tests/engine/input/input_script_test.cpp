@@ -51,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"EmptyText", "{\"frame\": 1, \"text\": \"\"}", 1, "'text' must be"},
         BadScript{"ClickNotText", "{\"frame\": 1, \"click\": 3}", 1, "'click' must be"},
         BadScript{"EmptyClick", "{\"frame\": 1, \"click\": \"\"}", 1, "'click' must be"},
+        BadScript{"WaitingTap", "{\"frame\": 1, \"tap\": {\"world\": [1, 2]}, \"waitUpTo\": 5}", 1, "only a 'click'"},
+        BadScript{"NegativeWait", "{\"frame\": 1, \"click\": \"A/B\", \"waitUpTo\": -1}", 1, "'waitUpTo'"},
+        BadScript{"WaitAsText", "{\"frame\": 1, \"click\": \"A/B\", \"waitUpTo\": \"9\"}", 1, "'waitUpTo'"},
         BadScript{"WindowsLineEndsCountLines", "{\"frame\": 1, \"tap\": {\"world\": [1, 2]}}\r\n{\"frame\": 2}\r\n", 2,
                   "missing 'tap'"}),
     [](const auto& info) { return std::string(info.param.name); });

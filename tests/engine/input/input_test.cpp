@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,46 @@ TEST(ScriptedInputPlayback, TapsArePressedInTheirFrames) {
   EXPECT_EQ(presses[1].first, 3);
   EXPECT_EQ(presses[1].second, (Vec2{180, 320}));  // the world origin is the screen centre
   EXPECT_TRUE(player.finished());
+}
+
+// A click that may wait holds itself and every later line until its element takes presses,
+// however many frames the game runs meanwhile; one whose element never comes is dropped.
+TEST(ScriptedInputPlayback, AWaitingClickHoldsTheLinesAfterItUntilItsElementIsReady) {
+  struct Case {
+    const char* name;
+    std::int64_t readyFrom;  // the first frame the element takes presses
+    std::vector<std::int64_t> pressFrames;
+  };
+  const Case cases[] = {
+      {"ReadyAtOnce", 1, {1, 3}},
+      {"ReadyLater", 3, {3, 5}},  // waited 2 frames: the tap comes 2 late
+      {"NeverReady", 1000, {6}},  // waits its 3 frames, is dropped, the tap comes 3 late
+  };
+  for (const Case& c : cases) {
+    engine::AppOptions options;
+    options.context.frameClock = std::make_unique<engine::SteppedFrameClock>();
+    engine::App app(std::move(options));
+    engine::Context& ctx = app.context();
+    engine::InputScript script;
+    engine::InputScriptError error;
+    ASSERT_TRUE(engine::ParseInputScript("{\"frame\": 1, \"click\": \"Popup/Ok\", \"waitUpTo\": 3}\n"
+                                         "{\"frame\": 3, \"tap\": {\"screen\": [10, 20]}}\n",
+                                         script, error))
+        << error.message;
+    auto& player = ctx.AddSubsystem<engine::ScriptedInput>(std::move(script));
+    Input& input = ctx.AddSubsystem<Input>();
+    const auto ready = [&] { return ctx.time.frameCount >= c.readyFrom; };
+    player.locate = [&](std::string_view) { return ready() ? std::optional<Vec2>(Vec2{1, 1}) : std::nullopt; };
+    player.ready = [&](std::string_view) { return ready(); };
+
+    std::vector<std::int64_t> presses;
+    for (int i = 0; i < 12; ++i) {
+      app.Frame();
+      if (input.GetMouseButtonDown(0)) presses.push_back(ctx.time.frameCount - 1);
+    }
+    EXPECT_EQ(presses, c.pressFrames) << c.name;
+    EXPECT_TRUE(player.finished()) << c.name;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/records/record_json.h"
 
 namespace {
@@ -134,6 +136,79 @@ TEST(RecordJson, BadTextIsReportedAndLeavesTheRecordUntouched) {
     EXPECT_FALSE(result) << c.text;
     EXPECT_NE(result.error.find(c.errorMentions), std::string::npos) << c.text << " -> " << result.error;
     EXPECT_EQ(r, Filled()) << c.text;
+  }
+}
+
+// The JSON library's own compact dump of the record's values, built as a tree.
+class TreeWriter final : public engine::FieldVisitor {
+ public:
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  void Field(std::string_view n, bool& v) override { out[std::string(n)] = v; }
+  void Field(std::string_view n, std::int32_t& v) override { out[std::string(n)] = v; }
+  void Field(std::string_view n, std::int64_t& v) override { out[std::string(n)] = v; }
+  void Field(std::string_view n, float& v) override { out[std::string(n)] = static_cast<double>(v); }
+  void Field(std::string_view n, double& v) override { out[std::string(n)] = v; }
+  void Field(std::string_view n, std::string& v) override { out[std::string(n)] = v; }
+  void Field(std::string_view n, std::vector<bool>& v) override { Put(n, v); }
+  void Field(std::string_view n, std::vector<std::int32_t>& v) override { Put(n, v); }
+  void Field(std::string_view n, std::vector<std::int64_t>& v) override { Put(n, v); }
+  void Field(std::string_view n, std::vector<float>& v) override {
+    std::vector<double> wide(v.begin(), v.end());
+    Put(n, wide);
+  }
+  void Field(std::string_view n, std::vector<double>& v) override { Put(n, v); }
+  void Field(std::string_view n, std::vector<std::string>& v) override { Put(n, v); }
+  void Field(std::string_view n, engine::Record& v) override { out[std::string(n)] = Of(v); }
+  void Field(std::string_view n, engine::RecordList& v) override {
+    auto list = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < v.size(); ++i) list.push_back(Of(v.at(i)));
+    out[std::string(n)] = std::move(list);
+  }
+  static nlohmann::ordered_json Of(engine::Record& r) {
+    TreeWriter w;
+    r.VisitFields(w);
+    return std::move(w.out);
+  }
+
+ private:
+  template <class T>
+  void Put(std::string_view n, const std::vector<T>& v) {
+    auto list = nlohmann::ordered_json::array();
+    for (const auto& e : v) list.push_back(static_cast<T>(e));
+    out[std::string(n)] = std::move(list);
+  }
+};
+
+TEST(RecordJson, WritesTheSameBytesAsTheJsonLibrarysDump) {
+  const auto with = [](auto change) {
+    EveryKind r = Filled();
+    change(r);
+    return r;
+  };
+  const EveryKind cases[] = {
+      EveryKind{},
+      Filled(),
+      with([](EveryKind& r) { r.name = std::string("tab\there \"q\" back\\slash \b\f\n\r \x01\x1f\x7f") + '\0' + "end"; }),
+      with([](EveryKind& r) { r.name = "caf\u00e9 \u4e2d\u6587 \U0001F600"; r.tags = {"\u00e9", "/", ""}; }),
+      with([](EveryKind& r) {
+        r.oleDate = -0.0;
+        r.ratio = -1.5e-7f;
+        r.reals = {1e21, 1e-5, 123456789012345678.0, 0.1 + 0.2, -std::numeric_limits<double>::denorm_min(),
+                   std::numeric_limits<double>::max(), 1e15, 1e16, 100.0};
+        r.weights = {std::numeric_limits<float>::max(), std::numeric_limits<float>::min(), 3.f};
+      }),
+      with([](EveryKind& r) {
+        r.zeta = std::numeric_limits<std::int32_t>::max();
+        r.big = std::numeric_limits<std::int64_t>::min();
+        r.cards = {std::numeric_limits<std::int32_t>::min(), 0, 10, -1};
+        r.stamps = {0, -1, std::numeric_limits<std::int64_t>::max()};
+        r.rows.clear();
+        r.flags.assign(40, false);
+      }),
+  };
+  for (const EveryKind& c : cases) {
+    EveryKind r = c;
+    EXPECT_EQ(engine::WriteRecordJson(r), TreeWriter::Of(r).dump()) << r.name;
   }
 }
 

@@ -107,21 +107,14 @@ TEST(ProfileReplies, AtTheHighestVersionBackupsGoOnWithoutCountingPastIt) {
   StartUp game(TestAppOptions{.settings = std::move(settings)});
   ASSERT_TRUE(game.StartAndLoad());
   game::ProfileManager& profile = game::ProfileManager::Ins(game.t.ctx());
-  for (int frame = 0; frame < 400 && !profile.IsProfileReady(); ++frame) {
-    game.t.step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  ASSERT_TRUE(profile.IsProfileReady());
+  ASSERT_TRUE(StepUntil(game.t, [&] { return profile.IsProfileReady(); }));
   game::SaveData& record = *game.data().dataSaved;
   record.versionSave = protocol::kMaxBackupVersion;
   for (int push = 0; push < 2; ++push) {
     profile.PushSaveData();
     EXPECT_EQ(record.versionSave, protocol::kMaxBackupVersion);
   }
-  for (int frame = 0; frame < 400 && server.SavedVersions().size() < 2; ++frame) {
-    game.t.step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  StepUntil(game.t, [&] { return server.SavedVersions().size() >= 2; });
   const std::vector<std::int64_t> sent = server.SavedVersions();
   ASSERT_GE(sent.size(), 2u) << "both backups went out";
   EXPECT_EQ(sent.back(), protocol::kMaxBackupVersion);
