@@ -158,6 +158,7 @@ void ChallengeLevelManager::Win() {
   if (data && data->currentDailyChallenge >= 0 &&
       static_cast<std::size_t>(data->currentDailyChallenge) < data->allDailyChallengeStatus.size())
     data->allDailyChallengeStatus[data->currentDailyChallenge] = true;
+  if (engine::GameObject* effect = winEffect.get()) effect->SetActive(true);
   OnWin.Invoke();
 }
 

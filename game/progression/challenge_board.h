@@ -92,6 +92,8 @@ class ChallengeLevel final : public engine::Component {
 class ChallengeLevelManager final : public SingletonComponent<ChallengeLevelManager> {
  public:
   engine::Ref<ChallengeLevel> currentLevel;
+  /// Shown over the board by a win, until the scene closes.
+  engine::Ref<engine::GameObject> winEffect;
   /// Raised by a win, after the day is marked done; and by the countdown's end.
   engine::Event<> OnWin;
   engine::Event<> OnLose;

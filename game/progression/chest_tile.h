@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "game/progression/bonus_items.h"
 #include "game/progression/reward_chest_type.h"
 
 namespace game {
@@ -13,5 +14,8 @@ struct ChestTile {
   std::int32_t amount = 0;
   bool operator==(const ChestTile&) const = default;
 };
+
+/// The tile a reward shows: its kind and the count passed for it (lives in seconds).
+ChestTile ChestTileOf(const BonusItems& reward);
 
 }  // namespace game

@@ -23,7 +23,7 @@ namespace {
 constexpr std::int32_t kMarketingMonth = 9;
 constexpr std::int32_t kMarketingYear = 2024;
 
-constexpr const char* kPlace = "master_pass";
+constexpr const char* kPlace = MasterPassManager::kRewardPlace;
 constexpr const char* kBankPlace = "master_pass_bank";
 
 void Fill(std::vector<bool>& flags, bool value) {

@@ -41,6 +41,8 @@ class MasterPassManager final : public engine::Component {
   /// The pass side of tier 0 raises the lives cap to this and adds these lives.
   static constexpr std::int32_t kPassMaxLive = 8;
   static constexpr std::int32_t kPassExtraLives = 3;
+  /// Where the tiers' rewards are booked.
+  static constexpr const char* kRewardPlace = "master_pass";
   /// The tiers 0 to 30: the shipped table, with the remote one's accepted fields over it.
   PassTable passDatas = DefaultPassDatas();
   /// Wood collected for the pass in the current level.

@@ -4,6 +4,7 @@
 #include "game/ui/challenge_scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/context.h"
@@ -14,12 +15,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/board/board_palette.h"
 #include "game/progression/challenge_board.h"
 #include "game/ui/form_challenge.h"
 #include "game/ui/kit/kit_buttons.h"
+#include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/kit/kit_stack.h"
@@ -27,7 +30,9 @@
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scene_shell.h"
 #include "game/ui/scenes.h"
+#include "game/ui/skins/skin_screens.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/views/loop_effects.h"
 
 namespace game {
 namespace {
@@ -102,6 +107,30 @@ void FrameBoard(engine::Context& ctx, const ChallengeLevel& board) {
   camera->orthographicSize = std::clamp((board.widthCount + 1) / screen.x * screen.y * 0.5f, kMinCamera, kMaxCamera);
 }
 
+constexpr float kWinPopupHeight = 420;
+constexpr engine::Vec2 kWinFigureSize{120, 120};
+constexpr float kWinFigureScale = 1;
+constexpr engine::Vec2 kWinBurstSize{300, 300};
+constexpr int kWinStars = 10;
+constexpr float kWinStarSide = 46;
+constexpr float kWinBurstRadius = 120;
+
+// The win's burst over the board: stars round the centre that pop in.
+engine::GameObject& BuildWinEffect(engine::Context& ctx, engine::Transform& parent) {
+  engine::RectTransform& burst = kit::AddRect(ctx, "WinEffect", parent, kit::Sized(kWinBurstSize));
+  for (int i = 0; i < kWinStars; ++i) {
+    const float angle = static_cast<float>(i) * 2 * 3.14159265f / kWinStars;
+    const float side = i % 2 == 0 ? kWinStarSide : kWinStarSide * 0.6f;
+    kit::AddImage(ctx, "Star" + std::to_string(i), burst.transform(),
+                  {{0.5f, 0.5f}, {std::cos(angle) * kWinBurstRadius, std::sin(angle) * kWinBurstRadius}, {side, side}},
+                  kit::IconSprite(kit::IconKind::Star));
+  }
+  auto& pop = burst.gameObject().AddComponent<PopupEffect>();
+  pop.popupTf = &burst.transform();
+  burst.gameObject().SetActive(false);
+  return burst.gameObject();
+}
+
 template <class F>
 engine::GameObject& Button(engine::Context& ctx, const kit::Stack& stack, const char* name, const std::string& label,
                            kit::ButtonStyle style, F onClick, kit::ButtonBadge badge = kit::ButtonBadge::None) {
@@ -167,9 +196,10 @@ void BuildPopups(engine::Context& ctx, engine::Transform& parent, FormChallenge&
   Button(ctx, body, "Close", kit::Term(ctx, "sort_close"), ButtonStyle::Secondary, [&booster] { booster.Close(); });
   screen.popupChallengeBooster = &booster;
 
-  auto winPopup = Popup<PopupChallengeWin>(ctx, parent, "PopupChallengeWin", "sort_win_title");
+  auto winPopup = Popup<PopupChallengeWin>(ctx, parent, "PopupChallengeWin", "sort_win_title", kWinPopupHeight);
   auto& win = winPopup.popup;
   body = winPopup.body;
+  win.zidudSkinAnim = &AddSkinFigure(ctx, body, kit::Sized(kWinFigureSize), kWinFigureScale);
   win.resultText = &kit::AddLabel(ctx, "Result", body, kit::Sized({260, 60}), kit::Term(ctx, "sort_win_body"),
                                   kit::type::kBody);
   Button(ctx, body, "Continue", kit::Term(ctx, "sort_continue"), ButtonStyle::Primary, [&win] { win.Continue(); });
@@ -213,6 +243,7 @@ void BuildChallengeScene(engine::Context& ctx) {
   kit::KitButton help = kit::AddButton(
       ctx, bar, {"Help", "?", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, kit::Sized({56, 52})});
   help.button->onClick.AddListener([&screen] { screen.OpenPopupChallengeTut(); });
+  manager.winEffect = &BuildWinEffect(ctx, screenRect.transform());
   BuildPopups(ctx, root.transform(), screen);
   BuildSceneShell(ctx).formChallenge = &screen;
 }

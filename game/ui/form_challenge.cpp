@@ -5,6 +5,7 @@
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/ease.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/ui/ui_text.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
@@ -16,6 +17,7 @@
 #include "game/progression/challenge_board.h"
 #include "game/store/ads_manager.h"
 #include "game/ui/scenes.h"
+#include "game/ui/skins/skin_screens.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/feedback.h"
 
@@ -276,7 +278,10 @@ void PopupChallengeBooster::Close() {
   gameObject().SetActive(false);
 }
 
-void PopupChallengeWin::OnEnable() { Sound().PlaySound(SOUND_TYPE::GAME_WIN); }
+void PopupChallengeWin::OnEnable() {
+  Sound().PlaySound(SOUND_TYPE::GAME_WIN);
+  if (engine::SkeletonGraphic* figure = zidudSkinAnim.get()) PlayEquippedSkinWin(*figure);
+}
 
 void PopupChallengeWin::Continue() {
   PlayClickFeedback();

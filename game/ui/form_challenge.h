@@ -54,6 +54,8 @@ class PopupChallengeBooster final : public engine::Component {
 class PopupChallengeWin final : public engine::Component {
  public:
   engine::Ref<engine::UiText> resultText;
+  /// The player's screw skin, cheering each time the popup shows.
+  engine::Ref<engine::SkeletonGraphic> zidudSkinAnim;
   void OnEnable() override;
   void Continue();
 };

@@ -21,6 +21,7 @@ class GamePlay;
 class LevelManager;
 class PopupBoosterChallenge;
 class PopupBuyBooster;
+class PopupMasterPass;
 class PopupTutorial;
 class PopupUseAddHole;
 struct SaveData;
@@ -75,6 +76,8 @@ class FormGame_2 final : public engine::Component {
   engine::Ref<engine::GameObject> popupWinStreak, obj_shop, popupLavaQuest;
   /// The rating popup.
   engine::Ref<engine::GameObject> popupRate;
+  /// The level's own pass screen, hidden: a pass bought here opens its pass side.
+  engine::Ref<PopupMasterPass> popupMasterPass;
   /// The level whose outcomes close the daily challenge's booster popup.
   engine::Ref<LevelManager> levelManager;
 

@@ -12,7 +12,9 @@
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/kit/kit_layout.h"
+#include "game/ui/pass/tutorial_master_pass.h"
 #include "game/ui/popups/load_popup_home_manager.h"
+#include "game/ui/popups/popup_type_name.h"
 
 namespace game {
 
@@ -59,6 +61,8 @@ void PlaceCardCollection(engine::Context& ctx, engine::Transform& screen, engine
   PopupCardCollecton& album = BuildCardCollection(ctx, panel);
   panel.gameObject().SetActive(false);
   bar.popupCardCollecton = &album;
+  PlaceCollectionTutorial(ctx, root, album);
+  registry.popupConfigModels.push_back({FullTypeName<PopupTutorialPass>(), &album.popupTutorial->gameObject()});
 
   PopupOpenCard& pack = PlacePopupOpenCard(ctx, root, registry);
   PopupCategoryCard& detail = PlacePopupCategoryCard(ctx, root, registry);

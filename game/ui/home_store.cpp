@@ -32,6 +32,7 @@
 #include "game/ui/popups/popup_interaction_ui.h"
 #include "game/ui/popups/popup_life.h"
 #include "game/ui/popups/popup_purchase_result.h"
+#include "game/ui/skins/profile_skin_views.h"
 
 namespace game {
 namespace {
@@ -211,7 +212,10 @@ void HomeStoreChecks::FollowGrants() {
     } else if (id == ids::kOfferLive) {
       if (home->formHome && home->formHome->popupLife) home->formHome->popupLife->gameObject().SetActive(false);
     } else if (id == ids::kEventNew1 || id == ids::kEventNew2 || id == ids::kEventNew3) {
-      if (home->popupEventPack) home->popupEventPack->BuyEventPackSuccess();
+      PopupEventPack* packs = home->popupEventPack.get();
+      // The skin won with the pack shows in its detail, with its claim, once the purchase popup closes.
+      if (packs && packs->BuyEventPackSuccess())
+        if (HomeProfileSkinUI* look = HomeProfileSkinUI::instance.get()) look->ShowSkinDetail(packs->zidudID, true);
       if (id == ids::kEventNew3) {
         Set(home->obj_popupValentine.get(), false);
         Set(home->obj_buttonValentine.get(), false);
@@ -251,6 +255,7 @@ void AddStoreToHome(engine::Context& context, engine::Transform& root, engine::T
   bar.obj_popupBoosterPack = &boosterPack.gameObject();
   Register(registry, boosterPack);
   PopupEventPack& eventPack = BuildPopupEventPack(context, root);
+  eventPack.FollowEventSkin();
   eventPack.gameObject().AddComponent<PopupInteractionUI>();
   bar.popupEventPack = &eventPack;
   bar.obj_popupValentine = &eventPack.gameObject();

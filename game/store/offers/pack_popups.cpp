@@ -15,6 +15,8 @@
 #include "game/core/haptics_service.h"
 #include "game/core/save_data.h"
 #include "game/core/sound_service.h"
+#include "game/analytics/analytics_service.h"
+#include "game/progression/zidud_skin_manager.h"
 #include "game/store/ads_manager.h"
 #include "game/store/iap_manager.h"
 #include "game/store/offer_catalogue.h"
@@ -201,8 +203,14 @@ void PopupEventPack::CheckPack() {
   const SaveData* data = DataManager::LiveData();
   if (!data) return;
   // The season's skin bonus is drawn only while the skin is still to win.
-  Set(obj_goldPack1.get(), true);
-  Set(obj_goldAndCharPack1.get(), false);
+  ZidudSkinManager* skins = ZidudSkinManager::instance.get();
+  const bool bonus = zidudSkinBonus && skins && !skins->CheckZidudUnLock(zidudID);
+  Set(obj_goldPack1.get(), !bonus);
+  Set(obj_goldAndCharPack1.get(), bonus);
+  if (const ZidudSkinData* skin = bonus ? skins->GetZidudSkinWithID(zidudID) : nullptr) {
+    if (imgSkin) imgSkin->sprite = skin->zidudSpr;
+    if (lblSkinName) lblSkinName->text = skin->zidudName;
+  }
   for (std::size_t i = 0; i < packs.size(); ++i)
     Set(packs[i].get(), static_cast<std::int32_t>(i) == data->index_crazysummer2024);
   const std::string available = data->iapEventLastWeek ? "/2 Available" : "/3 Available";
@@ -211,11 +219,50 @@ void PopupEventPack::CheckPack() {
     if (engine::UiText* label = labels[i]->get()) label->text = std::to_string(3 - i) + available;
 }
 
-void PopupEventPack::BuyEventPackSuccess() {
-  if (!zidudSkinBonus) return;
+void PopupEventPack::FollowEventSkin() {
+  const ZidudSkinManager* skins = ZidudSkinManager::instance.get();
+  zidudSkinBonus = false;
+  if (!skins) return;
+  // The running event's skin keeps its event-pack rule; past events' skins are sold for gold instead.
+  for (const ZidudSkinUnlockData& rule : skins->zidudSkinUnlockAssetAble)
+    if (rule.a && rule.t == ZidudSkinUnlockType::EventPack) {
+      zidudSkinBonus = true;
+      zidudID = rule.id;
+      return;
+    }
+}
+
+bool PopupEventPack::BuyEventPackSuccess() {
+  ZidudSkinManager* skins = ZidudSkinManager::instance.get();
+  if (!zidudSkinBonus || !skins || skins->CheckZidudUnLock(zidudID)) return false;
+  // Owned, equipped and saved in one step; the views that show the player's look redraw on its event.
+  skins->UnlockSkin(zidudID);
+  const ZidudSkinData* skin = skins->GetZidudSkinWithID(zidudID);
+  Analytics().UnlockZidudSkin(std::to_string(zidudID) + "_" + (skin ? skin->zidudName : std::string()), "iap_pack");
+  return true;
 }
 
 void PopupEventPack::Btn_closeEventPack() { Close(gameObject()); }
+
+namespace {
+
+// The skin's row sits under the card's title and items, over its price.
+constexpr int kSkinRowIndex = 2;
+
+// Pack 1 as it shows with the season's skin: the same offer with the skin's picture and name over its price.
+void AddSkinBonusCard(engine::Context& context, const kit::Column& face, PopupEventPack& popup, const PackContents& pack,
+                      const char* productId) {
+  OfferCard card = AddOfferCard(context, face, "CardWithSkin", "Event pack 1 + skin", ItemsOf(pack), productId,
+                                "popup_event_pack", kCardSize);
+  const kit::Row skin = kit::AddRow(context, "Skin", card.face->transform(), {.spacing = 6});
+  skin.rect().transform().SetSiblingIndex(kSkinRowIndex);
+  popup.imgSkin = &kit::AddImage(context, "Picture", skin, kit::Sized({36, 36}), "");
+  popup.lblSkinName = &kit::AddLabel(context, "Name", skin, kit::Sized({150, 28}), "", kit::type::kBody);
+  popup.obj_goldAndCharPack1 = &card.rect->gameObject();
+  card.rect->gameObject().SetActive(false);
+}
+
+}  // namespace
 
 PopupEventPack& BuildPopupEventPack(engine::Context& context, engine::Transform& parent) {
   kit::PopupPanel frame = PackFrame(context, parent, "PopupEventPack", "Event packs", {330, 340});
@@ -235,7 +282,10 @@ PopupEventPack& BuildPopupEventPack(engine::Context& context, engine::Transform&
     *labels[i] = &kit::AddLabel(context, "Available", face, kit::Sized({200, 22}), "", kit::type::kBody);
     OfferCard card = AddOfferCard(context, face, "Card", packs[i].title, ItemsOf(packs[i].pack), packs[i].id,
                                   "popup_event_pack", kCardSize);
-    if (i == 0) popup.obj_goldPack1 = &card.rect->gameObject();
+    if (i == 0) {
+      popup.obj_goldPack1 = &card.rect->gameObject();
+      AddSkinBonusCard(context, face, popup, packs[i].pack, packs[i].id);
+    }
     popup.packs.push_back(&view.gameObject());
     view.gameObject().SetActive(false);
   }

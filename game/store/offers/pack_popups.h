@@ -69,12 +69,18 @@ class PopupEventPack final : public engine::Component {
   engine::Ref<engine::GameObject> obj_goldPack1, obj_goldAndCharPack1;
   /// This season's packs carry a screw-skin bonus.
   bool zidudSkinBonus = false;
+  /// The bonus skin, its picture and name on pack 1.
   std::int32_t zidudID = 0;
+  engine::Ref<engine::UiImage> imgSkin;
+  engine::Ref<engine::UiText> lblSkinName;
   std::vector<engine::Ref<engine::GameObject>> packs;
 
+  /// Takes the running event's skin, if its packs carry one, as the bonus.
+  void FollowEventSkin();
   void CheckPack();
-  /// The skin bonus goes with the pack taken; nothing in a season without one.
-  void BuyEventPackSuccess();
+  /// The skin bonus goes with the pack taken: owned, equipped and saved; nothing in a season without one or when
+  /// it is owned already. True when it was unlocked now (Home then opens its detail).
+  bool BuyEventPackSuccess();
   void Btn_closeEventPack();
   void OnEnable() override { CheckPack(); }
 };

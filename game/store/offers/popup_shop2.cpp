@@ -19,6 +19,7 @@
 #include "game/store/iap_manager.h"
 #include "game/store/offers/iap_price_txt.h"
 #include "game/store/offers/offer_card.h"
+#include "game/store/offers/shop_content_start.h"
 #include "game/store/offers/vip_pass_views.h"
 #include "game/store/qa_manager.h"
 #include "game/store/user_proprety_manager.h"
@@ -182,17 +183,16 @@ engine::GameObject& PackEntry(engine::Context& context, const kit::Column& list,
 }
 
 // The pass entry: its card opens the purchase panel.
-engine::GameObject& PassEntry(engine::Context& context, const kit::Column& list, PopupShop2& shop) {
+engine::GameObject& PassEntry(engine::Context& context, const kit::Column& list, std::function<void()> open) {
   kit::RoundedBox& box = kit::AddBox(context, "MasterPass", list, kit::Sized({kCardSize.x, 110}), kit::palette::kPanel,
                                      kit::palette::kPanelEdge);
   const kit::Column face = kit::AsColumn(box.rectTransform(), {.spacing = 6, .padding = {6, 6, 8, 8}, .size = kit::StackSize::Placed});
   const kit::Row title = kit::AddRow(context, "Title", face, {.spacing = 6});
   kit::AddImage(context, "Wood", title, kit::Sized({34, 34}), kit::IconSprite(kit::IconKind::Wood));
   kit::AddTermLabel(context, "Name", title, kit::Sized({200, 28}), "shop_wood_pass", kit::type::kHeading);
-  engine::Ref<PopupShop2> owner = &shop;
   kit::AddTermButton(context, face, {"Open", "shop_see_pass", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0,
                                      kit::Sized({180, 44})})
-      .button->onClick.AddListener([owner] { if (owner) owner->Btn_openPopupBuyMasterPass(); });
+      .button->onClick.AddListener(std::move(open));
   return box.gameObject();
 }
 
@@ -215,8 +215,8 @@ FullList AddFullList(engine::Context& context, engine::RectTransform& viewport, 
   GoldEntries(context, list);
   if (withStarter) PackEntry(context, list, "Starter", "Starter pack", packs::kStarter, id::kStarter);
   engine::GameObject& removeAds = PackEntry(context, list, "RemoveAds", "No ads pack", packs::kRemoveAds, id::kRemoveAdsPack);
-  engine::GameObject& pass = PassEntry(context, list, shop);
   engine::Ref<PopupShop2> owner = &shop;
+  engine::GameObject& pass = PassEntry(context, list, [owner] { if (owner) owner->Btn_openPopupBuyMasterPass(); });
   for (std::int32_t tier = 0; tier < 3; ++tier)
     vipCards.push_back(&AddVipPassCard(context, list, tier, [owner](VipPassCard& card) { if (owner) owner->OpenNote(card); }));
   const struct {
@@ -268,7 +268,9 @@ PopupShop2& BuildPopupShop2(engine::Context& context, engine::Transform& parent)
 
   // The featured view: the pass, remove ads, the starter pack, then further packs; two of them show.
   const kit::Column featured = AddList(context, viewport, "Featured");
-  shop.obj_pre_packs = {&PassEntry(context, featured, shop),
+  auto& start = featured.rect().gameObject().AddComponent<ShopContentStart>();
+  engine::Ref<ShopContentStart> handlers = &start;
+  shop.obj_pre_packs = {&PassEntry(context, featured, [handlers] { if (handlers) handlers->Btn_openPopupBuyMasterPass(); }),
                         &PackEntry(context, featured, "RemoveAds", "No ads pack", packs::kRemoveAds, id::kRemoveAdsPack),
                         &PackEntry(context, featured, "Starter", "Starter pack", packs::kStarter, id::kStarter),
                         &PackEntry(context, featured, "Trainee", "Trainee pack", packs::kTrainee, id::kTrainee),
@@ -291,6 +293,7 @@ PopupShop2& BuildPopupShop2(engine::Context& context, engine::Transform& parent)
   shop.obj_masterPass_noStart = noStarter.pass;
 
   AddPassPanel(context, frame.root->transform(), shop);
+  start.popupBuyMasterPass = shop.obj_popupBuyMasterPass;
   frame.closeButton->onClick.AddListener([owner] { if (owner) owner->Btn_close(); });
   root.SetActive(false);
   return shop;

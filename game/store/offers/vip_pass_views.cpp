@@ -1,9 +1,14 @@
 #include "game/store/offers/vip_pass_views.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
@@ -40,6 +45,12 @@ constexpr engine::Vec2 kLineSize{290, 22};
 constexpr engine::Vec2 kButtonSize{200, 48};
 constexpr float kTileSide = 64;
 constexpr float kRevealSeconds = 1.6f;
+// The reward chest's opening: the popup fades in, the chest pops, the tiles' icons grow out one by one.
+constexpr float kFadeSeconds = 0.5f;
+constexpr float kChestOpenSeconds = 0.6f;
+constexpr float kTileSeconds = 0.8f;
+constexpr float kBetweenTiles = 0.15f;
+constexpr float kIconStartScale = 0.3f;
 
 void Set(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
@@ -286,18 +297,39 @@ void PopupVipReward::SetUpReward(RewardChestType type, std::int32_t amount) {
   Write(rewardAmounts[slot], std::move(text));
 }
 
+float PopupVipReward::IconScale(std::int32_t tiles) { return tiles <= 1 ? 1.1f : tiles == 2 ? 1.f : 0.8f; }
+
 void PopupVipReward::OnEnable() {
   for (std::size_t i = 0; i < rewards.size(); ++i) Set(rewards[i].get(), false);
+  for (const engine::Ref<engine::UiImage>& icon : rewardIcons)
+    if (icon) icon->transform().SetLocalScale({kIconStartScale, kIconStartScale, 1});
   Set(obj_buttonClaim.get(), false);
+  Set(chest.get(), false);
+  if (canvasGroup) canvasGroup->alpha = 0;
+  if (tilesGroup) tilesGroup->alpha = 0;
   Write(txt_skin, "VIP " + skin);
   StartRoutine(Reveal());
 }
 
 engine::Routine PopupVipReward::Reveal() {
+  engine::Ref<engine::CanvasGroup> fade = canvasGroup;
+  context().tweens().Float(0, 1, kFadeSeconds, [fade](float a) { if (fade) fade->alpha = a; }).SetTarget(*this);
+  co_await engine::WaitSeconds{kFadeSeconds};
+  if (engine::GameObject* box = chest.get()) {
+    box->SetActive(true);
+    box->transform().SetLocalScale({0.6f, 0.6f, 1});
+    engine::DOScale(box->transform(), 1, kChestOpenSeconds).SetEase(engine::Ease::OutBack).SetTarget(*this);
+  }
+  co_await engine::NextFrame{};
+  if (tilesGroup) tilesGroup->alpha = 1;
   co_await engine::WaitSeconds{kRevealSeconds};
-  for (std::size_t i = 0; i < rewards.size() && i < static_cast<std::size_t>(soLuongQua); ++i) {
+  const std::int32_t used = std::min<std::int32_t>(soLuongQua, static_cast<std::int32_t>(rewards.size()));
+  const float scale = IconScale(used);
+  for (std::int32_t i = 0; i < used; ++i) {
     Set(rewards[i].get(), true);
-    co_await engine::WaitSeconds{0.15f};
+    if (engine::UiImage* icon = rewardIcons[i].get())
+      engine::DOScale(icon->transform(), scale, kTileSeconds).SetEase(engine::Ease::OutBack).SetTarget(*this);
+    co_await engine::WaitSeconds{kBetweenTiles};
   }
   co_await engine::WaitSeconds{1};
   Set(obj_buttonClaim.get(), true);
@@ -331,10 +363,16 @@ PopupVipReward& BuildPopupVipReward(engine::Context& context, engine::Transform&
   root.SetActive(false);
   auto& popup = root.AddComponent<PopupVipReward>();
   const kit::Column content = kit::AsColumn(*frame.content, {.spacing = 8, .padding = {0, 0, 6, 12}, .size = kit::StackSize::Placed});
-  kit::AddImage(context, "Chest", content, kit::Sized({72, 72}), kit::IconSprite(kit::IconKind::Chest));
+  // The chest keeps its place in the column while it waits to open.
+  engine::RectTransform& chestSlot = kit::AddRect(context, "ChestSlot", content, kit::Sized({72, 72}));
+  popup.chest = &kit::AddImage(context, "Chest", chestSlot.transform(), kit::Sized({72, 72}),
+                               kit::IconSprite(kit::IconKind::Chest)).gameObject();
+  popup.canvasGroup = root.GetComponent<engine::CanvasGroup>();
+  if (!popup.canvasGroup) popup.canvasGroup = &root.AddComponent<engine::CanvasGroup>();
   popup.txt_skin = &kit::AddLabel(context, "Skin", content, kit::Sized({120, 20}), "", kit::type::kCaption);
   // Six tiles at most (a pass or a bundle), three to a row.
   const kit::Column tiles = kit::AddColumn(context, "Tiles", content, {.spacing = 4});
+  popup.tilesGroup = &tiles.rect().gameObject().AddComponent<engine::CanvasGroup>();
   for (int r = 0; r < 2; ++r) {
     const kit::Row row = kit::AddRow(context, "Row", tiles, {.spacing = 6});
     for (int c = 0; c < 3; ++c) {

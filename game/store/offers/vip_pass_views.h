@@ -86,6 +86,10 @@ class PopupVipReward final : public engine::Component {
   std::vector<engine::Ref<engine::UiText>> rewardAmounts;
   engine::Ref<engine::GameObject> obj_buttonClaim;
   engine::Ref<engine::UiText> txt_skin;
+  /// The whole popup's fade, the chest that opens and the group of its tiles.
+  engine::Ref<engine::CanvasGroup> canvasGroup;
+  engine::Ref<engine::GameObject> chest;
+  engine::Ref<engine::CanvasGroup> tilesGroup;
   std::int32_t soLuongQua = 0;
   std::int32_t goldValue = 0;
   /// The popup the claim returns to, or none.
@@ -96,6 +100,8 @@ class PopupVipReward final : public engine::Component {
 
   /// Adds one tile; only the six basic kinds fill one.
   void SetUpReward(RewardChestType type, std::int32_t amount);
+  /// The scale the tiles' icons land at: 1.1 for one tile, 1 for two, 0.8 for more.
+  static float IconScale(std::int32_t tiles);
   void Btn_claim();
   void OnEnable() override;
 

@@ -29,6 +29,7 @@
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/rounded_box.h"
+#include "game/ui/pass/tutorial_master_pass.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -200,7 +201,7 @@ engine::Routine PopupCardCollecton::ie_lanDauMoThe() {
   co_await engine::WaitSeconds{0.6f};
   if (UIManager* still = UIManager::instance.get()) still->UnblockInput();
   firstVisitRunning_ = false;
-  if (popupTutorial) popupTutorial->SetActive(true);
+  if (popupTutorial) popupTutorial->gameObject().SetActive(true);
 }
 
 void PopupCardCollecton::Btn_openCardStar() {
@@ -210,11 +211,11 @@ void PopupCardCollecton::Btn_openCardStar() {
 
 void PopupCardCollecton::Btn_openCollectionTutorial() {
   PressFeedback();
-  if (popupTutorial) popupTutorial->SetActive(true);
+  if (popupTutorial) popupTutorial->gameObject().SetActive(true);
 }
 
 void PopupCardCollecton::Btn_closeCollectionTutorial() {
-  if (popupTutorial) popupTutorial->SetActive(false);
+  if (popupTutorial) popupTutorial->gameObject().SetActive(false);
   CollectionManager* cards = Cards();
   PopupOpenCard* pack = popupOpenCard.get();
   if (!cards || !pack || !cards->GiveFirstVisitGift()) return;
@@ -268,27 +269,6 @@ void GrandPrizeBox(engine::Context& ctx, kit::Row& summary, PopupCardCollecton& 
   kit::AddImage(ctx, "HourglassIcon", t, {{1, 0.5f}, {-14, -24}, {18, 18}}, kit::IconSprite(kit::IconKind::Hourglass));
 }
 
-void Tutorial(engine::Context& ctx, engine::RectTransform& panel, PopupCardCollecton& album) {
-  kit::PopupPanel frame = kit::AddPopupPanel(ctx, panel.transform(), "CollectionTutorial",
-                                             kit::Term(ctx, "cards_tutorial_title"), {320, 400});
-  kit::AddDimmer(ctx, frame.root->transform()).transform().SetAsFirstSibling();
-  kit::Column content =
-      kit::AsColumn(*frame.content, {.spacing = 10, .padding = {16, 16, 12, 14}, .size = kit::StackSize::Placed});
-  // One text, so that every line reads at one size.
-  kit::AddLabel(ctx, "Text", content, kit::Sized({280, 240}), kit::Term(ctx, "cards_tutorial_body"), type::kBody);
-  kit::AddSpring(ctx, content);
-  engine::Ref<PopupCardCollecton> self = &album;
-  auto close = [self] {
-    if (self) self->Btn_closeCollectionTutorial();
-  };
-  kit::AddButton(ctx, content,
-                 {"GotIt", kit::Term(ctx, "cards_got_it"), kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0,
-                  kit::Sized({200, kit::measure::kButtonHeight})})
-      .button->onClick.AddListener(close);
-  frame.closeButton->onClick.AddListener(close);
-  album.popupTutorial = &frame.root->gameObject();
-  album.popupTutorial->SetActive(false);
-}
 
 }  // namespace
 
@@ -375,8 +355,19 @@ PopupCardCollecton& BuildCardCollection(engine::Context& ctx, engine::RectTransf
   kit::AddLabel(ctx, "Text", lock.transform(), {{0.5f, 0}, {0, 40}, {270, 56}}, kit::Term(ctx, "cards_locked"),
                 type::kBody);
   album.obj_lock = &locked.gameObject();
-  Tutorial(ctx, panel, album);
   return album;
+}
+
+void PlaceCollectionTutorial(engine::Context& ctx, engine::Transform& parent, PopupCardCollecton& album) {
+  engine::Ref<PopupCardCollecton> self = &album;
+  album.popupTutorial = &BuildPopupTutorialPass(ctx, parent, "cards_tutorial_title",
+                                                {{kit::IconKind::CardPack, "cards_tutorial_1"},
+                                                 {kit::IconKind::Chest, "cards_tutorial_2"},
+                                                 {kit::IconKind::Star, "cards_tutorial_3"},
+                                                 {kit::IconKind::Gold, "cards_tutorial_4"}},
+                                                "cards_got_it", [self] {
+                                                  if (self) self->Btn_closeCollectionTutorial();
+                                                });
 }
 
 }  // namespace game

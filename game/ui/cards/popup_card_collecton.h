@@ -17,6 +17,7 @@
 namespace game {
 
 class PopupCardStar;
+class PopupTutorialPass;
 class PopupCategoryCard;
 class PopupOpenCard;
 
@@ -65,7 +66,7 @@ class PopupCardCollecton final : public engine::Component {
   engine::Ref<engine::GameObject> obj_progress;
   engine::Ref<engine::GameObject> obj_done;
   /// The collection tutorial, shown on the first visit and from the help button.
-  engine::Ref<engine::GameObject> popupTutorial;
+  engine::Ref<PopupTutorialPass> popupTutorial;
   /// The star chests and the pack popup it hands the first-visit gift to.
   engine::Ref<PopupCardStar> popupCardStar;
   engine::Ref<PopupOpenCard> popupOpenCard;
@@ -90,5 +91,7 @@ class PopupCardCollecton final : public engine::Component {
 
 /// Builds the album on `panel` (the collection tab's panel of Home).
 PopupCardCollecton& BuildCardCollection(engine::Context& context, engine::RectTransform& panel);
+/// The collection tutorial, hidden, over `parent`: its close gives the first-visit gift.
+void PlaceCollectionTutorial(engine::Context& context, engine::Transform& parent, PopupCardCollecton& album);
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/ui/cards/popup_card_star.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -13,6 +14,8 @@
 #include "game/core/save_data.h"
 #include "game/core/sound_service.h"
 #include "game/progression/collection_manager.h"
+#include "game/progression/reward_chest_type.h"
+#include "game/progression/reward_claim.h"
 #include "game/ui/cards/popup_card_collecton.h"
 #include "game/ui/cards/press_feedback.h"
 #include "game/ui/cards/reward_look.h"
@@ -22,11 +25,8 @@
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/rounded_box.h"
+#include "game/ui/pass/popup_pass_chest.h"
 #include "game/ui/popups/load_popup_home_manager.h"
-#include "game/ui/popups/popup_claim_item_control.h"
-#include "game/ui/popups/popup_controller.h"
-#include "game/ui/popups/popup_controllers.h"
-#include "game/ui/popups/popup_system_claim_bonus_item.h"
 #include "game/ui/popups/popup_type_name.h"
 
 namespace game {
@@ -97,22 +97,26 @@ void PopupCardStar::Btn_showInfo(std::int32_t chest) {
 
 void PopupCardStar::Btn_openChest(std::int32_t chest) {
   CollectionManager* cards = CollectionManager::ins.get();
-  if (!cards) return;
-  auto* shell = XEOPlugins::HomePopupController::CreateNewInstance<PopupSystemClaimBonusItem>(context());
-  PopupClaimItemControl* claim = shell ? shell->GetComponent<PopupClaimItemControl>() : nullptr;
-  if (!claim) {
-    engine::log::Error("Star chest {} cannot open: no claim popup", chest);
+  PopupPassChest* shown = popupCardStarChest.get();
+  if (!cards || !shown) {
+    engine::log::Error("Star chest {} cannot open: no collection or chest popup", chest);
     return;
   }
   PressFeedback();
-  const std::vector<BonusItems> rewards = cards->BuyStarChest(chest);
-  if (rewards.empty()) {
-    context().Destroy(shell->gameObject());
-    return;
+  const std::vector<BonusItems> rewards = CheckRewards(cards->BuyStarChest(chest));
+  if (rewards.empty()) return;
+  // The bank's spending, the boosts and the queued packs reach the store in one save; the packs open at the claim.
+  for (const BonusItems& reward : rewards) {
+    if (reward.bonusItemTypes == RewardType::CardCollection) cards->listPackNeedOpen.push_back(CardPackKind(reward));
+    else if (!GrantReward(reward, CollectionManager::kStarChestPlace))
+      engine::log::Warning("A star chest reward of kind {} was not granted", static_cast<int>(reward.bonusItemTypes));
   }
-  // The bank's spending and the grant go in the claim's one save; its packs open when it closes.
-  shell->GetComponent<BaseGame::PopupController>()->ShowPopup();
-  claim->ClaimListItem(rewards, chest + 1, CollectionManager::kStarChestPlace, false);
+  if (DataManager::Exists()) DataManager::instance->SaveData();
+  shown->Clear();
+  shown->vip = chest > 0;
+  shown->violet = chest == kChests - 1;
+  for (const BonusItems& reward : rewards) shown->SetUpReward(reward);
+  shown->Open();
   Open();
 }
 
@@ -187,6 +191,11 @@ PopupCardStar& PlacePopupCardStar(engine::Context& ctx, engine::Transform& paren
     info.gameObject().SetActive(false);
     popup.obj_Infos[i] = &info.gameObject();
   }
+  // The chest shows over this popup; it has a tile for each reward of the biggest chest.
+  std::size_t tiles = 0;
+  for (const StarChest& chest : CollectionManager::StarChests()) tiles = std::max(tiles, chest.rewards.size());
+  popup.popupCardStarChest = &BuildPopupPassChest(ctx, parent, tiles);
+  popup.popupCardStarChest->place = CollectionManager::kStarChestPlace;
   object.SetActive(false);
   registry.popupConfigModels.push_back({FullTypeName<PopupCardStar>(), &object});
   return popup;

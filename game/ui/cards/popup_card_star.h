@@ -1,6 +1,7 @@
 #pragma once
 // The star chests: the star bank buys one of three chests; a chest grants
-// its boosts at once through the claim service, and its packs open after it.
+// its boosts at once through the claim service, shows in the chest popup, and
+// its packs open one by one when the chest is claimed.
 
 #include <array>
 #include <cstdint>
@@ -13,6 +14,7 @@ namespace game {
 
 class LoadPopupHomeManager;
 class PopupCardCollecton;
+class PopupPassChest;
 
 class PopupCardStar final : public engine::Component {
  public:
@@ -27,6 +29,8 @@ class PopupCardStar final : public engine::Component {
   std::array<engine::Ref<engine::GameObject>, kChests> obj_Infos;
   /// The album, whose chest dot follows the bank when this closes.
   engine::Ref<PopupCardCollecton> popupCardCollecton;
+  /// Shows a bought chest.
+  engine::Ref<PopupPassChest> popupCardStarChest;
 
   /// Shows the popup with the bank and which chests it buys.
   void Open();

@@ -9,6 +9,7 @@
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/level/level_popup_frame.h"
+#include "game/ui/pass/popup_master_pass.h"
 #include "game/ui/popups/level_screen_access.h"
 #include "game/ui/popups/scene_popups.h"
 
@@ -24,6 +25,7 @@ void AddStoreToLevelScreen(engine::Context& context, FormGame_2& hud) {
     if (FormGame* screen = LevelScreen()) screen->ResumeGame();
   };
   hud.obj_shop = &shop.gameObject();
+  hud.popupMasterPass = &BuildPopupMasterPass(context, layer.transform());
   IAPManager* iap = IAPManager::Ins.get();
   if (!iap) return;
   engine::Ref<FormGame_2> owner = &hud;

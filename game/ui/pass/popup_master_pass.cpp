@@ -18,6 +18,7 @@
 #include "game/progression/master_pass_manager.h"
 #include "game/progression/pass/pass_rules.h"
 #include "game/store/iap_manager.h"
+#include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/game_helper.h"
 #include "game/ui/kit/kit_icons.h"
@@ -25,10 +26,11 @@
 #include "game/ui/kit/kit_style.h"
 #include "game/ui/pass/pass_reward_look.h"
 #include "game/ui/pass/popup_pass_chest.h"
-#include "game/ui/pass/spin_master_pass.h"
 #include "game/ui/pass/tutorial_master_pass.h"
 #include "game/ui/popups/load_popup_home_manager.h"
+#include "game/ui/popups/popup_spin.h"
 #include "game/ui/popups/popup_type_name.h"
+#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
@@ -121,9 +123,15 @@ void PopupMasterPass::ShowClaim(const PassCell& cell, bool vip, const PassClaim&
   } else if (claim.gold > 0) {
     if (FormHome_2* bar = HomeMenuBar())
       if (const SaveData* data = Data()) bar->TweenGold(data->gold - claim.gold, data->gold);
+  } else if (!claim.rewards.empty() && IsCardPack(claim.rewards.front().RewardPass)) {
+    // The claim queued the pack: the collection opens it now.
+    if (UIManager* shell = UIManager::instance.get(); shell && shell->formHome)
+      shell->formHome->OpenNextCardPack(MasterPassManager::kRewardPlace);
   }
+  // The lucky spin, opened over this screen, decides and pays its prize at once.
   if (claim.opensSpin)
-    if (SpinMasterPass* spin = spinMasterPass.get()) spin->Show();
+    if (LoadPopupHomeManager* registry = LoadPopupHomeManager::Instance())
+      if (PopupSpin* spin = registry->CheckInstancePopupPrebab<PopupSpin>()) spin->Show();
 }
 
 void PopupMasterPass::OpenPreview(const PassCell& cell, bool vip) {
@@ -144,6 +152,10 @@ void PopupMasterPass::Start() {
   engine::Ref<PopupMasterPass> self = this;
   if (MasterPassManager* manager = MasterPassManager::ins.get())
     manager->OnSetupPassAgain.Add(this, [self] { if (self) self->SetUp(); });
+}
+
+void PopupMasterPass::FollowPassPurchase() {
+  engine::Ref<PopupMasterPass> self = this;
   if (IAPManager* store = IAPManager::Ins.get())
     store->OnGranted.Add(this, [self](const std::string& id) {
       if (self && id == IAPManager::kMasterPassId) self->ActivateMasterPass();

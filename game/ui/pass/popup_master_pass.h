@@ -120,6 +120,8 @@ class PopupMasterPass final : public engine::Component {
   void Btn_iapMasterPass();
   /// The pass was bought: the pass side opens.
   void ActivateMasterPass();
+  /// Opens the pass side whenever the store grants the pass, shown or not.
+  void FollowPassPurchase();
 
   void Start() override;
   void OnEnable() override;

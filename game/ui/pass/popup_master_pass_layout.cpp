@@ -11,6 +11,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/progression/master_pass_manager.h"
 #include "game/progression/pass/pass_data.h"
 #include "game/store/iap_manager.h"
 #include "game/ui/kit/kit_buttons.h"
@@ -223,7 +224,9 @@ PopupMasterPass& BuildPopupMasterPass(engine::Context& context, engine::Transfor
   Preview(context, frame.root->transform(), screen);
   BuyPopup(context, frame.root->transform(), screen, self);
   screen.popupPassChest = &BuildPopupPassChest(context, frame.root->transform());
+  screen.popupPassChest->place = MasterPassManager::kRewardPlace;
   screen.spinMasterPass = &BuildSpinMasterPass(context, frame.root->transform());
+  screen.FollowPassPurchase();
   root.SetActive(false);
   return screen;
 }

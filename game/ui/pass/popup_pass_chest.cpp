@@ -1,5 +1,6 @@
 #include "game/ui/pass/popup_pass_chest.h"
 
+
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/ease.h"
@@ -13,6 +14,7 @@
 #include "game/core/haptics_service.h"
 #include "game/core/save_data.h"
 #include "game/core/sound_service.h"
+#include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_layout.h"
@@ -21,15 +23,22 @@
 #include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/pass/pass_reward_look.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/views/bonus_item_asset_data.h"
 
 namespace game {
 namespace {
 
 constexpr engine::Vec2 kPanelSize{320, 420};
 constexpr engine::Vec2 kChestSize{120, 120};
+// A chest of three rows: a smaller chest, shorter rows (its tiles land at 0.8) and a taller panel.
+constexpr engine::Vec2 kSmallChestSize{72, 72};
+constexpr engine::Vec2 kShortTileSlot{92, 84};
+constexpr float kThirdRowPanelGrowth = 80;
 constexpr engine::Vec2 kTileSlot{92, 100};
 constexpr engine::Vec2 kClaimSize{180, 56};
-constexpr std::int32_t kTilesPerRow = 3;
+constexpr std::size_t kTilesPerRow = 3;
+constexpr float kTileSpacing = 4;
 constexpr float kStartScale = 0.3f;
 
 }  // namespace
@@ -39,16 +48,31 @@ float PopupPassChest::TileScale(std::int32_t count) { return count <= 1 ? 1.1f :
 void PopupPassChest::Clear() {
   soLuongQua = 0;
   goldValue = 0;
+  packType = RewardChestType::gold;
   for (PassChestTile& tile : rewards)
     if (tile.root) tile.root->SetActive(false);
 }
 
 void PopupPassChest::SetUpReward(const RewardPassData& reward) {
+  const std::optional<BonusItems> item = AsBonusItem(reward);
+  AddTile(PassRewardIcon(reward.RewardPass), PassCellLabel(reward), reward.RewardPass == RewardPass::gold ? reward.value : 0,
+          item && IsCardPack(reward.RewardPass) ? CardPackKind(*item) : RewardChestType::gold);
+}
+
+void PopupPassChest::SetUpReward(const BonusItems& reward) {
+  const bool pack = reward.bonusItemTypes == RewardType::CardCollection;
+  AddTile(kit::RewardIcon(reward.bonusItemTypes), pack ? "" : RewardAmountText(reward),
+          reward.bonusItemTypes == RewardType::COIN ? reward.itemValue1 : 0,
+          pack ? CardPackKind(reward) : RewardChestType::gold);
+}
+
+void PopupPassChest::AddTile(kit::IconKind icon, const std::string& label, std::int32_t gold, RewardChestType pack) {
   if (soLuongQua >= static_cast<std::int32_t>(rewards.size())) return;
-  if (reward.RewardPass == RewardPass::gold) goldValue += reward.value;
+  goldValue += gold;
+  if (pack != RewardChestType::gold && packType == RewardChestType::gold) packType = pack;
   PassChestTile& tile = rewards[static_cast<std::size_t>(soLuongQua)];
-  if (tile.icon) tile.icon->sprite = std::string(kit::IconSprite(PassRewardIcon(reward.RewardPass)));
-  if (tile.amount) tile.amount->text = PassCellLabel(reward);
+  if (tile.icon) tile.icon->sprite = std::string(kit::IconSprite(icon));
+  if (tile.amount) tile.amount->text = label;
   ++soLuongQua;
 }
 
@@ -101,11 +125,21 @@ void PopupPassChest::Btn_claim() {
       if (const SaveData* data = DataManager::LiveData()) bar->TweenGold(data->gold - goldValue, data->gold);
   }
   goldValue = 0;
+  // The chest's packs were queued with its grant: they open now, one after the other.
+  const bool opensPacks = packType != RewardChestType::gold;
+  packType = RewardChestType::gold;
+  if (opensPacks)
+    if (UIManager* shell = UIManager::instance.get(); shell && shell->formHome) shell->formHome->OpenNextCardPack(place);
   OnClaimed.Invoke();
 }
 
-PopupPassChest& BuildPopupPassChest(engine::Context& context, engine::Transform& parent) {
-  kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "PopupPassChest", kit::Term(context, "pass_chest"), kPanelSize);
+PopupPassChest& BuildPopupPassChest(engine::Context& context, engine::Transform& parent, std::size_t tiles) {
+  // Two rows of tiles fit the panel; a third takes the room of a smaller chest and makes the panel taller.
+  const bool thirdRow = tiles > 2 * kTilesPerRow;
+  const engine::Vec2 chestSize = thirdRow ? kSmallChestSize : kChestSize;
+  const engine::Vec2 slot = thirdRow ? kShortTileSlot : kTileSlot;
+  const engine::Vec2 panelSize{kPanelSize.x, kPanelSize.y + (thirdRow ? kThirdRowPanelGrowth : 0)};
+  kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "PopupPassChest", kit::Term(context, "pass_chest"), panelSize);
   kit::AddDimmer(context, frame.root->transform()).transform().SetAsFirstSibling();
   engine::GameObject& root = frame.root->gameObject();
   auto& chest = root.AddComponent<PopupPassChest>();
@@ -114,7 +148,7 @@ PopupPassChest& BuildPopupPassChest(engine::Context& context, engine::Transform&
   frame.closeButton->gameObject().SetActive(false);
   const kit::Column content =
       kit::AsColumn(*frame.content, {.spacing = 8, .padding = {0, 0, 6, 14}, .size = kit::StackSize::Placed});
-  engine::RectTransform& chests = kit::AddRect(context, "Chest", content, kit::Sized(kChestSize));
+  engine::RectTransform& chests = kit::AddRect(context, "Chest", content, kit::Sized(chestSize));
   struct Look {
     const char* name;
     engine::Color fill, rim;
@@ -123,21 +157,22 @@ PopupPassChest& BuildPopupPassChest(engine::Context& context, engine::Transform&
   for (const Look& look : {Look{"Free", kit::palette::kWoodLight, kit::palette::kWoodDark, &PopupPassChest::obj_chestFree},
                            Look{"Vip", kit::palette::kGold, kit::palette::kGoldEdge, &PopupPassChest::obj_chestVip},
                            Look{"Violet", kit::palette::kPurple, kit::palette::kPurpleEdge, &PopupPassChest::obj_chestViolet}}) {
-    kit::RoundedBox& glow = kit::AddBox(context, look.name, chests.transform(), kit::Sized(kChestSize), look.fill, look.rim,
-                                        kChestSize.x / 2);
-    kit::AddImage(context, "Icon", glow.transform(), kit::Sized(kChestSize * 0.75f), kit::IconSprite(kit::IconKind::Chest));
+    kit::RoundedBox& glow = kit::AddBox(context, look.name, chests.transform(), kit::Sized(chestSize), look.fill, look.rim,
+                                        chestSize.x / 2);
+    kit::AddImage(context, "Icon", glow.transform(), kit::Sized(chestSize * 0.75f), kit::IconSprite(kit::IconKind::Chest));
     glow.gameObject().SetActive(false);
     chest.*look.field = &glow.gameObject();
   }
-  // Two rows of three tiles.
-  const kit::Column tiles = kit::AddColumn(context, "Tiles", content, {.spacing = 4});
-  kit::Row row = kit::AddRow(context, "Row0", tiles, {.spacing = 4});
-  for (std::size_t k = 0; k < kMaxTierRewards; ++k) {
-    if (k > 0 && k % kTilesPerRow == 0) row = kit::AddRow(context, "Row" + std::to_string(k / kTilesPerRow), tiles, {.spacing = 4});
-    engine::RectTransform& slot = kit::AddRect(context, "Tile" + std::to_string(k), row, kit::Sized(kTileSlot));
-    kit::RewardTile tile = kit::AddRewardTile(context, slot.transform(), "Reward", kit::IconKind::Gold, "");
-    chest.rewards.push_back({&slot.gameObject(), tile.rect, tile.icon, tile.amount});
-    slot.gameObject().SetActive(false);
+  // Rows of three tiles.
+  const kit::Column column = kit::AddColumn(context, "Tiles", content, {.spacing = kTileSpacing});
+  kit::Row row = kit::AddRow(context, "Row0", column, {.spacing = kTileSpacing});
+  for (std::size_t k = 0; k < tiles; ++k) {
+    if (k > 0 && k % kTilesPerRow == 0)
+      row = kit::AddRow(context, "Row" + std::to_string(k / kTilesPerRow), column, {.spacing = kTileSpacing});
+    engine::RectTransform& place = kit::AddRect(context, "Tile" + std::to_string(k), row, kit::Sized(slot));
+    kit::RewardTile tile = kit::AddRewardTile(context, place.transform(), "Reward", kit::IconKind::Gold, "");
+    chest.rewards.push_back({&place.gameObject(), tile.rect, tile.icon, tile.amount});
+    place.gameObject().SetActive(false);
   }
   kit::AddSpring(context, content);
   engine::Ref<PopupPassChest> owner = &chest;

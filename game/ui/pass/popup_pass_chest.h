@@ -2,9 +2,11 @@
 // The pass chest: a chest in its look (free, pass or violet) opens and its
 // reward tiles pop out, then a claim button closes it. It only shows: the
 // claim that fills it has granted and saved the rewards already, so a chest
-// closed early or a killed app neither loses nor repeats them.
+// closed early or a killed app neither loses nor repeats them. Card packs it
+// holds wait in the collection's queue and open one by one at the claim.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -12,7 +14,10 @@
 #include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "engine/util/event.h"
+#include "game/progression/bonus_items.h"
 #include "game/progression/pass/pass_data.h"
+#include "game/progression/reward_chest_type.h"
+#include "game/ui/kit/kit_icons.h"
 
 namespace game {
 
@@ -42,6 +47,10 @@ class PopupPassChest final : public engine::Component {
   /// Which look opens: violet over pass over free.
   bool vip = false;
   bool violet = false;
+  /// The first card pack handed over (`gold` for none): the claim opens the queued packs.
+  RewardChestType packType = RewardChestType::gold;
+  /// Where the packs opened at the claim are booked.
+  std::string place;
 
   /// Raised at the claim, once the chest is hidden.
   engine::Event<> OnClaimed;
@@ -50,6 +59,7 @@ class PopupPassChest final : public engine::Component {
   void Clear();
   /// Hands over one reward: the next tile shows it.
   void SetUpReward(const RewardPassData& reward);
+  void SetUpReward(const BonusItems& reward);
   /// Shows the chest and starts its opening.
   void Open();
   void Btn_claim();
@@ -58,10 +68,12 @@ class PopupPassChest final : public engine::Component {
   static float TileScale(std::int32_t count);
 
  private:
+  void AddTile(kit::IconKind icon, const std::string& label, std::int32_t gold, RewardChestType pack);
   engine::Routine Opening();
 };
 
-/// The chest, hidden, over `parent`.
-PopupPassChest& BuildPopupPassChest(engine::Context& context, engine::Transform& parent);
+/// The chest, hidden, over `parent`, with room for `tiles` rewards.
+PopupPassChest& BuildPopupPassChest(engine::Context& context, engine::Transform& parent,
+                                    std::size_t tiles = kMaxTierRewards);
 
 }  // namespace game

@@ -4,12 +4,14 @@
 // free reward; its claim lifts the progress bar and offers the close, which
 // opens the pass information popup. And that animated information popup.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/fwd.h"
 #include "engine/routines/routine.h"
+#include "game/ui/kit/kit_icons.h"
 
 namespace engine {
 class ScrollRect;
@@ -84,5 +86,15 @@ TutorialMasterPass& BuildTutorialMasterPass(engine::Context& context, engine::Tr
                                             engine::GameObject& passButton);
 /// The pass information popup, hidden.
 PopupTutorialPass2& BuildPopupTutorialPass2(engine::Context& context, engine::Transform& parent);
+
+/// One page of an information popup: an icon and its text's term.
+struct InformationPage {
+  kit::IconKind icon;
+  const char* term;
+};
+/// An information popup titled by `titleTerm`, hidden; its big close calls `onClose` after hiding it.
+PopupTutorialPass& BuildPopupTutorialPass(engine::Context& context, engine::Transform& parent, const char* titleTerm,
+                                          const std::vector<InformationPage>& pages, const char* closeTerm,
+                                          std::function<void()> onClose);
 
 }  // namespace game

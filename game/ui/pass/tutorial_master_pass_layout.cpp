@@ -91,34 +91,55 @@ TutorialMasterPass& BuildTutorialMasterPass(engine::Context& context, engine::Tr
   return tutorial;
 }
 
-PopupTutorialPass2& BuildPopupTutorialPass2(engine::Context& context, engine::Transform& parent) {
-  kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "PopupTutorialPass2", kit::Term(context, "pass_info_title"),
-                                             {330, 520});
+namespace {
+
+// The popup's frame, pages and big close; `T` is the popup's own type.
+template <class T>
+T& BuildInformationPopup(engine::Context& context, engine::Transform& parent, const char* name, const char* titleTerm,
+                         const std::vector<InformationPage>& pages, const char* closeTerm, std::function<void()> onClose) {
+  kit::PopupPanel frame = kit::AddPopupPanel(context, parent, name, kit::Term(context, titleTerm), {330, 520});
   kit::AddDimmer(context, frame.root->transform()).transform().SetAsFirstSibling();
   engine::GameObject& root = frame.root->gameObject();
-  auto& info = root.AddComponent<PopupTutorialPass2>();
-  engine::Ref<PopupTutorialPass2> self = &info;
-  frame.closeButton->onClick.AddListener([self] { if (self) self->btn_close(); });
+  auto& info = root.AddComponent<T>();
+  engine::Ref<T> self = &info;
+  auto close = [self, onClose = std::move(onClose)] {
+    if (!self) return;
+    self->btn_close();
+    if (onClose) onClose();
+  };
+  frame.closeButton->onClick.AddListener(close);
   const kit::Column content =
       kit::AsColumn(*frame.content, {.spacing = 8, .padding = {10, 10, 8, 14}, .size = kit::StackSize::Placed});
-  struct Page {
-    kit::IconKind icon;
-    const char* term;
-  };
-  for (const Page& page : {Page{kit::IconKind::Wood, "pass_info_1"}, Page{kit::IconKind::Star, "pass_info_2"},
-                           Page{kit::IconKind::Chest, "pass_info_3"}, Page{kit::IconKind::Gold, "pass_info_4"}}) {
+  for (const InformationPage& page : pages) {
     const kit::Row row = kit::AddRow(context, page.term, content, {.spacing = 10});
     kit::AddImage(context, "Icon", row, kit::Sized({52, 52}), kit::IconSprite(page.icon));
     kit::AddLabel(context, "Text", row, kit::Sized({230, 70}), kit::Term(context, page.term), kit::type::kBody);
     info.pages.push_back(&row.rect());
   }
   kit::AddSpring(context, content);
-  kit::KitButton close = kit::AddButton(context, content, {"BigClose", kit::Term(context, "ok"), kit::ButtonStyle::Primary,
-                                                           kit::ButtonBadge::None, 0, kit::Sized({180, 54})});
-  close.button->onClick.AddListener([self] { if (self) self->btn_close(); });
-  info.obj_butonBigClose = &close.button->gameObject();
+  kit::KitButton big = kit::AddButton(context, content, {"BigClose", kit::Term(context, closeTerm), kit::ButtonStyle::Primary,
+                                                         kit::ButtonBadge::None, 0, kit::Sized({180, 54})});
+  big.button->onClick.AddListener(close);
+  info.obj_butonBigClose = &big.button->gameObject();
   root.SetActive(false);
   return info;
+}
+
+}  // namespace
+
+PopupTutorialPass2& BuildPopupTutorialPass2(engine::Context& context, engine::Transform& parent) {
+  return BuildInformationPopup<PopupTutorialPass2>(
+      context, parent, "PopupTutorialPass2", "pass_info_title",
+      {{kit::IconKind::Wood, "pass_info_1"}, {kit::IconKind::Star, "pass_info_2"}, {kit::IconKind::Chest, "pass_info_3"},
+       {kit::IconKind::Gold, "pass_info_4"}},
+      "ok", {});
+}
+
+PopupTutorialPass& BuildPopupTutorialPass(engine::Context& context, engine::Transform& parent, const char* titleTerm,
+                                          const std::vector<InformationPage>& pages, const char* closeTerm,
+                                          std::function<void()> onClose) {
+  return BuildInformationPopup<PopupTutorialPass>(context, parent, "PopupTutorialPass", titleTerm, pages, closeTerm,
+                                                  std::move(onClose));
 }
 
 }  // namespace game

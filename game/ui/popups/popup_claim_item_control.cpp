@@ -17,6 +17,7 @@
 #include "engine/util/log.h"
 #include "game/core/data_manager.h"
 #include "game/core/sound_service.h"
+#include "game/progression/chest_tile.h"
 #include "game/progression/collection_manager.h"
 #include "game/progression/reward_claim.h"
 #include "game/ui/form_home.h"
@@ -39,26 +40,6 @@ constexpr int kTilesPerRow = 3;
 constexpr int kAnchorCount = 6;
 // The chest numbers callers pass (levels, inbox, ranks).
 constexpr int kChestStates = 5;
-
-/// What tile a reward shows and the count passed for its kind.
-std::pair<RewardChestType, std::int32_t> TileOf(const BonusItems& reward) {
-  const std::int32_t n = reward.itemValue1;
-  switch (reward.bonusItemTypes) {
-    case RewardType::LIVE: return {RewardChestType::live, n * 60};
-    case RewardType::KEY: return {RewardChestType::key, n};
-    case RewardType::HAMMER: return {RewardChestType::hammer, n};
-    case RewardType::COIN: return {RewardChestType::gold, n};
-    case RewardType::UNSCREW: return {RewardChestType::unscrew, n};
-    case RewardType::UNDO: return {RewardChestType::undo, n};
-    case RewardType::UnlimitedLighting: return {RewardChestType::lightingInfinity, n};
-    case RewardType::UnlimitedHourglass: return {RewardChestType::hourGlassInfinity, n};
-    case RewardType::Lighting: return {RewardChestType::lightning, n};
-    case RewardType::HourGlass: return {RewardChestType::hourGlass, n};
-    case RewardType::CardCollection: return {RewardChestType::packCard, 0};
-    case RewardType::LEVEL: return {RewardChestType::Level, 0};
-    default: return {RewardChestType::NoAds, 0};
-  }
-}
 
 /// Slot i of a layout, its rows read in turn; past its last slot, the last.
 const engine::RectTransform* SlotOf(const engine::RectTransform& layout, int i) {
@@ -169,7 +150,7 @@ void PopupClaimItemControl::SetUpTiles(const std::vector<BonusItems>& checked, b
       rewards.push_back(&more);
     }
     RewardVIP& tile = *rewards[i];
-    const auto [kind, count] = TileOf(checked[i]);
+    const auto [kind, count] = ChestTileOf(checked[i]);
     const bool keepsLook = kind == RewardChestType::Level || kind == RewardChestType::NoAds;
     if (setUpLevelAndNoAds || !keepsLook) tile.Setup(kind, count, checked[i]);
     if (engine::UiImage* icon = tile.imgIcon.get()) icon->transform().SetLocalScale({0.3f, 0.3f, 1});

@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "engine/util/log.h"
 #include "game/analytics/firebase_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
@@ -21,9 +22,13 @@
 #include "game/core/sound_service.h"
 #include "game/events/win_streak_manager.h"
 #include "game/progression/bonus_items.h"
+#include "game/progression/chest_tile.h"
 #include "game/progression/daily_challenge_calendar.h"
+#include "game/progression/reward_claim.h"
 #include "game/store/ads_manager.h"
+#include "game/ui/daily/popup_level_chest_2.h"
 #include "game/ui/form_home.h"
+#include "game/ui/form_home_2.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_layout.h"
@@ -32,10 +37,6 @@
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/popups/popup_challenge_reward.h"
-#include "game/ui/popups/popup_claim_item_control.h"
-#include "game/ui/popups/popup_controller.h"
-#include "game/ui/popups/popup_controllers.h"
-#include "game/ui/popups/popup_system_claim_bonus_item.h"
 #include "game/ui/popups/popup_type_name.h"
 #include "game/ui/scenes.h"
 #include "game/ui/ui_manager.h"
@@ -49,8 +50,9 @@ constexpr float kBarSeconds = 0.5f;
 constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                        "July",    "August",   "September", "October", "November", "December"};
 constexpr const char* kClaimPlace = "daily_challenge";
-// The chest the claim popup opens for the progress rewards.
-constexpr std::int32_t kRewardChest = 1;
+// The progress rewards from the third on open the chest popup.
+constexpr std::int32_t kFirstChestReward = 2;
+constexpr const char* kChestTitle = "Rewards";
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.get()) o->SetActive(shown);
@@ -213,21 +215,40 @@ void PopupDailyChallenge::PayReward() {
     DataManager::instance->SaveData();
     return;
   }
-  auto* shell = XEOPlugins::HomePopupController::CreateNewInstance<PopupSystemClaimBonusItem>(context());
-  PopupClaimItemControl* claim = shell ? shell->GetComponent<PopupClaimItemControl>() : nullptr;
-  if (!claim) return Block(false);
-  if (auto* popup = shell->GetComponent<BaseGame::PopupController>()) popup->ShowPopup();
-  // The claimed mark and the grant land in the same save: a second opening pays nothing.
-  if (claim->ClaimListItem(ChallengeProgressReward(k), kRewardChest, kClaimPlace, false)) {
-    SetFlag(data->allDailyChallengeRewardStatus, k);
-    if (static_cast<std::size_t>(k) < allTargetGos.size()) SetShown(allTargetGos[k], false);
-    if (static_cast<std::size_t>(k) < allTargetTicks.size()) SetShown(allTargetTicks[k], true);
-    ++rewardTicks;
+  const std::vector<BonusItems> rewards = ChallengeProgressReward(k);
+  if (!CanGrantNow(rewards)) {
+    // Unpaid and unmarked: the reward waits for the next opening with internet time.
+    engine::log::Warning("Challenge reward {} waits: unlimited lives need internet time", k + 1);
+    return Block(false);
   }
+  // The claimed mark and the grant land in the same save: a second opening pays nothing.
+  for (const BonusItems& reward : rewards) GrantReward(reward, kClaimPlace);
+  SetFlag(data->allDailyChallengeRewardStatus, k);
+  if (static_cast<std::size_t>(k) < allTargetGos.size()) SetShown(allTargetGos[k], false);
+  if (static_cast<std::size_t>(k) < allTargetTicks.size()) SetShown(allTargetTicks[k], true);
+  ++rewardTicks;
+  ShowProgressReward(k, rewards);
   Block(false);
   RefreshHomeBadge();
   Haptics().TriggerVibrate();
   DataManager::instance->SaveData();
+}
+
+void PopupDailyChallenge::ShowProgressReward(std::int32_t k, const std::vector<BonusItems>& rewards) {
+  // The first two are gold counted up on Home; the later ones open the chest popup with their tiles.
+  LoadPopupHomeManager* registry = LoadPopupHomeManager::Instance();
+  PopupLevelChest_2* chest = registry ? registry->CheckInstancePopupPrebab<PopupLevelChest_2>() : nullptr;
+  if (k < kFirstChestReward || !chest) {
+    const SaveData* data = DataManager::LiveData();
+    FormHome_2* bar = HomeMenuBar();
+    if (bar && data && !rewards.empty()) bar->TweenGold(data->gold - rewards.front().itemValue1, data->gold);
+    return;
+  }
+  chest->soLuongQua = 0;
+  chest->isLevelChest = false;
+  chest->day7 = k == kChallengeProgressRewards - 1;
+  for (const BonusItems& reward : rewards) chest->AddGrantedTile(ChestTileOf(reward), kChestTitle);
+  chest->Show();
 }
 
 void PopupDailyChallenge::Paint(ChallengeBtn& cell, engine::Color face) {

@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/fwd.h"
 #include "engine/time/date_time.h"
+#include "game/progression/bonus_items.h"
 
 namespace game {
 
@@ -95,6 +96,8 @@ class PopupDailyChallenge final : public engine::Component {
   void SetupTarget();
   void SetupProgressReward();
   void PayReward();
+  /// Shows what progress reward `k` paid: gold counted up, or the chest popup's tiles.
+  void ShowProgressReward(std::int32_t k, const std::vector<BonusItems>& rewards);
   void SetupChoosen(ChallengeBtn& cell);
   void SetupButton(bool isDone, bool isCurrent);
   void SetupAvailable(ChallengeBtn& cell);

@@ -20,6 +20,7 @@
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/kit/kit_stack.h"
+#include "game/ui/pass/popup_master_pass.h"
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/popups/popup_super_spin.h"
 #include "game/ui/popups/popup_type_name.h"
@@ -59,14 +60,17 @@ void Block(bool blocked) {
 void PopupSpin::Show() {
   gameObject().SetActive(true);
   showSuperSpin = false;
+  LoadPopupHomeManager* registry = LoadPopupHomeManager::Instance();
+  passMode = registry && registry->ExitsPopupAndActive<PopupMasterPass>();
   SetShown(rewardPanel.obj_rewardPanel, false);
   SetShown(obj_btnSpin_ads, false);
   SetShown(obj_time_remainAds, false);
   SetShown(obj_btnSpin, true);
-  SetShown(obj_spinClose, true);
+  SetShown(obj_spinClose, !passMode);
   LabelSpinWheel(wheel, LuckyWheelInForce());
   StopRoutine(buttons_);
-  buttons_ = StartRoutine(IEButtons());
+  if (passMode) ChooseResult(Pay::Pass);
+  else buttons_ = StartRoutine(IEButtons());
 }
 
 engine::Routine PopupSpin::IEButtons() {
@@ -88,9 +92,9 @@ engine::Routine PopupSpin::IEButtons() {
 }
 
 void PopupSpin::Btn_spin() {
-  if (spinning || !FreeSpinDue()) return;
+  if (spinning || (!passMode && !FreeSpinDue())) return;
   if (GameManager* central = GameManager::instance.get()) central->showSpin = false;
-  Spin(Pay::Free);
+  Spin(passMode ? Pay::Pass : Pay::Free);
   PlayClickFeedback();
 }
 
@@ -126,7 +130,7 @@ void PopupSpin::ChooseResult(Pay pay) {
   // The prize and what paid for it go into one save: the gate's write carries the record.
   LuckySpinManager* gate = LuckySpinManager::instance.get();
   if (gate && free) gate->ResetSpinAds();
-  else if (gate) gate->SpinAds();
+  else if (gate && pay == Pay::Ad) gate->SpinAds();
   else saves->SaveData();
   ProfileManager::Ins(context()).PushDataToServer();
 }
@@ -138,8 +142,10 @@ void PopupSpin::Spin(Pay pay) {
   SetShown(obj_btnSpin_ads, false);
   SetShown(obj_time_remainAds, false);
   Block(true);
-  const bool free = pay == Pay::Free;
-  ChooseResult(pay);
+  // A pass spin while Home's free spin waits counts as that free spin.
+  const bool free = pay == Pay::Free || (pay == Pay::Pass && FreeSpinDue());
+  if (pay != Pay::Pass) ChooseResult(pay);
+  else if (free) UseHomeFreeSpin();
   TurnSpinWheel(*this, wheel, result, context().random().Range(-kStopJitterDegrees, kStopJitterDegrees));
   StartRoutine(IESpinResult(rewardPanel, spinning, [this] { SetShown(obj_spinClose, true); }));
   showSuperSpin = free;
@@ -164,7 +170,19 @@ void PopupSpin::AfterClose(float delay) {
   });
 }
 
+void PopupSpin::UseHomeFreeSpin() {
+  SaveData* data = DataManager::LiveData();
+  if (!data) return;
+  UseFreeSpin(*data);
+  if (LuckySpinManager* gate = LuckySpinManager::instance.get()) gate->ResetSpinAds();
+  else if (DataManager* saves = Saves()) saves->SaveData();
+}
+
 void PopupSpin::Btn_closeDone() {
+  if (passMode) {
+    CloseToPass();
+    return;
+  }
   PlayClickFeedback();
   Hide();
   Block(true);
@@ -179,6 +197,18 @@ void PopupSpin::Btn_closeDone() {
     });
   }
   AfterClose(gold ? kGoldCountDelay + kSuperSpinDelay : kSuperSpinDelay);
+  thuongGold = 0;
+}
+
+void PopupSpin::CloseToPass() {
+  PlayClickFeedback();
+  SetShown(rewardPanel.obj_rewardPanel, false);
+  SetShown(obj_btnSpin, true);
+  SetShown(obj_btnSpin_ads, false);
+  Hide();
+  const SaveData* data = DataManager::LiveData();
+  if (thuongGold > 0 && data)
+    if (FormHome_2* bar = HomeMenuBar()) bar->TweenGold(data->gold - thuongGold, data->gold);
   thuongGold = 0;
 }
 

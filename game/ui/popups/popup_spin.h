@@ -3,7 +3,9 @@
 // earn or for a rewarded ad. A spin is paid when it starts: its prize, the
 // use of the free spin or the ad spin's time are written in one save, so a
 // second press or a kill while the wheel turns neither pays twice nor loses
-// it. After a free spin, closing the wheel offers the super spin.
+// it. After a free spin, closing the wheel offers the super spin. Opened over
+// the wood pass screen (a tier's spin), the prize is decided and paid as the
+// wheel opens and its close goes back to the pass.
 
 #include <cstdint>
 
@@ -37,6 +39,8 @@ class PopupSpin final : public engine::Component {
   /// The popup's own close button.
   engine::Ref<engine::GameObject> obj_spinClose;
   bool spinning = false;
+  /// Opened over the pass screen: the prize was paid on opening.
+  bool passMode = false;
 
   /// The free spin button.
   void Btn_spin();
@@ -51,12 +55,16 @@ class PopupSpin final : public engine::Component {
   void Show();
 
  private:
-  enum class Pay { Free, Ad };
+  enum class Pay { Free, Ad, Pass };
   void Spin(Pay pay);
   /// The prize by the wheel in force, and the spin's use, saved together.
   void ChooseResult(Pay pay);
   engine::Routine IEButtons();
   void Hide();
+  /// Home's waiting free spin is used up by a spin from the pass, with its save.
+  void UseHomeFreeSpin();
+  /// The result panel's close over the pass: back to the pass, no super spin.
+  void CloseToPass();
   /// Input comes back and, after a free spin, the super spin is offered, `delay` seconds on.
   void AfterClose(float delay);
 

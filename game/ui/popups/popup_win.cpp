@@ -34,6 +34,7 @@
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/popups/win_bonus_bands.h"
 #include "game/ui/scenes.h"
+#include "game/ui/skins/skin_screens.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -155,29 +156,7 @@ void PopupWin::ScaleLevelScores(bool challenge) {
 void PopupWin::ShowCharacter() {
   if (!zidudAnim.exists()) return;
   zidudAnim->gameObject().SetActive(true);
-  if (!ZidudSkinManager::Exists()) return;
-  ZidudSkinData* skin = ZidudSkinManager::instance->GetCurrentSkin();
-  if (!skin) return;
-  if (skin->zidudAnimAsset) return PlayCharacter(skin->zidudAnimAsset);
-  engine::Ref<PopupWin> self = this;
-  const std::int32_t id = skin->zidudId;
-  ZidudSkinData::LoadZidudSkinByAddress(context(), *skin, [self, id] {
-    PopupWin* popup = self.get();
-    if (!popup || !ZidudSkinManager::Exists()) return;
-    if (const ZidudSkinData* loaded = ZidudSkinManager::instance->GetZidudSkinWithID(id);
-        loaded && loaded->zidudAnimAsset)
-      popup->PlayCharacter(loaded->zidudAnimAsset);
-  });
-}
-
-void PopupWin::PlayCharacter(std::shared_ptr<const engine::SkeletonData> character) {
-  if (!zidudAnim.exists()) return;
-  zidudAnim->SetSkeletonData(std::move(character));
-  engine::SkeletonPlayer& player = zidudAnim->player();
-  player.skeleton.SetToSetupPose();
-  player.state.ClearTrack(0);
-  player.state.SetAnimation(0, "Idle", true);
-  player.state.AddAnimation(0, "Win", true, 0);
+  PlayEquippedSkinWin(*zidudAnim);
 }
 
 void PopupWin::ShowNewItemProgress() {

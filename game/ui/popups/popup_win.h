@@ -63,7 +63,6 @@ class PopupWin final : public engine::Component {
 
  private:
   void ShowCharacter();
-  void PlayCharacter(std::shared_ptr<const engine::SkeletonData> character);
   void SetUpReward();
   void ScaleLevelScores(bool challenge);
   void ShowNewItemProgress();

@@ -14,6 +14,8 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/board/element_sprites.h"
+#include "game/progression/zidud_skin_data.h"
+#include "game/progression/zidud_skin_manager.h"
 #include "game/ui/form_home.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_icons.h"
@@ -232,6 +234,30 @@ void PlaySkinIdle(engine::SkeletonGraphic& figure, std::shared_ptr<const engine:
   player.skeleton.SetToSetupPose();
   player.state.ClearTrack(0);
   player.state.SetAnimation(0, "Idle", true);
+}
+
+namespace {
+
+void PlaySkinWin(engine::SkeletonGraphic& figure, std::shared_ptr<const engine::SkeletonData> character) {
+  PlaySkinIdle(figure, std::move(character));
+  figure.player().state.AddAnimation(0, "Win", true, 0);
+}
+
+}  // namespace
+
+void PlayEquippedSkinWin(engine::SkeletonGraphic& figure) {
+  if (!ZidudSkinManager::Exists()) return;
+  ZidudSkinData* skin = ZidudSkinManager::instance->GetCurrentSkin();
+  if (!skin) return;
+  if (skin->zidudAnimAsset) return PlaySkinWin(figure, skin->zidudAnimAsset);
+  engine::Ref<engine::SkeletonGraphic> shown = &figure;
+  const std::int32_t id = skin->zidudId;
+  ZidudSkinData::LoadZidudSkinByAddress(figure.context(), *skin, [shown, id] {
+    if (!shown || !ZidudSkinManager::Exists()) return;
+    if (const ZidudSkinData* loaded = ZidudSkinManager::instance->GetZidudSkinWithID(id);
+        loaded && loaded->zidudAnimAsset)
+      PlaySkinWin(*shown, loaded->zidudAnimAsset);
+  });
 }
 
 PopupZidudSkinUI& AddPopupZidudSkinUI(engine::Context& context, engine::Transform& parent) {

@@ -38,6 +38,9 @@ engine::SkeletonGraphic& AddSkinFigure(engine::Context& context, engine::Transfo
                                        const kit::Placement& placement, float scale);
 /// The figure plays `character`'s "Idle" from its set-up pose.
 void PlaySkinIdle(engine::SkeletonGraphic& figure, std::shared_ptr<const engine::SkeletonData> character);
+/// The figure shows the equipped skin cheering: "Idle" from its set-up pose, then "Win" looping; a skin whose
+/// animation is not loaded yet plays once it is.
+void PlayEquippedSkinWin(engine::SkeletonGraphic& figure);
 /// The badge list: one cell per catalogue badge, five to a row, in `placement`.
 ListBadgeUI& AddListBadge(engine::Context& context, engine::Transform& parent, const kit::Placement& placement);
 /// A small red dot at `anchor` of `parent` (its upper-right corner unless told), moved by `offset`; hidden.

@@ -8,6 +8,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/game_config.h"
 #include "game/progression/challenge_board.h"
@@ -108,10 +109,16 @@ TEST_F(ChallengeScene, APuzzlePlayedToItsEndWinsTheDayAndLeadsHome) {
   EXPECT_EQ(board.targetCount, board.target);
   EXPECT_TRUE(data().allDailyChallengeStatus[kDayCell]) << "the day chosen on the calendar is done";
   EXPECT_TRUE(screen.isBlockPlay());
+  EXPECT_TRUE(game::ChallengeLevelManager::instance->winEffect->activeInHierarchy()) << "the win's burst";
   ASSERT_TRUE(StepUntil(*app, [this, &screen] {
     if (ads().showing()) ads().Close();
     return screen.popupChallengeWin->gameObject().activeSelf();
   }));
+  // The player's skin cheers in the win popup, after its idle pass.
+  app->advance(3);
+  engine::SkeletonGraphic& figure = *screen.popupChallengeWin->zidudSkinAnim;
+  ASSERT_NE(figure.player().state.GetCurrent(0), nullptr);
+  EXPECT_EQ(figure.player().state.GetCurrent(0)->animation, "Win");
   EXPECT_EQ(app->ctx().GetSubsystem<platform::Analytics>()->EventsNamed("daily_challenge_complete").size(), 1u);
   screen.popupChallengeWin->Continue();
   ASSERT_TRUE(StepUntil(*app, [this] { return ActiveSceneOf(*app) == "Home"; }));

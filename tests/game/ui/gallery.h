@@ -19,6 +19,8 @@
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scenes.h"
+#include "platform/ads/ads.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/test_app.h"
 
 namespace game {
@@ -45,6 +47,16 @@ inline TestApp& Open(GalleryRun& run, bool startGame) {
 inline std::string ActiveScene(TestApp& app) {
   engine::SceneManager& scenes = app.ctx().scenes();
   return std::string(scenes.NameOf(scenes.activeScene()));
+}
+
+// Home on the run's data after the first launch's level, its app-open ad closed.
+inline TestApp& OpenOnHome(GalleryRun& run) {
+  TestApp& first = Open(run, true);
+  EXPECT_TRUE(nembrix::testing::StepUntil(first, [&first] { return ActiveScene(first) == SceneName(Scene::Game); }));
+  TestApp& app = Open(run, true);
+  EXPECT_TRUE(nembrix::testing::StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Home); }));
+  if (auto* ads = app.ctx().GetSubsystem<platform::Ads>(); ads && ads->showing()) ads->Close();
+  return app;
 }
 
 // A full-screen canvas over a plain backdrop, with the game's terms in place.

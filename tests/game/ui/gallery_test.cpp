@@ -17,6 +17,7 @@
 #include "engine/render/renderer_2d.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/localized_label.h"
 #include "engine/ui/rect_transform.h"
@@ -918,9 +919,21 @@ std::vector<std::string> Overflows(engine::Ui& ui) {
 }
 
 // Buttons on screen that reach past its edges.
+// A button in a masked scroll view, out of the view's window: scrolling brings it on screen.
+bool ScrolledAway(const engine::Button& button) {
+  const engine::ScreenRect r = engine::RequireRectTransform(button.gameObject()).screenRect();
+  for (const engine::Transform* up = button.transform().parent(); up; up = up->parent()) {
+    if (!up->gameObject().GetComponent<engine::Mask>()) continue;
+    const engine::ScreenRect view = engine::RequireRectTransform(up->gameObject()).screenRect();
+    return r.y + r.height > view.y + view.height || r.y < view.y || r.x < view.x || r.x + r.width > view.x + view.width;
+  }
+  return false;
+}
+
 std::vector<std::string> ButtonsOffScreen(engine::Context& ctx, engine::ScreenSize screen) {
   std::vector<std::string> found;
   for (engine::Button* button : ctx.FindObjectsOfType<engine::Button>()) {
+    if (ScrolledAway(*button)) continue;
     const engine::ScreenRect r = engine::RequireRectTransform(button->gameObject()).screenRect();
     constexpr float kSlack = 0.5f;
     if (r.x < -kSlack || r.y < -kSlack || r.x + r.width > static_cast<float>(screen.width) + kSlack ||

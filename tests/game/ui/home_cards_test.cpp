@@ -10,6 +10,7 @@
 
 #include "engine/prefs/preference_store.h"
 #include "engine/records/record_json.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
@@ -20,6 +21,8 @@
 #include "game/ui/cards/popup_category_complete.h"
 #include "game/ui/cards/popup_grand_prize.h"
 #include "game/ui/cards/popup_open_card.h"
+#include "game/ui/pass/popup_pass_chest.h"
+#include "game/ui/pass/tutorial_master_pass.h"
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/popups/popup_claim_item_control.h"
 #include "game/ui/popups/popup_controller.h"
@@ -155,10 +158,16 @@ TEST_F(HomeCards, TheFirstVisitGivesOneFourCardPackWithItsTitle) {
   bar.Btn_cardCollection();
   game::PopupCardCollecton& album = *bar.popupCardCollecton;
   app->advance(0.3);
-  EXPECT_FALSE(album.popupTutorial->activeSelf());
+  EXPECT_FALSE(album.popupTutorial->gameObject().activeSelf());
   app->advance(0.5);
-  ASSERT_TRUE(album.popupTutorial->activeSelf()) << "the tutorial after 0.6 s";
-  album.Btn_closeCollectionTutorial();
+  ASSERT_TRUE(album.popupTutorial->gameObject().activeSelf()) << "the tutorial after 0.6 s";
+  EXPECT_EQ(&Registered<game::PopupTutorialPass>(), album.popupTutorial.get()) << "the registry's information popup";
+  engine::GameObject& bigClose = *album.popupTutorial->obj_butonBigClose;
+  EXPECT_FALSE(bigClose.activeSelf());
+  app->advance(4.6);
+  ASSERT_TRUE(bigClose.activeSelf()) << "its big close after 4.5 s";
+  bigClose.GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_FALSE(album.popupTutorial->gameObject().activeSelf());
   EXPECT_TRUE(data().doneFisrtOpenCollection);
   EXPECT_TRUE(pack().gameObject().activeSelf());
   EXPECT_EQ(pack().soThe, 4);
@@ -182,7 +191,7 @@ TEST_F(HomeCards, AScriptedSeasonCompletesPaysOnceOpensAChestAndEnds) {
   const std::int32_t gold = data().gold;
   const std::int32_t lightning = data().tl_lightning;
 
-  // The star chest opens at its threshold; its pack waits behind the chest.
+  // The star chest opens at its threshold in the chest popup; its pack waits behind the chest.
   game::PopupCardStar& chests = Registered<game::PopupCardStar>();
   chests.Open();
   ASSERT_TRUE(chests.obj_buttonActive[0]->activeSelf());
@@ -192,6 +201,17 @@ TEST_F(HomeCards, AScriptedSeasonCompletesPaysOnceOpensAChestAndEnds) {
   EXPECT_FALSE(chests.obj_buttonActive[0]->activeSelf()) << "the bank spent: all three grey";
   EXPECT_EQ(Stored().duplicateCardStar, 0) << "spent and granted in one save";
   EXPECT_EQ(data().tl_lightning, lightning + 1);
+  game::PopupPassChest& chest = *chests.popupCardStarChest;
+  ASSERT_TRUE(chest.gameObject().activeSelf());
+  EXPECT_EQ(chest.soLuongQua, 3);
+  EXPECT_FALSE(pack().gameObject().activeSelf());
+  ASSERT_TRUE(StepUntil(*app, [&chest] { return chest.obj_buttonClaim->activeSelf(); }));
+  chest.Btn_claim();
+  ASSERT_TRUE(pack().gameObject().activeSelf()) << "the claim opens the chest's pack";
+  EXPECT_EQ(pack().soThe, 3);
+  EXPECT_EQ(pack().placeOpen, game::CollectionManager::kStarChestPlace);
+  OpenAndClose();
+  ASSERT_EQ(data().status_cardCollection[134], 0) << "the seeded draw left the last card missing";
   chests.Btn_close();
 
   // The red pack's first card is the one missing.
@@ -224,6 +244,36 @@ TEST_F(HomeCards, AScriptedSeasonCompletesPaysOnceOpensAChestAndEnds) {
   EXPECT_EQ(data().duplicateCardStar, 0);
   EXPECT_EQ(Owned(), 0);
   EXPECT_GT(cards().secondsUntilTarget, 86400) << "a new season's clock";
+}
+
+TEST_F(HomeCards, TheBiggestStarChestShowsSevenTilesAndItsClaimOpensItsThreePacksInTurn) {
+  LaunchOnHome(true, [](game::SaveData& d) {
+    d.level = 20;
+    d.doneFisrtOpenCollection = true;
+    d.duplicateCardStar = 500;
+  });
+  const game::SaveData before = data();
+  game::PopupCardStar& chests = Registered<game::PopupCardStar>();
+  chests.Open();
+  chests.Btn_openChest(2);
+  chests.Btn_openChest(2);
+  EXPECT_EQ(data().duplicateCardStar, 0) << "a second press finds the bank empty";
+  for (const auto& [stock, was] : {std::pair{data().tl_hammer, before.tl_hammer}, {data().tl_punching, before.tl_punching},
+                                   {data().tl_unscrew, before.tl_unscrew}, {data().tl_undo, before.tl_undo}})
+    EXPECT_EQ(stock, was + 1);
+  EXPECT_EQ(Stored().tl_hammer, before.tl_hammer + 1) << "the boosts are saved with the spending";
+  game::PopupPassChest& chest = *chests.popupCardStarChest;
+  EXPECT_EQ(chest.soLuongQua, 7);
+  ASSERT_TRUE(StepUntil(*app, [&chest] { return chest.obj_buttonClaim->activeSelf(); }));
+  chest.Btn_claim();
+  for (const std::int32_t cardsInPack : {3, 4, 6}) {
+    ASSERT_TRUE(pack().gameObject().activeSelf()) << cardsInPack;
+    EXPECT_EQ(pack().soThe, cardsInPack);
+    OpenAndClose();
+  }
+  EXPECT_FALSE(pack().gameObject().activeSelf());
+  EXPECT_TRUE(cards().listPackNeedOpen.empty());
+  EXPECT_EQ(Owned(), 13);
 }
 
 }  // namespace

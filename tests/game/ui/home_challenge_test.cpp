@@ -15,6 +15,7 @@
 #include "game/board/level.h"
 #include "game/level/level_manager.h"
 #include "game/progression/daily_challenge_calendar.h"
+#include "game/ui/daily/popup_level_chest_2.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/popups/popup_daily_challenge.h"
@@ -144,6 +145,45 @@ TEST_F(HomeChallenge, EachProgressRewardIsPaidOnceAndANewMonthStartsTheBarAgain)
   EXPECT_FALSE(game::ResetChallengeMonth(data(), kMay20));
   EXPECT_EQ(game::ChallengeCountWin(data()), 5);
 }
+
+struct ChestRewardCase {
+  std::int32_t reward;  // 2..4: the third to fifth
+  std::int32_t gold, hammers, unscrews, keys;
+};
+
+class ChallengeChestRewards : public HomeChallenge, public ::testing::WithParamInterface<ChestRewardCase> {};
+
+TEST_P(ChallengeChestRewards, OpenTheChestPopupPaidAndSavedOnce) {
+  const ChestRewardCase& c = GetParam();
+  data().monthCount = game::ChallengeMonthNumber(kMay20);
+  data().allDailyChallengeStatus.assign(game::kCalendarCells, false);
+  for (std::int32_t i = 0; i < 5 * (c.reward + 1); ++i) data().allDailyChallengeStatus[kMayFirstCell + i] = true;
+  data().allDailyChallengeRewardStatus.assign(game::kChallengeProgressRewards, false);
+  for (std::int32_t k = 0; k < c.reward; ++k) data().allDailyChallengeRewardStatus[k] = true;
+  const game::SaveData before = data();
+  OpenCalendar(ArriveOn(kMay20));
+  EXPECT_TRUE(data().allDailyChallengeRewardStatus[c.reward]);
+  EXPECT_EQ(data().gold, before.gold + c.gold);
+  EXPECT_EQ(data().tl_hammer, before.tl_hammer + c.hammers);
+  EXPECT_EQ(data().tl_unscrew, before.tl_unscrew + c.unscrews);
+  EXPECT_EQ(data().tl_punching, before.tl_punching + c.keys);
+  auto& chest = *game::LoadPopupHomeManager::Instance()->CheckInstancePopupPrebab<game::PopupLevelChest_2>();
+  ASSERT_TRUE(chest.gameObject().activeSelf());
+  EXPECT_EQ(chest.soLuongQua, 2 + c.hammers + c.unscrews + c.keys) << "gold, the boosters, the lives";
+  EXPECT_EQ(chest.day7, c.reward == 4);
+  EXPECT_FALSE(chest.isLevelChest);
+  const std::int32_t chestIndex = data().indexChestLevel;
+  ASSERT_TRUE(StepUntil(*app, [&chest] { return chest.obj_buttonClaim->activeSelf(); }));
+  chest.Btn_claim();
+  EXPECT_FALSE(chest.gameObject().activeSelf());
+  EXPECT_EQ(data().indexChestLevel, chestIndex) << "not the level chest's cycle";
+  OpenCalendar(ArriveOn(kMay20));
+  EXPECT_EQ(data().gold, before.gold + c.gold) << "paid once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rewards, ChallengeChestRewards,
+                         ::testing::Values(ChestRewardCase{2, 200, 1, 0, 0}, ChestRewardCase{3, 300, 1, 1, 0},
+                                           ChestRewardCase{4, 350, 1, 1, 1}));
 
 TEST_F(HomeChallenge, TodaysFreePlayComesBackOnlyOnANewInternetDay) {
   game::FormHome& home = ArriveOn(kMay20);

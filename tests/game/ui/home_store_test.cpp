@@ -13,12 +13,15 @@
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_const.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "game/store/iap_manager.h"
+#include "game/progression/zidud_skin_manager.h"
+#include "game/store/offers/pack_popups.h"
 #include "game/store/offers/popup_shop2.h"
 #include "game/store/offers/show_pack_session_start.h"
 #include "game/store/offers/vip_pass_views.h"
@@ -48,6 +51,14 @@ class HomeStore : public HomeLaunch {
     ASSERT_TRUE(StepUntil(*app, [] { return game::HomeMenuBar() && game::HomeMenuBar()->loadDone; }));
     app->advance(1);
   }
+  /// The visit's offers are over, so nothing covers Home's buttons.
+  void CloseVisitOffers() {
+    bar().showPackSessionStart->countShow = 4;
+    for (engine::GameObject* offer :
+         {bar().popup_noAds.get(), bar().obj_popupBoosterPack.get(), bar().obj_popupHotdeal.get(), bar().obj_popupValentine.get()})
+      if (offer) offer->SetActive(false);
+    app->advance(1);
+  }
   std::vector<std::string> LoggedEvents(const char* name) {
     std::vector<std::string> packs;
     std::ifstream in(app->dataDir() / "analytics.jsonl");
@@ -59,14 +70,56 @@ class HomeStore : public HomeLaunch {
   }
 };
 
+TEST_F(HomeStore, TheFirstEventPackOfASeasonWithASkinGivesAndEquipsItOnce) {
+  LaunchOnHome(true, [](game::SaveData& d) { d.level = 20; });
+  ASSERT_TRUE(StepUntil(*app, [] { return game::IAPManager::Ins->inited && game::HomeMenuBar()->loadDone; }));
+  game::PopupEventPack& packs = *bar().popupEventPack;
+  game::ZidudSkinManager& skins = *game::ZidudSkinManager::instance;
+  ASSERT_TRUE(packs.zidudSkinBonus) << "the running event's packs carry its skin";
+  const std::int32_t skin = packs.zidudID;
+  ASSERT_FALSE(skins.CheckZidudUnLock(skin));
+  packs.CheckPack();
+  EXPECT_TRUE(packs.obj_goldAndCharPack1->activeSelf()) << "pack 1 drawn with the skin";
+  EXPECT_FALSE(packs.obj_goldPack1->activeSelf());
+  EXPECT_EQ(packs.lblSkinName->text, skins.GetZidudSkinWithID(skin)->zidudName);
+
+  for (const char* id : {game::product_ids::kEventNew1, game::product_ids::kEventNew2}) {
+    const std::int32_t next = data().index_crazysummer2024 + 1;
+    game::IAPManager::Ins->ClickPurchase(id, {}, {}, false);
+    ASSERT_TRUE(StepUntil(*app, [&] { return data().index_crazysummer2024 == next; })) << id;
+    app->step(3);
+  }
+  EXPECT_TRUE(skins.CheckZidudUnLock(skin));
+  EXPECT_EQ(skins.zidudSkinSaveData.curSkin, skin) << "equipped";
+  EXPECT_EQ(LoggedEvents("unlock_skin").size(), 1u) << "given with the first pack only";
+  packs.CheckPack();
+  EXPECT_FALSE(packs.obj_goldAndCharPack1->activeSelf()) << "an owned skin is no bonus";
+  Relaunch();
+  EXPECT_TRUE(game::ZidudSkinManager::instance->CheckZidudUnLock(skin)) << "saved";
+}
+
+TEST_F(HomeStore, TheShopsFeaturedPassEntryOpensThePassPurchasePanel) {
+  LaunchOnHome(true, [](game::SaveData& d) {
+    d.level = 20;
+    d.tutorialMasterPass = true;
+  });
+  ASSERT_TRUE(StepUntil(*app, [] { return game::IAPManager::Ins->inited && game::HomeMenuBar()->loadDone; }));
+  CloseVisitOffers();
+  Tap("Canvas/Home/MenuBar/Shop");
+  game::PopupShop2& shop = *bar().popupShop2;
+  ASSERT_TRUE(shop.gameObject().activeSelf());
+  app->step(2);
+  Tap("Canvas/PopupShop2/Panel/Content/View/Featured/MasterPass/Open");
+  EXPECT_TRUE(shop.obj_popupBuyMasterPass->activeSelf());
+  const std::vector<std::string> shown = LoggedEvents("iap_popup");
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("ShopContentStart_Click"), std::string::npos) << shown.back();
+}
+
 TEST_F(HomeStore, TheShopTabSellsGoldThatHomeAndTheNextLevelShow) {
   LaunchOnHome();
   ASSERT_TRUE(StepUntil(*app, [] { return game::IAPManager::Ins->inited && game::HomeMenuBar()->loadDone; }));
-  // The visit's offers are over before the shop opens.
-  bar().showPackSessionStart->countShow = 4;
-  for (engine::GameObject* offer : {bar().popup_noAds.get(), bar().obj_popupBoosterPack.get(), bar().obj_popupHotdeal.get()})
-    if (offer) offer->SetActive(false);
-  app->advance(1);
+  CloseVisitOffers();
   Tap("Canvas/Home/MenuBar/Shop");
   game::PopupShop2& shop = *bar().popupShop2;
   ASSERT_TRUE(shop.gameObject().activeSelf()) << "the shop tab opens the shop";
@@ -133,6 +186,35 @@ TEST_F(HomeStore, TheRotationMovesOneStepALaunchAndShowsOneChainAVisit) {
   bar().obj_popupBoosterPack->SetActive(false);
   app->advance(2);
   EXPECT_FALSE(bar().obj_popupHotdeal->activeSelf());
+}
+
+TEST_F(HomeStore, AVipPassOpensItsRewardChestOnceThePurchasePopupCloses) {
+  LaunchOnHome(true, [](game::SaveData& d) { d.level = 20; });
+  ASSERT_TRUE(StepUntil(*app, [] { return game::IAPManager::Ins->inited && game::HomeMenuBar()->loadDone; }));
+  CloseVisitOffers();
+  game::PopupVipReward& chest = *bar().popupVipReward;
+  game::IAPManager::Ins->ClickPurchase(game::product_ids::kVipPass7, {}, {}, false);
+  engine::GameObject* success = game::GameManager::instance->popupPurchaseSuccess.get();
+  ASSERT_TRUE(StepUntil(*app, [success] { return success && success->activeSelf(); }));
+  app->advance(1);
+  EXPECT_FALSE(chest.gameObject().activeSelf()) << "the chest waits for the purchase popup";
+  Tap("PurchaseResultPopups/PopupPurchaseSuccess/Panel/Content/Ok");
+  ASSERT_TRUE(StepUntil(*app, [&chest] { return chest.gameObject().activeSelf(); }));
+  EXPECT_EQ(chest.skin, "02");
+  EXPECT_FALSE(chest.chest->activeSelf()) << "the popup fades in before the chest opens";
+  EXPECT_FALSE(chest.rewards[0]->activeSelf());
+  app->advance(0.7);
+  EXPECT_TRUE(chest.chest->activeSelf());
+  EXPECT_FALSE(chest.rewards[0]->activeSelf()) << "the tiles wait for the chest";
+  ASSERT_TRUE(StepUntil(*app, [&chest] { return chest.obj_buttonClaim->activeSelf(); }));
+  const auto tiles = static_cast<std::size_t>(chest.soLuongQua);
+  ASSERT_GE(tiles, 3u);
+  for (std::size_t i = 0; i < tiles; ++i) {
+    EXPECT_TRUE(chest.rewards[i]->activeSelf()) << i;
+    EXPECT_NEAR(chest.rewardIcons[i]->transform().localScale().x, game::PopupVipReward::IconScale(chest.soLuongQua), 0.01f);
+  }
+  chest.Btn_claim();
+  EXPECT_FALSE(chest.gameObject().activeSelf());
 }
 
 TEST_F(HomeStore, TheDailyVipGoldIsClaimedOnceADayByInternetTime) {

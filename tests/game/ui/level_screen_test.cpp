@@ -20,12 +20,14 @@
 #include "game/level/level_manager.h"
 #include "game/level/remote_levels_time.h"
 #include "game/store/ads_manager.h"
+#include "game/store/iap_manager.h"
 #include "game/store/qa_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/level/popup_booster_challenge.h"
 #include "game/ui/level/popup_buy_booster.h"
 #include "game/ui/level/popup_tutorial.h"
+#include "game/ui/pass/popup_master_pass.h"
 #include "game/ui/popups/popup_interaction_ui.h"
 #include "game/ui/popups/popup_lose.h"
 #include "game/ui/popups/popup_win.h"
@@ -299,6 +301,19 @@ TEST_F(LevelScreen, BuyingThreeHammersWithTheirExactPriceLeavesNoGold) {
   EXPECT_EQ(data().tl_hammer, 3) << "too little gold buys nothing";
   EXPECT_TRUE(hud().popupBuyBooster->gameObject().activeSelf());
   EXPECT_TRUE(shop.activeSelf()) << "the shop opens over the popup";
+}
+
+TEST_F(LevelScreen, APassBoughtDuringALevelOpensThePassSideOfTheLevelsPassScreen) {
+  data().boughtMasterPass = false;
+  game::PopupMasterPass* pass = hud().popupMasterPass.get();
+  ASSERT_NE(pass, nullptr);
+  EXPECT_FALSE(pass->gameObject().activeSelf()) << "kept hidden: only the purchase touches it";
+  game::IAPManager::Ins->ClickPurchase(game::IAPManager::kMasterPassId, {}, {}, false);
+  ASSERT_TRUE(StepUntil(*app, [this] { return data().boughtMasterPass; }));
+  app->step(2);
+  EXPECT_TRUE(pass->obj_btnActivated->activeSelf());
+  EXPECT_FALSE(pass->obj_buttonActivate->activeSelf());
+  EXPECT_FALSE(pass->passCells[1]->obj_lockVip->activeSelf());
 }
 
 TEST_F(LevelScreen, ASecondHammerTapWithinASecondIsIgnoredAndAStoredHammerPutAwayIsRefunded) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,11 +15,17 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/progression/collection_manager.h"
 #include "game/progression/master_pass_manager.h"
+#include "game/ui/cards/popup_open_card.h"
+#include "game/ui/form_home.h"
 #include "game/ui/pass/popup_master_pass.h"
+#include "game/ui/pass/popup_pass_chest.h"
 #include "game/ui/pass/popup_pass_end_reward.h"
 #include "game/ui/pass/tutorial_master_pass.h"
 #include "game/ui/popups/load_popup_home_manager.h"
+#include "game/ui/popups/popup_spin.h"
+#include "game/ui/popups/popup_super_spin.h"
 #include "tests/game/ui/home_fixture.h"
 
 namespace nembrix::testing {
@@ -30,6 +37,17 @@ using game::PopupMasterPass;
 class PassOnHome : public HomeLaunch {
  protected:
   /// Quits and opens the game again on the same data, on Home once internet time is known.
+  /// Home at level index 20 in January 2026's season, past the walk-through, with `more` set on the record.
+  void LaunchInSeason(const std::function<void(game::SaveData&)>& more = {}) {
+    LaunchOnHome(true, [&more](game::SaveData& d) {
+      d.level = 20;
+      d.tutorialMasterPass = true;
+      d.currentYearPass = 2026;
+      d.currentMonthPass = 1;
+      d.showEvent_crazysummer2024 = true;  // this week's event pack was offered: no session popup covers Home
+      if (more) more(d);
+    });
+  }
   void Relaunch() {
     RelaunchOnHome();
     ASSERT_TRUE(StepUntil(*app, [] { return game::GameManager::instance->InternetTimeKnown(); }));
@@ -55,13 +73,7 @@ class PassOnHome : public HomeLaunch {
 };
 
 TEST_F(PassOnHome, AScriptedMonthFillsTheTiersClaimsBuysAndEndsOnce) {
-  LaunchOnHome(true, [](game::SaveData& d) {
-    d.level = 20;
-    d.tutorialMasterPass = true;
-    d.currentYearPass = 2026;
-    d.currentMonthPass = 1;
-    d.showEvent_crazysummer2024 = true;  // this week's event pack was offered: no session popup covers Home
-  });
+  LaunchInSeason();
   SettleHome();
   ASSERT_TRUE(bar().obj_buttonMasterPass->activeSelf());
 
@@ -145,6 +157,65 @@ TEST_F(PassOnHome, AScriptedMonthFillsTheTiersClaimsBuysAndEndsOnce) {
   SettleHome();
   EXPECT_FALSE(game::LoadPopupHomeManager::Instance()->ExitsPopupAndActive<game::PopupPassEndReward>());
   EXPECT_EQ(data().gold, goldBefore + 150) << "the end pays once";
+}
+
+TEST_F(PassOnHome, ASpinTierPaysOnOpeningAndPackTiersOpenTheirPacks) {
+  LaunchInSeason([](game::SaveData& d) {
+    d.doneFisrtOpenCollection = true;
+    d.levelPass = 15;
+    d.boughtMasterPass = true;
+  });
+  SettleHome();
+  auto* registry = game::LoadPopupHomeManager::Instance();
+  game::PopupSpin& spin = *registry->CheckInstancePopupPrebab<game::PopupSpin>();
+  game::PopupOpenCard& pack = *game::UIManager::instance->formHome->popupOpenCard();
+  game::CollectionManager& cards = *game::CollectionManager::ins;
+  // The first visit's offer gives way.
+  if (engine::GameObject* offer = bar().obj_popupValentine.get()) offer->SetActive(false);
+  Tap(*bar().obj_buttonMasterPass->GetComponent<engine::RectTransform>());
+  PopupMasterPass& pass_screen = screen();
+  ASSERT_TRUE(pass_screen.gameObject().activeSelf());
+
+  // Tier 10's pass side is a spin: the wheel opens over the pass with its prize already paid and saved.
+  auto wealth = [this] { return data().gold + data().tl_undo + data().tl_punching + data().tl_unscrew; };
+  const std::int32_t before = wealth();
+  pass_screen.passCells[10]->Btn_claimVip();
+  ASSERT_TRUE(spin.gameObject().activeSelf());
+  EXPECT_TRUE(spin.passMode);
+  EXPECT_FALSE(spin.obj_spinClose->activeSelf()) << "from the pass the wheel is left by its result only";
+  EXPECT_GT(wealth(), before) << "paid on opening";
+  const std::int32_t paid = wealth();
+  spin.Btn_spin();
+  spin.Btn_spin();
+  ASSERT_TRUE(StepUntil(*app, [&spin] { return spin.rewardPanel.obj_button_close->activeInHierarchy(); }));
+  EXPECT_EQ(wealth(), paid) << "the turn pays nothing more";
+  spin.Btn_closeDone();
+  app->advance(2);
+  EXPECT_FALSE(spin.gameObject().activeSelf());
+  EXPECT_TRUE(pass_screen.gameObject().activeSelf()) << "back on the pass";
+  EXPECT_FALSE(registry->ExitsPopupAndActive<game::PopupSuperSpin>()) << "no super spin offer from the pass";
+
+  // Tier 15's pass chest holds a 4-card pack: claiming the chest opens it.
+  pass_screen.passCells[15]->Btn_claimVip();
+  game::PopupPassChest& chest = *pass_screen.popupPassChest;
+  ASSERT_TRUE(chest.gameObject().activeSelf());
+  EXPECT_FALSE(pack.gameObject().activeSelf()) << "the pack waits for the chest";
+  ASSERT_TRUE(StepUntil(*app, [&chest] { return chest.obj_buttonClaim->activeSelf(); }));
+  chest.Btn_claim();
+  ASSERT_TRUE(pack.gameObject().activeSelf());
+  EXPECT_EQ(pack.soThe, 4);
+  EXPECT_EQ(pack.placeOpen, "master_pass");
+  ASSERT_TRUE(StepUntil(*app, [&pack] { return pack.obj_buttonOpen->activeSelf(); }));
+  pack.Btn_skip();
+  pack.Btn_close();
+  app->advance(3.1);
+  EXPECT_FALSE(pack.gameObject().activeSelf());
+
+  // Tier 10's free side is a single 2-card pack: it opens at once.
+  pass_screen.passCells[10]->Btn_claimFree();
+  ASSERT_TRUE(pack.gameObject().activeSelf());
+  EXPECT_EQ(pack.soThe, 2);
+  ASSERT_EQ(cards.listPackNeedOpen.size(), 1u);
 }
 
 TEST_F(PassOnHome, TheWalkThroughLeadsAFirstTimePlayerToTheFirstClaimOnce) {
