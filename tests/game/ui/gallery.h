@@ -19,6 +19,8 @@
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scenes.h"
+#include "platform/ads/ads.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/test_app.h"
 
 namespace game {
@@ -45,6 +47,18 @@ inline TestApp& Open(GalleryRun& run, bool startGame) {
 inline std::string ActiveScene(TestApp& app) {
   engine::SceneManager& scenes = app.ctx().scenes();
   return std::string(scenes.NameOf(scenes.activeScene()));
+}
+
+// A second launch on the run's data, settled on Home with the launch's ad closed
+// (the first launch goes straight to the board).
+inline TestApp& OpenOnHome(GalleryRun& run) {
+  TestApp& first = Open(run, true);
+  EXPECT_TRUE(StepUntil(first, [&first] { return ActiveScene(first) == SceneName(Scene::Game); }));
+  TestApp& app = Open(run, true);
+  EXPECT_TRUE(StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Home); }));
+  if (auto* ads = app.ctx().GetSubsystem<platform::Ads>(); ads && ads->showing()) ads->Close();
+  app.advance(2);
+  return app;
 }
 
 // A full-screen canvas over a plain backdrop, with the game's terms in place.
