@@ -1,6 +1,6 @@
 // The gallery's pictures of the country leaderboard: Home's popup with the
-// player's country on its card, the popup before any standings, and the
-// banner view with its top countries.
+// player's country on its card, the popup before any standings, the banner
+// view with its top countries; and the bracket table.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "game/server/leader_board_bg.h"
+#include "game/server/popup_bracket_count.h"
 #include "game/ui/form_home.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/ui/gallery.h"
@@ -47,10 +48,19 @@ void CountryBanner(GalleryRun& run) {
   app.advance(1);
 }
 
+void BracketTable(GalleryRun& run) {
+  TestApp& app = OpenOnHome(run);
+  PopupBracketCount& popup = BuildPopupBracketCount(app.ctx(), UIManager::instance->formHome->transform());
+  popup.playerRecord.lastBracketCount = 40;
+  popup.gameObject().SetActive(true);
+  app.advance(1);
+}
+
 const GalleryEntry kLeaderboardGallery[] = {
     {"country_leaderboard", CountryLeaderboard},
     {"country_leaderboard_empty", CountryLeaderboardEmpty},
     {"country_banner", CountryBanner},
+    {"bracket_table", BracketTable},
 };
 
 INSTANTIATE_TEST_SUITE_P(Leaderboard, Gallery, ::testing::ValuesIn(kLeaderboardGallery), GalleryName);
