@@ -12,6 +12,7 @@ namespace {
 
 // Window bits 15 with 16 added: a gzip header and trailer instead of zlib's.
 constexpr int kGzipWindowBits = 15 + 16;
+constexpr int kZlibWindowBits = 15;
 constexpr int kMemoryLevel = 8;
 constexpr std::size_t kChunk = 16 * 1024;
 
@@ -28,8 +29,8 @@ void FeedInput(z_stream& z, std::string_view& rest) {
 // and free its state and a 32 KiB window on every backup checked.
 class Inflater {
  public:
-  Inflater() {
-    if (inflateInit2(&z_, kGzipWindowBits) != Z_OK) throw std::runtime_error("gzip: the decompressor could not start");
+  explicit Inflater(int windowBits) {
+    if (inflateInit2(&z_, windowBits) != Z_OK) throw std::runtime_error("gzip: the decompressor could not start");
   }
   ~Inflater() { inflateEnd(&z_); }
   Inflater(const Inflater&) = delete;
@@ -49,9 +50,10 @@ class Inflater {
 
 // Inflates `stream`, appending to `keep` unless it is null, and stops as soon
 // as the output passes `maxBytes`.
-GunzipProblem Inflate(std::string_view stream, std::size_t maxBytes, std::string* keep) {
-  thread_local Inflater inflater;
-  z_stream& z = inflater.fresh();
+GunzipProblem Inflate(int windowBits, std::string_view stream, std::size_t maxBytes, std::string* keep) {
+  thread_local Inflater gzipInflater(kGzipWindowBits);
+  thread_local Inflater zlibInflater(kZlibWindowBits);
+  z_stream& z = (windowBits == kGzipWindowBits ? gzipInflater : zlibInflater).fresh();
   std::array<Bytef, kChunk> buffer;
   std::string_view rest = stream;
   std::size_t produced = 0;
@@ -73,11 +75,9 @@ GunzipProblem Inflate(std::string_view stream, std::size_t maxBytes, std::string
   return whole ? GunzipProblem::None : GunzipProblem::NotGzip;
 }
 
-}  // namespace
-
-std::string GzipCompress(std::string_view bytes) {
+std::string Deflate(int windowBits, std::string_view bytes) {
   z_stream z{};
-  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK)
     throw std::runtime_error("gzip: the compressor could not start");
   std::string out;
   std::array<Bytef, kChunk> buffer;
@@ -98,13 +98,29 @@ std::string GzipCompress(std::string_view bytes) {
   return out;
 }
 
-Gunzipped GzipDecompress(std::string_view stream, std::size_t maxBytes) {
+Gunzipped InflateKept(int windowBits, std::string_view stream, std::size_t maxBytes) {
   Gunzipped result;
-  result.problem = Inflate(stream, maxBytes, &result.bytes);
+  result.problem = Inflate(windowBits, stream, maxBytes, &result.bytes);
   if (result.problem != GunzipProblem::None) result.bytes.clear();
   return result;
 }
 
-GunzipProblem GzipCheck(std::string_view stream, std::size_t maxBytes) { return Inflate(stream, maxBytes, nullptr); }
+}  // namespace
+
+std::string GzipCompress(std::string_view bytes) { return Deflate(kGzipWindowBits, bytes); }
+
+Gunzipped GzipDecompress(std::string_view stream, std::size_t maxBytes) {
+  return InflateKept(kGzipWindowBits, stream, maxBytes);
+}
+
+GunzipProblem GzipCheck(std::string_view stream, std::size_t maxBytes) {
+  return Inflate(kGzipWindowBits, stream, maxBytes, nullptr);
+}
+
+std::string ZlibCompress(std::string_view bytes) { return Deflate(kZlibWindowBits, bytes); }
+
+Gunzipped ZlibDecompress(std::string_view stream, std::size_t maxBytes) {
+  return InflateKept(kZlibWindowBits, stream, maxBytes);
+}
 
 }  // namespace protocol

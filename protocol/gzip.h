@@ -1,5 +1,5 @@
 #pragma once
-// One gzip stream (RFC 1952) in memory, with a cap on what inflating may
+// One gzip stream (RFC 1952), or one zlib stream (RFC 1950), in memory, with a cap on what inflating may
 // produce: a small stream can stand for gigabytes (a gzip bomb), so reading
 // stops at the cap instead of at the end of memory.
 
@@ -15,7 +15,7 @@ inline constexpr std::size_t kDefaultInflateCap = 1024 * 1024;
 /// Why a stream was not taken.
 enum class GunzipProblem {
   None,
-  /// Not exactly one whole, valid gzip stream: a wrong header, a damaged body
+  /// Not exactly one whole, valid stream of its framing (gzip or zlib): a wrong header, a damaged body
   /// or check value, a cut-off end, or bytes after its end.
   NotGzip,
   /// It inflates past the cap.
@@ -37,5 +37,11 @@ Gunzipped GzipDecompress(std::string_view stream, std::size_t maxBytes = kDefaul
 /// Whether `stream` is one whole gzip stream of at most `maxBytes`; inflates
 /// through a small scratch buffer and keeps nothing.
 GunzipProblem GzipCheck(std::string_view stream, std::size_t maxBytes = kDefaultInflateCap);
+
+/// `bytes` as one zlib stream at zlib's default level.
+std::string ZlibCompress(std::string_view bytes);
+
+/// The bytes inside one zlib stream, refused once they pass `maxBytes`.
+Gunzipped ZlibDecompress(std::string_view stream, std::size_t maxBytes = kDefaultInflateCap);
 
 }  // namespace protocol

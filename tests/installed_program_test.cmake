@@ -14,6 +14,12 @@ endif()
 file(RENAME ${WORK_DIR}/prefix ${WORK_DIR}/moved)
 set(program ${WORK_DIR}/moved/${BINDIR}/nembrix)
 
+# The developer tools are installed beside the game.
+execute_process(COMMAND ${WORK_DIR}/moved/${BINDIR}/nembrix-tools --help RESULT_VARIABLE rc OUTPUT_QUIET ERROR_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the installed nembrix-tools does not run (${rc})")
+endif()
+
 function(run_installed out_rc out_output)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=NEMBRIX_ASSETS --unset=NEMBRIX_ASSETS_ROOT
       ${program} --headless --frames 60 --data-dir ${WORK_DIR}/data --screenshot ${WORK_DIR}/board.png

@@ -13,6 +13,12 @@ inline constexpr std::string_view kGameServerProfileHost = "game_server.profile_
 inline constexpr std::string_view kGameServerPluginHost = "game_server.plugin_host";
 /// Seconds of real time a game-server request may take before it is given up.
 inline constexpr std::string_view kGameServerRequestTimeout = "game_server.request_timeout";
+/// Root URL of the IP-geolocation service of the (uncalled) country lookup; empty: no lookup.
+inline constexpr std::string_view kCountryLookupHost = "country_lookup.host";
+/// Access token of that service (secret).
+inline constexpr std::string_view kCountryLookupToken = "country_lookup.token";
+/// Base URL of the IP-geolocation service of the country list's (uncalled) detection; empty: none.
+inline constexpr std::string_view kCountryDetectHost = "country_detect.host";
 /// URL serving the remote configuration as one JSON object; empty: local defaults only.
 inline constexpr std::string_view kRemoteConfigUrl = "remote_config.url";
 /// Seconds the start-up waits for the remote configuration before it goes on with the local defaults.

@@ -83,6 +83,25 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) {
   return offset;
 }
 
+float ScrollRect::verticalNormalizedPosition() {
+  if (!content) return 0;
+  const Bounds2 view = viewRect().rect();
+  const Bounds2 b = ContentBounds();
+  const float hidden = b.size().y - view.size().y;
+  if (hidden <= 0) return 0;
+  return (view.min.y - b.min.y) / hidden;
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+  if (!content) return;
+  const Bounds2 view = viewRect().rect();
+  const Bounds2 b = ContentBounds();
+  const float hidden = std::max(0.f, b.size().y - view.size().y);
+  const float wanted = view.min.y - std::clamp(value, 0.f, 1.f) * hidden;
+  velocity_ = {0, 0};
+  SetContentPosition(content->anchoredPosition() + Vec2{0, wanted - b.min.y});
+}
+
 void ScrollRect::SetContentPosition(Vec2 position) {
   RectTransform& c = *content;
   const Vec2 now = c.anchoredPosition();

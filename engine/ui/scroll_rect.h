@@ -43,6 +43,11 @@ class ScrollRect : public Component, public DragHandler {
   Vec2 velocity() const { return velocity_; }
   /// Stops the glide and the spring where the content is.
   void StopMovement() { velocity_ = {0, 0}; }
+  /// Where the content stands vertically: 0 with its bottom at the viewport's, 1 with its top
+  /// at the viewport's top; 0 when it fits the viewport.
+  float verticalNormalizedPosition();
+  /// Moves the content to that vertical position (0 to 1).
+  void SetVerticalNormalizedPosition(float value);
   /// The visible window's rect transform.
   RectTransform& viewRect();
 

@@ -10,6 +10,8 @@
 // SDK. Nothing is queued or retried, and no sender fails its caller.
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,9 @@ class Analytics;
 }  // namespace platform
 
 namespace game {
+
+class ToolFolder;
+struct PlayerRecord;
 
 class FirebaseManager final : public engine::Component, public AnalyticsService {
  public:
@@ -90,6 +95,44 @@ class FirebaseManager final : public engine::Component, public AnalyticsService 
   void RefrectProperties();
   /// Sends the one-time "load_remote_config" event.
   void LoadRemoteConfigDone();
+  // ---- The realtime database of the country leaderboard (nothing starts these) ----
+  /// The iOS table names instead of the Android ones.
+  bool isIOS = false;
+  /// Reads the countries' win counts into the central state, then the total and the win counts.
+  void FetchDataCountry();
+  /// Reads the countries' win counts as win-count records, then UpdateData.
+  void FetchDataWin();
+  /// Copies the central country lists into the save record with their totals and the player's rank.
+  void UpdateData();
+  /// Reads the number of players into the save record.
+  void GetTotalUser();
+  /// The central count of a country, or 0.
+  std::int32_t GetScoreByCountry(const std::string& _countryCode) const;
+  /// Reads one country's node and calls `OnComplete` when the read is done.
+  void FetchDataByCountryCode(const std::string& _countryCode, std::function<void()> OnComplete);
+  /// Writes the player's level under their id (making the id first when they have none).
+  void UpdateUserDataBoard();
+  /// Writes the player's bar count under their id (making the id first when they have none).
+  void UpdateDataBarCount();
+  /// Moves the player's own tournament row to the current level.
+  void ChangeDataPlayer();
+  /// Listens to the player's own level while a tournament or a race runs; the listener only logs.
+  void ContinueTrackDataTour();
+  void ContinueTrackDataRace();
+  /// Diagnostic reads: they only log (TestNewDB also empties the tournament list).
+  void GetUserDataByLevel(std::int32_t level);
+  void SetupUserDataBarCount();
+  void TestM1();
+  void TestNewDB();
+  void SetUserDatabase() {}
+
+  /// The local defaults text that SaveRemoteConfig writes.
+  static constexpr const char* kRemoteConfigDefaultFile = "FirebaseRemoteConfigDefault.json";
+  /// Writes the active remote values, each as text, as the local defaults text in `resources`.
+  bool SaveRemoteConfig(const ToolFolder& resources);
+  /// Writes `jsonText` to `filePath` inside `folder`, replacing it, and logs where.
+  static bool SaveJsonToFile(const std::string& jsonText, const std::filesystem::path& filePath,
+                             const ToolFolder& folder);
   /// Sets the local defaults from their text.
   engine::Routine LoadConfigFromFile();
   /// Sets the local defaults, applies them and ends the start-up.
@@ -260,6 +303,8 @@ class FirebaseManager final : public engine::Component, public AnalyticsService 
   std::string ActiveSceneName();
   platform::RemoteConfig& Config();
   platform::Analytics& Sdk();
+  /// Listens to the player's own level in the database while an event of `rows` runs; the listener only logs.
+  void TrackOwnLevel(std::vector<PlayerRecord>& rows, const char* event);
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "engine/fwd.h"
 #include "engine/time/date_time.h"
 #include "engine/util/event.h"
+#include "game/core/country_record.h"
 #include "game/core/data_helper.h"
 #include "game/core/remote_records.h"
 #include "game/core/singleton_component.h"
@@ -85,6 +87,15 @@ class GameManager final : public SingletonComponent<GameManager> {
   std::vector<std::int32_t> listLevelHard;
   std::vector<std::int32_t> listLevelVeryHard;
   std::vector<std::int32_t> countLevelSpin;
+
+  // The country leaderboard and the realtime database behind it (not saved).
+  /// The database is read and written.
+  bool canDB = true;
+  /// Country code to the country's count, as last read from the database.
+  std::map<std::string, std::int32_t> countryData;
+  /// The countries by win score and by win count, highest first.
+  std::vector<CountryRecord> countryRecordsWinScore;
+  std::vector<CountryRecord> countryRecordsWinCount;
 
   // Run-time values shared by the screens (not saved).
   bool isChallenge = false;

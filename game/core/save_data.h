@@ -17,6 +17,7 @@
 
 #include "engine/records/record.h"
 #include "engine/time/date_time.h"
+#include "game/core/country_record.h"
 
 namespace game {
 
@@ -37,15 +38,6 @@ struct PlayerRecord : engine::Record {
 
   void VisitFields(engine::FieldVisitor& v) override;
   bool operator==(const PlayerRecord&) const = default;
-};
-
-/// One row of the dormant country leaderboard; never stored.
-struct CountryRecord {
-  /// The country's code.
-  std::string countryCode;
-  /// The country's score or win count.
-  std::int32_t score = 0;
-  bool operator==(const CountryRecord&) const = default;
 };
 
 /// The save record. A default record holds the new-record values that need

@@ -23,19 +23,26 @@ engine::Routine JsonRequestQueue::Pump(engine::Component& owner, std::string url
     if (waiting_ || queue_.empty()) continue;
     std::shared_ptr<WebRequestM> next = std::move(queue_.front());
     queue_.pop_front();
-    engine::Routine exchange = Exchange(owner, std::move(next), url, timeoutSeconds);
+    engine::Routine exchange = Exchange(owner, std::move(next), url, timeoutSeconds, Method::Post);
     co_await std::move(exchange);
   }
 }
 
+engine::Routine JsonRequestQueue::Get(engine::Component& owner, std::shared_ptr<WebRequestM> request, std::string url,
+                                      float timeoutSeconds) {
+  engine::Routine exchange = Exchange(owner, std::move(request), url, timeoutSeconds, Method::Get);
+  co_await std::move(exchange);
+}
+
 engine::Routine JsonRequestQueue::Exchange(engine::Component& owner, std::shared_ptr<WebRequestM> request,
-                                           const std::string& url, float timeoutSeconds) {
+                                           const std::string& url, float timeoutSeconds, Method method) {
   waiting_ = true;
   const std::function<void()> finished = watcher_ ? watcher_(*request) : std::function<void()>{};
   engine::Context& context = owner.context();
   auto* web = context.GetSubsystem<engine::WebRequests>();
   std::shared_ptr<engine::WebRequest> post;
-  if (web && !url.empty()) post = web->Post(url, request->jsonRequest, "application/json");
+  if (web && !url.empty())
+    post = method == Method::Post ? web->Post(url, request->jsonRequest, "application/json") : web->Get(url);
   const double sentAt = context.time.realtimeSinceStartup;
   while (post && !post->isDone()) {
     if (context.time.realtimeSinceStartup - sentAt >= timeoutSeconds) {
@@ -49,6 +56,7 @@ engine::Routine JsonRequestQueue::Exchange(engine::Component& owner, std::shared
   if (finished) finished();
   if (post && post->result() == engine::WebResult::Success) {
     request->jsonResponse = post->body();
+    if (method == Method::Get) engine::log::Info("Response: {}", request->jsonResponse);
     if (request->callbackSuccess) request->callbackSuccess();
     co_return;
   }

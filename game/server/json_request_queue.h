@@ -35,13 +35,18 @@ class JsonRequestQueue {
   /// Sends the queued requests to `url` for as long as `owner` runs it; the
   /// owner keeps this queue alive at least as long.
   engine::Routine Pump(engine::Component& owner, std::string url, float timeoutSeconds);
+  /// One GET of `url` outside the queue (the queue waits while it runs); its
+  /// reply body is also logged.
+  engine::Routine Get(engine::Component& owner, std::shared_ptr<WebRequestM> request, std::string url,
+                      float timeoutSeconds);
 
   std::size_t queued() const { return queue_.size(); }
   bool busy() const { return waiting_; }
 
  private:
+  enum class Method { Post, Get };
   engine::Routine Exchange(engine::Component& owner, std::shared_ptr<WebRequestM> request, const std::string& url,
-                           float timeoutSeconds);
+                           float timeoutSeconds, Method method);
 
   LogTexts texts_;
   ExchangeWatcher watcher_;

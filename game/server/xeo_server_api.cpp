@@ -2,6 +2,8 @@
 
 #include "engine/core/context.h"
 #include "engine/settings/setting_keys.h"
+#include "engine/settings/settings.h"
+#include "engine/web/url.h"
 
 namespace game::XEOClientExample::XEOServer {
 
@@ -15,6 +17,19 @@ void XEOServerApi::Start() {
 
 std::string XEOServerApi::EndpointUrl() const {
   return ServerEndpoint(*this, engine::setting::kGameServerProfileHost, kProfilePath);
+}
+
+std::string XEOServerApi::CountryLookupUrl() const {
+  const std::string root = ServerEndpoint(*this, engine::setting::kCountryLookupHost, "/");
+  if (root.empty()) return {};
+  const auto* settings = context().GetSubsystem<engine::Settings>();
+  const std::string token = settings ? settings->GetString(engine::setting::kCountryLookupToken) : std::string();
+  return root + "?token=" + engine::UrlEncode(token);
+}
+
+void XEOServerApi::SendGetCountryCode(std::shared_ptr<WebRequestM> request) {
+  if (!request) return;
+  StartRoutine(_queueRequest.Get(*this, std::move(request), CountryLookupUrl(), serverTimeout));
 }
 
 void XEOServerApi::SendWebRequest(std::shared_ptr<WebRequestM> request) {

@@ -28,6 +28,9 @@ class XEOServerApi final : public Singleton<XEOServerApi> {
 
   /// Queues the request; it is posted once every earlier one has finished.
   void SendWebRequest(std::shared_ptr<WebRequestM> request);
+  /// Looks the player's country up at the IP-geolocation service, outside the
+  /// queue (nothing calls it); the reply goes to the callbacks unread.
+  void SendGetCountryCode(std::shared_ptr<WebRequestM> request);
   /// The project id chosen at start.
   long ProjectId() const { return _projectId; }
   /// Whether a usable host is set: without one the game runs offline.
@@ -41,6 +44,7 @@ class XEOServerApi final : public Singleton<XEOServerApi> {
 
  private:
   std::string EndpointUrl() const;
+  std::string CountryLookupUrl() const;
 
   std::string _serverUrl;
   long _projectId = ProjectIdServerProduct;

@@ -6,6 +6,7 @@
 #include "engine/prefs/preference_store.h"
 #include "game/analytics/appsflyer_manual_object.h"
 #include "game/level/remote_config_reader.h"
+#include "game/store/qa_manager.h"
 #include "game/ui/form_home_2.h"
 
 namespace game {
@@ -84,8 +85,18 @@ bool UserPropretyManager::CheckShowBanner() const { return !Switched(&UserCampai
 // switch once those screens exist.
 void UserPropretyManager::CheckCampaign() {
   GetCampaignData();
-  if (!CheckShowBanner())
-    if (FormHome_2* bar = HomeMenuBar()) bar->SetUpMenuBarNoAds();
+  ApplyBannerSwitch();
+}
+
+bool UserPropretyManager::ApplyBannerSwitch() {
+  if (CheckShowBanner()) return false;
+  if (FormHome_2* bar = HomeMenuBar()) bar->SetUpMenuBarNoAds();
+  return true;
+}
+
+void UserPropretyManager::TestProperty() {
+  if (ApplyBannerSwitch()) return;
+  if (QAManager* offers = QAManager::instance.get()) offers->CheckShowBanner();
 }
 
 }  // namespace game

@@ -47,12 +47,16 @@ class UserPropretyManager final : public SingletonComponent<UserPropretyManager>
   void GetCampaignData();
   /// Re-matches; the screens follow the banner switch.
   void CheckCampaign();
+  /// The screens follow the banner switch at once; with banners allowed, the banner shows unless no-ads holds.
+  void TestProperty();
 
   void Start() override;
 
  private:
   engine::Routine StartUp();
   bool Switched(bool UserCampaignModel::*on) const;
+  /// The home menu bar takes its no-ads layout while the banner switch is off; false when it is on.
+  bool ApplyBannerSwitch();
 };
 
 }  // namespace game

@@ -108,6 +108,10 @@ class FormGame final : public PlayScreen {
   void OpenPopupWin();
   /// The countdown ran out: the lose popup.
   void OpenPopupLose();
+#if NEMBRIX_MARKETING_BUILD
+  /// Marketing builds: the step being played counts as cleared.
+  void CheatWin();
+#endif
   /// A bomb went off: the board held still and the bomb popup shown for it.
   void OpenPopupLoseBoom(engine::GameObject& bomb, BoomType boomType, bool stickyBomb);
   /// A revive after a bomb: the move that set it off is taken back and play goes on.

@@ -22,6 +22,7 @@ class PopupDailyFreeHeartUI;
 class PopupBadgeDetailUI;
 class PopupOpenCard;
 class PopupLoginQuest;
+class PopupLeaderboard;
 
 class FormHome final : public engine::Component {
  public:
@@ -105,6 +106,12 @@ class FormHome final : public engine::Component {
   /// Raises the seven-day card's notice when no login claim was made today.
   void CheckDailyReward();
   void DisableDailyNoti() { isDailyNoti = false; }
+  /// The country leaderboard.
+  engine::Ref<PopupLeaderboard> popupLeaderboard;
+  /// Shows the country leaderboard, with the popup click and a haptic tap.
+  void OpenPopupLeaderboard();
+  /// Shows the country leaderboard and fills it.
+  void OpenPopupLeadBoard();
 
  private:
   engine::Routine IEOnStart();

@@ -69,6 +69,8 @@ class FormHome_2 final : public engine::Component {
   engine::Ref<engine::GameObject> obj_buttonDaily;
   engine::Ref<engine::GameObject> obj_buttonEndless;
   engine::Ref<engine::GameObject> obj_buttonValentine;
+  /// The country leaderboard's button; it shows while there are country standings.
+  engine::Ref<engine::GameObject> obj_buttonLeaderboard;
   engine::Ref<engine::GameObject> obj_buttonSpin;
   /// Opens a feature's popup by the button's name; set by the features the build has.
   std::function<void(std::string_view feature)> openFeature;
@@ -208,6 +210,8 @@ class FormHome_2 final : public engine::Component {
   /// The event-pack button's count of packs left.
   void CheckEventPackAvailable();
   void Btn_openEventPack();
+  /// Opens the country leaderboard, filled.
+  void Btn_openLeaderboard();
   void Btn_openRemoveAdsPack();
   /// The VIP popup on its general view (0) or a tier's (1-3).
   void Btn_openVipPass(std::int32_t index);

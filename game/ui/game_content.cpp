@@ -8,6 +8,7 @@
 #include "game/core/game_sounds.h"
 #include "game/progression/badge_catalogue.h"
 #include "game/progression/zidud_skin_characters.h"
+#include "game/server/leaderboard_sprites.h"
 #include "game/server/profile_sprites.h"
 #include "game/ui/cards/card_sprites.h"
 #include "game/ui/kit/kit_icons.h"
@@ -23,6 +24,7 @@ void RegisterGameContent(engine::Context& context) {
     RegisterZidudSkinSprites(renderer->sprites());
     RegisterBadgeSprites(renderer->sprites());
     RegisterCardSprites(renderer->sprites());
+    RegisterLeaderboardSprites(renderer->sprites());
   }
   if (auto* audio = context.GetSubsystem<engine::Audio>())
     for (const GameSound& sound : GameSounds()) audio->RegisterClipSource(sound.name, sound.compose);

@@ -49,6 +49,10 @@
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/ui_manager.h"
 
+#if NEMBRIX_MARKETING_BUILD
+#include "game/tools/cheat/popup_cheat.h"
+#endif
+
 namespace game {
 namespace {
 
@@ -132,6 +136,9 @@ void BuildGameScene(engine::Context& ctx) {
   auto& manager = ctx.CreateGameObject("LevelManager").AddComponent<LevelManager>();
   manager.fallZone = &fallZone;
   AddLevelNoInternetPopup(ctx, popupLayer, manager, registry);
+#if NEMBRIX_MARKETING_BUILD
+  PlaceCheatPanels(ctx, popupLayer, levelScreen);
+#endif
   engine::GameObject& tutorial = ctx.CreateGameObject("TutorialLevel1");
   tutorial.SetActive(false);
   manager.tutorial_level1 = &tutorial.AddComponent<Tutorial>();

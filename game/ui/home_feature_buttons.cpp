@@ -66,6 +66,7 @@ void FormHome_2::SetUpFeatureButtons() {
   canShowDaily = data->level > kDailyAbove;
   canShowChallenge = data->level >= central->level_show_challenge - 1;
   Set(obj_buttonSpin, data->level > kSpinAbove);
+  Set(obj_buttonLeaderboard, !central->countryRecordsWinScore.empty());
   for (const FeatureGate& gate : FeatureGates())
     if (!gate.open) Set(gate.button, false);
   ShowFeatureButtons();

@@ -26,6 +26,7 @@
 #include "game/ui/home_daily.h"
 #include "game/ui/home_settings.h"
 #include "game/ui/home_spins.h"
+#include "game/ui/home_leaderboard.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_icons.h"
@@ -220,6 +221,7 @@ void FeatureButtons(engine::Context& ctx, engine::Transform& screen, FormHome& h
       {"LavaQuest", "Lava", false, 1, true, &FormHome_2::obj_buttonLavaQuest},
       {"Endless", "Vault", false, 2, false, &FormHome_2::obj_buttonEndless},
       {"EventPack", "Packs", false, 3, false, &FormHome_2::obj_buttonValentine, &FormHome_2::Btn_openEventPack},
+      {"Leaderboard", "Ranks", true, 4, false, &FormHome_2::obj_buttonLeaderboard, &FormHome_2::Btn_openLeaderboard},
   };
   for (const Feature& feature : features) {
     const std::string name = feature.name;
@@ -315,6 +317,7 @@ void BuildHomeScene(engine::Context& ctx) {
   PlacePassPopups(ctx, root.transform(), registry, bar);
   PlaceHomeSpin(ctx, root.transform(), bar, registry);
   PlaceHomeChallenge(ctx, root.transform(), home, registry);
+  PlaceHomeLeaderboard(ctx, root.transform(), home);
   BuildSceneShell(ctx).formHome = &home;
   FollowProfileChanges(home);
 }

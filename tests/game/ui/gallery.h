@@ -49,13 +49,15 @@ inline std::string ActiveScene(TestApp& app) {
   return std::string(scenes.NameOf(scenes.activeScene()));
 }
 
-// Home on the run's data after the first launch's level, its app-open ad closed.
+// A second launch on the run's data, settled on Home with the launch's ad closed
+// (the first launch goes straight to the board).
 inline TestApp& OpenOnHome(GalleryRun& run) {
   TestApp& first = Open(run, true);
   EXPECT_TRUE(nembrix::testing::StepUntil(first, [&first] { return ActiveScene(first) == SceneName(Scene::Game); }));
   TestApp& app = Open(run, true);
   EXPECT_TRUE(nembrix::testing::StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Home); }));
   if (auto* ads = app.ctx().GetSubsystem<platform::Ads>(); ads && ads->showing()) ads->Close();
+  app.advance(2);
   return app;
 }
 
