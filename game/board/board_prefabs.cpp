@@ -83,6 +83,7 @@ GameObject& MakeIron(Context& ctx) {
   plate.sortingGroup = &go.AddComponent<engine::SortingGroup>();
   plate.spriteRenderer = &AddSprite(go, "", 0);
   plate.spriteRenderer->shadowOffset = kPlateShadowOffset;
+  plate.allRends = {plate.spriteRenderer};
   return go;
 }
 

@@ -127,8 +127,18 @@ void Hole::AddDataUndo() {
   holeUndoModels.push_back(model);
 }
 
-void Hole::UnDo() {
+void Hole::SetUndoState() {
   if (holeUndoModels.empty()) return;
+  HoleUndoModel& top = holeUndoModels.back();
+  top.hasZidud = hasZidud;
+  top.hasLockDoorOnOff = hasLockDoor;
+  top.lockDoorOn = hasLockDoor && lockDoorOn;
+}
+
+void Hole::UnDo() {
+  engine::log::Debug("Holeeeeee");
+  if (holeUndoModels.empty()) return;
+  engine::log::Debug("Holeeeeee 2");
   const HoleUndoModel model = holeUndoModels.back();
   holeUndoModels.pop_back();
   hasZidud = model.hasZidud;
@@ -138,6 +148,7 @@ void Hole::UnDo() {
   if (screw) screw->gameObject().SetActive(hasZidud);
   if (auto* c = collider.get()) c->SetIsTrigger(!hasZidud);
   if (screw && hasZidud) {
+    if (hasLockDoor) engine::log::Error("CheckLockDoor: {}", lockDoorOn ? "True" : "False");
     screw->PullDownSlowly();
     screw->CheckLockDoor(0);
   }

@@ -62,6 +62,8 @@ class Hole : public BaseHole, public IBaseUnitUndo {
   void AddDataUndo() override;
   /// Puts the screw back or takes it out, with the collider and the screw object to match.
   void UnDo() override;
+  /// Rewrites the newest snapshot with the hole as it is now.
+  void SetUndoState();
   /// Gives the hole sprite the current level's backboard material.
   void InitSkin();
   /// Gives the hole sprite a material.

@@ -56,6 +56,13 @@ bool BecomeDynamic(engine::Rigidbody2D& body) {
   return true;
 }
 
+// The lock door its hole has and its hole's screw carries, or null.
+LockDoor* DoorOf(const Zidud_Hole& link) {
+  const Hole* hole = link.hole.get();
+  const Zidud* screw = hole ? hole->zidud.get() : nullptr;
+  return hole && hole->hasLockDoor && screw ? screw->zidudLockOnOff.get() : nullptr;
+}
+
 void RefreshHammerButton() {
   if (GamePlay* board = GamePlay::instance.get()) board->SetStatusHammerButton();
 }
@@ -75,7 +82,7 @@ void BaseIron::ResetData(IronMode& ironMode) {
   ID = ironMode.id;
   hasIce = ironMode.hasIce;
   screws_holes.clear();
-  m_IsShowIce = false;
+  m_IsShowIce = arenaIceLock = false;
   std::vector<engine::Vec2> outline;
   outline.reserve(ironMode.polygonColliderPoints.size());
   for (const auto& p : ironMode.polygonColliderPoints) outline.push_back(p.ToVec2());
@@ -114,6 +121,25 @@ void BaseIron::ResetData(IronMode& ironMode) {
 
 void BaseIron::ShowEffectIce() {
   if (!hasIce || m_IsShowIce) return;
+  ShowIceLook();
+}
+
+void BaseIron::EndShowEffect() {
+  if (!hasIce || !m_IsShowIce) return;
+  HideIceLook();
+}
+
+void BaseIron::LockArenaIce() {
+  arenaIceLock = true;
+  ShowIceLook();
+}
+
+void BaseIron::UnLockArenaIce() {
+  arenaIceLock = false;
+  HideIceLook();
+}
+
+void BaseIron::ShowIceLook() {
   auto* effect = gameObject().GetComponent<engine::FrozenEffect>();
   if (!effect) {
     effect = &gameObject().AddComponent<engine::FrozenEffect>();
@@ -125,8 +151,7 @@ void BaseIron::ShowEffectIce() {
   m_IsShowIce = true;
 }
 
-void BaseIron::EndShowEffect() {
-  if (!hasIce || !m_IsShowIce) return;
+void BaseIron::HideIceLook() {
   m_IsShowIce = false;
   if (auto* effect = gameObject().GetComponent<engine::FrozenEffect>()) effect->SetEnabled(false);
   if (auto* sprite = spriteRenderer.get()) {
@@ -201,7 +226,7 @@ void BaseIron::DespamObj() {
   isEventBracket = isTrigger = isFall = isFree = false;
   ironUndoModels.clear();
   screws_holes.clear();
-  m_IsShowIce = false;
+  m_IsShowIce = arenaIceLock = false;
   if (auto* sprite = spriteRenderer.get()) {
     sprite->color = engine::Color::White();
     if (sprite->material && sprite->material->HasFloat(engine::kMaterialGlow))
@@ -247,8 +272,10 @@ void Iron::AddDataUndo() {
 }
 
 void Iron::UnDo() {
+  engine::log::Debug("Ironnnn");
   if (ironUndoModels.empty()) return;
   isFree = false;
+  engine::log::Debug("Ironnnn 2");
   engine::Rigidbody2D* body = rb.get();
   if (body) {
     body->SetBodyType(engine::RigidbodyType2D::Static);
@@ -265,12 +292,8 @@ void Iron::UnDo() {
 }
 
 void Iron::CheckZidudLockOnOffRemove() {
-  for (const Zidud_Hole& link : screws_holes) {
-    const Hole* hole = link.hole.get();
-    Zidud* screw = link.zidud.get();
-    if (!link.hasZidud || !hole || !hole->hasLockDoor || !screw) continue;
-    if (LockDoor* door = screw->zidudLockOnOff.get()) door->CheckZidudLock();
-  }
+  for (const Zidud_Hole& link : screws_holes)
+    if (LockDoor* door = DoorOf(link)) door->CheckZidudLock();
 }
 
 void Iron::CheckChange(const std::function<void()>& onComplete) {
@@ -385,10 +408,18 @@ void Iron::Fallen() {
 }
 
 void Iron::RemoveIron() {
-  for (const Zidud_Hole& link : screws_holes)
+  for (const Zidud_Hole& link : screws_holes) {
     if (link.hasZidud)
       if (auto* ice = dynamic_cast<IceZidud*>(link.zidud.get())) ice->BreakIce(this);
+    // The burnt plate no longer shares the door's screw: the door may be left alone and break.
+    if (LockDoor* door = DoorOf(link)) door->CheckZidudLock();
+  }
   if (GamePlay* board = GamePlay::instance.get()) board->OnIronRemoved.Invoke(*this);
+}
+
+void Iron::UpdateSkin(const std::shared_ptr<engine::Material>& material) {
+  for (const auto& rend : allRends)
+    if (engine::SpriteRenderer* sprite = rend.get()) sprite->material = material;
 }
 
 }  // namespace game

@@ -49,6 +49,8 @@ class BaseIron : public BasePool {
   std::vector<Zidud_Hole> screws_holes;
   bool m_IsShowIce = false;
   std::shared_ptr<engine::Material> m_OriginMaterial;
+  /// Set while the frozen look is forced on by `LockArenaIce`.
+  bool arenaIceLock = false;
 
   void DespamObj() override;
   /// Set-up from a level record.
@@ -59,6 +61,10 @@ class BaseIron : public BasePool {
   virtual void EndShowEffect();
   /// Screws holding the plate; an iced plate counts 2 while any holds it.
   virtual int HoleHasZidud();
+  /// Shows the frozen look on any plate, iced or not.
+  void LockArenaIce();
+  /// Ends the look `LockArenaIce` forced on.
+  void UnLockArenaIce();
 
   /// The last link in list order that holds a screw, or -1.
   int FindHoleHasZidud() const;
@@ -72,6 +78,10 @@ class BaseIron : public BasePool {
   void FreeIron();
   /// True while the plate is still in play.
   bool IsIronActive() const;
+
+ private:
+  void ShowIceLook();
+  void HideIceLook();
 };
 
 class Iron : public BaseIron, public IBaseUnitUndo {
@@ -84,6 +94,8 @@ class Iron : public BaseIron, public IBaseUnitUndo {
   engine::Ref<engine::GameObject> icon_lightning;
   engine::Ref<engine::GameObject> icon_hourGlass;
   bool hasRainbow = false;
+  /// The renderers a new skin re-materials (template setting).
+  std::vector<engine::Ref<engine::SpriteRenderer>> allRends;
   /// The physics layer at creation.
   int originLayer = 0;
   /// The markers have been handled since the plate came free.
@@ -110,6 +122,8 @@ class Iron : public BaseIron, public IBaseUnitUndo {
   void CheckZidudLockOnOffRemove();
   /// The plate is burnt away: its ice screws crack, the moving locks and chocolate re-check.
   void RemoveIron();
+  /// Gives every renderer of `allRends` the material.
+  void UpdateSkin(const std::shared_ptr<engine::Material>& material);
   /// The physics switch once, then `onComplete`.
   void CheckChange(const std::function<void()>& onComplete = {});
 

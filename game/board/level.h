@@ -15,6 +15,7 @@
 #include "game/board/hole_in_iron.h"
 #include "game/level/base_level.h"
 #include "game/level/level_data.h"
+#include "game/level/plate_overlays.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ class Level : public BaseLevel {
   /// Ads holes still closed, in set-up order.
   std::vector<engine::Ref<AdsHole>> adsHoles;
   std::vector<engine::Ref<AdsHole>> allAdsHoles;
-  /// The backboard.
+  /// The backboard; its children from index 2 on are the hole marks, one per hole, child 2 also their template.
   engine::Ref<engine::Transform> square;
   engine::Ref<engine::SpriteRenderer> squareRend;
   /// Number of plates of the step.
@@ -47,6 +48,10 @@ class Level : public BaseLevel {
   bool isDefeatChecked = false;
   /// The baseplate material in use.
   std::shared_ptr<engine::Material> currentBackMaterial;
+  /// The prefab of the hole sprite drawn on a plate where a screw passes through it (board setting).
+  std::string holeInIron = "HoleInIron";
+  /// The overlay plates pinning asks about (handed over by the builder; none pins every plate).
+  engine::Ref<PlateOverlays> plateOverlays;
   std::int32_t numEventBracket = 0;
   float boardIncreaseSize = 0;
   /// The step's data record.
@@ -63,8 +68,19 @@ class Level : public BaseLevel {
   /// The plate at a position of the plate list, or null outside it.
   Iron* IronAt(std::int64_t index) const;
 
-  /// Finishes the step's board once it is laid out.
-  virtual void OnInit() = 0;
+  /// Finishes a board stored whole: the remote hole changes, the hole marks, the pins between plates
+  /// and screws, ice, keys, looks, overlays and the bracket event; the game is then in play.
+  virtual void OnInit();
+  /// Replaces the step's data record.
+  void SetStageLevelModel(const StageLevelModel& stageLevel) { stageLevelModel = stageLevel; }
+  /// The holes among the root's descendants become the step's holes.
+  void AddHole();
+  /// The plates among the root's descendants become the step's plates.
+  void AddIron();
+  /// A new mark on the backboard under every hole, copied from the first mark.
+  void AddHoleInsqua();
+  /// True when no screw-free hole without a board lock or ads badge could take a screw.
+  bool CheckDefeatCondition() const;
   /// Places the win streak's lightning and hourglass markers on this step's plates (`fireWoods` is not used).
   void CheckHammer(std::string_view fireWoods, bool isStep1);
   /// Rebuilds `listIronBurn` from the step's plates, deepest layer first.
@@ -102,6 +118,20 @@ class Level : public BaseLevel {
   std::string GetLevelItemType() const;
 
   void Awake() override { Instance = this; }
+
+ protected:
+  /// Pins every plate found at `hole` to its screw, each through a new plate-hole sprite.
+  void PinPlates(Hole& hole);
+  /// The steps after the holes are set up: ice, keys, looks, covered screws and the bracket event.
+  void FinishBoard();
+  /// A plate-hole sprite for a pin: a copy of the template here, a pooled one for data-built roots.
+  virtual HoleInIron& NewHoleInIron();
+
+ private:
+  // The remote hole changes of a stored board: removals by position, additions, then the marks.
+  void ApplyRemoteHoles();
+  // The backboard's marks follow the holes; spare marks hide.
+  void LineUpBoardMarks();
 };
 
 }  // namespace game

@@ -2,20 +2,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/routines/routine.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "game/board/game_play.h"
+#include "game/board/hole.h"
+#include "game/board/hole_in_iron.h"
 #include "game/board/iron.h"
+#include "game/board/key.h"
 #include "game/board/level.h"
 #include "game/board/range_check_iron.h"
 #include "game/board/undo_manager.h"
+#include "game/board/zidud.h"
 #include "game/core/haptics_service.h"
 #include "game/core/sound_service.h"
 #include "game/events/win_streak_ingame.h"
@@ -28,6 +34,16 @@ constexpr float kPulseStep = 0.075f;
 constexpr float kPulseSecond = 0.15f;
 constexpr float kPulseLow = 0.95f;
 constexpr float kPulseHigh = 1.05f;
+// The rattle: offsets and their times, the same on both axes.
+constexpr std::pair<float, float> kRattle[] = {{-0.25f, 0.1f}, {0.25f, 0.2f}, {-0.25f, 0.2f}, {0.25f, 0.2f}, {0, 0.1f}};
+constexpr float kShakeStrength = 0.5f;
+constexpr int kShakeVibrato = 10;
+constexpr float kShakeRandomness = 90;
+constexpr float kTurnToRest = 0.05f;
+constexpr float kTurnPause = 2;
+constexpr float kHalfTurn = 180;
+constexpr float kHalfTurnTime = 2;
+constexpr float kHalfTurnPause = 1;
 
 Level* CurrentLevel() {
   LevelManager* manager = LevelManager::instance.get();
@@ -176,6 +192,91 @@ void ObjectShaker::PulseLevel() {
         .PrependInterval(delay);
     pulse.SetTarget(root);
   }
+}
+
+namespace {
+
+template <class T>
+void PutUnder(const std::vector<engine::Ref<T>>& parts, engine::Transform* parent) {
+  for (const auto& ref : parts)
+    if (T* part = ref.get()) part->transform().SetParent(parent, true);
+}
+
+}  // namespace
+
+void ObjectShaker::SetupShake() {
+  const Level* level = CurrentLevel();
+  if (!level) return;
+  engine::Transform* board = &transform();
+  PutUnder(level->screws, board);
+  PutUnder(level->holes, board);
+  PutUnder(level->adsHoles, board);
+  PutUnder(level->locks, board);
+  PutUnder(level->keys, board);
+  for (const auto& ref : level->irons) {
+    Iron* plate = ref.get();
+    if (!plate) continue;
+    const engine::Rigidbody2D* body = plate->rb.get();
+    const bool moving = body && body->bodyType() == engine::RigidbodyType2D::Dynamic;
+    plate->transform().SetParent(plate->isTrigger || !moving ? board : nullptr, true);
+  }
+}
+
+void ObjectShaker::Shake() {
+  SetupShake();
+  StartRoutine(VibrateSequence());
+}
+
+engine::Routine ObjectShaker::VibrateSequence() {
+  co_await engine::EndOfFrame{};
+  auto& tweens = context().tweens();
+  engine::Transform& board = transform();
+  for (const bool across : {true, false}) {
+    engine::Sequence rattle = tweens.CreateSequence();
+    for (const auto& [offset, time] : kRattle)
+      rattle.Append((across ? engine::DOMoveX(board, offset, time) : engine::DOMoveY(board, offset, time))
+                        .SetEase(engine::Ease::OutQuad));
+    rattle.SetTarget(board);
+  }
+}
+
+void ObjectShaker::ShakePosition(float duration) {
+  SetupShake();
+  engine::Transform& board = transform();
+  context().tweens().KillTarget(board);
+  board.SetPosition({});
+  engine::DOShakePosition(board, duration, kShakeStrength, kShakeVibrato, kShakeRandomness, true)
+      .SetEase(engine::Ease::OutQuad)
+      .OnComplete(*this, [this] { transform().SetPosition({}); });
+}
+
+engine::Sequence ObjectShaker::StartTurn() {
+  SetupShake();
+  engine::Transform& board = transform();
+  context().tweens().KillTarget(board);
+  engine::Sequence turn = context().tweens().CreateSequence();
+  turn.Append(engine::DOLocalRotate(board, 0, kTurnToRest).SetEase(engine::Ease::OutQuad));
+  turn.SetTarget(board);
+  return turn;
+}
+
+void ObjectShaker::AppendTurn(engine::Sequence& turn, float wait, float degrees, float duration) {
+  turn.AppendCallback(*this, [this] { SetupIron(); });
+  if (wait > 0) turn.AppendInterval(wait);
+  turn.Append(engine::DOLocalRotate(transform(), degrees, duration).SetEase(engine::Ease::OutQuad));
+}
+
+void ObjectShaker::ShakeRotation() {
+  engine::Sequence turn = StartTurn();
+  AppendTurn(turn, 0, vibrationMagnitude, vibrationDuration);
+  AppendTurn(turn, kTurnPause, -vibrationMagnitude, 2 * vibrationDuration);
+  AppendTurn(turn, kTurnPause, 0, vibrationDuration);
+}
+
+void ObjectShaker::Rotate360() {
+  engine::Sequence turn = StartTurn();
+  AppendTurn(turn, 0, kHalfTurn, kHalfTurnTime);
+  AppendTurn(turn, kHalfTurnPause, 0, kHalfTurnTime);
 }
 
 }  // namespace game

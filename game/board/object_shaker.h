@@ -2,7 +2,8 @@
 // The hammer's board effect: at the impact it breaks plates (the chosen one,
 // or up to two loose ones near the point), sends a push through the loose
 // plates that weakens with distance and arrives later the farther they lie,
-// and makes the level pulse. Also the plates' re-parenting that undo uses.
+// and makes the level pulse. Also the plates' re-parenting that undo uses,
+// and the board shakes: the whole board moved or turned as one.
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/routines/routine.h"
 
 namespace game {
 
@@ -28,6 +30,9 @@ class ObjectShaker final : public engine::Component {
   bool destroyIron = true;
   /// The break effect's prefab, copied where a plate breaks.
   std::string ironDestroyEffect = "IronDestroyFX";
+  /// The turning shake: its step time and its angle in degrees.
+  float vibrationDuration = 0.25f;
+  float vibrationMagnitude = 18;
   /// Most plates one impact breaks.
   std::int32_t numbDestroy = 2;
   /// A plate breaks only while it holds at most this many screws; below 2 only loose plates are pushed.
@@ -52,6 +57,18 @@ class ObjectShaker final : public engine::Component {
   /// Collects the plates to push: the loose ones (all while `numbZidud` >= 2).
   void SetupIron2();
 
+  /// Puts the board under this object for a shake: screws, holes, ads holes, locks, keys and every
+  /// plate that is not moving on its own (fallen or not dynamic); a dynamic plate goes to the scene root.
+  void SetupShake();
+  /// A quick side-to-side and up-and-down rattle, from the end of this frame.
+  void Shake();
+  /// A random shake of the position, fading out over `duration`, ending at the origin.
+  void ShakePosition(float duration);
+  /// Turns the board to one side, then slowly to the other, then back.
+  void ShakeRotation();
+  /// Turns the board half round and back.
+  void Rotate360();
+
   void Awake() override { Instance = this; }
 
  private:
@@ -67,6 +84,11 @@ class ObjectShaker final : public engine::Component {
   // Hides a plate with its break effect; counted as fallen, then the win test.
   void Break(Iron& plate, bool haptic);
   void PulseLevel();
+  engine::Routine VibrateSequence();
+  // Stops this object's shakes and starts a turn of it back to 0.
+  engine::Sequence StartTurn();
+  // Appends the plates' re-parenting and a turn to `degrees`, after `wait` seconds.
+  void AppendTurn(engine::Sequence& turn, float wait, float degrees, float duration);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/board/simple_pool.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/context.h"
@@ -27,9 +28,12 @@ SimplePool::Pool& SimplePool::PoolOf(PoolType kind) {
   return pool;
 }
 
-void SimplePool::Preload(engine::Context& context, PoolType kind, int amount, engine::Transform* parent) {
+void SimplePool::Preload(engine::Context& context, PoolType kind, int amount, engine::Transform* parent,
+                         bool collect) {
   SimplePool& tables = Of(context);
+  const bool fresh = !tables.pools_.contains(kind);
   Pool& pool = tables.PoolOf(kind);
+  if (fresh) pool.collect = collect;
   if (parent) pool.root = parent;
   std::vector<GameUnit*> taken;
   for (int i = 0; i < amount; ++i)
@@ -39,9 +43,16 @@ void SimplePool::Preload(engine::Context& context, PoolType kind, int amount, en
 
 GameUnit* SimplePool::Spawn(engine::Context& context, PoolType kind) { return Of(context).Take(kind); }
 
+const std::string* SimplePool::GetTemplateByType(engine::Context& context, PoolType kind) {
+  const SimplePool& tables = Of(context);
+  auto tmpl = tables.templates_.find(kind);
+  if (tmpl == tables.templates_.end() || !context.prefabs().Has(tmpl->second)) return nullptr;
+  return &tmpl->second;
+}
+
 GameUnit* SimplePool::Take(PoolType kind) {
-  auto tmpl = templates_.find(kind);
-  if (tmpl == templates_.end() || !context().prefabs().Has(tmpl->second)) {
+  const std::string* tmpl = GetTemplateByType(context(), kind);
+  if (!tmpl) {
     engine::log::Error("No pool template for kind {}", static_cast<int>(kind));
     return nullptr;
   }
@@ -52,11 +63,12 @@ GameUnit* SimplePool::Take(PoolType kind) {
     pool.inactive.pop_front();
   }
   if (!unit) {
-    engine::GameObject& made = context().Instantiate(tmpl->second, pool.root.get());
+    engine::GameObject& made = context().Instantiate(*tmpl, pool.root.get());
     unit = made.GetComponent<GameUnit>();
     if (!unit) return nullptr;
     unit->poolType = kind;
   }
+  if (pool.collect) pool.active.emplace_back(unit);
   unit->gameObject().SetActive(true);
   return unit;
 }
@@ -76,7 +88,17 @@ void SimplePool::Despawn(GameUnit& unit) {
     return;
   }
   unit.gameObject().SetActive(false);
-  it->second.inactive.emplace_back(&unit);
+  Pool& pool = it->second;
+  pool.inactive.emplace_back(&unit);
+  if (pool.collect) std::erase_if(pool.active, [&unit](const engine::Ref<GameUnit>& out) { return out.get() == &unit || !out; });
+}
+
+std::size_t SimplePool::ActiveCount(engine::Context& context, PoolType kind) {
+  const std::map<PoolType, Pool>& pools = Of(context).pools_;
+  auto it = pools.find(kind);
+  if (it == pools.end()) return 0;
+  return static_cast<std::size_t>(std::count_if(it->second.active.begin(), it->second.active.end(),
+                                                [](const engine::Ref<GameUnit>& unit) { return unit.exists(); }));
 }
 
 std::size_t SimplePool::InactiveCount(engine::Context& context, PoolType kind) {

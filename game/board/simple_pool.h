@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "engine/core/subsystem.h"
@@ -21,8 +22,12 @@ class SimplePool final : public engine::Subsystem {
 
   /// Names the prefab copies of a kind are made from; an existing entry stays.
   static void RegisterTemplate(engine::Context& context, PoolType kind, std::string prefab);
-  /// Fills the kind's pool with at least `amount` inactive copies under `parent`.
-  static void Preload(engine::Context& context, PoolType kind, int amount, engine::Transform* parent);
+  /// Fills the kind's pool with at least `amount` inactive copies under `parent`; a new pool keeps the
+  /// set of what it hands out when `collect`.
+  static void Preload(engine::Context& context, PoolType kind, int amount, engine::Transform* parent,
+                      bool collect = true);
+  /// The prefab registered for a kind, or null.
+  static const std::string* GetTemplateByType(engine::Context& context, PoolType kind);
   /// Hands out an active object of the kind, or null when the kind has no template.
   static GameUnit* Spawn(engine::Context& context, PoolType kind);
   /// The same, placed at a world position.
@@ -35,11 +40,16 @@ class SimplePool final : public engine::Subsystem {
   static void Despawn(GameUnit& unit);
   /// Inactive objects queued for a kind.
   static std::size_t InactiveCount(engine::Context& context, PoolType kind);
+  /// Objects of a collecting pool handed out and not returned.
+  static std::size_t ActiveCount(engine::Context& context, PoolType kind);
 
  private:
   struct Pool {
     engine::Ref<engine::Transform> root;
     std::deque<engine::Ref<GameUnit>> inactive;
+    /// Keeps `active`: pools made on demand do.
+    bool collect = true;
+    std::vector<engine::Ref<GameUnit>> active;
   };
   static SimplePool& Of(engine::Context& context);
   Pool& PoolOf(PoolType kind);

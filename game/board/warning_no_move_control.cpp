@@ -11,6 +11,7 @@
 #include "game/analytics/analytics_service.h"
 #include "game/board/game_play.h"
 #include "game/board/hole.h"
+#include "game/board/hole_availability.h"
 #include "game/board/level.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
@@ -20,7 +21,6 @@ namespace game {
 namespace {
 
 // Plates closer than this to a hole's centre lie over it.
-constexpr float kCoverRadius = 0.1f;
 
 void Tell(BoosterChange change) {
   if (GamePlay* board = GamePlay::instance.get()) board->OnBoosterStateChanged.Invoke(change);
@@ -54,12 +54,8 @@ void WarningNoMoveControl::OnEnable() {
 bool WarningNoMoveControl::CheckHoleAvaiable(const std::vector<Hole*>& listHoleFree) const {
   auto* physics = context().GetSubsystem<engine::Physics2D>();
   if (!physics) return false;
-  for (const Hole* hole : listHoleFree) {
-    const engine::Vec2 centre = hole->transform().position().xy();
-    const std::size_t plates = physics->OverlapCircleAll(centre, kCoverRadius, {ironLayerMask, true}).size();
-    const std::size_t plateHoles = physics->OverlapPointAll(centre, {ironHoleLayerMask, true}).size();
-    if (plates == 0 || plates == plateHoles) return true;
-  }
+  for (const Hole* hole : listHoleFree)
+    if (HoleCanTakeScrew(*physics, *hole, ironLayerMask, ironHoleLayerMask)) return true;
   return false;
 }
 

@@ -37,7 +37,7 @@ void ScaleOutline(engine::SpriteRenderer* outline, float scale) {
 
 }  // namespace
 
-void Zidud::SetOrder(int head, int pins) {
+void Zidud::SetOrder(int head, int pins) const {
   if (auto* s = spriteZidud.get()) s->sortingOrder = head;
   if (auto* s = spriteZidudPins.get()) s->sortingOrder = pins;
 }
@@ -73,6 +73,7 @@ void Zidud::SetZidudRope(engine::Transform* node, RopeTie* rope) {
 }
 
 void Zidud::PullUp() {
+  engine::log::Debug("Pull Up");
   SetOrder(sortingOrder + 2, sortingOrder + 1);
   if (auto* head = button.get()) head->SetLocalPosition(positionButton + kLift);
   if (auto* pins = imageZidudPins.get()) pins->SetLocalPosition(kPinsLifted);
@@ -122,12 +123,21 @@ bool Zidud::CanPullUp() const {
   const Hole* h = hole.get();
   if (h && h->hasZidud && h->hasLockDoor && !h->lockDoorOn) return false;
   if (h && h->hasLockHoleOnOff && !h->lockHoleOn) return false;
-  if (RopeTie* rope = zidudRopeItemControl.get(); rope && !rope->CheckCanBreakRope(true)) {
-    if (auto* door = zidudLockOnOff.get()) door->CheckSortingUI(*this);
-    rope->RefuseLift(*this);
-    return false;
-  }
-  return !zidudLockMove && !zidudLockChocolate;
+  // A screw another element holds refuses quietly: the rope's warning would blame the wrong thing.
+  if (zidudLockMove || zidudLockChocolate) return false;
+  if (h && !h->hasZidud) return true;
+  RopeTie* rope = zidudRopeItemControl.get();
+  if (!rope || rope->CheckCanBreakRope(true)) return true;
+  ShowCoveredRope();
+  rope->RefuseLift(*this);
+  return false;
+}
+
+void Zidud::ShowCoveredRope() const {
+  SetOrder(sortingOrder + 1, sortingOrder);
+  if (auto* door = zidudLockOnOff.get()) door->CheckSortingUI(*this);
+  if (engine::Transform* node = zidudRopeNode.get())
+    if (auto* sprite = node->gameObject().GetComponent<engine::SpriteRenderer>()) sprite->sortingOrder = sortingOrder;
 }
 
 bool Zidud::CanUnZidud() const {

@@ -83,10 +83,13 @@ class Zidud : public GameUnit {
   void ChangeZidudType();
 
  protected:
-  void SetOrder(int head, int pins);
+  // Draws head and shaft at these orders (the sprites, not the screw, change).
+  void SetOrder(int head, int pins) const;
 
  private:
   void StopMoving();
+  // A covered rope holds the screw: raised a little above its rest order, with its door and rope node.
+  void ShowCoveredRope() const;
 };
 
 }  // namespace game

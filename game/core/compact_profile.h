@@ -7,6 +7,7 @@
 // own state; the backup takes theirs as plain inputs (BackupSources), and on a
 // restore their parts are handed back to them by the caller.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,15 @@
 #include "game/core/save_data.h"
 
 namespace game {
+
+struct OfferVipState;
+struct PlayerDataShort;
+
+/// One entry of the backup's key table: a short key and the long field name it stands for.
+struct ShortName {
+  std::string_view shortKey;
+  std::string_view longName;
+};
 
 /// The backup record; its member names are its JSON keys, in this order.
 struct PlayerDataShortCompact2 : engine::Record {
@@ -52,9 +62,16 @@ struct PlayerDataShortCompact2 : engine::Record {
   void VisitFields(engine::FieldVisitor& v) override;
   bool operator==(const PlayerDataShortCompact2&) const = default;
 
+  /// The key table, 163 entries in table order. The copies walk it, and a value moves only where
+  /// both sides have a field of the entry's name: the record's 14 keys.
+  static const std::array<ShortName, 163>& ShortToLongNameMapping();
+  /// Fills `target` from the carried fields by the key table; the offer manager's VIP times, when
+  /// there is one, go to `b155`-`b157`.
+  static void CopyDataShort2(const PlayerDataShort& source, PlayerDataShortCompact2& target,
+                             const std::optional<OfferVipState>& offers);
   /// Copies the backup's save-record values (`level`, the three VIP no-ads
   /// ends, the hourglass and lightning stocks and free flags, the daily-heart
-  /// flag) into `target`, and logs the restored no-ads ends and daily heart.
+  /// flag) into `target` by the key table, and logs the restored no-ads ends and daily heart.
   static void CopyDataCompact(const PlayerDataShortCompact2& source, SaveData& target);
 };
 

@@ -291,7 +291,7 @@ void CreateLevelManager::StartBuild(const StageLevelModel& model, float enlargem
   if (StepElements* elements = stepElements.get()) elements->ResetOverlays();
   root.plateOverlays = plateOverlays;
   root.templateId = model.templateId;
-  root.stageLevelModel = model;
+  root.SetStageLevelModel(model);
   root.boardIncreaseSize = enlargement;
   if (engine::Transform* board = root.square.get())
     board->SetLocalScale({(1 + enlargement) * SquareScale.x, (1 + enlargement) * SquareScale.y,

@@ -87,33 +87,7 @@ void LeveAssetController::LineUpMarks() {
   }
 }
 
-void LeveAssetController::PinPlates(Hole& hole) {
-  Zidud* screw = hole.zidud.get();
-  auto* physics = context().GetSubsystem<engine::Physics2D>();
-  if (!screw || !physics) return;
-  const std::uint32_t mask = GamePlay::instance ? GamePlay::instance->ironLayerMask : board_physics::kPlateLayerMask;
-  const engine::Vec3 at = hole.transform().position();
-  CreateLevelManager& builder = *CreateLevelManager::instance;
-  const PlateOverlays* overlays = plateOverlays.get();
-  for (engine::Collider2D* found : physics->OverlapPointAll({at.x, at.y}, {mask, true})) {
-    Iron* plate = found->gameObject().GetComponent<Iron>();
-    if (!plate) continue;
-    if (overlays && overlays->Covers(*plate, hole)) {
-      screw->SetOverLay();
-      continue;
-    }
-    HoleInIron& sprite = builder.GetHoleInIron({0, 0, 0});
-    sprite.SetParent(plate->transform());
-    sprite.SetOrderInLayer(plate->layer * 3 + 4);
-    sprite.SetRotation();
-    const engine::Vec3 scale = plate->transform().localScale();
-    sprite.SetScale(1 / scale.x, 1 / scale.y);
-    const engine::Vec2 local = plate->transform().InverseTransformPoint({at.x, at.y});
-    sprite.transform().SetLocalPosition({local.x, local.y, 0});
-    plate->screws_holes.emplace_back(screw, &hole, local.x, local.y, sprite.collider2D.get(), true);
-    if (auto* ice = dynamic_cast<IceZidud*>(screw)) ice->AddIron(*plate);
-  }
-}
+HoleInIron& LeveAssetController::NewHoleInIron() { return CreateLevelManager::instance->GetHoleInIron({0, 0, 0}); }
 
 void LeveAssetController::OnInit() {
   AddRemoteHoles();
@@ -126,22 +100,7 @@ void LeveAssetController::OnInit() {
     engine::log::Debug("hit");
     if (hole->hasZidud) PinPlates(*hole);
   }
-  if (overlays)
-    for (const auto& covered : overlays->CoveredHoles())
-      if (Hole* hole = covered.get(); hole && hole->zidud) hole->zidud->SetOverLay();
-  // The ice counts its plates once every hole has pinned its own.
-  for (const auto& ref : holes)
-    if (Hole* hole = ref.get(); hole && hole->hasZidud)
-      if (auto* ice = dynamic_cast<IceZidud*>(hole->zidud.get())) ice->InitIron();
-  for (const auto& key : keys)
-    if (Key* k = key.get()) k->OnInit(*this);
-  isDefeatChecked = false;
-  ChangeBaseplateType();
-  ChangeZidudType();
-  if (const GameConfig* config = GameConfig::instance.get(); config && config->isBracketEvent) {
-    numEventBracket = 2;
-    SetupEventBracket();
-  }
+  FinishBoard();
   StartRoutine(IELoadDataSuccess());
 }
 

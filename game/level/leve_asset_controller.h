@@ -9,7 +9,6 @@
 #include "engine/fwd.h"
 #include "engine/util/event.h"
 #include "game/board/level.h"
-#include "game/level/plate_overlays.h"
 
 namespace game {
 
@@ -17,8 +16,6 @@ class LeveAssetController : public Level {
  public:
   /// Objects made for the current step, destroyed at its end.
   std::vector<engine::Ref<engine::GameObject>> listBurnObj;
-  /// The overlay plates pinning asks about (handed over by the builder; none pins every plate).
-  engine::Ref<PlateOverlays> plateOverlays;
   /// Raised as the root empties between steps: what was shown for the step ends with it.
   engine::Event<> OnReset;
 
@@ -28,10 +25,12 @@ class LeveAssetController : public Level {
   /// Empties the root between steps.
   void ResetLevel();
 
+ protected:
+  HoleInIron& NewHoleInIron() override;
+
  private:
   void AddRemoteHoles();
   void LineUpMarks();
-  void PinPlates(Hole& hole);
 };
 
 }  // namespace game

@@ -71,6 +71,11 @@ std::int32_t LevelManager::FallbackIndex(std::int32_t failed, std::int32_t start
   return f;
 }
 
+void LevelManager::TestLevel() const {
+  for (std::int32_t index = MaxLevelCout; index <= kLastTestedIndex; ++index)
+    engine::log::Info("level {} falls back to {}", index, FallbackIndex(index, LevelStartPool, MaxLevelCout));
+}
+
 void LevelManager::RemoveBuilt() {
   Level* built = currentLevel.get();
   if (!built) return;
@@ -90,10 +95,10 @@ void LevelManager::Adopt(Level& level, bool tutorials) {
   OnStepAdopted.Invoke(level, tutorials);
 }
 
-void LevelManager::TakeBuilt(Level& level) {
+void LevelManager::TakeBuilt(Level& level, bool tutorials) {
   noLevelLoaded_ = false;
   OpenPopupNoInternet(false);
-  Adopt(level, true);
+  Adopt(level, tutorials);
 }
 
 void LevelManager::LoadLevel() {
@@ -107,7 +112,7 @@ void LevelManager::LoadLevel() {
   builder->CreateNewLevel(indexLevel, step, engine::BoundTo(*this, [this](Level* level) {
     if (level) {
       levelLoop = false;
-      TakeBuilt(*level);
+      TakeBuilt(*level, true);
       return;
     }
     const std::int32_t f = FallbackIndex(indexLevel, LevelStartPool, MaxLevelCout);
@@ -123,8 +128,9 @@ void LevelManager::LoadlevelPool(std::int32_t index) {
   if (!builder || !builder->CheckLoadLevel(index)) return;
   indexLevel = index;
   builder->CreateNewLevel(index, DueStep(), engine::BoundTo(*this, [this](Level* level) {
+    // A level from the fallback pool stands in for another: it brings no tutorial of its own.
     if (level) {
-      TakeBuilt(*level);
+      TakeBuilt(*level, false);
       return;
     }
     Analytics().AppsflyerLoadLevel_Popup_Error();

@@ -74,6 +74,9 @@ class LevelManager final : public SingletonComponent<LevelManager> {
   static std::int32_t AssetIndex(std::int32_t level, std::int32_t step);
   /// The fallback index for a failed asset index.
   static std::int32_t FallbackIndex(std::int32_t failed, std::int32_t start, std::int32_t max);
+  /// Developer check: logs the fallback index of every index from `MaxLevelCout` to 9999.
+  void TestLevel() const;
+  static constexpr std::int32_t kLastTestedIndex = 9999;
 
   /// Builds the level the save record says is due.
   void LoadLevel();
@@ -108,7 +111,7 @@ class LevelManager final : public SingletonComponent<LevelManager> {
   // Makes a built level current: its set-up, its plates left and a fresh undo history, then
   // OnStepAdopted.
   void Adopt(Level& level, bool tutorials);
-  void TakeBuilt(Level& level);
+  void TakeBuilt(Level& level, bool tutorials);
   engine::Routine IELoadLevelChallenge();
   void WinDailyChallenge(SaveData& data);
   void WinStepOne(SaveData& data);

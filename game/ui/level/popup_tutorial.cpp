@@ -5,7 +5,9 @@
 
 #include "engine/core/context.h"
 #include "engine/tween/transform_tweens.h"
+#include "engine/animation/skeleton_data.h"
 #include "engine/ui/button.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "game/analytics/analytics_service.h"
@@ -23,6 +25,9 @@ namespace {
 
 constexpr float kPopScale = 1.2f, kPopSeconds = 0.4f, kFlySeconds = 0.8f;
 constexpr float kPulseScale = 0.85f, kPulseSeconds = 0.2f, kSlideSeconds = 1;
+constexpr float kIdleScale = 1.08f, kIdleSeconds = 0.6f;
+constexpr const char* kSparkle = "animation";
+constexpr float kSparkleSize = 120;
 
 constexpr engine::Vec2 kPanelSize{300, 330};
 constexpr float kIconSize = 84;
@@ -51,6 +56,23 @@ std::vector<BoosterSlot*> AlreadyShown(FormGame_2& hud, std::int32_t id) {
   }
 }
 
+// Four rays that shoot out from the centre and shrink back.
+std::shared_ptr<const engine::SkeletonData> SparkleSkeleton() {
+  auto data = std::make_shared<engine::SkeletonData>();
+  data->name = "sparkle";
+  data->skins = {"default"};
+  engine::SkeletonAnimationDef burst;
+  burst.name = kSparkle;
+  burst.duration = 0.6f;
+  for (int ray = 0; ray < 4; ++ray) {
+    const std::string name = "ray" + std::to_string(ray);
+    data->bones.push_back({name, "", {0, 0}, 45.f + 90.f * static_cast<float>(ray), {0, 0}, 50});
+    burst.timelines.push_back({name, {{0, {0, 0}, 0, {0, 0}}, {0.25f, {0, 0}, 0, {1, 1}}, {0.6f, {0, 0}, 0, {0, 0}}}});
+  }
+  data->animations = {burst};
+  return data;
+}
+
 }  // namespace
 
 std::int32_t PopupTutorial::UnlockIndexOf(std::int32_t id) {
@@ -66,6 +88,25 @@ std::int32_t PopupTutorial::UnlockIndexOf(std::int32_t id) {
 void PopupTutorial::OnEnable() {
   Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
   BlockLevelPlay(true);
+  StartIdle();
+}
+
+void PopupTutorial::StartIdle() {
+  for (const engine::Ref<engine::Transform>* ref : {&unscrew_trans, &key_trans, &undo_trans, &hammer_trans})
+    if (engine::Transform* icon = ref->get()) {
+      context().tweens().KillTarget(*icon);
+      icon->SetLocalScale({1, 1, 1});
+      engine::DOScale(*icon, kIdleScale, kIdleSeconds).SetLoops(-1, engine::LoopType::Yoyo);
+    }
+}
+
+void PopupTutorial::Sparkle(engine::Transform& button) {
+  engine::SkeletonGraphic* sparkle = skeletonGraphic.get();
+  if (!sparkle) return;
+  sparkle->transform().SetParent(&button, false);
+  sparkle->transform().SetLocalPosition({});
+  sparkle->gameObject().SetActive(true);
+  sparkle->player().state.SetAnimation(0, kSparkle, false);
 }
 
 void PopupTutorial::OpenTut(std::int32_t id) {
@@ -98,13 +139,16 @@ void PopupTutorial::FlyToHud(std::int32_t id, FormGame_2& hud) {
   engine::GameObject* lock = slot.lock.get();
   engine::Ref<engine::Button> button = slot.button;
   engine::Ref<engine::GameObject> lockRef = lock;
-  const auto reveal = [button, lockRef] {
+  engine::Ref<PopupTutorial> self = this;
+  const auto reveal = [button, lockRef, self] {
     if (engine::GameObject* shownLock = lockRef.get()) shownLock->SetActive(false);
     engine::Button* shown = button.get();
     if (!shown) return;
     shown->gameObject().SetActive(true);
     engine::DOScale(shown->transform(), kPulseScale, kPulseSeconds).SetLoops(2, engine::LoopType::Yoyo);
+    if (PopupTutorial* popup = self.get()) popup->Sparkle(shown->transform());
   };
+  if (icon) context().tweens().KillTarget(*icon);
   if (icon && lock) {
     if (engine::Transform* root = uiRoot.get()) icon->SetParent(root, true);
     engine::Sequence pop = context().tweens().CreateSequence();
@@ -154,6 +198,9 @@ PopupTutorial& BuildPopupTutorial(engine::Context& context, engine::Transform& p
                                            kit::Sized(kClaimSize)});
     claim.button->onClick.AddListener([&popup, b] { popup.Btn_claim(b); });
   }
+  engine::RectTransform& sparkle = kit::AddRect(context, "Sparkle", uiRoot, kit::Sized({kSparkleSize, kSparkleSize}));
+  popup.skeletonGraphic = &sparkle.gameObject().AddComponent<engine::SkeletonGraphic>(SparkleSkeleton());
+  sparkle.gameObject().SetActive(false);
   return popup;
 }
 

@@ -26,6 +26,8 @@ class PopupTutorial final : public engine::Component {
   engine::Ref<engine::Transform> unscrew_trans, key_trans, undo_trans, hammer_trans;
   /// Where the icons fly in: above the popups, so they stay seen once the popup is gone.
   engine::Ref<engine::Transform> uiRoot;
+  /// The sparkle played once on the button the claim reveals.
+  engine::Ref<engine::SkeletonGraphic> skeletonGraphic;
   /// The booster shown.
   std::int32_t booster = -1;
 
@@ -40,6 +42,9 @@ class PopupTutorial final : public engine::Component {
 
  private:
   void FlyToHud(std::int32_t id, FormGame_2& hud);
+  // The icons breathe while the popup shows; a claimed icon stops before it flies.
+  void StartIdle();
+  void Sparkle(engine::Transform& button);
 };
 
 /// Lays the popup out, hidden, under `parent`; the icons fly under `uiRoot`.

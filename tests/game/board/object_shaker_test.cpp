@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/context.h"
 #include "engine/physics/rigidbody2d.h"
@@ -126,6 +127,84 @@ TEST_F(ShakerTest, APlatesUndoPutsThePinnedPlatesUnderTheShakerAndTheLooseOnesAt
   EXPECT_EQ(loose.transform().parent(), nullptr);
   EXPECT_NEAR(loose.transform().position().x, looseAt.x, 1e-4) << "the undo puts it back where it was";
   EXPECT_NEAR(loose.transform().position().y, looseAt.y, 1e-4);
+}
+
+TEST_F(ShakerTest, ABoardShakeTakesTheFixedBoardAlongAndLeavesTheMovingPlatesBehind) {
+  PlayLoosePlates({1.5f});
+  game::Iron& pinned = plate(0);
+  game::Iron& loose = plate(1);
+  ASSERT_TRUE(StepUntil(app(), [&loose] { return loose.rb->bodyType() == engine::RigidbodyType2D::Dynamic; }));
+  shaker->SetupShake();
+  engine::Transform* board = &shaker->transform();
+  EXPECT_EQ(pinned.transform().parent(), board);
+  EXPECT_EQ(loose.transform().parent(), nullptr) << "a swinging or falling plate moves on its own";
+  for (const auto& screw : root().screws) EXPECT_EQ(screw->transform().parent(), board);
+  for (const auto& hole : root().holes) EXPECT_EQ(hole->transform().parent(), board);
+}
+
+TEST_F(ShakerTest, EachBoardShakeRunsItsCourseAndEndsAtRest) {
+  struct Sample {
+    float at;  // seconds after the start
+    engine::Vec2 position;
+    float degrees;
+  };
+  const struct {
+    const char* name;
+    void (*start)(ObjectShaker&);
+    std::vector<Sample> samples;
+  } shakes[] = {
+      {"turn", [](ObjectShaker& s) { s.ShakeRotation(); },
+       {{0.32f, {0, 0}, 18}, {2.2f, {0, 0}, 18}, {2.82f, {0, 0}, -18}, {5.1f, {0, 0}, 0}}},
+      {"half turn", [](ObjectShaker& s) { s.Rotate360(); }, {{2.07f, {0, 0}, 180}, {2.9f, {0, 0}, 180}, {5.1f, {0, 0}, 0}}},
+      {"random shake", [](ObjectShaker& s) { s.ShakePosition(1); }, {{1.05f, {0, 0}, 0}}},
+  };
+  for (const auto& shake : shakes) {
+    SCOPED_TRACE(shake.name);
+    PlayLoosePlates({1.5f});
+    engine::Transform& board = shaker->transform();
+    shake.start(*shaker);
+    float now = 0;
+    for (const Sample& sample : shake.samples) {
+      app().advance(sample.at - now);
+      now = sample.at;
+      SCOPED_TRACE(sample.at);
+      EXPECT_NEAR(board.position().x, sample.position.x, 0.02f);
+      EXPECT_NEAR(board.position().y, sample.position.y, 0.02f);
+      EXPECT_NEAR(std::remainder(board.localRotation() - sample.degrees, 360.f), 0, 0.5f);
+    }
+  }
+}
+
+TEST_F(ShakerTest, TheRattleSwingsAQuarterEachWayOnBothAxesAndEndsAtRest) {
+  PlayLoosePlates({1.5f});
+  engine::Transform& board = shaker->transform();
+  shaker->Shake();
+  engine::Vec2 low{}, high{};
+  for (int frame = 0; frame < 60; ++frame) {
+    app().step();
+    const engine::Vec2 at = board.position().xy();
+    low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+    high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+  }
+  EXPECT_NEAR(low.x, -0.25f, 0.01f);
+  EXPECT_NEAR(high.x, 0.25f, 0.01f);
+  EXPECT_NEAR(low.y, -0.25f, 0.01f);
+  EXPECT_NEAR(high.y, 0.25f, 0.01f);
+  EXPECT_NEAR(board.position().x, 0, 1e-4);
+  EXPECT_NEAR(board.position().y, 0, 1e-4);
+}
+
+TEST_F(ShakerTest, TheRandomShakeMovesTheBoardWhileItLasts) {
+  PlayLoosePlates({1.5f});
+  engine::Transform& board = shaker->transform();
+  shaker->ShakePosition(1);
+  float farthest = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    app().step();
+    farthest = std::max(farthest, board.position().xy().Length());
+  }
+  EXPECT_GT(farthest, 0.05f);
+  EXPECT_LE(farthest, 0.5f * std::sqrt(2.f) + 1e-3f) << "within the shake's strength";
 }
 
 }  // namespace

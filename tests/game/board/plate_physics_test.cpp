@@ -5,6 +5,9 @@
 #include "engine/core/context.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/frozen_effect.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/board/zidud.h"
 #include "game/elements/item_stick_bomb_control.h"
 #include "game/elements/sticky_bomb_manager.h"
@@ -162,6 +165,40 @@ TEST_F(PlateTest, AMarkedPlateComingFreeActsOnItsMarkerOnceASecondLaterTheLightn
     builder().DespamAllItem();
     app().step();
   }
+}
+
+TEST_F(PlateTest, TheForcedFrozenLookComesAndGoesOnAPlateWithoutIce) {
+  StartWith(true, true);
+  ASSERT_TRUE(BuildReady(0));
+  game::Iron& p = plate(0);
+  ASSERT_FALSE(p.hasIce);
+  const auto own = p.spriteRenderer->material;
+  p.LockArenaIce();
+  EXPECT_TRUE(p.arenaIceLock);
+  ASSERT_NE(p.gameObject().GetComponent<engine::FrozenEffect>(), nullptr);
+  EXPECT_TRUE(p.gameObject().GetComponent<engine::FrozenEffect>()->enabled());
+  EXPECT_NE(p.spriteRenderer->color, engine::Color::White());
+  p.EndShowEffect();
+  EXPECT_TRUE(p.gameObject().GetComponent<engine::FrozenEffect>()->enabled()) << "the ice-only end leaves a forced look";
+  p.UnLockArenaIce();
+  EXPECT_FALSE(p.arenaIceLock);
+  EXPECT_FALSE(p.gameObject().GetComponent<engine::FrozenEffect>()->enabled());
+  EXPECT_EQ(p.spriteRenderer->color, engine::Color::White());
+  EXPECT_EQ(p.spriteRenderer->material, own);
+  p.LockArenaIce();
+  builder().DespamAllItem();
+  EXPECT_FALSE(p.arenaIceLock) << "a plate back in its pool carries no forced look";
+}
+
+TEST_F(PlateTest, ANewSkinReachesEveryRendererOfThePlate) {
+  StartWith(true, true);
+  ASSERT_TRUE(BuildReady(0));
+  game::Iron& p = plate(0);
+  ASSERT_FALSE(p.allRends.empty());
+  auto skin = std::make_shared<engine::Material>();
+  p.UpdateSkin(skin);
+  for (const auto& rend : p.allRends) EXPECT_EQ(rend->material, skin);
+  EXPECT_EQ(p.spriteRenderer->material, skin);
 }
 
 TEST_F(BoardTest, ElementRecordsPointingOutsideTheStepsListsAreSkipped) {

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/records/record_json.h"
 #include "game/core/compact_profile.h"
+#include "game/core/player_data_short.h"
 #include "protocol/backup_codec.h"
 #include "protocol/base64.h"
 #include "tests/support/gzip_bomb.h"
@@ -48,6 +54,44 @@ TEST(ProfileBackup, TextUnpacksToExactlyTheDeclaredKeys) {
                                     R"("b161":"{\"current\":2,\"unlocked\":[0,2]}","b163":"{\"badges\":[1]}",)"
                                     R"("b164":true})");
   EXPECT_EQ(sent, expected);  // ordered: same keys, same order, same values
+}
+
+TEST(ProfileBackup, TheKeyTableRunsB1ToB164WithoutB158AndNamesTheCarriedFields) {
+  const auto& table = PlayerDataShortCompact2::ShortToLongNameMapping();
+  int expected = 1;
+  for (const ShortName& entry : table) {
+    if (expected == 158) ++expected;
+    EXPECT_EQ(entry.shortKey, "b" + std::to_string(expected)) << entry.longName;
+    ++expected;
+  }
+  EXPECT_EQ(table[11].longName, "level");
+  EXPECT_EQ(table[51].longName, "gold");
+  EXPECT_EQ(table.back().longName, "dailyHeartClaim");
+}
+
+TEST(ProfileBackup, TheCarriedFieldsAreTheSaveRecordsLessTheLeftOutWithSkinsAndBadgesAfterTheEndlessDate) {
+  SaveData data = Player();
+  PlayerDataShort carried;
+  carried.CopyData(data, Sources());
+  const Json text = Json::parse(engine::WriteRecordJson(carried));
+  const Json whole = Json::parse(engine::WriteRecordJson(data));
+  for (const char* left : {"isNextLevel", "_7daysPlayed", "countPushNoti", "easyTimeHit", "retryLevel"}) {
+    SCOPED_TRACE(left);
+    EXPECT_TRUE(whole.contains(left));
+    EXPECT_FALSE(text.contains(left));
+  }
+  EXPECT_EQ(text.at("gold"), 5000) << "a field a backup does not send is still carried";
+  EXPECT_EQ(text.at("zidudSkinData"), R"({"current":2,"unlocked":[0,2]})");
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : text.items()) keys.push_back(key);
+  const auto endless = std::find(keys.begin(), keys.end(), "lastOnlineEndless");
+  ASSERT_NE(endless, keys.end());
+  ASSERT_LT(endless + 2, keys.end());
+  EXPECT_EQ(endless[1], "zidudSkinData");
+  EXPECT_EQ(endless[2], "badgeData");
+  EXPECT_EQ(text.size(), whole.size() + 2 - std::count_if(whole.items().begin(), whole.items().end(), [](const auto& item) {
+                           return PlayerDataShort::LeftOut(item.key());
+                         }));
 }
 
 TEST(ProfileBackup, OfferManagerStateIsTakenOnlyWhenThereIsOne) {

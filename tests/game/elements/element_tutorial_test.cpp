@@ -265,6 +265,8 @@ struct BuildMoment {
   std::int32_t savedLevel;
   bool stepTwo;
   bool shows;
+  // The level's own asset is missing: a level of the fallback pool stands in.
+  bool fromFallback = false;
 };
 
 class ScheduleOnBuild : public BoardTest, public ::testing::WithParamInterface<BuildMoment> {};
@@ -276,7 +278,10 @@ TEST_P(ScheduleOnBuild, RunsOnStepOnePastLevelTwenty) {
   step.holeModels = {HoleAt(1, -0.6f, 0, true), HoleAt(2, 0.6f, 0, true)};
   step.holeModels[1].hasLockDoor = true;
   step.ironModes = {PlateAt(7, 0, 0)};
-  WriteLevel("LevelData_0", TwoSteps(step));
+  // The scene's fallback pool runs from 1 to 13.
+  const std::int32_t asset =
+      GetParam().fromFallback ? game::LevelManager::FallbackIndex(GetParam().savedLevel, 1, 13) : GetParam().savedLevel;
+  WriteLevel("LevelData_" + std::to_string(asset), TwoSteps(step));
   Start();
   auto& saved = ctx().CreateGameObject("DataManager").AddComponent<game::DataManager>();
   saved.LoadData();
@@ -286,7 +291,7 @@ TEST_P(ScheduleOnBuild, RunsOnStepOnePastLevelTwenty) {
   tutorials.itemTutorialModel.emplace();
   tutorials.listItemTutorialRemote = game::ListItemTutorialRemote{1, {}};
   tutorials.isInit = true;
-  ASSERT_TRUE(BuildReady(0));
+  ASSERT_TRUE(BuildSaved());
   EXPECT_EQ(PopupTutorialItemUI::Exists(), GetParam().shows);
   EXPECT_EQ(tutorials.itemTutorialModel->Has(static_cast<std::int32_t>(game::LevelType::ZidudSwitch)),
             GetParam().shows);
@@ -295,7 +300,9 @@ TEST_P(ScheduleOnBuild, RunsOnStepOnePastLevelTwenty) {
 INSTANTIATE_TEST_SUITE_P(Moments, ScheduleOnBuild,
                          ::testing::Values(BuildMoment{"Level21StepOne", 21, false, true},
                                            BuildMoment{"Level20StepOne", 20, false, false},
-                                           BuildMoment{"Level21StepTwo", 21, true, false}),
+                                           BuildMoment{"Level21StepTwo", 21, true, false},
+                                           BuildMoment{"Level700StepOne", 700, false, true},
+                                           BuildMoment{"FallbackForLevel700StepOne", 700, false, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/game/elements/board_elements_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace nembrix::testing {
 namespace {
@@ -45,6 +46,12 @@ struct DoorCase {
 
 class LockDoorTest : public ElementsTest {};
 
+// The undo's own diagnostics are debug lines.
+struct DebugLines {
+  DebugLines() { engine::log::SetMinimumLevel(engine::log::Level::Debug); }
+  ~DebugLines() { engine::log::SetMinimumLevel(engine::log::Level::Info); }
+};
+
 TEST_F(LockDoorTest, Scenarios) {
   const DoorCase cases[] = {
       {"a screw sharing the plate moves: the door closes", {{kB, kFree1}}, false, kDoorHole, true, false},
@@ -83,6 +90,49 @@ TEST_F(LockDoorTest, AClosedDoorHoldsItsScrewAndAMovedDoorArrivesClosed) {
   app().advance(0.4);
   EXPECT_FALSE(hole(kFree1Hole).hasLockDoor) << "no plate under it: broken";
   EXPECT_TRUE(hole(kFree1Hole).zidud->CanPullUp());
+}
+
+TEST_F(LockDoorTest, ABurntPlateLeavesItsDoorAloneAndTheDoorBreaks) {
+  const struct {
+    const char* name;
+    std::size_t burnt;
+    bool doorStays;
+  } cases[] = {{"the door's own plate burns: no plate is left on its screw", 0, false},
+               {"a plate apart burns: the door's plate still hangs on three", 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Play(DoorStep());
+    board().BurnLightning(plate(c.burnt));
+    app().advance(3);
+    EXPECT_EQ(hole(kDoorHole).hasLockDoor, c.doorStays);
+  }
+}
+
+TEST_F(LockDoorTest, TheNewestSnapshotRewrittenAsTheHoleIsNowIsWhatUndoBrings) {
+  Play(DoorStep());
+  MoveScrew(kB, kFree1);
+  app().advance(0.4);
+  ASSERT_FALSE(hole(kDoorHole).lockDoorOn) << "the shared move closed the door";
+  hole(kDoorHole).SetUndoState();
+  LogCapture log;
+  DebugLines debug;
+  Undo();
+  EXPECT_FALSE(hole(kDoorHole).lockDoorOn) << "the rewritten snapshot holds the closed door";
+  EXPECT_TRUE(hole(kDoorHole).hasLockDoor);
+  EXPECT_TRUE(log.Has({"Holeeeeee 2"})) << log.Text();
+  EXPECT_TRUE(log.Has({"CheckLockDoor: False"})) << log.Text();
+}
+
+TEST_F(LockDoorTest, AHoleWithNoSnapshotUndoesNothing) {
+  Play(DoorStep());
+  LogCapture log;
+  DebugLines debug;
+  hole(kDoorHole).UnDo();
+  hole(kDoorHole).SetUndoState();
+  EXPECT_TRUE(hole(kDoorHole).hasZidud);
+  EXPECT_TRUE(hole(kDoorHole).lockDoorOn);
+  EXPECT_TRUE(log.Has({"Holeeeeee"})) << log.Text();
+  EXPECT_FALSE(log.Has({"Holeeeeee 2"})) << log.Text();
 }
 
 }  // namespace

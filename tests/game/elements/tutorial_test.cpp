@@ -76,14 +76,14 @@ TEST_F(TutorialTest, OnlyTheFirstLevelOfAFreshRecordGetsIt) {
   };
   for (const Case c : {Case{0, false, true}, Case{0, true, false}, Case{1, false, false}}) {
     SCOPED_TRACE(c.level);
-    WriteLevel("LevelData_0", TwoSteps(game::StageLevelModel{}));
+    WriteLevel("LevelData_" + std::to_string(c.level), TwoSteps(game::StageLevelModel{}));
     Start();
     app().step();
     auto data = std::make_shared<game::SaveData>();
     data->level = c.level;
     data->isNextLevel = c.step2;
     ctx().CreateGameObject("DataManager").AddComponent<game::DataManager>().dataSaved = data;
-    ASSERT_TRUE(BuildReady(0));
+    ASSERT_TRUE(BuildSaved());
     EXPECT_EQ(root().gameObject().GetComponent<game::Tutorial>() != nullptr, c.shown);
     game::Level& board = root();
     builder().DespamAllItem();

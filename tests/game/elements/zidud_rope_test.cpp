@@ -57,6 +57,25 @@ TEST_F(ZidudRopeTest, AHigherPlateAcrossTheRopeRefusesTheLiftWithItsWarning) {
   EXPECT_EQ(rope->ropeLine->startColor, rope->lineStartColor.start);
 }
 
+TEST_F(ZidudRopeTest, AScrewAMovingLockOrChocolateHoldsIsRefusedWithoutTheRopesWarning) {
+  const struct {
+    const char* name;
+    bool game::Zidud::*hold;
+  } holds[] = {{"a moving lock", &game::Zidud::zidudLockMove}, {"chocolate", &game::Zidud::zidudLockChocolate}};
+  for (const auto& held : holds) {
+    SCOPED_TRACE(held.name);
+    Play(RopeStep(true));
+    game::ZidudRopeItemControl* rope = RopeOn(0);
+    ASSERT_NE(rope, nullptr);
+    hole(0).zidud.get()->*held.hold = true;
+    Tap(kA.x, kA.y);
+    EXPECT_FALSE(board().isClick);
+    app().advance(0.25);
+    EXPECT_EQ(plate(1).spriteRenderer->color, engine::Color::White()) << "the covering plate is not blamed";
+    EXPECT_EQ(rope->ropeLine->startColor, rope->lineStartColor.start) << "the rope shows no warning";
+  }
+}
+
 TEST_F(ZidudRopeTest, ARopeDestroyedWhileItsCoveringPlateIsRedNeverTurnsItBack) {
   Play(RopeStep(true));
   game::ZidudRopeItemControl* rope = RopeOn(0);

@@ -75,6 +75,11 @@ class BoardTest : public ::testing::Test {
     manager().LoadlevelPool(index);
     return StepUntil(*app_, game::CreateLevelManager::StepReady);
   }
+  /// Builds the saved level's own asset, tutorials and all, and steps until the step is ready.
+  bool BuildSaved() {
+    manager().LoadLevel();
+    return StepUntil(*app_, game::CreateLevelManager::StepReady);
+  }
 
   engine::Context& ctx() { return app_->ctx(); }
   TestApp& app() { return *app_; }

@@ -280,6 +280,26 @@ TEST(LevelSelection, TheFallbackIndexWrapsIntoThePool) {
   for (const Case& c : cases) EXPECT_EQ(game::LevelManager::FallbackIndex(c.failed, c.start, c.max), c.expected) << c.failed;
 }
 
+TEST_F(LoadingTest, TheDevelopersFallbackCheckLogsEveryIndexFromTheBoundTo9999) {
+  Start();
+  const struct {
+    int max;
+    std::size_t lines;
+  } cases[] = {{9990, 10}, {9999, 1}, {10000, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.max);
+    manager().MaxLevelCout = c.max;
+    LogCapture log;
+    manager().TestLevel();
+    EXPECT_EQ(log.lines().size(), c.lines) << log.Text();
+  }
+  manager().MaxLevelCout = 9990;
+  LogCapture log;
+  manager().TestLevel();
+  const int expected = game::LevelManager::FallbackIndex(9991, manager().LevelStartPool, 9990);
+  EXPECT_TRUE(log.Has({"level 9991 falls back to " + std::to_string(expected)})) << log.Text();
+}
+
 TEST(LevelSelection, ASwapRowReplacesTheIndexAsAZeroBasedIndex) {
   StartUp s;
   ASSERT_TRUE(s.StartAndLoad());

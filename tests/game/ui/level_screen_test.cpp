@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/context.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -361,6 +363,33 @@ TEST_F(LevelScreen, TheSecondLevelsStepTwoOpensTheUndoTutorialAndTheClaimFreesTh
   app->advance(1);
   EXPECT_TRUE(hud().undoBtn.button->gameObject().activeSelf());
   EXPECT_FALSE(hud().undoBtn.lock->activeSelf());
+}
+
+TEST_F(LevelScreen, TheUnlockedBoostersIconBreathesUntilClaimedAndASparklePlaysOnItsButton) {
+  data().level = 1;
+  data().isNextLevel = true;
+  data().hasTut = false;
+  data().unlockBoosterIndex = 0;
+  hud().SetUp();
+  game::PopupTutorial& tutorial = *hud().popupTutorial;
+  engine::Transform& icon = *tutorial.undo_trans;
+  float widest = 1;
+  for (int frame = 0; frame < 30; ++frame) {
+    app->step();
+    widest = std::max(widest, icon.localScale().x);
+  }
+  EXPECT_GT(widest, 1.03f) << "the icon breathes while the popup shows";
+  ASSERT_TRUE(tutorial.skeletonGraphic);
+  EXPECT_FALSE(tutorial.skeletonGraphic->gameObject().activeSelf());
+  tutorial.Btn_claim(game::FormGame_2::kUndo);
+  app->advance(1.2);
+  engine::Button& undo = *hud().undoBtn.button;
+  EXPECT_EQ(tutorial.skeletonGraphic->transform().parent(), &undo.transform()) << "the sparkle sits on the revealed button";
+  EXPECT_TRUE(tutorial.skeletonGraphic->gameObject().activeInHierarchy());
+  const engine::TrackEntry* played = tutorial.skeletonGraphic->player().state.GetCurrent(0);
+  ASSERT_NE(played, nullptr);
+  EXPECT_EQ(played->animation, "animation");
+  EXPECT_FALSE(played->loop);
 }
 
 struct LayoutCase {
