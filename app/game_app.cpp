@@ -40,6 +40,7 @@
 #include "platform/realtime_db/realtime_database.h"
 #include "platform/remote_config/remote_config.h"
 #include "platform/review/review.h"
+#include "platform/clipboard/clipboard.h"
 #include "platform/share/share_sheet.h"
 #include "platform/sign_in/platform_sign_in.h"
 #include "platform/store/store.h"
@@ -182,6 +183,7 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
   ctx.AddSubsystem<platform::Store>(platform::StoreDef{dataDir_ / "store_ledger.json"});
   ctx.AddSubsystem<platform::Review>();
   ctx.AddSubsystem<platform::ShareSheet>();
+  ctx.AddSubsystem<platform::Clipboard>();
   ctx.AddSubsystem<platform::Haptics>();
   platform::PlatformSignInDef signIn;
   signIn.ios = ios;

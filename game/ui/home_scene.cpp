@@ -307,6 +307,7 @@ void BuildHomeScene(engine::Context& ctx) {
   PlaceProfilePopup(ctx, root.transform(), registry);
   PlaceSkinScreens(ctx, root.transform(), registry, home, profileBadge);
   AddStoreToHome(ctx, root.transform(), screen.transform(), bar, registry);
+  home.popupLife->popupOfferLive = bar.popupOfferLive;
   PlaceCardCollection(ctx, screen.transform(), root.transform(), registry, home, bar);
   PlaceDailyPopups(ctx, root.transform(), registry, home, bar);
   PlacePassPopups(ctx, root.transform(), registry, bar);
