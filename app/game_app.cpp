@@ -37,11 +37,12 @@
 #include "platform/ads/ads.h"
 #include "platform/analytics/analytics.h"
 #include "platform/attribution/attribution.h"
+#include "platform/clipboard/clipboard.h"
 #include "platform/haptics/haptics.h"
+#include "platform/links/link_opener.h"
 #include "platform/realtime_db/realtime_database.h"
 #include "platform/remote_config/remote_config.h"
 #include "platform/review/review.h"
-#include "platform/links/link_opener.h"
 #include "platform/share/share_sheet.h"
 #include "platform/sign_in/platform_sign_in.h"
 #include "platform/store/store.h"
@@ -187,6 +188,7 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
   ctx.AddSubsystem<platform::Review>();
   ctx.AddSubsystem<platform::ShareSheet>();
   ctx.AddSubsystem<platform::LinkOpener>();
+  ctx.AddSubsystem<platform::Clipboard>();
   ctx.AddSubsystem<platform::Haptics>();
   platform::PlatformSignInDef signIn;
   signIn.ios = ios;

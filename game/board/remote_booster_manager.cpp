@@ -1,8 +1,10 @@
 #include "game/board/remote_booster_manager.h"
 
+#include "engine/core/context.h"
 #include "engine/records/record_json.h"
 #include "game/core/data_manager.h"
 #include "game/level/remote_config_reader.h"
+#include "platform/clipboard/clipboard.h"
 
 namespace game {
 
@@ -38,6 +40,26 @@ std::int32_t& RemoteBoosterManager::Count(BoosterType type) {
 void RemoteBoosterManager::ResetBooster() { undoCount = keyCount = unscrewCount = hammerCount = 0; }
 
 void RemoteBoosterManager::UsedBooster(BoosterType type) { ++Count(type); }
+
+void RemoteBoosterManager::GetJsonData() {
+  struct Sample {
+    BoosterType type;
+    std::int32_t numb;
+  };
+  constexpr Sample kSamples[] = {{BoosterType::Undo, 3}, {BoosterType::Key, 1}, {BoosterType::Unscrew, 2}, {BoosterType::Hammer, 4}};
+  constexpr std::int32_t kSampleLevelActive = 3;
+  ListBoosterConfig list;
+  for (const Sample& sample : kSamples) {
+    BoosterConfig config;
+    config.boosterType = static_cast<std::int32_t>(sample.type);
+    config.active = true;
+    config.levelActive = kSampleLevelActive;
+    config.numb = sample.numb;
+    list.boosterConfigs.push_back(config);
+  }
+  if (auto* clipboard = context().GetSubsystem<platform::Clipboard>()) clipboard->Copy(engine::WriteRecordJson(list));
+  listBoosterConfig = std::move(list);
+}
 
 void RemoteBoosterManager::Start() { StartRoutine(IEStart()); }
 

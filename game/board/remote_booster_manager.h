@@ -46,6 +46,8 @@ class RemoteBoosterManager final : public SingletonComponent<RemoteBoosterManage
   void ResetBooster();
   /// One more ad purchase of the booster in this step.
   void UsedBooster(BoosterType type);
+  /// A sample list for the remote configuration, made current and copied to the clipboard as its JSON text.
+  void GetJsonData();
 
   void Start() override;
 

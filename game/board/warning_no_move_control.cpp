@@ -1,6 +1,7 @@
 #include "game/board/warning_no_move_control.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
@@ -15,6 +16,7 @@
 #include "game/board/level.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/core/save_data.h"
 #include "game/level/level_manager.h"
 
 namespace game {
@@ -34,7 +36,7 @@ bool HasLevel() {
 }  // namespace
 
 void WarningNoMoveControl::Start() {
-  if (const engine::Transform* button = buttonGoldUnZidud.get()) {
+  if (const engine::Transform* button = buttonAdsUndo.get()) {
     const engine::Vec3 at = button->localPosition();
     startPosBtn = {at.x, at.y, at.z};
   }
@@ -42,13 +44,33 @@ void WarningNoMoveControl::Start() {
 }
 
 void WarningNoMoveControl::ShowPrice() {
-  if (engine::UiText* cost = txt_costUnscrew.get(); cost && GameManager::Exists())
-    cost->text = std::to_string(GameManager::instance->costOfferBooster.costUnscrew);
+  if (!GameManager::Exists()) return;
+  const CostOfferBooster& costs = GameManager::instance->costOfferBooster;
+  for (auto [label, cost] : {std::pair{txt_costUnscrew.get(), costs.costUnscrew}, std::pair{txt_costHammer.get(), costs.costHammer},
+                             std::pair{txt_costUndo.get(), costs.costUndo}})
+    if (label) label->text = std::to_string(cost);
 }
 
 void WarningNoMoveControl::OnEnable() {
   StopAllRoutines();
   StartRoutine(IECheckHole(kFirstDelay));
+}
+
+void WarningNoMoveControl::ResetCheckHole() {
+  StopAllRoutines();
+  StartRoutine(IECheckHole(kResetDelay));
+}
+
+void WarningNoMoveControl::CheckLogicShowGoldAndAds(bool show) {
+  GameManager* central = GameManager::instance.get();
+  const SaveData* data = DataManager::LiveData();
+  if (!central || !data || !central->boosterAdsRemote.isOn || !show) return;
+  const booster_ads_remote& rule = central->boosterAdsRemote;
+  if (data->level < rule.level) return;
+  if (rule.useIapVariable && (data->isIAP || data->isIAPUser)) return;
+  if (central->showAdsUnscrew) return;
+  central->showAdsUnscrew = true;
+  LogicShow(false);
 }
 
 bool WarningNoMoveControl::CheckHoleAvaiable(const std::vector<Hole*>& listHoleFree) const {
@@ -140,11 +162,14 @@ void WarningNoMoveControl::TurnOffOfferBooster(bool offHighlight) {
   if (offHighlight) Tell(BoosterChange::UnscrewOfferHidden);
   tweenShow->Kill();
   tweenShow.reset();
+  if (engine::Transform* button = buttonGoldUnZidud.get()) SlideBack(*button);
+}
+
+void WarningNoMoveControl::SlideBack(engine::Transform& button) const {
   // Back beyond the edge, it is hidden.
-  if (engine::Transform* button = buttonGoldUnZidud.get())
-    engine::DOLocalMoveX(*button, startPosBtn[0], kSlideSeconds).OnComplete([offer = engine::Ref<engine::Transform>(button)] {
-      if (engine::Transform* t = offer.get()) t->gameObject().SetActive(false);
-    });
+  engine::DOLocalMoveX(button, startPosBtn[0], kSlideSeconds).OnComplete([offer = engine::Ref<engine::Transform>(&button)] {
+    if (engine::Transform* t = offer.get()) t->gameObject().SetActive(false);
+  });
 }
 
 }  // namespace game

@@ -26,10 +26,11 @@ class WarningNoMoveControl final : public SingletonComponent<WarningNoMoveContro
   std::optional<engine::Tween> tweenShow;
   /// The light on the unscrew booster.
   engine::Ref<engine::GameObject> obj_lightLightUnscrew;
-  /// The gold-unscrew offer button and its price.
-  engine::Ref<engine::Transform> buttonGoldUnZidud;
-  engine::Ref<engine::UiText> txt_costUnscrew;
-  /// The offer buttons' rest position.
+  /// The offer prices.
+  engine::Ref<engine::UiText> txt_costUnscrew, txt_costHammer, txt_costUndo;
+  /// The offer buttons; the gold-unscrew one is the one a dead end slides in.
+  engine::Ref<engine::Transform> buttonAdsUndo, buttonGoldUnZidud, buttonGoldUndo, buttonGoldHammer, buttonAdsUnscrew;
+  /// The offer buttons' rest position: the ad-undo button's when the watcher starts.
   std::array<float, 3> startPosBtn{};
   /// Copied from the board controller: plates and the hole sprites on them.
   std::uint32_t ironLayerMask = 0;
@@ -39,6 +40,7 @@ class WarningNoMoveControl final : public SingletonComponent<WarningNoMoveContro
 
   /// Seconds: the first check after the watcher is enabled, between checks, and between confirmations.
   static constexpr float kFirstDelay = 5;
+  static constexpr float kResetDelay = 1;
   static constexpr float kSettle = 5;
   static constexpr float kCheckEvery = 2;
   static constexpr float kConfirmEvery = 0.1f;
@@ -54,6 +56,12 @@ class WarningNoMoveControl final : public SingletonComponent<WarningNoMoveContro
   void LogicShow(bool hasAds);
   /// Withdraws the offer; `offHighlight` also puts the unscrew booster's light out.
   void TurnOffOfferBooster(bool offHighlight);
+  /// Starts the checks again, the first one a second from now.
+  void ResetCheckHole();
+  /// The offer once per screen when the remote ad-booster rule allows it for this player and level.
+  void CheckLogicShowGoldAndAds(bool show);
+  /// An offer button used: back to its rest place, hidden there.
+  void SlideBack(engine::Transform& button) const;
 
   void Start() override;
   void OnEnable() override;
@@ -63,7 +71,7 @@ class WarningNoMoveControl final : public SingletonComponent<WarningNoMoveContro
   // The screw-free holes of the level without an ads badge (a board lock does not exclude one).
   static std::vector<Hole*> FreeHoles();
   static bool Paused();
-  // The offer's gold price, from the remote tunables.
+  // The offers' gold prices, from the remote tunables.
   void ShowPrice();
 };
 

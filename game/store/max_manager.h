@@ -91,6 +91,8 @@ class MaxManager final : public SingletonComponent<MaxManager> {
   static float RetryDelaySeconds(std::int32_t failures) { return static_cast<float>(1 << std::clamp(failures, 1, 4)); }
   /// Whether the saved level index is a lookup level for this capping.
   static bool IsLookupLevel(std::int32_t level, std::int32_t capping);
+  /// A won level's check: on a lookup level while no campaign is known, the lookup starts again now.
+  void CheckAudienceTarget();
 
   void OnEnable() override;
 
@@ -114,6 +116,7 @@ class MaxManager final : public SingletonComponent<MaxManager> {
   std::string _rewardPlacement;
   std::string _rewardButtonName;
   engine::RoutineHandle _IEShowBanner;
+  engine::RoutineHandle lookup_;
 };
 
 }  // namespace game

@@ -70,7 +70,15 @@ bool MaxManager::IsLookupLevel(std::int32_t level, std::int32_t capping) {
   return step == 0 ? level == kFirstLookupLevel : (std::int64_t{level} - kFirstLookupLevel) % step == 0;
 }
 
-void MaxManager::OnEnable() { StartRoutine(GetRequest()); }
+void MaxManager::OnEnable() { lookup_ = StartRoutine(GetRequest()); }
+
+void MaxManager::CheckAudienceTarget() {
+  const SaveData* data = DataManager::LiveData();
+  if (!data || CampaignKnown() || !IsLookupLevel(data->level, Capping())) return;
+  // One lookup at a time: the waiting one gives way.
+  StopRoutine(lookup_);
+  lookup_ = StartRoutine(GetRequest());
+}
 
 engine::Routine MaxManager::GetRequest() {
   co_await engine::WaitSeconds{2};

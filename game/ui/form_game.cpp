@@ -10,6 +10,10 @@
 #include "engine/ui/ui_text.h"
 #include "engine/util/log.h"
 #include "game/board/game_play.h"
+#include "game/board/hole.h"
+#include "game/board/hole_in_iron.h"
+#include "game/board/key.h"
+#include "game/board/level.h"
 #include "game/board/warning_no_move_control.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
@@ -26,6 +30,7 @@
 #include "game/store/qa_manager.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/game_helper.h"
+#include "game/ui/localized_formatter.h"
 #include "game/board/undo_manager.h"
 #include "game/ui/popups/lose_boom_controller.h"
 #include "game/ui/popups/popup_interaction_ui.h"
@@ -170,7 +175,8 @@ void FormGame::OnDestroy() {
 void FormGame::DrawLabels() {
   const SaveData* data = DataManager::LiveData();
   const std::int32_t number = data ? data->level + 1 : 1;
-  if (engine::UiText* label = levelText.get()) label->text = "Level " + std::to_string(number);
+  if (engine::UiText* label = testProgressText.get()) label->text = std::to_string(number);
+  if (LocalizeStringFormatter* label = levelText.get()) label->SetAllParam(std::to_string(number), "");
   const bool step2 = data && data->isNextLevel;
   if (engine::GameObject* hard = hardHolder.get()) hard->SetActive(step2);
   if (engine::GameObject* norm = normHolder.get(); norm && !step2) norm->SetActive(true);
@@ -300,6 +306,34 @@ void FormGame::ResumeGame() {
   engine::log::Debug("Resumeeee");
 }
 
+void FormGame::StopCountdown() {
+  isPlaying = false;
+  countTween.Kill();
+}
+
+void FormGame::OpenPopupHint() {
+  if (engine::GameObject* popup = popupHint.get()) popup->SetActive(true);
+  ResumeGame();
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
+}
+
+void FormGame::OpenPopupRating() {
+  PauseGame();
+  isBlockPlay = true;
+}
+
+void FormGame::OpenPopupRemoveAds() {
+  if (engine::GameObject* popup = popupRemoveAds.get()) popup->SetActive(true);
+}
+
+void FormGame::OpenPopupShopTicket() {
+  Sound().PlaySound(SOUND_TYPE::UI_CLICK);
+  Haptics().TriggerVibrate();
+  PauseGame();
+  isBlockPlay = true;
+  if (engine::GameObject* popup = popupShopTicket.get()) popup->SetActive(true);
+}
+
 void FormGame::Pause() {
   Sound().PlaySound(SOUND_TYPE::UI_CLICK);
   Haptics().TriggerVibrate();
@@ -380,6 +414,7 @@ engine::Routine FormGame::ChangeStep() {
   co_await engine::WaitSeconds{kSwoopSeconds + kSwoopWait};
   WarningNoMoveControl* warning = NoMoveWarning();
   if (warning) warning->TurnOffOfferBooster(false);
+  RemoveStepOneLeftovers();
   if (CreateLevelManager* builder = CreateLevelManager::instance.get()) builder->DespamAllItem();
   if (LevelManager* manager = LevelManager::instance.get()) manager->allZidudLockKey.clear();
   // The board's set-up builds step 2, and the builder then restarts the countdown from what is left.
@@ -392,6 +427,24 @@ engine::Routine FormGame::ChangeStep() {
   if (FormGame_2* hud = Hud()) hud->SetUp();
   SetUp();
   if (GamePlay* board = GamePlay::instance.get()) board->SetStatusHammerButton();
+}
+
+void FormGame::RemoveStepOneLeftovers() {
+  Level* level = LevelManager::Exists() ? LevelManager::instance->currentLevel.get() : nullptr;
+  if (!level) return;
+  for (const auto& ref : level->adsHoles)
+    if (AdsHole* badge = ref.get()) {
+      context().Destroy(badge->gameObject());
+      break;
+    }
+  // A lock whose key was never reached sits where step 2's holes come: its collider would take their taps.
+  for (const auto& keyRef : level->keys) {
+    Hole* hole = keyRef ? keyRef->hole.get() : nullptr;
+    if (Lock* lock = hole ? hole->loc.get() : nullptr) {
+      hole->loc.reset();
+      context().Destroy(lock->gameObject());
+    }
+  }
 }
 
 // ---- Step 2 cleared ----
@@ -448,6 +501,11 @@ std::int32_t FormGame::GetTimePlayHard() {
   if (!data) return 0;
   data->hardRetry = GetTimeRetry();
   return GetTimePlay() - data->easyDuration;
+}
+
+std::int32_t FormGame::GetDuration() const {
+  const SaveData* data = DataManager::LiveData();
+  return (data ? data->easyDuration : 0) + GetTimePlay();
 }
 
 std::string FormGame::ConvertTimeToString(std::int32_t value) { return GameHelper::FormatTimeMMSS(value); }

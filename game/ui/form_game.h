@@ -19,6 +19,7 @@ namespace game {
 class CreateLevelManager;
 class GamePlay;
 class LevelManager;
+class LocalizeStringFormatter;
 struct StageLevelModel;
 enum class BoomType : std::int32_t;
 
@@ -41,7 +42,9 @@ class FormGame final : public PlayScreen {
 
   // Scene objects (set by the scene builder; any may be missing).
   engine::Ref<engine::UiText> timeCountText;
-  engine::Ref<engine::UiText> levelText;
+  /// The level badge ("Level {0}") and the plain level number of test builds.
+  engine::Ref<LocalizeStringFormatter> levelText;
+  engine::Ref<engine::UiText> testProgressText;
   engine::Ref<engine::GameObject> normHolder;
   engine::Ref<engine::GameObject> hardHolder;
   engine::Ref<engine::GameObject> descGO;
@@ -53,6 +56,8 @@ class FormGame final : public PlayScreen {
   engine::Ref<engine::GameObject> popupLose, popupLoseBoom, popupWin;
   /// The level-start banner of warning, hard and very hard levels.
   engine::Ref<engine::GameObject> popupWarning;
+  /// The hint, the remove-ads pack and the ticket shop (a scene may lack any).
+  engine::Ref<engine::GameObject> popupHint, popupRemoveAds, popupShopTicket;
   /// The board this screen plays, and the level whose steps it runs: it hears their loading, wins and losses
   /// (set by the scene's builder).
   engine::Ref<GamePlay> board;
@@ -93,6 +98,8 @@ class FormGame final : public PlayScreen {
   void ReviveTime();
   /// Stops the countdown.
   void PauseGame();
+  /// Ends the running countdown without finishing it; a restart begins from timePerLevel.
+  void StopCountdown();
   /// Runs the countdown again.
   void ResumeGame();
   /// Unscrew mode ended: as ResumeGame.
@@ -102,6 +109,13 @@ class FormGame final : public PlayScreen {
   void OpenPopupPause();
   /// Blocks play and shows the level-start banner 0.6 s later.
   void OpenPopupWarning();
+  /// The hint over a running countdown.
+  void OpenPopupHint();
+  /// Holds the board and the countdown for the rating prompt.
+  void OpenPopupRating();
+  void OpenPopupRemoveAds();
+  /// The ticket shop over a held board and countdown.
+  void OpenPopupShopTicket();
   /// Step 1 won: records its figures, swoops the camera and builds step 2 in this scene.
   void OpenPopupWinEasy();
   /// Step 2 or a daily challenge won: 2 s later (after an interstitial from level_show_inter on) the win popup.
@@ -123,6 +137,8 @@ class FormGame final : public PlayScreen {
   std::int32_t GetTimePlay() const;
   std::int32_t GetTimeRetry() const;
   std::int32_t GetTimePlayHard();
+  /// Seconds of step 1 as recorded when it was won, plus the level's time played.
+  std::int32_t GetDuration() const;
   /// MM:SS.
   static std::string ConvertTimeToString(std::int32_t value);
 
@@ -150,6 +166,8 @@ class FormGame final : public PlayScreen {
   void RevealWin();
   void ShowPopupWin();
   engine::Routine ChangeStep();
+  // Step 1's first ads hole and the locks its unreached keys kept: the board's tear-down leaves both.
+  void RemoveStepOneLeftovers();
   engine::Routine IEShowWin();
 
   engine::Tween countTween;

@@ -22,6 +22,7 @@
 #include "game/core/sound_service.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
+#include "game/store/iap_manager.h"
 #include "game/store/qa_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/level/level_popup_frame.h"
@@ -506,6 +507,48 @@ void FormGame_2::Btn_openShop() {
   if (FormGame* screen = LevelScreen()) screen->PauseGame();
 }
 
+void FormGame_2::Btn_closeShop() {
+  if (engine::GameObject* shop = obj_shop.get()) shop->SetActive(false);
+  const FormGame* screen = LevelScreen();
+  const engine::GameObject* lose = screen ? screen->popupLose.get() : nullptr;
+  const PopupBuyBooster* buy = popupBuyBooster.get();
+  if (!(lose && lose->activeSelf()) && !(buy && buy->gameObject().activeSelf())) {
+    BlockLevelPlay(false);
+    if (FormGame* level = LevelScreen()) level->ResumeGame();
+  }
+  PlayClickFeedback();
+}
+
+void FormGame_2::Btn_purchase(const std::string& id) {
+  if (IAPManager* iap = IAPManager::Ins.get()) iap->ClickPurchase(id, {}, {}, false);
+  PlayClickFeedback();
+}
+
+void FormGame_2::Btn_isPopup() {
+  if (IAPManager* iap = IAPManager::Ins.get()) iap->isPopup = true;
+}
+
+void FormGame_2::Btn_OpenRemoveAds() {
+  BlockLevelPlay(true);
+  if (FormGame* screen = LevelScreen()) screen->PauseGame();
+  if (engine::GameObject* pack = obj_packRemoveAds.get()) pack->SetActive(true);
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Haptics().TriggerVibrate();
+  Analytics().button_press("open_remove_ads", "scene_game", "iap");
+  Analytics().iap_popup("removeadspack", "popup_remove_ads_pack_ingame", "Game_Click");
+}
+
+void FormGame_2::Btn_CloseRemoveAds() {
+  const FormGame* screen = LevelScreen();
+  const engine::GameObject* pause = screen ? screen->popupPause.get() : nullptr;
+  if (!(pause && pause->activeSelf())) {
+    BlockLevelPlay(false);
+    if (FormGame* level = LevelScreen()) level->ResumeGame();
+  }
+  if (engine::GameObject* pack = obj_packRemoveAds.get()) pack->SetActive(false);
+  PlayClickFeedback();
+}
+
 void FormGame_2::TweenGold(std::int32_t oldGold, std::int32_t newGold) {
   goldTween_.Kill();
   engine::UiText* label = txt_gold.get();
@@ -515,24 +558,6 @@ void FormGame_2::TweenGold(std::int32_t oldGold, std::int32_t newGold) {
                    .Float(static_cast<float>(oldGold), static_cast<float>(newGold), kGoldTweenSeconds,
                           [label](float v) { label->text = std::to_string(static_cast<std::int32_t>(v)); })
                    .SetTarget(*label);
-}
-
-void FormGame_2::Btn_goldOfferUnscrew() {
-  GameManager* central = GameManager::instance.get();
-  SaveData* data = DataManager::LiveData();
-  if (!central || !data) return;
-  const std::int32_t cost = central->costOfferBooster.costUnscrew;
-  if (data->gold < cost) {
-    Btn_openShop();
-    return;
-  }
-  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
-  Haptics().TriggerVibrate();
-  central->ChangeGold(-cost, "offer_ingame", "unscrew");
-  TweenGold(data->gold + cost, data->gold);
-  usingReviveUnscrew = true;
-  UseUnscrew();  // which slides the offer back
-  Analytics().booster_earn("offer_ingame", "unscrew", 1);
 }
 
 void FormGame_2::HighlightUnscrew() {

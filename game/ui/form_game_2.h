@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -74,6 +75,8 @@ class FormGame_2 final : public engine::Component {
   /// The level start screen (its start button restarts the level), the in-level shop and the Dira Deror
   /// popup, when the scene has them.
   engine::Ref<engine::GameObject> popupWinStreak, obj_shop, popupLavaQuest;
+  /// The remove-ads pack.
+  engine::Ref<engine::GameObject> obj_packRemoveAds;
   /// The rating popup.
   engine::Ref<engine::GameObject> popupRate;
   /// The level's own pass screen, hidden: a pass bought here opens its pass side.
@@ -126,10 +129,23 @@ class FormGame_2 final : public engine::Component {
   void Btn_OpenPause();
   /// Shows the in-level shop and holds the board still.
   void Btn_openShop();
+  /// Hides the shop; the level goes on unless the lose or buy-booster popup still holds it.
+  void Btn_closeShop();
+  /// Buys a store product; with Btn_isPopup first, the purchase counts as made from a popup.
+  void Btn_purchase(const std::string& id);
+  void Btn_isPopup();
+  /// The remove-ads pack over a held level, and its close (the level goes on unless the pause popup holds it).
+  void Btn_OpenRemoveAds();
+  void Btn_CloseRemoveAds();
   /// The gold label counts from `oldGold` to `newGold` in a second.
   void TweenGold(std::int32_t oldGold, std::int32_t newGold);
-  /// The no-move warning's offer: the unscrew for its gold price, or the shop when gold is short.
+  /// The no-move warning's offers: a booster used at once for its gold price (the shop when gold is
+  /// short), or for a rewarded ad; each offer's button slides back once used.
   void Btn_goldOfferUnscrew();
+  void Btn_goldOfferHammer();
+  void Btn_goldOfferUndo();
+  void Btn_UnscrewAds();
+  void Btn_adsOfferUndo();
   /// The unscrew button pulses until `OffHighlightUnscrew`, which puts its scale back to 1.
   void HighlightUnscrew();
   void OffHighlightUnscrew();
@@ -149,6 +165,10 @@ class FormGame_2 final : public engine::Component {
   engine::Ref<GamePlay> board;
 
  private:
+  // Takes an offer's gold price, or opens the shop when gold is short (false).
+  bool PayGoldOffer(std::int32_t cost, const char* item);
+  // Shows an offer's rewarded ad; `reward` runs on the HUD once it has paid out.
+  void ShowOfferAd(const char* buttonName, void (*reward)(FormGame_2&));
   void ListenToLevel();
   void ListenToBoard();
   void OnBoosterChanged(BoosterChange change);

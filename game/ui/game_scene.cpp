@@ -32,6 +32,9 @@
 #include "game/level/level_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
+#include "engine/ui/ui_text.h"
+#include "game/events/fx_start_win_streak.h"
+#include "game/ui/level/fx_start_win_streak_view.h"
 #include "game/ui/level/level_hud.h"
 #include "game/ui/level/level_start_screen.h"
 #include "engine/ui/canvas.h"
@@ -123,6 +126,8 @@ void BuildGameScene(engine::Context& ctx) {
   play.playScreen = &levelScreen;
   auto& watcher = screen.AddComponent<WarningNoMoveControl>();
   BuildLevelHud(ctx, levelScreen, hud, play, history);
+  if (engine::Transform* clock = levelScreen.timeCountText ? levelScreen.timeCountText->transform().parent() : nullptr)
+    play.winStreakIngame->fXStartWinStreak = &BuildFXStartWinStreak(ctx, *clock);
   LoadPopupHomeManager& registry = *AddScenePopups(ctx, Scene::Game);
   AddLevelEndPopups(ctx, levelScreen);
   TutorialItemInGameControl& tutorials = AddTutorialItemControl(ctx);

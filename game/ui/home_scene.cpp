@@ -312,6 +312,7 @@ void BuildHomeScene(engine::Context& ctx) {
   PlaceSkinScreens(ctx, root.transform(), registry, home, profileBadge);
   AddStoreToHome(ctx, root.transform(), screen.transform(), bar, registry);
   PlaceHomeSettings(ctx, screen.transform(), root.transform(), registry, home, bar);
+  home.popupLife->popupOfferLive = bar.popupOfferLive;
   PlaceCardCollection(ctx, screen.transform(), root.transform(), registry, home, bar);
   PlaceDailyPopups(ctx, root.transform(), registry, home, bar);
   PlacePassPopups(ctx, root.transform(), registry, bar);

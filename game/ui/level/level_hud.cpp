@@ -24,7 +24,11 @@
 #include "game/ui/level/booster_catalogue.h"
 #include "game/ui/level/no_move_offer.h"
 #include "game/ui/level/popup_booster_challenge.h"
+#include "game/ui/level/popup_alert_booster.h"
 #include "game/ui/level/popup_buy_booster.h"
+#include "game/ui/localize.h"
+#include "game/ui/localized_formatter.h"
+#include "game/ui/views/vfx_txt.h"
 #include "game/ui/level/popup_tutorial.h"
 #include "game/ui/level/popup_use_add_hole.h"
 #include "game/ui/level/level_race_footer.h"
@@ -127,8 +131,15 @@ std::vector<engine::Ref<engine::RectTransform>> AddTopBar(engine::Context& conte
   badge.raycastTarget = false;
   hud.obj_displayLevelNormal = &badge.gameObject();
   engine::Transform& on = badge.transform();
-  screen.levelText = &kit::AddLabel(context, "Level", on, {{0.5f, 0.5f}, {0, 2}, {124, 40}}, "Level 1",
-                                    kit::type::kHeading, palette::kTextLight);
+  engine::UiText& level =
+      kit::AddLabel(context, "Level", on, {{0.5f, 0.5f}, {0, 2}, {124, 40}}, "Level 1", kit::type::kHeading, palette::kTextLight);
+  level.gameObject().AddComponent<Localize>().Term = "level_x";
+  screen.levelText = &level.gameObject().AddComponent<LocalizeStringFormatter>();
+  // The bare number test builds read; players see the badge.
+  engine::UiText& number = kit::AddLabel(context, "TestProgress", on, {{0.5f, 0.5f}, {0, 2}, {124, 40}}, "1",
+                                         kit::type::kBody, palette::kTextLight);
+  number.gameObject().SetActive(false);
+  screen.testProgressText = &number;
   hud.obj_displayLevelNormal_normal = &kit::AddRect(context, "Normal", on, {{0.5f, 0}, {0, 0}, {1, 1}}).gameObject();
   hud.obj_displayLevelNormal_hard = &AddTag(context, "Hard", on, {36, -30}, {64, 20}, "Hard", palette::kHeart);
   hud.obj_displayLevelNormal_superHard =
@@ -238,6 +249,7 @@ void BuildLevelHud(engine::Context& context, FormGame& screen, FormGame_2& hud, 
     BuildNoMoveOffer(context, boosterBar, hud, *watcher);
   BuildLevelRaceFooters(context, at);
   AddRefusalToast(context, at, refusals);
+  BuildVFXTxt(context, at);
 
   // The level screen's popups, over the HUD and under the framework popups.
   engine::RectTransform& layer = engine::CreateUiElement(context, "LevelPopups", nullptr);
@@ -245,6 +257,7 @@ void BuildLevelHud(engine::Context& context, FormGame& screen, FormGame_2& hud, 
   // The buy popup opens over the challenge's offer.
   hud.popupBoosterChallenge = &BuildPopupBoosterChallenge(context, layer.transform());
   hud.popupBuyBooster = &BuildPopupBuyBooster(context, layer.transform());
+  BuildPopupAlertBooster(context, layer.transform());
   hud.popupUseAddHole = &BuildPopupUseAddHole(context, layer.transform());
   hud.popupTutorial = &BuildPopupTutorial(context, layer.transform(), layer.transform());
 

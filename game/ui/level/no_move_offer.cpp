@@ -25,14 +25,37 @@ constexpr float kRestX = WarningNoMoveControl::kSlide - kOfferWidth / 2 - kEdgeM
 
 void BuildNoMoveOffer(engine::Context& context, engine::RectTransform& boosterBar, FormGame_2& hud,
                       WarningNoMoveControl& watcher) {
-  kit::KitButton offer = kit::AddButton(
-      context, boosterBar.transform(),
-      {"GoldUnscrewOffer", "Unscrew", kit::ButtonStyle::Primary, kit::ButtonBadge::Price, 0,
-       {{1, 1}, {kRestX, kOfferHeight / 2 + kEdgeMargin}, {kOfferWidth, kOfferHeight}}});
-  offer.button->onClick.AddListener([&hud] { hud.Btn_goldOfferUnscrew(); });
-  offer.button->gameObject().SetActive(false);
-  watcher.buttonGoldUnZidud = &offer.button->transform();
-  watcher.txt_costUnscrew = offer.price;
+  struct Offer {
+    const char* name;
+    const char* label;
+    kit::ButtonBadge badge;
+    void (FormGame_2::*onClick)();
+    engine::Ref<engine::Transform> WarningNoMoveControl::*button;
+    engine::Ref<engine::UiText> WarningNoMoveControl::*cost;
+  };
+  // All wait at one rest place; the first gives the watcher its rest position.
+  const Offer offers[] = {
+      {"AdsUndoOffer", "Undo", kit::ButtonBadge::Ad, &FormGame_2::Btn_adsOfferUndo, &WarningNoMoveControl::buttonAdsUndo, nullptr},
+      {"GoldUnscrewOffer", "Unscrew", kit::ButtonBadge::Price, &FormGame_2::Btn_goldOfferUnscrew,
+       &WarningNoMoveControl::buttonGoldUnZidud, &WarningNoMoveControl::txt_costUnscrew},
+      {"GoldUndoOffer", "Undo", kit::ButtonBadge::Price, &FormGame_2::Btn_goldOfferUndo, &WarningNoMoveControl::buttonGoldUndo,
+       &WarningNoMoveControl::txt_costUndo},
+      {"GoldHammerOffer", "Hammer", kit::ButtonBadge::Price, &FormGame_2::Btn_goldOfferHammer,
+       &WarningNoMoveControl::buttonGoldHammer, &WarningNoMoveControl::txt_costHammer},
+      {"AdsUnscrewOffer", "Unscrew", kit::ButtonBadge::Ad, &FormGame_2::Btn_UnscrewAds, &WarningNoMoveControl::buttonAdsUnscrew,
+       nullptr},
+  };
+  engine::Ref<FormGame_2> owner = &hud;
+  for (const Offer& o : offers) {
+    kit::KitButton offer = kit::AddButton(
+        context, boosterBar.transform(),
+        {o.name, o.label, kit::ButtonStyle::Primary, o.badge, 0,
+         {{1, 1}, {kRestX, kOfferHeight / 2 + kEdgeMargin}, {kOfferWidth, kOfferHeight}}});
+    offer.button->onClick.AddListener([owner, onClick = o.onClick] { if (FormGame_2* h = owner.get()) (h->*onClick)(); });
+    offer.button->gameObject().SetActive(false);
+    watcher.*o.button = &offer.button->transform();
+    if (o.cost) watcher.*o.cost = offer.price;
+  }
 
   // The light over the unscrew button while the offer is out.
   engine::Transform& unscrew = hud.zidudBtn.button->transform();

@@ -15,7 +15,8 @@
 namespace game {
 namespace {
 
-constexpr float kToastHeight = 48;
+constexpr float kToastWidth = 200;
+constexpr float kToastHeight = 50;
 
 void Fade(engine::Context& context, engine::CanvasGroup& group, float to) {
   context.tweens().Float(group.alpha, to, ShowCantBooster::kFadeSeconds, [&group](float a) { group.alpha = a; })
@@ -49,11 +50,10 @@ void ShowCantBooster::ShowToast(std::string text) {
   context().tweens().KillTarget(*pill);
   context().tweens().KillTarget(*group);
   pill->gameObject().SetActive(true);
-  const float width = pill->sizeDelta().x;
-  pill->SetSizeDelta({width, 0});
+  pill->SetSizeDelta({kToastWidth, 0});
   context()
       .tweens()
-      .Float(0, kToastHeight, kFadeSeconds, [pill, width](float h) { pill->SetSizeDelta({width, h}); })
+      .Float(0, kToastHeight, kFadeSeconds, [pill](float h) { pill->SetSizeDelta({kToastWidth, h}); })
       .SetTarget(*pill);
   group->alpha = 0;
   Fade(context(), *group, 1);

@@ -7,6 +7,7 @@
 #include "game/ui/form_game_2.h"
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/popups/popup_continue_quit.h"
+#include "game/store/offers/pack_popups.h"
 #include "game/ui/popups/popup_hint.h"
 #include "game/ui/popups/popup_no_internet.h"
 #include "game/level/level_manager.h"
@@ -38,7 +39,10 @@ engine::Transform& AddLevelScreenPopups(engine::Context& context, FormGame& scre
   PopupWarning& warning = BuildPopupWarning(context, layer.transform());
   screen.popupWarning = &warning.gameObject();
   Register(registry, warning);
-  Register(registry, BuildPopupHint(context, layer.transform()));
+  PopupHint& hint = BuildPopupHint(context, layer.transform());
+  screen.popupHint = &hint.gameObject();
+  Register(registry, hint);
+  screen.popupRemoveAds = hud.obj_packRemoveAds = &BuildPopupRemoveAdsPack(context, layer.transform());
   PopupRating& rating = BuildPopupRating(context, layer.transform());
   hud.popupRate = &rating.gameObject();
   Register(registry, rating);

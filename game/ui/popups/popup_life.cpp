@@ -15,6 +15,7 @@
 #include "game/core/haptics_service.h"
 #include "game/core/save_data.h"
 #include "game/core/sound_service.h"
+#include "game/store/offers/pack_popups.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/game_helper.h"
 #include "game/ui/kit/kit_buttons.h"
@@ -36,9 +37,10 @@ void Set(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.get()) o->SetActive(shown);
 }
 
-void Refilled(SaveData& data) {
+void Refilled(SaveData& data, PopupOfferLive* offer) {
   data.life = data.maxLive;
   if (GameManager* central = GameManager::instance.get()) central->StopCountFillLife();
+  if (engine::Button* ad = offer ? offer->btn_ads.get() : nullptr) ad->interactable = false;
 }
 
 }  // namespace
@@ -58,7 +60,8 @@ void Popup_Life::Update() {
   const SaveData* data = DataManager::LiveData();
   if (!data) return;
   if (txt_countLive) txt_countLive->text = std::to_string(data->life);
-  if (txt_plus1) txt_plus1->text = "+" + std::to_string(data->maxLive);
+  for (engine::UiText* plus : {txt_plus1.get(), txt_plus2.get()})
+    if (plus) plus->text = "+" + std::to_string(data->maxLive);
   const bool full = data->life >= data->maxLive;
   Set(obj_clock, !full);
   Set(obj_FullLife, full);
@@ -94,7 +97,7 @@ void Popup_Life::Btn_FillLive() {
   }
   central->ChangeGold(-kRefillPrice, "live", "fill_live");
   if (bar) bar->TweenGold(data->gold + kRefillPrice, data->gold);
-  Refilled(*data);
+  Refilled(*data, popupOfferLive.get());
 }
 
 void Popup_Life::Btn_fillFree() {
@@ -102,7 +105,7 @@ void Popup_Life::Btn_fillFree() {
   Click();
   if (!data || data->freeFillLiveToday) return;
   data->freeFillLiveToday = true;
-  Refilled(*data);
+  Refilled(*data, popupOfferLive.get());
 }
 
 void Popup_Life::Btn_Close() {
@@ -162,6 +165,7 @@ Popup_Life& BuildPopupLife(engine::Context& context, engine::Transform& parent) 
   // The refill for gold, or free once a day: one of the two.
   const kit::Column refill = kit::AddColumn(context, "Refill", content);
   popup.obj_noFullHasButton = &refill.rect().gameObject();
+  popup.txt_plus2 = &kit::AddLabel(context, "RefillMax", refill, kit::Sized(kMaxSize), "", kit::type::kHeading);
   engine::Ref<Popup_Life> owner = &popup;
   kit::KitButton gold = kit::AddButton(context, refill,
                                        {"Refill", "Refill", kit::ButtonStyle::Primary, kit::ButtonBadge::Price,

@@ -10,6 +10,8 @@
 
 namespace game {
 
+class PopupOfferLive;
+
 class Popup_Life final : public engine::Component {
  public:
   /// The gold a refill costs.
@@ -23,7 +25,10 @@ class Popup_Life final : public engine::Component {
   engine::Ref<engine::GameObject> obj_buttonFree;
   engine::Ref<engine::GameObject> obj_buttonNormal;
   engine::Ref<engine::UiText> txt_countLive;
-  engine::Ref<engine::UiText> txt_plus1;
+  /// "+" and the most lives, by the heart and on the refill.
+  engine::Ref<engine::UiText> txt_plus1, txt_plus2;
+  /// The lives offer beside it: a refill leaves nothing for its ad to fill.
+  engine::Ref<PopupOfferLive> popupOfferLive;
 
   /// Shows the popup, recording where it was opened from.
   void Open(const char* place);

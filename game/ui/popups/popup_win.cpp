@@ -23,6 +23,7 @@
 #include "game/progression/master_pass_manager.h"
 #include "game/progression/zidud_skin_manager.h"
 #include "game/store/ads_manager.h"
+#include "game/store/max_manager.h"
 #include "game/store/qa_manager.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/kit/kit_buttons.h"
@@ -112,6 +113,7 @@ void PopupWin::OnEnable() {
     QAManager::instance->CheckLimitedOfferWin();
     QAManager::instance->CheckVipPassWin();
   }
+  if (MaxManager* ads = MaxManager::instance.get()) ads->CheckAudienceTarget();
   ShowNewItemProgress();
   if (kimAnimator.IsActive()) kimAnimator.Play();
 }

@@ -11,6 +11,7 @@
 #include "game/board/hole_in_iron.h"
 #include "game/board/iron.h"
 #include "game/board/level.h"
+#include "game/events/fx_start_win_streak.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/events/win_streak_manager.h"
 #include "tests/game/board/board_controller_fixture.h"
@@ -213,6 +214,8 @@ TEST_F(BoardControllerTest, MarkerPlatesActWhileTheBoardIsBlockedButNotUnderTheL
   EXPECT_FALSE(marked.hasHourGlass);
   EXPECT_FALSE(marked.hasLightning);
   EXPECT_FALSE(board().blockPlay) << "an hourglass plate frees the board";
+  // Its small hourglass grows, flies to the clock and hands its seconds in there.
+  app().advance(game::FXStartWinStreak::kSmallGrow + game::FXStartWinStreak::kFlight + 0.1);
   EXPECT_FLOAT_EQ(screen().sumTime, clock + game::WinStreakIngame::kHourGlassSeconds);
 
   marked.hasHourGlass = true;
@@ -223,13 +226,14 @@ TEST_F(BoardControllerTest, MarkerPlatesActWhileTheBoardIsBlockedButNotUnderTheL
 
 TEST_F(BoardControllerTest, TheStartingBoosterHoldsTapsUntilItsEffectEnds) {
   Play(SmallBoard());
+  app().step(2);  // the board's own set-up of the step is over
   auto& streak = ctx().CreateGameObject("WinStreakManager").AddComponent<game::WinStreakManager>();
   streak.starting_houseGlass = 1;
   board().winStreakIngame->CheckLightning();
   EXPECT_TRUE(streak.playingStartingBooster);
   Tap(-3, 3);
   EXPECT_FALSE(board().isClick) << "taps are ignored while it plays";
-  app().advance(2);
+  app().advance(game::FXStartWinStreak::Duration(false, true) + 0.1);
   EXPECT_FALSE(streak.playingStartingBooster);
   EXPECT_EQ(streak.starting_houseGlass, 0);
   EXPECT_FALSE(board().blockPlay);

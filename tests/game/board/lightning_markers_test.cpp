@@ -12,6 +12,7 @@
 #include "game/board/board_prefabs.h"
 #include "game/board/level.h"
 #include "game/core/game_manager.h"
+#include "game/events/fx_start_win_streak.h"
 #include "game/events/big_event_treasure_manager.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/events/win_streak_manager.h"
@@ -127,7 +128,7 @@ TEST_F(LightningMarkersTest, TheStartingLightningsBurnTheTopPlatesWhenTheStartEf
   board().winStreakIngame->CheckLightning();
   EXPECT_TRUE(LayersWith(&game::Iron::hasLightning).empty());
   EXPECT_TRUE(streak->playingStartingBooster);
-  app().advance(board().winStreakIngame->startingBoosterTime + game::Level::kBurnFlash + game::Level::kBurnDissolve + 0.2);
+  app().advance(game::FXStartWinStreak::Duration(true, false) + game::Level::kBurnFlash + game::Level::kBurnDissolve + 0.2);
   std::vector<int> left;
   for (const auto& ref : root().irons) left.push_back(ref->layer);
   std::sort(left.begin(), left.end());

@@ -116,5 +116,89 @@ TEST_F(GoldOffer, WithTooLittleGoldTheOfferTakesNothing) {
   EXPECT_FALSE(boosters().usingUnscrew);
 }
 
+TEST_F(NoMoveTest, ResetCheckHoleStartsTheChecksAgainSoonerThanEnabling) {
+  PlayOver(Covered());
+  AdvanceTo(2);
+  game::WarningNoMoveControl::instance->ResetCheckHole();
+  AdvanceTo(2 + 6.8);
+  EXPECT_EQ(Reports(), 0u) << "1 s, the 5 s settle, then a second of confirmations";
+  AdvanceTo(2 + 7.2);
+  EXPECT_EQ(Reports(), 1u) << "before the 11 s an enabled watcher needs";
+}
+
+struct GoldOfferCase {
+  const char* name;
+  void (game::FormGame_2::*buy)();
+  engine::Ref<engine::Transform> game::WarningNoMoveControl::*button;
+  engine::Ref<engine::UiText> game::WarningNoMoveControl::*price;
+  std::int32_t cost;
+};
+
+class GoldOffers : public GoldOffer, public ::testing::WithParamInterface<GoldOfferCase> {};
+
+TEST_P(GoldOffers, TheOfferShowsItsRemotePriceTakesItAndSlidesItsButtonBack) {
+  const GoldOfferCase& c = GetParam();
+  DeadEndWith(1000);
+  EXPECT_EQ((watcher().*c.price)->text, std::to_string(c.cost));
+  engine::Transform& button = *(watcher().*c.button);
+  button.gameObject().SetActive(true);
+  button.SetLocalPosition({watcher().startPosBtn[0] - game::WarningNoMoveControl::kSlide, button.localPosition().y, 0});
+  (boosters().*c.buy)();
+  EXPECT_EQ(data().gold, 1000 - c.cost);
+  app().advance(game::WarningNoMoveControl::kSlideSeconds + 0.1);
+  EXPECT_FALSE(button.gameObject().activeSelf()) << "slid back beyond the edge";
+  EXPECT_FLOAT_EQ(button.localPosition().x, watcher().startPosBtn[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NoMove, GoldOffers,
+    ::testing::Values(
+        GoldOfferCase{"Hammer", &game::FormGame_2::Btn_goldOfferHammer, &game::WarningNoMoveControl::buttonGoldHammer,
+                      &game::WarningNoMoveControl::txt_costHammer, 600},
+        GoldOfferCase{"Undo", &game::FormGame_2::Btn_goldOfferUndo, &game::WarningNoMoveControl::buttonGoldUndo,
+                      &game::WarningNoMoveControl::txt_costUndo, 400}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AdsRuleCase {
+  const char* name;
+  bool isOn;
+  std::int32_t ruleLevel;
+  bool useIapVariable;
+  bool bought;
+  bool shownBefore;
+  bool show;
+  bool offered;
+};
+
+class AdsRule : public GoldOffer, public ::testing::WithParamInterface<AdsRuleCase> {};
+
+TEST_P(AdsRule, TheAdBoosterRuleOffersTheUnscrewOncePerRunForItsPlayers) {
+  const AdsRuleCase& c = GetParam();
+  PlayOver(HoleAt(4, 2.2f, 3, false));  // no dead end: only the rule can bring the offer
+  auto& central = ctx().CreateGameObject("GameManager").AddComponent<game::GameManager>();
+  central.boosterAdsRemote.isOn = c.isOn;
+  central.boosterAdsRemote.level = c.ruleLevel;
+  central.boosterAdsRemote.useIapVariable = c.useIapVariable;
+  central.showAdsUnscrew = c.shownBefore;
+  data().level = 30;
+  data().isIAP = c.bought;
+  app().step();
+  watcher().CheckLogicShowGoldAndAds(c.show);
+  app().advance(0.4);
+  EXPECT_EQ(offer().gameObject().activeSelf(), c.offered);
+  EXPECT_EQ(central.showAdsUnscrew, c.offered || c.shownBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NoMove, AdsRule,
+    ::testing::Values(AdsRuleCase{"Offered", true, 30, true, false, false, true, true},
+                      AdsRuleCase{"SwitchOff", false, 30, true, false, false, true, false},
+                      AdsRuleCase{"NotAsked", true, 30, true, false, false, false, false},
+                      AdsRuleCase{"LevelTooLow", true, 31, true, false, false, true, false},
+                      AdsRuleCase{"BuyerSpared", true, 30, true, true, false, true, false},
+                      AdsRuleCase{"BuyerWithoutTheIapRule", true, 30, false, true, false, true, true},
+                      AdsRuleCase{"OncePerRun", true, 30, true, false, true, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace nembrix::testing

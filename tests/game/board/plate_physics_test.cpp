@@ -9,6 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/board/zidud.h"
+#include "game/events/fx_start_win_streak.h"
 #include "game/elements/item_stick_bomb_control.h"
 #include "game/elements/sticky_bomb_manager.h"
 #include "game/elements/zidud_rope_control.h"
@@ -158,6 +159,8 @@ TEST_F(PlateTest, AMarkedPlateComingFreeActsOnItsMarkerOnceASecondLaterTheLightn
     app().advance(0.9);
     EXPECT_EQ(screen.sumTime, clock);
     app().advance(0.2);
+    // An hourglass's seconds come once its small hourglass has flown to the clock.
+    app().advance(game::FXStartWinStreak::kSmallGrow + game::FXStartWinStreak::kFlight + 0.1);
     EXPECT_EQ(screen.sumTime, clock + c.clockGain);
     p.hasHourGlass = true;
     app().advance(1.5);

@@ -112,11 +112,9 @@ TEST(RecordedSolutions, TheMainPathListsEachLevelOnceWithOneAssetForBothSteps) {
 
 class LevelOfPath : public ::testing::TestWithParam<int> {};
 
-TEST_P(LevelOfPath, PlaysThroughBothStepsToASavedWin) {
-  const std::vector<int> path = MainPath();
-  const int i = GetParam();
-  ASSERT_LT(i, static_cast<int>(path.size()));
-  const int assetIndex = path[static_cast<std::size_t>(i)];
+// Plays level `i` of the main path (asset `assetIndex`, read as `asset`) from its recorded solution; the game
+// reads its assets from `assetsRoot` when one is given.
+void PlayToASavedWin(int i, int assetIndex, const game::LevelGameModel& asset, const std::filesystem::path& assetsRoot) {
   SCOPED_TRACE("level " + std::to_string(i) + ", asset " + std::to_string(assetIndex));
   engine::InputScript script;
   engine::InputScriptError error;
@@ -124,12 +122,12 @@ TEST_P(LevelOfPath, PlaysThroughBothStepsToASavedWin) {
                                       script, error))
       << error.message;
   ASSERT_FALSE(script.taps.empty());
-  const game::LevelGameModel asset = LoadAsset(assetIndex);
   const bool pictured = HasElements(asset.step1) || HasElements(asset.step2);
 
   TestAppOptions options;
   options.startGame = true;
   options.offscreen = pictured;
+  if (!assetsRoot.empty()) options.settings = {"assets.root=" + assetsRoot.string()};
   TestApp app(std::move(options));
   ASSERT_TRUE(StepUntil(app, Ready));
   game::SaveData& data = *game::DataManager::LiveData();
@@ -223,6 +221,45 @@ TEST_P(LevelOfPath, PlaysThroughBothStepsToASavedWin) {
   game::SaveData stored;
   ASSERT_TRUE(engine::ReadRecordJson(app.ctx().GetSubsystem<engine::PreferenceStore>()->GetString(game::DataManager::DATA_SAVED), stored));
   EXPECT_EQ(stored.level, i + 1) << "the advanced level is saved at once";
+}
+
+TEST_P(LevelOfPath, PlaysThroughBothStepsToASavedWin) {
+  const std::vector<int> path = MainPath();
+  const int i = GetParam();
+  ASSERT_LT(i, static_cast<int>(path.size()));
+  const int assetIndex = path[static_cast<std::size_t>(i)];
+  PlayToASavedWin(i, assetIndex, LoadAsset(assetIndex), {});
+}
+
+// Step 1 with a locked hole whose key no plate reaches, placed where step 2 later has a screw the player
+// taps: the lock must leave with step 1, or its collider takes that tap.
+TEST(RecordedSolutions, ALockNeverOpenedInStepOneLeavesStepTwoPlayable) {
+  constexpr int kLevel = 1;
+  const std::vector<int> path = MainPath();
+  ASSERT_LT(kLevel, static_cast<int>(path.size()));
+  const int assetIndex = path[kLevel];
+  game::LevelGameModel asset = LoadAsset(assetIndex);
+  engine::InputScript script;
+  engine::InputScriptError error;
+  ASSERT_TRUE(engine::LoadInputScript(kSource / "tests" / "fixtures" / "solutions" / ("level_" + std::to_string(assetIndex) + ".jsonl"),
+                                      script, error));
+  const engine::ScriptedTap& stepTwoTap = script.taps.back();
+  ASSERT_TRUE(stepTwoTap.world);
+
+  game::HoleModel locked;
+  locked.id = 1000;
+  locked.hasLock = true;
+  locked.transModel.position = {stepTwoTap.point.x, stepTwoTap.point.y, 0};
+  asset.step1.holeModels.push_back(locked);  // last, so the records' hole positions stay
+  game::KeyModel key;
+  key.holeId = locked.id;
+  key.transModel.position = {0, 20, 0};  // far above every plate: never touched
+  asset.step1.keyModels.push_back(key);
+
+  nembrix::testing::TempDir assets;
+  std::filesystem::copy(kSource / "assets", assets.path(), std::filesystem::copy_options::recursive);
+  std::ofstream(assets.path() / "levels" / ("LevelData_" + std::to_string(assetIndex) + ".json")) << engine::WriteRecordJson(asset);
+  PlayToASavedWin(kLevel, assetIndex, asset, assets.path());
 }
 
 INSTANTIATE_TEST_SUITE_P(RecordedSolutions, LevelOfPath,

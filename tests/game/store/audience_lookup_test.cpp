@@ -111,6 +111,21 @@ TEST_F(AudienceLookup, AReplyWithoutACampaignReportsNoAudienceAndOutOfRangeValue
   EXPECT_EQ(sdk.userProperties().at("ratioIAPrevenue"), "-1000000");
 }
 
+TEST_F(AudienceLookup, AWinOnALookupLevelAsksAtOnceInsteadOfAtTheNextPoll) {
+  Start(6);
+  s->t.advance(40);  // the start-up lookup waits for its next poll, two minutes on
+  game::DataManager::LiveData()->level = 7;
+  game::MaxManager::instance->CheckAudienceTarget();
+  s->t.advance(30);
+  EXPECT_EQ(Requests(), 0u) << "not a lookup level for the capping of 3";
+  game::DataManager::LiveData()->level = 8;
+  game::MaxManager::instance->CheckAudienceTarget();
+  s->t.advance(30);
+  ASSERT_TRUE(StepUntil(s->t, [&] { return Requests() == 1; }));
+  s->t.advance(300);
+  EXPECT_EQ(Requests(), 1u) << "the start-up lookup gave way: one request a run";
+}
+
 TEST(AudienceLookupLevels, TheCappingPicksTheLevelsAndZeroOrNegativeDoNotBreakIt) {
   const struct {
     std::int32_t capping, level;

@@ -59,7 +59,7 @@ TEST_F(LevelStartScreen, ARetryOpensItAndItsStartSpendsTheChoiceAndStartsTheLeve
   data().tl_lightning = 3;
   const engine::Ref<FormGame> left = UIManager::instance->formGame;
   PopupWinStreak& start = Retry();
-  EXPECT_EQ(start.txt_level->text, "LEVEL 13");
+  EXPECT_EQ(start.currentUI->txt_level->text, "LEVEL 13");
   EXPECT_TRUE(left) << "no scene change before Start";
   start.Btn_clickLightning();
   start.Btn_replay();

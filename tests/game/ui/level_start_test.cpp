@@ -7,7 +7,13 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "game/core/game_manager.h"
+#include "game/core/save_data.h"
 #include "game/events/win_streak_manager.h"
+#include "game/store/max_manager.h"
+#include "game/store/offers/pack_popups.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "engine/ui/ui_text.h"
@@ -39,8 +45,8 @@ class LevelStart : public HomeLaunch {
 TEST_F(LevelStart, TheFreeLightningOfLevelTenIsUsedWithoutTouchingTheStockAndIsGoneFromLevelEleven) {
   LaunchOnHome();
   PopupWinStreak& screen = OpenStartScreen(10);
-  EXPECT_TRUE(screen.lightning.free->activeSelf());
-  EXPECT_TRUE(screen.hourGlass.lock->activeSelf()) << "the hourglass comes at level index 12";
+  EXPECT_TRUE(screen.currentUI->lightning.free->activeSelf());
+  EXPECT_TRUE(screen.currentUI->hourGlass.lock->activeSelf()) << "the hourglass comes at level index 12";
   const std::int32_t stock = data().tl_lightning;
   screen.Btn_clickLightning();
   EXPECT_EQ(streak().starting_lightning, 1);
@@ -53,7 +59,7 @@ TEST_F(LevelStart, TheFreeLightningOfLevelTenIsUsedWithoutTouchingTheStockAndIsG
   data().free_lightning = true;
   PopupWinStreak& later = OpenStartScreen(11);
   EXPECT_FALSE(data().free_lightning) << "never used, the offer still ends";
-  EXPECT_FALSE(later.lightning.free->activeSelf());
+  EXPECT_FALSE(later.currentUI->lightning.free->activeSelf());
 }
 
 TEST_F(LevelStart, AChosenBoosterSpendsOneFromStockAndUnlimitedTimeChoosesByItself) {
@@ -62,7 +68,7 @@ TEST_F(LevelStart, AChosenBoosterSpendsOneFromStockAndUnlimitedTimeChoosesByItse
   data().tl_hourGlass = 0;
   data().tl_hourGlass_infinity = 600;
   PopupWinStreak& screen = OpenStartScreen(20);
-  EXPECT_TRUE(screen.hourGlass.infinity->activeSelf());
+  EXPECT_TRUE(screen.currentUI->hourGlass.infinity->activeSelf());
   screen.Btn_clickHourGlass();
   EXPECT_EQ(streak().starting_houseGlass, 0) << "no stock: the unlimited hourglass is not picked by hand";
   screen.Btn_clickLightning();
@@ -104,7 +110,7 @@ TEST_F(LevelStart, ABoosterWithNoStockOffersThreeForGoldAndShortOfGoldTheShopOpe
   data().tl_lightning = 0;
   data().gold = 899;
   PopupWinStreak& screen = OpenStartScreen(20);
-  EXPECT_TRUE(screen.lightning.plus->activeSelf());
+  EXPECT_TRUE(screen.currentUI->lightning.plus->activeSelf());
   screen.Btn_clickLightning();
   game::PopupBuyBooster_winStreak& buy = *screen.popupBuyBooster_WinStreak;
   ASSERT_TRUE(buy.gameObject().activeSelf());
@@ -122,9 +128,136 @@ TEST_F(LevelStart, ABoosterWithNoStockOffersThreeForGoldAndShortOfGoldTheShopOpe
   EXPECT_EQ(data().tl_lightning, 3);
   EXPECT_EQ(data().gold, 0);
   EXPECT_FALSE(buy.gameObject().activeSelf());
-  EXPECT_TRUE(screen.lightning.tichLuy->activeSelf());
-  EXPECT_EQ(screen.lightning.txt_tichLuy->text, "3");
+  EXPECT_TRUE(screen.currentUI->lightning.tichLuy->activeSelf());
+  EXPECT_EQ(screen.currentUI->lightning.txt_tichLuy->text, "3");
   EXPECT_EQ(streak().starting_lightning, 0) << "bought, not chosen yet";
+}
+
+struct LayoutRow {
+  const char* name;
+  bool hard;
+  bool veryHard;
+  PopupWinStreak::WinStreakUI PopupWinStreak::*layout;
+};
+
+TEST_F(LevelStart, TheLevelsDifficultyPicksTheLayoutAndVeryHardWins) {
+  LaunchOnHome();
+  game::GameManager& central = *game::GameManager::instance;
+  const LayoutRow rows[] = {
+      {"default", false, false, &PopupWinStreak::defaultUI},
+      {"hard", true, false, &PopupWinStreak::hardUI},
+      {"very hard", false, true, &PopupWinStreak::superHardUI},
+      {"both lists", true, true, &PopupWinStreak::superHardUI},
+  };
+  for (const LayoutRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    central.listLevelHard = row.hard ? std::vector<std::int32_t>{21} : std::vector<std::int32_t>{};
+    central.listLevelVeryHard = row.veryHard ? std::vector<std::int32_t>{21} : std::vector<std::int32_t>{};
+    PopupWinStreak& screen = OpenStartScreen(20);
+    EXPECT_EQ(screen.currentUI, &(screen.*row.layout));
+    for (PopupWinStreak::WinStreakUI* layout : {&screen.defaultUI, &screen.hardUI, &screen.superHardUI})
+      EXPECT_EQ(layout->root->activeSelf(), layout == screen.currentUI);
+    EXPECT_EQ(screen.currentUI->txt_level->text, "LEVEL 21");
+    EXPECT_TRUE(screen.currentUI->obj_default->activeSelf());
+    EXPECT_FALSE(screen.currentUI->obj_info->activeSelf());
+    screen.Btn_close();
+  }
+}
+
+TEST_F(LevelStart, TheInfoLayerExplainsTheStreakAndCloseGoesBackToItFirst) {
+  LaunchOnHome();
+  data().winStreak = 2;
+  PopupWinStreak& screen = OpenStartScreen(20);
+  PopupWinStreak::WinStreakUI& ui = *screen.currentUI;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(ui.obj_tools_streak_info[i]->activeSelf(), i == 1) << i;
+  screen.Btn_info();
+  EXPECT_TRUE(screen.showInfo);
+  EXPECT_TRUE(ui.obj_info->activeSelf());
+  EXPECT_FALSE(ui.obj_default->activeSelf());
+  screen.Btn_close();
+  EXPECT_TRUE(screen.gameObject().activeSelf()) << "back to the boosters, not closed";
+  EXPECT_TRUE(ui.obj_default->activeSelf());
+  EXPECT_FALSE(screen.showInfo);
+  screen.Btn_close();
+  EXPECT_FALSE(screen.gameObject().activeSelf());
+}
+
+struct OverlayRow {
+  const char* name;
+  std::int32_t level;
+  bool hard;
+  bool game::SaveData::*shownFlag;
+  engine::Ref<engine::GameObject> PopupWinStreak::*overlay;
+};
+
+TEST_F(LevelStart, TheHardWarningAndTheFirstStreakExplanationShowOnceHalfASecondIn) {
+  LaunchOnHome();
+  const OverlayRow rows[] = {
+      {"hard warning", 9, true, &game::SaveData::warningHardWinStreak, &PopupWinStreak::obj_warningHard},
+      {"streak explanation", 18, false, &game::SaveData::firstInfoWinStreak, &PopupWinStreak::obj_infoWinstreak},
+  };
+  for (const OverlayRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    game::GameManager::instance->listLevelHard = row.hard ? std::vector<std::int32_t>{row.level + 1} : std::vector<std::int32_t>{};
+    PopupWinStreak& screen = OpenStartScreen(row.level);
+    engine::GameObject& overlay = *(screen.*row.overlay);
+    EXPECT_TRUE(data().*row.shownFlag);
+    EXPECT_FALSE(overlay.activeSelf());
+    app->advance(PopupWinStreak::kOverlayDelay + 0.05);
+    EXPECT_TRUE(overlay.activeSelf());
+    overlay.SetActive(false);
+    screen.Btn_close();
+    OpenStartScreen(row.level);
+    app->advance(PopupWinStreak::kOverlayDelay + 0.05);
+    EXPECT_FALSE(overlay.activeSelf()) << "once";
+    screen.Btn_close();
+  }
+}
+
+TEST_F(LevelStart, TheCentrePanelRisesAboveTheBannerAd) {
+  LaunchOnHome();
+  game::MaxManager* ads = game::MaxManager::instance.get();
+  ASSERT_NE(ads, nullptr);
+  for (const bool banner : {true, false}) {
+    ads->isBannerShowing = banner;
+    PopupWinStreak& screen = OpenStartScreen(20);
+    EXPECT_FLOAT_EQ(screen.centerTrans->anchoredPosition().y, banner ? PopupWinStreak::kBannerRise : 0) << banner;
+    screen.Btn_close();
+  }
+}
+
+TEST_F(LevelStart, AnUnlimitedHourglassCountsDownOnTheCellAndItsEndShowsTheStock) {
+  LaunchOnHome();
+  data().tl_hourGlass = 2;
+  data().tl_hourGlass_infinity = 3;
+  PopupWinStreak& screen = OpenStartScreen(20);
+  game::PopupWinStreak::BoosterCell& cell = screen.currentUI->hourGlass;
+  EXPECT_TRUE(cell.infinity->activeSelf());
+  EXPECT_FALSE(cell.cell->activeSelf());
+  EXPECT_EQ(cell.txt_infinity->text, "00:03");
+  data().tl_hourGlass_infinity = 0;  // the central countdown ran out
+  app->step();
+  EXPECT_FALSE(cell.infinity->activeSelf());
+  EXPECT_TRUE(cell.cell->activeSelf());
+  EXPECT_TRUE(cell.tichLuy->activeSelf());
+  EXPECT_EQ(cell.txt_tichLuy->text, "2");
+}
+
+TEST_F(LevelStart, TheFreeLightningsTutorialLiftsItsCellAndChoosingItPutsItBack) {
+  LaunchOnHome();
+  PopupWinStreak& screen = OpenStartScreen(10);
+  engine::GameObject& cell = *screen.currentUI->lightning.cell;
+  engine::Transform* home = cell.transform().parent();
+  EXPECT_TRUE(data().hasTutFreeLightning);
+  app->advance(PopupWinStreak::kOverlayDelay + 0.05);
+  ASSERT_TRUE(screen.obj_tutPanel->activeSelf());
+  EXPECT_TRUE(screen.obj_tut1->activeSelf());
+  EXPECT_FALSE(screen.obj_tut2->activeSelf());
+  EXPECT_EQ(cell.transform().parent(), &screen.obj_tutPanel->transform());
+  screen.Btn_clickLightning();
+  EXPECT_EQ(streak().starting_lightning, 1);
+  EXPECT_FALSE(screen.obj_tutPanel->activeSelf());
+  EXPECT_EQ(cell.transform().parent(), home);
 }
 
 struct RefillRow {
@@ -155,9 +288,13 @@ TEST_F(LevelStart, TheGoldRefillFillsTheLivesForNineHundred) {
     app->step();
     EXPECT_TRUE(popup.obj_noFullHasButton->activeSelf());
     EXPECT_TRUE(popup.obj_buttonNormal->activeSelf());
+    EXPECT_EQ(popup.txt_plus2->text, "+" + std::to_string(row.maxLive));
+    game::PopupOfferLive& offer = *popup.popupOfferLive;
+    offer.btn_ads->interactable = true;
     popup.Btn_FillLive();
     EXPECT_EQ(data().life, row.lifeAfter);
     EXPECT_EQ(data().gold, row.goldAfter);
+    EXPECT_EQ(offer.btn_ads->interactable, !row.stillShown) << "a refill leaves the lives offer's ad nothing to fill";
     EXPECT_EQ(popup.gameObject().activeSelf(), row.stillShown);
     app->step();
     if (row.stillShown) {
