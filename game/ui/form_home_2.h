@@ -208,6 +208,8 @@ class FormHome_2 final : public engine::Component {
   /// The event-pack button's count of packs left.
   void CheckEventPackAvailable();
   void Btn_openEventPack();
+  /// The Vault button: the endless treasure's chain.
+  void Btn_openEndless();
   void Btn_openRemoveAdsPack();
   /// The VIP popup on its general view (0) or a tier's (1-3).
   void Btn_openVipPass(std::int32_t index);
