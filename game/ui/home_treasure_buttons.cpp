@@ -54,20 +54,22 @@ TreasureHomeButton& DressTreasureButton(engine::Context& context, engine::GameOb
   engine::Transform& t = button.transform();
   if (auto* name = button.GetComponentInChildren<engine::UiText>(true)) {
     auto& rect = name->rectTransform();
-    rect.SetAnchoredPosition({0, 12});
-    rect.SetSizeDelta({58, 16});
+    rect.SetAnchoredPosition({0, 14.5f});
+    rect.SetSizeDelta({58, 15});
   }
   engine::RectTransform& running = kit::AddStretched(context, "Running", t);
   view.obj_unlock = &running.gameObject();
-  view.txt_process = &kit::AddLabel(context, "Progress", running.transform(), {{0.5f, 0.5f}, {0, -2}, {58, 14}}, "",
-                                    kit::type::kMinimum, p::kTextLight);
-  kit::RoundedBox& track =
-      kit::AddBox(context, "Track", running.transform(), {{0.5f, 0.5f}, {0, -15}, {54, 7}}, p::kSecondaryEdge, p::kSecondaryEdge, 3);
-  engine::UiImage& fill = kit::AddImage(context, "Fill", track.transform(), kit::Sized({52, 5}), "");
+  view.txt_time = &kit::AddLabel(context, "Time", running.transform(), {{0.5f, 0.5f}, {0, 0}, {58, 15}}, "",
+                                 kit::type::kMinimum, p::kTextLight);
+  kit::RoundedBox& track = kit::AddBox(context, "Track", running.transform(), {{0.5f, 0.5f}, {0, -14.5f}, {58, 15}},
+                                       p::kSecondaryEdge, p::kSecondaryEdge, 4);
+  engine::UiImage& fill = kit::AddImage(context, "Fill", track.transform(), kit::Sized({56, 13}), "");
   fill.color = p::kGold;
   fill.type = engine::ImageType::kFilled;
   fill.fillAmount = 0;
   view.img_process = &fill;
+  view.txt_process = &kit::AddLabel(context, "Progress", track.transform(), kit::Sized({56, 15}), "", kit::type::kMinimum,
+                                    p::kTextLight);
   view.obj_lock = &kit::AddLabel(context, "Locked", t, {{0.5f, 0.5f}, {0, -8}, {58, 14}}, kit::Term(context, "locked"),
                                  kit::type::kMinimum, p::kTextLight).gameObject();
   view.obj_winAll = &kit::AddLabel(context, "Complete", t, {{0.5f, 0.5f}, {0, -8}, {58, 14}}, kit::Term(context, "complete"),
@@ -75,7 +77,6 @@ TreasureHomeButton& DressTreasureButton(engine::Context& context, engine::GameOb
   engine::UiImage& icon = kit::AddImage(context, "Reward", t, {{1, 1}, {-2, -2}, {24, 24}}, kit::IconSprite(kit::IconKind::Chest));
   view.img_reward = &icon;
   view.img_target = &icon.rectTransform();
-  view.txt_time = &kit::AddLabel(context, "Time", t, {{0.5f, 0}, {0, -8}, {70, 14}}, "", kit::type::kMinimum, p::kInk);
   kit::RoundedBox& badge = kit::AddBox(context, "Points", t, {{0.5f, 0.5f}, kBadgeStart, {64, 34}}, p::kGold, p::kGoldEdge, 17);
   view.txt_fx = &kit::AddLabel(context, "Count", badge.transform(), kit::Sized({58, 26}), "", kit::type::kBody, p::kTextLight);
   view.fx_badge = &badge.rectTransform();

@@ -32,11 +32,13 @@ namespace {
 
 namespace p = kit::palette;
 
-constexpr engine::Vec2 kPanelSize{330, 400};
+constexpr engine::Vec2 kPanelSize{330, 470};
 constexpr engine::Vec2 kChestSize{110, 110};
 constexpr engine::Vec2 kButtonSize{180, 56};
 constexpr engine::Vec2 kBadgeSize{64, 84};
 constexpr std::size_t kMostTiles = 5;
+constexpr std::size_t kTilesPerRow = 3;
+constexpr engine::Vec2 kTileSlot{88, 88};
 // The three chest looks, plainest first.
 constexpr engine::Color kChestFills[] = {p::kWoodLight, p::kGold, p::kPurple};
 constexpr engine::Color kChestRims[] = {p::kWoodDark, p::kGoldEdge, p::kPurpleEdge};
@@ -154,7 +156,7 @@ engine::Routine PopupEarnBigEvent::ie_Start() {
   // The tiles land larger the fewer they are.
   const float scale = soLuongQua <= 1 ? 1.3f : soLuongQua == 2 ? 1.2f : 1.f;
   for (std::int32_t k = 0; k < soLuongQua && k < static_cast<std::int32_t>(rewards.size()); ++k) {
-    if (rewardChest* tile = rewards[static_cast<std::size_t>(k)].get()) PopIn(tile->gameObject(), scale * 0.8f, *this);
+    if (rewardChest* tile = rewards[static_cast<std::size_t>(k)].get()) PopIn(tile->gameObject(), scale * 0.75f, *this);
     co_await engine::WaitSeconds{0.15f};
   }
   co_await engine::WaitSeconds{1};
@@ -228,10 +230,13 @@ PopupEarnBigEvent& BuildPopupEarnBigEvent(engine::Context& context, engine::Tran
   kit::RoundedBox& box = kit::AddBox(context, "Box", chestLook, kit::Sized(kChestSize), p::kWoodLight, p::kWoodDark, 20);
   kit::AddImage(context, "Icon", box.transform(), kit::Sized(kChestSize * 0.75f), kit::IconSprite(kit::IconKind::Chest));
   popup.chest = &box;
-  const kit::Row tiles = kit::AddRow(context, "Tiles", chestLook, {.spacing = 2});
+  // Rows of three tiles.
+  const kit::Column tiles = kit::AddColumn(context, "Tiles", chestLook, {.spacing = 2});
+  kit::Row row = kit::AddRow(context, "Row0", tiles, {.spacing = 4});
   for (std::size_t k = 0; k < kMostTiles; ++k) {
-    rewardChest& tile = AddRewardChest(context, tiles, "Tile" + std::to_string(k));
-    tile.transform().SetLocalScale({0.7f, 0.7f, 1});
+    if (k > 0 && k % kTilesPerRow == 0) row = kit::AddRow(context, "Row" + std::to_string(k / kTilesPerRow), tiles, {.spacing = 4});
+    engine::RectTransform& slot = kit::AddRect(context, "Slot" + std::to_string(k), row, kit::Sized(kTileSlot));
+    rewardChest& tile = AddRewardChest(context, slot.transform(), "Tile");
     popup.rewards.push_back(&tile);
   }
 

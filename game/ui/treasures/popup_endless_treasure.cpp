@@ -301,7 +301,7 @@ TreasureEndless& AddStepView(engine::Context& context, engine::Transform& chain,
   // The lock covers a step that is not the next one.
   kit::RoundedBox& lock = kit::AddBox(context, "Lock", t, kit::Sized(kStepSize), engine::Color::FromRgb(0x30343C, 0.55f),
                                       engine::Color::FromRgb(0x30343C, 0), 14);
-  kit::AddImage(context, "Icon", lock.transform(), {{1, 0.5f}, {-54, 0}, {30, 30}}, kit::IconSprite(kit::IconKind::Chest));
+  kit::AddImage(context, "Icon", lock.transform(), {{1, 0.5f}, {-120, 0}, {30, 30}}, kit::IconSprite(kit::IconKind::Chest));
   view.obj_lock = &lock.gameObject();
   view.obj_tick = &kit::AddLabel(context, "Taken", t, {{1, 0.5f}, {-54, 0}, {90, 30}}, kit::Term(context, "claimed"),
                                  kit::type::kBody, p::kGreen).gameObject();

@@ -72,7 +72,8 @@ void PopupTreasureTrack::OnEnable() {
   if (img_progress) img_progress->fillAmount = target > 0 ? std::min(1.f, static_cast<float>(score) / static_cast<float>(target)) : 1.f;
   if (txt_progress) txt_progress->text = std::to_string(score) + "/" + std::to_string(target);
   for (std::size_t i = 0; i < obj_phanQua.size(); ++i) kit::SetShown(obj_phanQua[i], static_cast<std::int32_t>(i) == current);
-  ScrollToTargetItem();
+  // The list lays itself out first; the scroll follows a frame later.
+  StartRoutine(ScrollAfterLayout());
   treasures->MarkStarted(kind_);
   SetUpPoints();
   // The clock reads the manager once a showing, then counts down itself.
@@ -97,6 +98,11 @@ void PopupTreasureTrack::ScrollToTargetItem() {
   const float most = std::max(0.f, static_cast<float>(points.size()) * pointStride - visible);
   // One level above the current one stays in view.
   rect->SetAnchoredPosition({0, std::clamp(static_cast<float>(level - 1) * pointStride, 0.f, most)});
+}
+
+engine::Routine PopupTreasureTrack::ScrollAfterLayout() {
+  co_await engine::NextFrame{};
+  ScrollToTargetItem();
 }
 
 void PopupTreasureTrack::Btn_start() {
@@ -125,6 +131,9 @@ ZidudTreasurePoint& AddPoint(engine::Context& context, engine::Transform& list, 
   kit::RoundedBox& done = kit::AddBox(context, "Done", t, {{0, 0.5f}, {30, 0}, {44, 44}}, p::kGreen, p::kPrimaryEdge, 22);
   point.obj_pointDone = &done.gameObject();
   point.txt_indexDone = &kit::AddLabel(context, "Index", done.transform(), kit::Sized({40, 30}), number, kit::type::kBody, p::kTextLight);
+  // The current level's marker: a gold tile behind its reward.
+  kit::RoundedBox& marker = kit::AddBox(context, "Current", t, {{0.5f, 0.5f}, {-20, 0}, {52, 52}}, p::kGold, p::kGoldEdge, 10);
+  point.obj_current = &marker.gameObject();
   const RewardPassData shown = rewards.empty() ? RewardPassData{} : rewards.front();
   point.img_reward = &kit::AddImage(context, "Reward", t, {{0.5f, 0.5f}, {-20, 0}, {42, 42}},
                                     kit::IconSprite(PassRewardIcon(shown.RewardPass)));
@@ -185,13 +194,7 @@ PopupTreasureTrack& BuildPopupTreasureTrack(engine::Context& context, engine::Tr
     ZidudTreasurePoint& point =
         AddPoint(context, list.content->transform(), i, static_cast<std::size_t>(i) < datas.size() ? datas[static_cast<std::size_t>(i)].rewards : kNone);
     popup.points.push_back(&point);
-    // The marker of the current level's reward: a gold rim round its icon.
-    kit::RoundedBox& marker = kit::AddBox(context, "Current", point.img_reward->transform(), kit::Sized({52, 52}),
-                                          engine::Color::FromRgb(0xFFFFFF, 0), p::kGold, 10);
-    marker.rimWidth = 3;
-    marker.shadow = 0;
-    marker.transform().SetAsFirstSibling();
-    popup.obj_phanQua.push_back(&marker.gameObject());
+    popup.obj_phanQua.push_back(point.obj_current);
   }
   root.SetActive(false);
   return popup;

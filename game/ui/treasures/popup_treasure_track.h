@@ -28,6 +28,8 @@ class ZidudTreasurePoint final : public engine::Component {
   /// The level's reward icon and amount.
   engine::Ref<engine::UiImage> img_reward;
   engine::Ref<engine::UiText> txt_reward;
+  /// The marker shown while this is the current level.
+  engine::Ref<engine::GameObject> obj_current;
 
   /// Shows the point as done or not.
   void Show(std::int32_t index, bool done);
@@ -62,6 +64,7 @@ class PopupTreasureTrack : public engine::Component {
  private:
   /// Each point done or locked by the saved level.
   void SetUpPoints();
+  engine::Routine ScrollAfterLayout();
   TreasureKind kind_;
   engine::RoutineHandle clock_;
 };

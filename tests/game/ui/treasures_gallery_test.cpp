@@ -13,6 +13,7 @@
 #include "game/events/big_event_treasure_manager.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
+#include "game/store/offers/pack_popups.h"
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/treasures/popup_earn_big_event.h"
 #include "game/ui/treasures/popup_endless_treasure.h"
@@ -27,6 +28,15 @@ namespace game {
 namespace {
 
 using nembrix::testing::StepUntil;
+
+// The visit's greeting popups, put away for the picture.
+void PutGreetingsAway() {
+  FormHome& home = *UIManager::instance->formHome;
+  FormHome_2& bar = *home.formHome_2;
+  for (engine::GameObject* greeting : {&home.popupZidudTreasure->gameObject(), bar.obj_popupValentine.get(),
+                                       bar.popupEventPack ? &bar.popupEventPack->gameObject() : nullptr})
+    if (greeting) greeting->SetActive(false);
+}
 
 // Home at level index 40 on a Tuesday of the screw treasure, with the record `arrange` sets.
 TestApp& TreasureHome(GalleryRun& run, const std::function<void(SaveData&)>& arrange) {
@@ -46,11 +56,9 @@ TestApp& TreasureHome(GalleryRun& run, const std::function<void(SaveData&)>& arr
   central.realtimeGetInternet = app.ctx().time.realtimeSinceStartup;
   EXPECT_TRUE(StepUntil(app, [] { return UIManager::instance->formHome && UIManager::instance->formHome->arrivalChecked; }));
   app.advance(1);
-  // The week's first check has cleared the tracks: the picture's record goes on after it, the greeting put away.
+  // The week's first check has cleared the tracks: the picture's record goes on after it.
   arrange(*DataManager::LiveData());
-  FormHome& home = *UIManager::instance->formHome;
-  for (engine::GameObject* greeting : {&home.popupZidudTreasure->gameObject(), home.formHome_2->obj_popupValentine.get()})
-    if (greeting) greeting->SetActive(false);
+  PutGreetingsAway();
   return app;
 }
 
@@ -89,6 +97,8 @@ const std::vector<GalleryEntry> kTreasureGallery = {
        BigEventTreasureManager::ins->scoreThisLevel_zidud = 14;
        Home().obj_btnZidudTreasure->GetComponent<Btn_zidudTreasure>()->RunProcess();
        app.advance(1.5);
+       PutGreetingsAway();
+       app.step();
      }},
     {"treasure_track_start", [](GalleryRun& run) { ShowTrack(run, TreasureKind::Zidud, [](SaveData&) {}); }},
     {"treasure_track_screw",
