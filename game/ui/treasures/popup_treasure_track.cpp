@@ -71,7 +71,9 @@ void PopupTreasureTrack::OnEnable() {
   const std::int32_t score = complete ? target : track.score;
   if (img_progress) img_progress->fillAmount = target > 0 ? std::min(1.f, static_cast<float>(score) / static_cast<float>(target)) : 1.f;
   if (txt_progress) txt_progress->text = std::to_string(score) + "/" + std::to_string(target);
-  for (std::size_t i = 0; i < obj_phanQua.size(); ++i) kit::SetShown(obj_phanQua[i], static_cast<std::int32_t>(i) == current);
+  // A complete track has no reward left to mark.
+  for (std::size_t i = 0; i < obj_phanQua.size(); ++i)
+    kit::SetShown(obj_phanQua[i], !complete && static_cast<std::int32_t>(i) == current);
   // The list lays itself out first; the scroll follows a frame later.
   StartRoutine(ScrollAfterLayout());
   treasures->MarkStarted(kind_);
