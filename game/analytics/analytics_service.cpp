@@ -29,6 +29,8 @@ class SilentAnalytics final : public AnalyticsService {
   void daily_reward(const std::string&, std::int32_t) override {}
   void checkpoint_login(std::int32_t) override {}
   void SkyRaceStart(const std::string&, const std::string&) override {}
+  void bigevent_start(const std::string&, const std::string&) override {}
+  void bigevent_complete(const std::string&, const std::string&) override {}
   void SkyRaceEnd(const std::string&) override {}
   void UnlockZidudSkin(const std::string&, const std::string&) override {}
   void Unlimitedlive_earn(const std::string&, const std::string&, const std::string&) override {}

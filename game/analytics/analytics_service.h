@@ -58,6 +58,9 @@ class AnalyticsService {
   virtual void SpaceMissionComplete(const std::string& stage) = 0;
   virtual void SkyRaceStart(const std::string& stage, const std::string& place) = 0;
   virtual void SkyRaceEnd(const std::string& stage) = 0;
+  /// A weekly treasure started (its track first shown) or one of its levels completed.
+  virtual void bigevent_start(const std::string& bigeventname, const std::string& stage) = 0;
+  virtual void bigevent_complete(const std::string& bigeventname, const std::string& stage) = 0;
   /// A screw skin unlocked: `zidud` is its id and name joined by "_"; `place` how.
   virtual void UnlockZidudSkin(const std::string& zidud, const std::string& place) = 0;
 

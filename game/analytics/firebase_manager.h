@@ -177,8 +177,8 @@ class FirebaseManager final : public engine::Component, public AnalyticsService 
   void daily_challenge_fail(const std::string& level_date) override;
   void pirate_quest_start(const std::string& level_date);
   void pirate_quest_win(const std::string& level_date);
-  void bigevent_start(const std::string& bigeventname, const std::string& stage);
-  void bigevent_complete(const std::string& bigeventname, const std::string& stage);
+  void bigevent_start(const std::string& bigeventname, const std::string& stage) override;
+  void bigevent_complete(const std::string& bigeventname, const std::string& stage) override;
   void SpaceMissionStart(const std::string& stage, const std::string& place) override;
   void SpaceMissionComplete(const std::string& stage) override;
   void daily_reward(const std::string& rewardName, std::int32_t stage) override;

@@ -1,6 +1,8 @@
 // Trusted internet time, the day and week roll-over, and the restart after a
 // long pause.
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/context.h"
@@ -206,7 +208,8 @@ void GameManager::CheckEndlessTreasureTime() {
       data->countBoosterPack = 0;
     }
   }
-  data->lastOnlineEndless = GameConst::SecondNumber(now);
+  // Never moved back: a week once seen does not hand its chain out again when time returns to it.
+  data->lastOnlineEndless = std::max(data->lastOnlineEndless, GameConst::SecondNumber(now));
 }
 
 engine::Routine GameManager::CountEndlessTime(std::int32_t time) {

@@ -23,6 +23,9 @@ class PopupBadgeDetailUI;
 class PopupOpenCard;
 class PopupLoginQuest;
 class PopupLeaderboard;
+class PopupTreasureTrack;
+class PopupEarnBigEvent;
+enum class TreasureKind;
 
 class FormHome final : public engine::Component {
  public:
@@ -85,6 +88,15 @@ class FormHome final : public engine::Component {
   void OnStart();
   /// One treasure's part of the week ended while Home is open: the other one's button takes its place.
   void SwapTreasureButtons(bool screwTreasureEnded);
+  // Weekly treasures (game/ui/home_treasure_buttons.cpp): the track popups and the reward popup.
+  engine::Ref<PopupTreasureTrack> popupZidudTreasure;
+  engine::Ref<PopupTreasureTrack> popupSpecialTreasure;
+  engine::Ref<PopupEarnBigEvent> popupEarnBigEvent;
+  /// The treasure buttons: their track popups.
+  void Btn_openZidudTreasure();
+  void Btn_openSpecialTreasure();
+  /// Shows a treasure's track popup (the other one's is hidden).
+  void OpenTreasureTrack(TreasureKind kind);
   void Start() override;
   /// Offline neither treasure button shows; online each follows its flag.
   void Update() override;

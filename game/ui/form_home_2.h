@@ -212,6 +212,8 @@ class FormHome_2 final : public engine::Component {
   void Btn_openEventPack();
   /// Opens the country leaderboard, filled.
   void Btn_openLeaderboard();
+  /// The Vault button: the endless treasure's chain.
+  void Btn_openEndless();
   void Btn_openRemoveAdsPack();
   /// The VIP popup on its general view (0) or a tier's (1-3).
   void Btn_openVipPass(std::int32_t index);

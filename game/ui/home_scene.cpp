@@ -18,15 +18,16 @@
 #include "game/core/save_data.h"
 #include "game/server/inbox_popups.h"
 #include "game/server/profile_popups.h"
-#include "game/ui/pass/pass_popups.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
-#include "game/ui/home_store.h"
 #include "game/ui/home_cards.h"
 #include "game/ui/home_daily.h"
+#include "game/ui/home_leaderboard.h"
 #include "game/ui/home_settings.h"
 #include "game/ui/home_spins.h"
-#include "game/ui/home_leaderboard.h"
+#include "game/ui/home_store.h"
+#include "game/ui/home_treasures.h"
+#include "game/ui/pass/pass_popups.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_icons.h"
@@ -219,7 +220,7 @@ void FeatureButtons(engine::Context& ctx, engine::Transform& screen, FormHome& h
       {"Challenge", "Daily", true, 2, true, &FormHome_2::obj_challenge, &FormHome_2::Btn_openChallenge},
       {"Pass", "Pass", false, 0, true, &FormHome_2::obj_buttonMasterPass, &FormHome_2::Btn_openMasterPass},
       {"LavaQuest", "Lava", false, 1, true, &FormHome_2::obj_buttonLavaQuest},
-      {"Endless", "Vault", false, 2, false, &FormHome_2::obj_buttonEndless},
+      {"Endless", "Vault", false, 2, false, &FormHome_2::obj_buttonEndless, &FormHome_2::Btn_openEndless},
       {"EventPack", "Packs", false, 3, false, &FormHome_2::obj_buttonValentine, &FormHome_2::Btn_openEventPack},
       {"Leaderboard", "Ranks", true, 4, false, &FormHome_2::obj_buttonLeaderboard, &FormHome_2::Btn_openLeaderboard},
   };
@@ -237,10 +238,10 @@ void FeatureButtons(engine::Context& ctx, engine::Transform& screen, FormHome& h
   home.obj_buttonDailyReward =
       &FeatureButton(ctx, screen, "DailyRewards", "Gifts", false, 4, [&home] { home.OpenPopupDaily(); });
   // The weekly treasures share a place: one of them runs on any day. Each fades in when it comes.
-  home.obj_btnZidudTreasure = &FeatureButton(ctx, screen, "ZidudTreasure", "Screws", true, 3,
-                                             [&bar] { bar.Btn_feature("ZidudTreasure", false); });
-  home.obj_btnSpecialTreasure = &FeatureButton(ctx, screen, "SpecialTreasure", "Prism", true, 3,
-                                               [&bar] { bar.Btn_feature("SpecialTreasure", false); });
+  home.obj_btnZidudTreasure =
+      &FeatureButton(ctx, screen, "ZidudTreasure", "Screws", true, 3, [&home] { home.Btn_openZidudTreasure(); });
+  home.obj_btnSpecialTreasure =
+      &FeatureButton(ctx, screen, "SpecialTreasure", "Prism", true, 3, [&home] { home.Btn_openSpecialTreasure(); });
   for (engine::GameObject* treasure : {home.obj_btnZidudTreasure.get(), home.obj_btnSpecialTreasure.get()})
     treasure->AddComponent<engine::CanvasGroup>();
 }
@@ -319,6 +320,7 @@ void BuildHomeScene(engine::Context& ctx) {
   PlaceHomeSpin(ctx, root.transform(), bar, registry);
   PlaceHomeChallenge(ctx, root.transform(), home, registry);
   PlaceHomeLeaderboard(ctx, root.transform(), home);
+  PlaceTreasures(ctx, root.transform(), registry, home, bar);
   BuildSceneShell(ctx).formHome = &home;
   FollowProfileChanges(home);
 }

@@ -116,6 +116,7 @@ engine::Routine FormHome_2::WaitUntilQuiet() {
   if (thucHienAnimChuyenLevel) co_await engine::WaitSeconds{kAdvanceTail};
   co_await engine::WaitWhile{[this] { return hasGift; }};
   co_await engine::WaitWhile{[] { return CardSequenceShowing(); }};
+  co_await engine::WaitWhile{[] { return BigEventTreasureManager::ins && BigEventTreasureManager::ins->runningAnim; }};
   co_await engine::WaitSeconds{kSettle};
 }
 

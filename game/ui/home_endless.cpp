@@ -1,0 +1,23 @@
+// Home's endless treasure: the Vault button opens the week's chain, unless a
+// weekly treasure's reward run holds Home.
+
+#include "engine/core/game_object.h"
+#include "game/core/haptics_service.h"
+#include "game/core/sound_service.h"
+#include "game/events/big_event_treasure_manager.h"
+#include "game/ui/form_home_2.h"
+#include "game/ui/popups/load_popup_home_manager.h"
+#include "game/ui/treasures/popup_endless_treasure.h"
+
+namespace game {
+
+void FormHome_2::Btn_openEndless() {
+  if (const BigEventTreasureManager* treasures = BigEventTreasureManager::ins.get(); treasures && treasures->runningAnim) return;
+  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
+  Haptics().TriggerVibrate();
+  LoadPopupHomeManager* registry = LoadPopupHomeManager::Instance();
+  if (PopupEndlessTreasure* popup = registry ? registry->CheckInstancePopupPrebab<PopupEndlessTreasure>() : nullptr)
+    popup->gameObject().SetActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,274 @@
+// The weekly treasures played on Home: the track popup starts a treasure, a
+// won level's points run into the button over its 2-s count and pay the
+// levels they reach through the reward popup, once, however the run ends;
+// the week's end clears both tracks and the clock decides nothing alone.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/prefs/preference_store.h"
+#include "engine/records/record_json.h"
+#include "game/events/big_event_treasure_manager.h"
+#include "game/progression/collection_manager.h"
+#include "game/ui/pass/popup_pass_chest.h"
+#include "game/ui/pass/popup_pass_end_reward.h"
+#include "game/ui/popups/load_popup_home_manager.h"
+#include "game/ui/treasures/popup_earn_big_event.h"
+#include "game/ui/treasures/popup_endless_treasure.h"
+#include "game/ui/treasures/popup_treasure_track.h"
+#include "platform/analytics/analytics.h"
+#include "tests/game/ui/home_fixture.h"
+
+namespace nembrix::testing {
+namespace {
+
+using game::BigEventTreasureManager;
+using game::FormHome;
+using game::TreasureKind;
+
+class Treasures : public HomeLaunch {
+ protected:
+  /// Home at level index 40 on the day `peer.date` names, its greeting done.
+  FormHome& Open() {
+    LaunchOnHome(true, [](game::SaveData& d) {
+      d.level = 40;
+      d.tutorialMasterPass = true;
+      d.showEvent_crazysummer2024 = true;
+    });
+    return Arrived();
+  }
+  FormHome& Arrived() {
+    FormHome& home = *game::UIManager::instance->formHome;
+    EXPECT_TRUE(StepUntil(*app, [&home] { return home.arrivalChecked; }));
+    app->advance(1);
+    return home;
+  }
+  BigEventTreasureManager& treasures() { return *BigEventTreasureManager::ins; }
+  game::SaveData Stored() {
+    game::SaveData stored;
+    EXPECT_TRUE(engine::ReadRecordJson(
+        app->ctx().GetSubsystem<engine::PreferenceStore>()->GetString(game::DataManager::DATA_SAVED), stored));
+    return stored;
+  }
+  std::size_t Sent(const char* event) {
+    return app->ctx().GetSubsystem<platform::Analytics>()->EventsNamed(event).size();
+  }
+  /// A won level's points, then the way back to Home.
+  FormHome& WinAndComeHome(TreasureKind kind, std::int32_t points) {
+    treasures().Pending(kind) = points;
+    ArriveOnHome(40, 39);
+    return Arrived();
+  }
+};
+
+TEST_F(Treasures, TheTrackPopupStartsTheTreasureOnceAndAWinsPointsPayTheLevelsTheyReach) {
+  peer.date = "Mon, 12 Jan 2026 09:00:00 GMT";
+  FormHome& home = Open();
+  ASSERT_GT(treasures().timeLeftZidudTreasure, 0);
+  EXPECT_EQ(treasures().timeLeftSpecialTreasure, 0);
+  // The greeting invites to the screw treasure: its start frame shows and the treasure starts.
+  game::PopupTreasureTrack& track = *home.popupZidudTreasure;
+  ASSERT_TRUE(StepUntil(*app, [&track] { return track.gameObject().activeSelf(); }));
+  EXPECT_TRUE(track.obj_startFrame->activeSelf());
+  EXPECT_TRUE(data().zidudTreasureStarted);
+  EXPECT_EQ(Sent("bigevent_start"), 1u);
+  track.Btn_start();
+  EXPECT_TRUE(track.obj_trackFrame->activeSelf());
+  track.Btn_close();
+  home.Btn_openZidudTreasure();
+  EXPECT_TRUE(track.obj_trackFrame->activeSelf()) << "later openings show the track";
+  EXPECT_EQ(Sent("bigevent_start"), 1u);
+  track.Btn_close();
+
+  // A win worth 25 points: the first target is 20, the level pays 50 gold.
+  const std::int32_t gold = data().gold;
+  FormHome& back = WinAndComeHome(TreasureKind::Zidud, 25);
+  game::PopupEarnBigEvent& reward = *back.popupEarnBigEvent;
+  EXPECT_TRUE(treasures().runningAnim);
+  EXPECT_EQ(Stored().zidudTreasureLevel, 1) << "banked and saved before the count";
+  EXPECT_EQ(Stored().zidudTreasureScore, 5);
+  EXPECT_EQ(Stored().gold, gold + 50);
+  EXPECT_EQ(treasures().scoreThisLevel_zidud, 0);
+  EXPECT_FALSE(reward.gameObject().activeSelf()) << "the badge is still on its way";
+  ASSERT_TRUE(StepUntil(*app, [&reward] { return reward.gameObject().activeSelf(); }));
+  EXPECT_FALSE(reward.isChest);
+  EXPECT_FALSE(reward.nhieuQua);
+  EXPECT_EQ(Sent("bigevent_complete"), 1u);
+  reward.Btn_close();
+  reward.Btn_close();
+  EXPECT_FALSE(treasures().runningAnim);
+  EXPECT_EQ(data().gold, gold + 50) << "paid once";
+}
+
+TEST_F(Treasures, SeveralLevelsShowTogetherAtTheCountsEndAndAChestLevelShowsItsTiles) {
+  peer.date = "Tue, 13 Jan 2026 09:00:00 GMT";
+  Open();
+  data().zidudTreasureStarted = true;
+  // Levels 0 to 2 need 20 + 25 + 30 points.
+  FormHome& home = WinAndComeHome(TreasureKind::Zidud, 80);
+  game::PopupEarnBigEvent& reward = *home.popupEarnBigEvent;
+  EXPECT_EQ(data().zidudTreasureLevel, 3);
+  EXPECT_EQ(data().zidudTreasureScore, 5);
+  app->advance(2.5);
+  EXPECT_FALSE(reward.gameObject().activeSelf()) << "no popup during the count of several levels";
+  ASSERT_TRUE(StepUntil(*app, [&reward] { return reward.gameObject().activeSelf(); }));
+  EXPECT_TRUE(reward.nhieuQua);
+  EXPECT_EQ(reward.listNhieuQua, (std::vector<std::int32_t>{0, 1, 2}));
+  // Left alone, it closes itself.
+  app->advance(game::PopupEarnBigEvent::kAutoCloseSeconds + 1);
+  EXPECT_FALSE(reward.gameObject().activeSelf());
+  EXPECT_FALSE(treasures().runningAnim);
+
+  // The 9th level is a chest: a hammer and a 4-card pack.
+  data().zidudTreasureLevel = 8;
+  data().zidudTreasureScore = 0;
+  const std::int32_t hammers = data().tl_hammer;
+  FormHome& again = WinAndComeHome(TreasureKind::Zidud, 60);
+  game::PopupEarnBigEvent& chest = *again.popupEarnBigEvent;
+  ASSERT_TRUE(StepUntil(*app, [&chest] { return chest.gameObject().activeSelf(); }));
+  EXPECT_TRUE(chest.isChest);
+  EXPECT_EQ(chest.soLuongQua, 2);
+  EXPECT_EQ(data().tl_hammer, hammers + 1);
+  ASSERT_TRUE(chest.packType.has_value());
+  EXPECT_EQ(*chest.packType, game::RewardChestType::packCard_4);
+  ASSERT_TRUE(StepUntil(*app, [&chest] { return chest.obj_buttonClaim->activeSelf(); }));
+  chest.Btn_claim();
+  EXPECT_TRUE(game::CollectionManager::ins->runningAnimCard) << "the pack opens";
+}
+
+TEST_F(Treasures, ARunCutShortPaysItsLevelOnceAndNothingIsPaidAgainAtTheNextLaunch) {
+  peer.date = "Wed, 14 Jan 2026 09:00:00 GMT";
+  Open();
+  data().zidudTreasureStarted = true;
+  const std::int32_t gold = data().gold;
+  WinAndComeHome(TreasureKind::Zidud, 20);
+  EXPECT_EQ(data().zidudTreasureLevel, 1);
+  // Killed mid-run: nothing saved after the banking is needed, and the next visit finds nothing pending.
+  RelaunchOnHome();
+  FormHome& home = Arrived();
+  EXPECT_EQ(data().zidudTreasureLevel, 1);
+  EXPECT_EQ(data().zidudTreasureScore, 0);
+  EXPECT_EQ(data().gold, gold + 50);
+  app->advance(6);
+  EXPECT_FALSE(home.popupEarnBigEvent->gameObject().activeSelf());
+}
+
+TEST_F(Treasures, TheWeeksWindowsFollowInternetTimeAndANewWeekClearsBothTracks) {
+  peer.date = "Sat, 17 Jan 2026 09:00:00 GMT";
+  Open();
+  ASSERT_GT(treasures().timeLeftSpecialTreasure, 0);
+  data().specialTreasureStarted = true;
+  data().specialTreasureLevel = 4;
+  data().specialTreasureScore = 2;
+  const std::int32_t lastOnline = data().lastOnlineSpecialTreasure;
+  // The device clock set back a week decides nothing: the week is internet time's.
+  app->wallClock().Advance(-7 * 86400.0);
+  treasures().CheckWhatEvent();
+  EXPECT_EQ(data().specialTreasureLevel, 4);
+  // Trusted time itself stepping back (a bad fetch) neither rewinds the check time nor clears the track after.
+  game::GameManager& central = *game::GameManager::instance;
+  const engine::DateTime known = central.datetimeInternet;
+  central.datetimeInternet = known.AddDays(-7);
+  treasures().CheckWhatEvent();
+  EXPECT_GE(data().lastOnlineSpecialTreasure, lastOnline);
+  central.datetimeInternet = known;
+  treasures().CheckWhatEvent();
+  EXPECT_EQ(data().specialTreasureLevel, 4) << "the running track stays";
+  EXPECT_EQ(data().specialTreasureScore, 2);
+
+  // Monday of the next week: the first screw check clears both tracks.
+  central.datetimeInternet = engine::DateTime::FromCivil(2026, 1, 19, 9);
+  treasures().CheckWhatEvent();
+  EXPECT_GT(treasures().timeLeftZidudTreasure, 0);
+  EXPECT_EQ(data().specialTreasureLevel, 0);
+  EXPECT_FALSE(data().specialTreasureStarted);
+}
+
+TEST_F(Treasures, ASeasonEndLeftPendingIsSettledByItsPopupAndTheTreasureInvitationFollows) {
+  peer.date = "Mon, 12 Jan 2026 09:00:00 GMT";
+  // A season end whose unclaimed step was already stored: only the end itself is still pending.
+  LaunchOnHome(true, [](game::SaveData& d) {
+    d.level = 40;
+    d.tutorialMasterPass = true;
+    d.showEvent_crazysummer2024 = true;
+    d.currentYearPass = 2026;
+    d.currentMonthPass = 1;
+    d.waitingEndPass = true;
+    d.getUnclaimed = true;
+  });
+  FormHome& home = Arrived();
+  auto& end = *game::LoadPopupHomeManager::Instance()->CheckInstancePopupPrebab<game::PopupPassEndReward>();
+  ASSERT_TRUE(StepUntil(*app, [&end] { return end.gameObject().activeSelf(); }));
+  app->advance(2);
+  EXPECT_FALSE(home.popupZidudTreasure->gameObject().activeSelf()) << "the invitation waits for the season's end";
+  end.Btn_continueEndPass();
+  EXPECT_FALSE(data().waitingEndPass);
+  EXPECT_FALSE(Stored().waitingEndPass);
+  game::PopupTreasureTrack& track = *home.popupZidudTreasure;
+  ASSERT_TRUE(StepUntil(*app, [&track] { return track.gameObject().activeSelf(); }));
+  EXPECT_TRUE(track.obj_startFrame->activeSelf());
+}
+
+TEST_F(Treasures, TheEndlessChainPaysFreeStepsInOrderSellsItsPackStepsAndStartsAgainEachWeek) {
+  peer.date = "Mon, 12 Jan 2026 09:00:00 GMT";
+  FormHome& home = Open();
+  home.popupZidudTreasure->Btn_close();
+  game::FormHome_2& bar = *home.formHome_2;
+  ASSERT_TRUE(bar.obj_buttonEndless->activeSelf());
+  bar.Btn_openEndless();
+  auto& chain = *game::LoadPopupHomeManager::Instance()->CheckInstancePopupPrebab<game::PopupEndlessTreasure>();
+  ASSERT_TRUE(chain.gameObject().activeSelf());
+  ASSERT_EQ(chain.activeTreasures.size(), 6u);
+  auto front = [&chain]() -> game::TreasureEndless& { return *chain.activeTreasures.front(); };
+  // A locked step pays nothing; the open one pays once, however often it is pressed.
+  chain.activeTreasures[1]->Btn_claimFree();
+  EXPECT_EQ(data().endlessIndex, 0);
+  const std::int32_t gold = data().gold;
+  front().Btn_claimFree();
+  front().Btn_claimFree();
+  EXPECT_EQ(data().endlessIndex, 1);
+  EXPECT_EQ(Stored().endlessIndex, 1) << "the step and its grant are saved together";
+  EXPECT_EQ(Stored().gold, gold + 50);
+  app->advance(1.5);
+  ASSERT_EQ(front().stepId, 1);
+  EXPECT_FALSE(front().isLock);
+  EXPECT_EQ(chain.activeTreasures.size(), 6u) << "the next step came in";
+  front().Btn_claimFree();
+  app->advance(1.5);
+  // The third step adds the VIP chest's hourglass and lightning.
+  const std::int32_t hourglasses = data().tl_hourGlass;
+  const std::int32_t lightnings = data().tl_lightning;
+  front().Btn_claimFree();
+  EXPECT_EQ(data().tl_hourGlass, hourglasses + 1);
+  EXPECT_EQ(data().tl_lightning, lightnings + 1);
+  EXPECT_TRUE(chain.popupPassChest->gameObject().activeSelf());
+  chain.popupPassChest->Btn_claim();
+  app->advance(1.5);
+
+  // The fourth is a pack step: its free press does nothing, the store's purchase takes it.
+  ASSERT_EQ(front().stepId, 3);
+  ASSERT_TRUE(front().treasureData.isIAP);
+  front().Btn_claimFree();
+  EXPECT_EQ(data().endlessIndex, 3);
+  const std::int32_t beforePack = data().gold;
+  front().Btn_iap();
+  ASSERT_TRUE(StepUntil(*app, [this] { return data().endlessIndex == 4; }));
+  EXPECT_EQ(data().gold, beforePack + 2000) << "the pack's own grant";
+  EXPECT_EQ(Stored().endlessIndex, 4);
+
+  // The next week's check starts the chain again.
+  game::GameManager& central = *game::GameManager::instance;
+  central.datetimeInternet = central.datetimeInternet.AddDays(7);
+  central.CheckEndlessTreasureTime();
+  EXPECT_EQ(data().endlessIndex, 0);
+  // Trusted time stepping back does not hand the week's chain out again when it returns.
+  data().endlessIndex = 5;
+  central.datetimeInternet = central.datetimeInternet.AddDays(-7);
+  central.CheckEndlessTreasureTime();
+  central.datetimeInternet = central.datetimeInternet.AddDays(7);
+  central.CheckEndlessTreasureTime();
+  EXPECT_EQ(data().endlessIndex, 5);
+}
+
+}  // namespace
+}  // namespace nembrix::testing
