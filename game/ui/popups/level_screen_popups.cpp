@@ -11,7 +11,7 @@
 #include "game/ui/popups/popup_no_internet.h"
 #include "game/level/level_manager.h"
 #include "game/ui/popups/popup_pause.h"
-#include "game/ui/popups/popup_rating.h"
+#include "game/ui/popups/popup_rate.h"
 #include "game/ui/popups/popup_warning.h"
 #include "game/ui/popups/popup_type_name.h"
 #include "game/ui/popups/scene_popups.h"
@@ -38,7 +38,7 @@ engine::Transform& AddLevelScreenPopups(engine::Context& context, FormGame& scre
   screen.popupWarning = &warning.gameObject();
   Register(registry, warning);
   Register(registry, BuildPopupHint(context, layer.transform()));
-  PopupRating& rating = BuildPopupRating(context, layer.transform());
+  PopupRate& rating = BuildPopupRate(context, layer.transform());
   hud.popupRate = &rating.gameObject();
   Register(registry, rating);
   Register(registry, BuildPopupContinueQuit(context, layer.transform()));
