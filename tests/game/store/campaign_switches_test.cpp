@@ -6,7 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/prefs/preference_store.h"
+#include "game/store/ads_manager.h"
 #include "game/store/user_proprety_manager.h"
+#include "platform/ads/ads.h"
 #include "tests/game/core/start_up_fixture.h"
 
 namespace nembrix::testing {
@@ -104,6 +106,28 @@ TEST(CampaignSwitches, ARemoteRowCarriesItsLoginBonusTable) {
   EXPECT_EQ(bonus[0].bonusItems.bonusItemTypes, game::RewardType::COIN);
   EXPECT_EQ(bonus[0].bonusItems.itemValue1, 80);
   EXPECT_TRUE(rows[1].dailyBonusAssetsModel.listDailyBonus.empty()) << "a row without one carries none";
+}
+
+// The campaign test panel: the banner back unless the player's campaign row switches it off.
+TEST(CampaignSwitches, TheTestPanelShowsTheBannerUnlessTheCampaignsRowSwitchesItOff) {
+  for (const bool banner : {true, false}) {
+    SCOPED_TRACE(banner);
+    nlohmann::json table = {{"active", true},
+                            {"campaignModels", {{{"name", "iap"}, {"banner", banner}, {"inter", true}}}}};
+    StartUpPeer peer;
+    peer.remoteValues = nlohmann::json{{"user_campaign_data", table.dump()}}.dump();
+    StartUp s({.settings = peer.Settings(true)});
+    s.prefs().SetString("af_campaign", "spring_iap");
+    ASSERT_TRUE(s.StartAndLoad());
+    s.t.advance(2);
+    auto& ads = *s.t.ctx().GetSubsystem<platform::Ads>();
+    game::AdsManager::Ins->HideBanner();
+    s.t.step(2);
+    ASSERT_FALSE(ads.bannerVisible(platform::AdFormat::Banner));
+    UserPropretyManager::instance->TestProperty();
+    s.t.advance(1);
+    EXPECT_EQ(ads.bannerVisible(platform::AdFormat::Banner), banner);
+  }
 }
 
 }  // namespace
