@@ -29,6 +29,13 @@ inline constexpr std::string_view kRemoteConfigMaxReplyBytes = "remote_config.ma
 inline constexpr std::string_view kIngestUrl = "ingest.url";
 /// API key of the event-ingest service (secret).
 inline constexpr std::string_view kIngestApiKey = "ingest.api_key";
+/// The attribution SDK's developer key (secret), its app id, the app ids of the desktop stores (unused
+/// here) and its debug switch.
+inline constexpr std::string_view kAttributionDevKey = "attribution.dev_key";
+inline constexpr std::string_view kAttributionAppId = "attribution.app_id";
+inline constexpr std::string_view kAttributionUwpAppId = "attribution.uwp_app_id";
+inline constexpr std::string_view kAttributionMacOsAppId = "attribution.macos_app_id";
+inline constexpr std::string_view kAttributionDebug = "attribution.debug";
 /// Base URL of the audience-target server; empty: no lookup.
 inline constexpr std::string_view kAudienceUrl = "audience.url";
 /// Web page whose "Date" header gives internet time; empty: none.

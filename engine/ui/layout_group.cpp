@@ -1,5 +1,6 @@
 #include "engine/ui/layout_group.h"
 
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
 
@@ -40,6 +41,8 @@ void LayoutGroup::ForceRebuild() {
 }
 
 Vec2 LayoutSizeOf(RectTransform& child) {
+  if (auto* fitter = child.gameObject().GetComponent<ContentSizeFitter>(); fitter && fitter->enabled())
+    return fitter->FittedSize();
   for (LayoutGroup* group : child.gameObject().GetComponents<LayoutGroup>())
     if (group->enabled()) return group->LayoutSize();
   return child.size();

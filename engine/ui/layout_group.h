@@ -49,7 +49,7 @@ class LayoutGroup : public Component {
   static void PlaceChild(RectTransform& child, Vec2 topLeft, Vec2 size);
 };
 
-/// A child's size for layout: a nested group's LayoutSize, else its rect's.
+/// A child's size for layout: its fitter's size, else a nested group's LayoutSize, else its rect's.
 Vec2 LayoutSizeOf(RectTransform& child);
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/layout_group.h"
@@ -18,9 +19,13 @@ namespace engine {
 
 namespace {
 
-// Lays out one element, then its layout groups' children, then the rects below.
+// Lays out one element, sized by its fitter, then its layout groups' children, then the rects below.
 void LayoutTree(RectTransform& rt) {
   rt.Refresh(false);
+  if (auto* fitter = rt.gameObject().GetComponent<ContentSizeFitter>(); fitter && fitter->isActiveAndEnabled()) {
+    fitter->Fit();
+    rt.Refresh(false);
+  }
   for (LayoutGroup* group : rt.gameObject().GetComponents<LayoutGroup>())
     if (group->isActiveAndEnabled()) group->Arrange();
   for (Transform* child : rt.transform().children()) {

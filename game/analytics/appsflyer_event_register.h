@@ -3,6 +3,7 @@
 // milestones and the ad funnels with their milestone counts. Its operations
 // are static and never fail their callers; sent in every build.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/fwd.h"
@@ -30,6 +31,30 @@ class AppsflyerEventRegister final {
   static void af_mrec_displayed(engine::Context& context);
   /// A level milestone: "level_achieved_" + level, without values.
   static void af_achieved_x(engine::Context& context, const std::string& level);
+
+  // Kept for campaigns that may measure them; nothing sends these today.
+  static void af_Tutorial_Completion(engine::Context& context, const std::string& tutId, bool isComplete);
+  static void af_Level_Achived(engine::Context& context, const std::string& level, const std::string& score);
+  static void af_achievement_unlocked(engine::Context& context, const std::string& content_id,
+                                      const std::string& af_level);
+  static void af_map_playmode(engine::Context& context, const std::string& mapName, const std::string& modeName);
+  /// A purchase with its own currency, `cost` scaled by the revenue share.
+  void TrackAppflyerPurchase(engine::Context& context, const std::string& purchaseId, double cost,
+                             const std::string& currency);
+  /// "af_endMap" + content, then "af_endMap", both carrying the content.
+  static void TrackEndLevelClassic(engine::Context& context, const std::string& _content);
+  static void TrackDayLogin(engine::Context& context, std::int32_t dayPlayed);
+  static void af_inters_displayed35(engine::Context& context);
+  static void af_win_event_daily(engine::Context& context, const std::string& time);
+  static void af_exit_event_daily(engine::Context& context, const std::string& level, const std::string& time);
+  static void af_start_event_daily(engine::Context& context);
+  /// A level's checkpoint: both steps' durations, retries and taps.
+  struct CheckpointEnd {
+    std::string level, duration_stage_1, duration_stage_2, retry_stage_1, retry_stage_2, click_time_stage_1,
+        click_time_stage_2, total_duration, retry_level;
+  };
+  static void af_checkpoint_end(engine::Context& context, const CheckpointEnd& checkpoint);
+  static void af_inter_count(engine::Context& context, std::int32_t count);
 
   /// The revenue share purchases are reported with.
   static float RevenueRate();

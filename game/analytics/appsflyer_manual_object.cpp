@@ -4,6 +4,8 @@
 
 #include "engine/core/context.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/settings/setting_keys.h"
+#include "engine/settings/settings.h"
 #include "engine/util/log.h"
 #include "game/analytics/analytics_service.h"
 #include "game/store/user_proprety_manager.h"
@@ -35,17 +37,30 @@ std::string AppsFlyerManualObject::AttributionId() const {
   return sdk ? sdk->attributionId() : std::string();
 }
 
+void AppsFlyerManualObject::ReadSettings(const engine::Settings& settings) {
+  devKey = settings.GetSecret(engine::setting::kAttributionDevKey);
+  appID = settings.GetString(engine::setting::kAttributionAppId);
+  UWPAppID = settings.GetString(engine::setting::kAttributionUwpAppId);
+  macOSAppID = settings.GetString(engine::setting::kAttributionMacOsAppId);
+  isDebug = settings.GetBool(engine::setting::kAttributionDebug);
+}
+
 void AppsFlyerManualObject::Start() {
   auto* sdk = Sdk();
   if (!sdk) return;
+  sdk->SetIsDebug(isDebug);
+  sdk->InitSDK(devKey, appID);
   if (getConversionData) {
     sdk->conversionDataSuccess.Add(this, [this](const std::string& data) { onConversionDataSuccess(data); });
     sdk->conversionDataFail.Add(this, [this](const std::string& error) { onConversionDataFail(error); });
+    sdk->appOpenAttribution.Add(this, [this](const std::string& data) { onAppOpenAttribution(data); });
+    sdk->appOpenAttributionFailure.Add(this, [this](const std::string& error) { onAppOpenAttributionFailure(error); });
   }
   sdk->Start(getConversionData);
 }
 
 void AppsFlyerManualObject::onConversionDataSuccess(const std::string& conversionData) {
+  if (auto* sdk = Sdk()) sdk->AFLog("didReceiveConversionData", conversionData);
   engine::log::Debug("didReceiveConversionData: {}", conversionData);
   const nlohmann::json data = nlohmann::json::parse(conversionData, nullptr, false);
   if (!data.is_object()) return;
@@ -66,7 +81,15 @@ void AppsFlyerManualObject::onConversionDataSuccess(const std::string& conversio
 }
 
 void AppsFlyerManualObject::onConversionDataFail(const std::string& error) {
-  engine::log::Debug("didReceiveConversionDataWithError: {}", error);
+  if (auto* sdk = Sdk()) sdk->AFLog("didReceiveConversionDataWithError", error);
+}
+
+void AppsFlyerManualObject::onAppOpenAttribution(const std::string& attributionData) {
+  if (auto* sdk = Sdk()) sdk->AFLog("onAppOpenAttribution", attributionData);
+}
+
+void AppsFlyerManualObject::onAppOpenAttributionFailure(const std::string& error) {
+  if (auto* sdk = Sdk()) sdk->AFLog("onAppOpenAttributionFailure", error);
 }
 
 }  // namespace game

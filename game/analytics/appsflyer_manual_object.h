@@ -6,8 +6,13 @@
 
 #include <string>
 
+#include "engine/settings/secret.h"
 #include "game/analytics/attribution_service.h"
 #include "game/core/singleton_component.h"
+
+namespace engine {
+class Settings;
+}
 
 namespace platform {
 class Attribution;
@@ -17,6 +22,13 @@ namespace game {
 
 class AppsFlyerManualObject final : public SingletonComponent<AppsFlyerManualObject>, public AttributionService {
  public:
+  /// The SDK's keys and switches, from the settings (`ReadSettings`).
+  engine::Secret devKey;
+  std::string appID;
+  /// Desktop stores' app ids: not used on a phone.
+  std::string UWPAppID;
+  std::string macOSAppID;
+  bool isDebug = false;
   /// Scene setting: ask the SDK for the conversion data.
   bool getConversionData = true;
 
@@ -26,6 +38,12 @@ class AppsFlyerManualObject final : public SingletonComponent<AppsFlyerManualObj
 
   void onConversionDataSuccess(const std::string& conversionData);
   void onConversionDataFail(const std::string& error);
+  /// The app opened from a link: only logged.
+  void onAppOpenAttribution(const std::string& attributionData);
+  void onAppOpenAttributionFailure(const std::string& error);
+
+  /// Takes the keys and switches from the settings.
+  void ReadSettings(const engine::Settings& settings);
 
   void LogAdRevenue(platform::AdRevenueReport report) override;
   void SetCustomerUserId(std::string id) override;

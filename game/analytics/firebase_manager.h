@@ -188,6 +188,11 @@ class FirebaseManager final : public engine::Component, public AnalyticsService 
   void BalloonRiseStart(const std::string& milestone);
   void BalloonRiseComplete(const std::string& milestone, const std::string& levelCount);
   void BalloonRiseFail(const std::string& milestone);
+  // Tournament and race reports, kept for modes the game may bring back; nothing sends them today.
+  void fb_tournamentStart(std::int32_t stage);
+  void fb_raceStart();
+  void fb_finishTournament(std::int32_t stage, std::int32_t isWin);
+  void fb_finishRace(std::int32_t isWin);
 
   // ---- Meta and app ----
   void Unlimitedlive_earn(const std::string& level, const std::string& place, const std::string& timeLive) override;

@@ -92,6 +92,15 @@ void FirebaseManager::BalloonRiseFail(const std::string& milestone) {
   Send("balloon_rise_fail", kUnguarded, {Text("level", analytics::CurrentLevelText()), Text("milestone", milestone)});
 }
 
+void FirebaseManager::fb_tournamentStart(std::int32_t stage) { Send("startTournament", kDebug, {Int("stage", stage)}); }
+void FirebaseManager::fb_raceStart() { Send("startRace", kDebug, {}); }
+
+void FirebaseManager::fb_finishTournament(std::int32_t stage, std::int32_t isWin) {
+  Send("claimTournament", kDebug, {Int("stage", stage), Int("isWin", isWin)});
+}
+
+void FirebaseManager::fb_finishRace(std::int32_t isWin) { Send("claimRace", kDebug, {Int("isWin", isWin)}); }
+
 // ---- Meta and app ----
 
 void FirebaseManager::Unlimitedlive_earn(const std::string& level, const std::string& place,

@@ -16,7 +16,6 @@
 #include "engine/ui/event_system.h"
 #include "engine/util/log.h"
 #include "game/analytics/analytics_service.h"
-#include "game/analytics/firebase_parameters.h"
 #include "game/board/booster_button.h"
 #include "game/board/hole.h"
 #include "game/board/hole_in_iron.h"
@@ -125,7 +124,6 @@ engine::Routine GamePlay::ie_setUp() {
   co_await engine::WaitUntil{CreateLevelManager::StepReady};
   if (WinStreakIngame* streak = winStreakIngame.get()) streak->CheckLightning();
   FirebaseLevelStart();
-  Analytics().LogScene("game", analytics::CurrentLevelText());
 }
 
 void GamePlay::FirebaseLevelStart() {

@@ -158,12 +158,15 @@ engine::Routine DataManager::SaveAfterResume() {
   co_await engine::EndOfFrame{};
   co_await engine::EndOfFrame{};
   SaveData();
-  OnResumeSaved.Invoke();
 }
 
 void DataManager::OnApplicationPause(bool paused) {
-  if (paused) SaveData();
-  else StartRoutine(SaveAfterResume());
+  if (!paused) {
+    StartRoutine(SaveAfterResume());
+    return;
+  }
+  SaveData();
+  OnPausing.Invoke();
 }
 
 void DataManager::OnApplicationQuit() {

@@ -30,8 +30,8 @@ class DataManager final : public SingletonComponent<DataManager> {
   engine::Event<Data&> OnSaving;
   /// Raised when a launch's day has been counted against trusted time (the played-days counters are up to date).
   engine::Event<> OnLaunchDayCounted;
-  /// Raised after the save that follows a resume.
-  engine::Event<> OnResumeSaved;
+  /// Raised when the app is paused, after its save.
+  engine::Event<> OnPausing;
   /// Raised at quit, before the last save.
   engine::Event<> OnQuitting;
   /// Set at the start of the first load; saves do nothing before it.

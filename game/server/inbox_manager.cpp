@@ -26,11 +26,11 @@ static_assert(protocol::kMaxInboxFetchReplyBytes < engine::kDefaultMaxReplyBytes
 }  // namespace
 
 /// A command: its body without the player's id and token (added at each
-/// send), what to do with a reply (null on a transport failure), and whether
-/// it was already retried after a token refusal.
+/// send), what to do with a reply (`delivered` false on a transport failure),
+/// and whether it was already retried after a token refusal.
 struct InboxManager::Command {
   Json body;
-  std::function<void(const InboxReply* reply, const std::string& raw)> onReply;
+  std::function<void(bool delivered, const std::string& raw)> onReply;
   bool retried = false;
   /// The loading popup shows while it is in flight (not for the count poll).
   bool showLoading = true;
@@ -107,20 +107,19 @@ void InboxManager::Send(std::shared_ptr<Command> command) {
   request->callbackSuccess = [self, weak, command] {
     const auto sent = weak.lock();
     if (!self.exists() || !sent) return;
-    const InboxReply reply = ReadInboxReply(sent->jsonResponse);
     // A refused token gets one fresh "gn" and one more try.
-    if (reply.status == kTokenRefused && !command->retried) {
+    if (ReadResponse(sent->jsonResponse).status == kTokenRefused && !command->retried) {
       command->retried = true;
       ProfileManager::Ins(self->context()).RenewToken([self, command] {
         if (self.exists()) self->Send(command);
       });
       return;
     }
-    command->onReply(&reply, sent->jsonResponse);
+    command->onReply(true, sent->jsonResponse);
   };
   request->callbackError = [self, weak, command] {
     const auto sent = weak.lock();
-    if (self.exists() && sent) command->onReply(nullptr, sent->jsonResponse);
+    if (self.exists() && sent) command->onReply(false, sent->jsonResponse);
   };
   _webRequest = request;
   client.SendWebRequest(std::move(request));
@@ -130,9 +129,11 @@ void InboxManager::UpdateNumbNewInbox() {
   auto command = std::make_shared<Command>();
   command->body = Json{{"command", "countNewInbox"}};
   command->showLoading = false;
-  command->onReply = [this](const InboxReply* reply, const std::string&) {
+  command->onReply = [this](bool delivered, const std::string& raw) {
     _numbNewInbox = 0;
-    if (reply && reply->status == 0) _numbNewInbox = reply->count;
+    if (delivered)
+      if (const XEOCountNewInboxResponseModel reply = ReadCountNewInboxResponse(raw); reply.status == 0)
+        _numbNewInbox = reply.data.count;
     RunCountListeners();
   };
   Send(std::move(command));
@@ -143,21 +144,23 @@ void InboxManager::FetchInboxFromServer(Callback callbackSuccess, Callback callb
   _listInboxGlobal.clear();
   auto personal = std::make_shared<Command>();
   personal->body = Json{{"command", "fetchRecvInbox"}};
-  personal->onReply = [this, callbackSuccess, callbackError](const InboxReply* reply, const std::string&) {
-    if (!reply || reply->status != 0) {
+  personal->onReply = [this, callbackSuccess, callbackError](bool delivered, const std::string& raw) {
+    XEOFetchInboxResponseModel reply = ReadFetchInboxResponse(raw);
+    if (!delivered || reply.status != 0) {
       if (callbackError) callbackError();
       return;
     }
-    _listInboxPerson = reply->messages;
+    _listInboxPerson = std::move(reply.data.arr);
     auto global = std::make_shared<Command>();
     global->body = Json{{"command", "fetchGlbInbox"}};
-    global->onReply = [this, callbackSuccess, callbackError](const InboxReply* reply, const std::string& raw) {
-      if (reply && reply->status == 0) {
-        _listInboxGlobal = reply->messages;
+    global->onReply = [this, callbackSuccess, callbackError](bool delivered, const std::string& raw) {
+      XEOFetchInboxResponseModel reply = ReadFetchInboxResponse(raw);
+      if (delivered && reply.status == 0) {
+        _listInboxGlobal = std::move(reply.data.arr);
         if (callbackSuccess) callbackSuccess();
         return;
       }
-      if (reply) OnServerError.Invoke(raw);
+      if (delivered) OnServerError.Invoke(raw);
       if (callbackError) callbackError();
     };
     Send(std::move(global));
@@ -169,13 +172,13 @@ void InboxManager::SendAction(const char* name, const XEOInboxModel& data, Callb
                               Callback callbackError, Callback onDone) {
   auto command = std::make_shared<Command>();
   command->body = Json{{"command", name}, {"_id", data._id}, {"glb", data.glb}};
-  command->onReply = [this, callbackSuccess, callbackError, onDone](const InboxReply* reply, const std::string& raw) {
+  command->onReply = [this, callbackSuccess, callbackError, onDone](bool delivered, const std::string& raw) {
     if (onDone) onDone();
-    if (!reply) {
+    if (!delivered) {
       if (callbackError) callbackError();
       return;
     }
-    if (reply->status != 0) {
+    if (ReadResponse(raw).status != 0) {
       OnServerError.Invoke(raw);
       return;
     }

@@ -64,16 +64,10 @@ void InboxMessageUI::UpdateNumbNewInbox() {
 }
 
 void InboxMessageUI::InboxAction() {
-  InboxManager& manager = InboxManager::Ins(context());
-  if (!manager.Initialized()) return;
-  engine::Context* ctx = &context();
-  manager.FetchInboxFromServer(
-      [ctx] {
-        auto* shell = XEOPlugins::HomePopupController::CreateNewInstance<XEOServerPlugins::Inbox::PopupSystemInBox>(*ctx);
-        if (!shell) return;
-        if (auto* inbox = shell->GetComponent<XEOServerPlugins::Inbox::PopupInboxCtrl>()) inbox->Open();
-      },
-      {});
+  XEOServerPlugins::Inbox::FetchAndOpenInbox(context(), [](engine::Context& ctx) {
+    auto* shell = XEOPlugins::HomePopupController::CreateNewInstance<XEOServerPlugins::Inbox::PopupSystemInBox>(ctx);
+    return shell ? shell->GetComponent<XEOServerPlugins::Inbox::PopupInboxCtrl>() : nullptr;
+  });
 }
 
 }  // namespace game

@@ -1,17 +1,21 @@
 #include "game/server/inbox_popups.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/context.h"
 #include "engine/render/procedural_sprites.h"
 #include "engine/scene/prefabs.h"
 #include "engine/ui/box_layout_group.h"
 #include "engine/ui/button.h"
+#include "engine/ui/content_size_fitter.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/server/inbox_item_ui_ctrl.h"
 #include "game/server/inbox_message_ui.h"
+#include "game/server/plugin_popup_manager.h"
 #include "game/server/plugin_popups.h"
 #include "game/server/popup_edge_line.h"
 #include "game/server/popup_inbox_ctrl.h"
@@ -51,6 +55,8 @@ constexpr engine::Vec2 kConfirmAnswerSize{120, 52};
 // The detail's lines, top down, and its one answer at the foot.
 constexpr float kDetailWidth = 280;
 constexpr engine::Vec2 kDetailAnswerSize{180, 56};
+constexpr engine::Vec2 kTextAreaSize{kDetailWidth, 100};
+constexpr engine::RectOffset kTextAreaPadding{4, 4, 4, 4};
 
 // Server texts are shown as they are: never read as markup.
 engine::UiText& PlainLabel(engine::Context& context, const char* name, engine::Transform& parent,
@@ -248,7 +254,17 @@ engine::GameObject& BuildDetail(engine::Context& context) {
   detail.txtTime = &PlainLabel(context, "Time", content, kit::Sized({kDetailWidth, 20}), type::kCaption, false,
                                engine::TextAnchor::kMiddleCenter, palette::kInkSoft);
   detail.txtName = &PlainLabel(context, "From", content, kit::Sized({kDetailWidth, 24}), type::kBody, true);
-  detail.txtContent = &PlainLabel(context, "Content", content, kit::Sized({kDetailWidth, 100}), type::kBody, false);
+  // A long text scrolls inside its area: the text grows to its lines, the scrolled content to the text.
+  const kit::ScrollList textArea =
+      kit::AddScrollList(context, "ContentArea", content, kit::Sized(kTextAreaSize), kTextAreaPadding, 0);
+  textArea.column->fitToContent = false;
+  detail.fitterScroll = &textArea.content->gameObject().AddComponent<engine::ContentSizeFitter>();
+  detail.fitterScroll->verticalFit = engine::FitMode::PreferredSize;
+  detail.txtContent = &PlainLabel(context, "Content", textArea.content->transform(),
+                                  kit::Sized({kTextAreaSize.x - kTextAreaPadding.left - kTextAreaPadding.right, 24}),
+                                  type::kBody, false);
+  detail.fitterText = &detail.txtContent->gameObject().AddComponent<engine::ContentSizeFitter>();
+  detail.fitterText->verticalFit = engine::FitMode::PreferredSize;
   detail.txtLinkAttach = &PlainLabel(context, "Link", content, kit::Sized({kDetailWidth, 22}), type::kCaption,
                                      false, engine::TextAnchor::kMiddleCenter, palette::kSecondaryEdge);
   constexpr engine::Vec2 kRewardAreaSize{kDetailWidth, 96};
@@ -284,6 +300,11 @@ void AddInboxTemplates(XEOPlugins::HomePopupController& home) {
   prefabs.Register(kDetailPrefab, BuildDetail);
   home.templates.push_back(XEOPlugins::PopupTemplate::Of<PopupSystemInBox>(kInboxPrefab));
   home.templates.push_back(XEOPlugins::PopupTemplate::Of<PopupSystemInboxDetail>(kDetailPrefab));
+  // The plug-ins' own home button opens the same inbox through their factory.
+  std::vector<XEOPlugins::PopupTemplate>& plugins = Common::PopupManager::Ins(home.context()).listPopupTemplate;
+  const XEOPlugins::PopupTemplate inbox = XEOPlugins::PopupTemplate::Of<PopupInboxCtrl>(kInboxPrefab);
+  if (std::none_of(plugins.begin(), plugins.end(), [&](const auto& known) { return known.kind == inbox.kind; }))
+    plugins.push_back(inbox);
 }
 
 InboxMessageUI& AddMailbox(engine::Context& context, engine::Transform& parent) {

@@ -56,20 +56,45 @@ XEOInboxModel ReadMessage(const Json& m) {
   return out;
 }
 
+// The reply as an object with its status taken into `out`; null when the body is no object.
+Json ParseReply(std::string_view text, XEOResponseModel& out) {
+  Json reply = Json::parse(text, nullptr, false);
+  if (!reply.is_object()) return Json();
+  Take(reply, "status", out.status);
+  return reply;
+}
+
+// The reply's "data" object, when it has one.
+const Json* DataOf(const Json& reply) {
+  if (!reply.is_object()) return nullptr;
+  const auto data = reply.find("data");
+  return data != reply.end() && data->is_object() ? &*data : nullptr;
+}
+
 }  // namespace
 
-InboxReply ReadInboxReply(std::string_view text) {
-  InboxReply out;
-  const Json reply = Json::parse(text, nullptr, false);
-  if (!reply.is_object()) return out;
-  Take(reply, "status", out.status);
-  const auto data = reply.find("data");
-  if (data == reply.end() || !data->is_object()) return out;
-  Take(*data, "count", out.count);
+XEOResponseModel ReadResponse(std::string_view text) {
+  XEOResponseModel out;
+  ParseReply(text, out);
+  return out;
+}
+
+XEOCountNewInboxResponseModel ReadCountNewInboxResponse(std::string_view text) {
+  XEOCountNewInboxResponseModel out;
+  const Json reply = ParseReply(text, out);
+  if (const Json* data = DataOf(reply)) Take(*data, "count", out.data.count);
+  return out;
+}
+
+XEOFetchInboxResponseModel ReadFetchInboxResponse(std::string_view text) {
+  XEOFetchInboxResponseModel out;
+  const Json reply = ParseReply(text, out);
+  const Json* data = DataOf(reply);
+  if (!data) return out;
   const auto arr = data->find("arr");
   if (arr != data->end() && arr->is_array())
     for (const Json& m : *arr)
-      if (m.is_object()) out.messages.push_back(ReadMessage(m));
+      if (m.is_object()) out.data.arr.push_back(ReadMessage(m));
   return out;
 }
 

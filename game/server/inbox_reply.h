@@ -1,6 +1,7 @@
 #pragma once
-// A plug-in (inbox) reply as the game reads it: its status, the count of new
-// messages and the messages of a list. Fields of a wrong type keep their defaults.
+// The plug-in (inbox) replies as the game reads them: every reply's status,
+// the count of new messages, the messages of a list. Fields that are missing,
+// of a wrong type or out of range keep their defaults.
 
 #include <cstdint>
 #include <string>
@@ -28,15 +29,32 @@ struct XEOInboxModel {
   std::int64_t time = 0;
 };
 
-struct InboxReply {
-  /// The server's status; -1 when the body is no JSON object with one.
+/// Any plug-in reply: `status` 0 is success; -1 when the body is no JSON object with one.
+struct XEOResponseModel {
   int status = -1;
-  /// "data.count", 0 when absent or not a 32-bit integer.
-  std::int32_t count = 0;
-  /// "data.arr", the messages that are objects.
-  std::vector<XEOInboxModel> messages;
 };
 
-InboxReply ReadInboxReply(std::string_view text);
+struct XEOCountNewInboxResponseDataModel {
+  std::int32_t count = 0;
+};
+
+/// The reply to "countNewInbox".
+struct XEOCountNewInboxResponseModel : XEOResponseModel {
+  XEOCountNewInboxResponseDataModel data;
+};
+
+struct XEOFetchInboxResponseDataModel {
+  /// The messages of the list that are objects.
+  std::vector<XEOInboxModel> arr;
+};
+
+/// The reply to "fetchRecvInbox" and "fetchGlbInbox".
+struct XEOFetchInboxResponseModel : XEOResponseModel {
+  XEOFetchInboxResponseDataModel data;
+};
+
+XEOResponseModel ReadResponse(std::string_view text);
+XEOCountNewInboxResponseModel ReadCountNewInboxResponse(std::string_view text);
+XEOFetchInboxResponseModel ReadFetchInboxResponse(std::string_view text);
 
 }  // namespace game::XEOServerPlugins::Inbox

@@ -4,6 +4,7 @@
 // point. While one runs, further opens and closes are dropped.
 
 #include <functional>
+#include <utility>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -44,6 +45,22 @@ class PopupController final : public engine::Component {
   void Open(PopupAction action, std::function<void()> callback = {});
   /// Hides the popup; `callback` runs once it is hidden, before a destroy.
   void Close(PopupAction action, std::function<void()> callback = {});
+  /// Shortcuts: `Open()` scales in and `Close()` scales out without a callback; the others pass no
+  /// animation, the scale or the named slide.
+  void Open() { Open(PopupAction::OpenScale); }
+  void Close() { Close(PopupAction::CloseScale); }
+  void OpenImmediate(std::function<void()> callback) { Open(PopupAction::None, std::move(callback)); }
+  void OpenPopup(std::function<void()> callback) { Open(PopupAction::OpenScale, std::move(callback)); }
+  void OpenMoveUp(std::function<void()> callback) { Open(PopupAction::OpenMoveUp, std::move(callback)); }
+  void OpenMoveDown(std::function<void()> callback) { Open(PopupAction::OpenMoveDown, std::move(callback)); }
+  void OpenMoveLeft(std::function<void()> callback) { Open(PopupAction::OpenMoveLeft, std::move(callback)); }
+  void OpenMoveRight(std::function<void()> callback) { Open(PopupAction::OpenMoveRight, std::move(callback)); }
+  void CloseImmediate(std::function<void()> callback) { Close(PopupAction::None, std::move(callback)); }
+  void ClosePopup(std::function<void()> callback) { Close(PopupAction::CloseScale, std::move(callback)); }
+  void CloseMoveUp(std::function<void()> callback) { Close(PopupAction::CloseMoveUp, std::move(callback)); }
+  void CloseMoveDown(std::function<void()> callback) { Close(PopupAction::CloseMoveDown, std::move(callback)); }
+  void CloseMoveLeft(std::function<void()> callback) { Close(PopupAction::CloseMoveLeft, std::move(callback)); }
+  void CloseMoveRight(std::function<void()> callback) { Close(PopupAction::CloseMoveRight, std::move(callback)); }
   /// Takes the body's rest position (the first open or close does it).
   void Init();
   void SetMarginPos(engine::Transform* top, engine::Transform* bottom, engine::Transform* left,

@@ -124,4 +124,15 @@ void PopupInboxCtrl::ReloadAfterDelete() {
 
 void PopupInboxCtrl::Close() { popupCtrl->Close(Utils::PopupAction::CloseScale); }
 
+void FetchAndOpenInbox(engine::Context& context, std::function<PopupInboxCtrl*(engine::Context&)> create) {
+  InboxManager& manager = InboxManager::Ins(context);
+  if (!manager.Initialized()) return;
+  engine::Context* ctx = &context;
+  manager.FetchInboxFromServer(
+      [ctx, create = std::move(create)] {
+        if (PopupInboxCtrl* inbox = create(*ctx)) inbox->Open();
+      },
+      {});
+}
+
 }  // namespace game::XEOServerPlugins::Inbox

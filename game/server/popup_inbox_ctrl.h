@@ -3,6 +3,7 @@
 // message rows, with claim-all and delete-read; badges mark the tabs that
 // hold an unread message.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,5 +53,9 @@ class PopupInboxCtrl final : public engine::Component {
   void SelectTab(bool global);
   InboxItemUICtrl& RowAt(std::size_t index);
 };
+
+/// Once the inbox has started: fetches both lists, then opens the popup `create` makes (nothing when it makes
+/// none); before that, nothing.
+void FetchAndOpenInbox(engine::Context& context, std::function<PopupInboxCtrl*(engine::Context&)> create);
 
 }  // namespace game::XEOServerPlugins::Inbox

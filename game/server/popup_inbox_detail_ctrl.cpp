@@ -3,7 +3,10 @@
 #include <fmt/format.h>
 
 #include "engine/core/context.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/ui.h"
 #include "engine/ui/ui_text.h"
 #include "game/server/inbox_item_ui_ctrl.h"
 #include "game/server/inbox_manager.h"
@@ -13,7 +16,17 @@
 
 namespace game::XEOServerPlugins::Inbox {
 
+namespace {
+
+// Real seconds between the text's fit and the scroll area's.
+constexpr float kScrollFitDelay = 0.1f;
+
+}  // namespace
+
 void PopupInboxDetailCtrl::Open(const XEOInboxModel& data, PopupInboxCtrl* inbox) {
+  context().GetSubsystem<engine::Ui>()->ForceUpdateCanvases();
+  fitterScroll->SetEnabled(false);
+  fitterText->SetEnabled(false);
   rewardObj->SetActive(false);
   _data = data;
   inboxPopup_ = inbox;
@@ -29,6 +42,12 @@ void PopupInboxDetailCtrl::Open(const XEOInboxModel& data, PopupInboxCtrl* inbox
   btnClose->gameObject().SetActive(!hasRewards && data.glb);
   btnCloseX->gameObject().SetActive(hasRewards || !data.glb);
   popupCtrl->Open(Utils::PopupAction::OpenScale);
+  listBonusItem.clear();
+  fitterText->SetEnabled(true);
+  engine::Ref<engine::ContentSizeFitter> scroll = fitterScroll;
+  context().tweens().DelayedCall(*this, kScrollFitDelay, [scroll] {
+    if (engine::ContentSizeFitter* fitter = scroll.get()) fitter->SetEnabled(true);
+  });
   listBonusItem = InboxRewardList(data);
   rewardObj->SetActive(!listBonusItem.empty());
   FillRewardTiles(context(), *bonusItemTrans, bonusItemUIs, listBonusItem, data.clm);

@@ -12,6 +12,10 @@
 #include "game/server/inbox_reward_tiles.h"
 #include "game/server/plugin_popup_controller.h"
 
+namespace engine {
+class ContentSizeFitter;
+}
+
 namespace game::XEOServerPlugins::Inbox {
 
 class PopupInboxCtrl;
@@ -22,6 +26,9 @@ class PopupInboxDetailCtrl final : public engine::Component {
   engine::Ref<engine::UiText> txtTitle, txtTime, txtName, txtContent, txtListItem, txtLinkAttach;
   engine::Ref<engine::Button> btnClaimItem, btnDelete, btnClose, btnCloseX;
   engine::Ref<engine::Transform> bonusItemTrans;
+  /// The scroll area's content and its text grow to the message: the text at once, the scroll area a
+  /// moment later, once the text has its lines.
+  engine::Ref<engine::ContentSizeFitter> fitterScroll, fitterText;
   /// The rewards area.
   engine::Ref<engine::GameObject> rewardObj;
 

@@ -110,7 +110,10 @@ void PopupProfile::ClosePopupRegist() {
 
 void PopupProfile::SelectSkinCollection() {
   PlayClickFeedback();
-  if (PopupEditProfile* edit = editProfile.get()) edit->gameObject().SetActive(true);
+  if (PopupEditProfile* edit = editProfile.get()) {
+    edit->gameObject().SetActive(true);
+    edit->ClickSkinTab(PopupEditProfile::kTabAvatar);
+  }
 }
 
 void PopupProfile::ItemCollectAction() {

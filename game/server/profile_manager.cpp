@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 #include "engine/core/context.h"
 #include "engine/device/device.h"
 #include "engine/prefs/preference_store.h"
@@ -182,7 +184,7 @@ void ProfileManager::RenewToken(std::function<void()> resend) {
   PushGenNumberID();
 }
 
-void ProfileManager::Send(std::shared_ptr<Command> command) {
+std::shared_ptr<WebRequestM> ProfileManager::Send(std::shared_ptr<Command> command) {
   Json body = command->body;
   body["tk"] = token_;
   auto request = std::make_shared<WebRequestM>();
@@ -204,7 +206,8 @@ void ProfileManager::Send(std::shared_ptr<Command> command) {
     if (command->onReply) command->onReply(sent->jsonResponse);
   };
   _webRequest = request;
-  XEOServerApi::Ins(context()).SendWebRequest(std::move(request));
+  XEOServerApi::Ins(context()).SendWebRequest(request);
+  return request;
 }
 
 void ProfileManager::PushLoadData(std::function<void()> onLoadSuccess) {
@@ -360,6 +363,76 @@ void ProfileManager::ResetDataServer() {
     if (auto* device = context.GetSubsystem<engine::Device>()) device->Quit();
   };
   Send(std::move(command));
+}
+
+namespace {
+
+// The backup an "lg" reply carries; empty when it carries none or it does not read.
+std::optional<PlayerDataShortCompact2> LoadedBackup(const Json& reply, std::int64_t& version) {
+  const Json stored = reply.value("d", Json());
+  const std::string* text = StringField(stored, "d");
+  if (!text) return std::nullopt;
+  const auto vrs = stored.find("vrs");
+  version = vrs != stored.end() && vrs->is_number_integer() ? vrs->get<std::int64_t>() : 0;
+  PlayerDataShortCompact2 backup;
+  if (const engine::RecordReadResult read = ReadProfileBackupText(*text, backup); !read) {
+    engine::log::Warning("Transfer: the backup does not read: {}", read.error);
+    return std::nullopt;
+  }
+  return backup;
+}
+
+}  // namespace
+
+void ProfileManager::TransferData() {
+  if (profileIDDes.empty() || profileIDTrans.empty() || !DataManager::Exists()) return;
+  auto load = std::make_shared<Command>();
+  load->body = Json{{"cmd", "lg"}, {"id", profileIDDes}};
+  engine::Ref<ProfileManager> self = this;
+  load->onReply = [self](const std::string& text) {
+    if (!self.exists() || !DataManager::Exists()) return;
+    const Json reply = ParseReply(text);
+    std::shared_ptr<SaveData> record = DataManager::instance->NewRecordForDevice();
+    record->userNumberID = self->profileIDDes;
+    std::int64_t version = 1;
+    if (reply.is_object() && StringField(reply.value("d", Json()), "d")) {
+      const std::optional<PlayerDataShortCompact2> destination = LoadedBackup(reply, version);
+      if (!destination) return;
+      ApplyProfileBackup(*destination, version, *record);
+    } else if (Status(reply) != kDone) {
+      return;
+    }
+    self->TransferFromSource(std::move(record), version);
+  };
+  Send(std::move(load));
+}
+
+void ProfileManager::TransferFromSource(std::shared_ptr<SaveData> record, std::int64_t version) {
+  auto load = std::make_shared<Command>();
+  load->body = Json{{"cmd", "lg"}, {"id", profileIDTrans}};
+  engine::Ref<ProfileManager> self = this;
+  load->onReply = [self, record, version](const std::string& text) {
+    if (!self.exists()) return;
+    std::int64_t sourceVersion = 0;
+    const std::optional<PlayerDataShortCompact2> source = LoadedBackup(ParseReply(text), sourceVersion);
+    if (!source) return;
+    ApplyProfileBackup(*source, version, *record);
+    // The source's own skins, badges and passes travel, not this device's.
+    BackupSources sources;
+    sources.offers = OfferVipState{record->isVip3, record->isVip7, record->isVip30, source->b155, source->b156,
+                                   source->b157};
+    sources.zidudSkinData = source->b161;
+    sources.badgeData = source->b163;
+    auto save = std::make_shared<Command>();
+    save->body = Json{{"cmd", "sg"},
+                      {"id", self->profileIDDes},
+                      {"d", WriteProfileBackupText(MakeProfileBackup(*record, sources))},
+                      {"pl", self->isIOS ? 1 : 0},
+                      {"aV", kAppVersion},
+                      {"vrs", version}};
+    self->Send(std::move(save));
+  };
+  webRequestTransInfo = Send(std::move(load));
 }
 
 std::string ProfileManager::GetJsonSaveData() {

@@ -35,6 +35,11 @@ class ProfileManager final : public Singleton<ProfileManager> {
   bool SaveProfile() const { return saveProfile; }
   /// The last profile request sent.
   std::shared_ptr<WebRequestM> _webRequest;
+  /// The transfer tool's request for the source profile.
+  std::shared_ptr<WebRequestM> webRequestTransInfo;
+  /// The transfer tool's source and destination profile ids (developer settings; empty: nothing to copy).
+  std::string profileIDTrans;
+  std::string profileIDDes;
   /// The platform or device id sent with "gn".
   std::string idPush;
   /// Sent as the platform number; cleared when the sync starts.
@@ -57,6 +62,10 @@ class ProfileManager final : public Singleton<ProfileManager> {
   /// Loads and applies the backup ("lg"); `onLoadSuccess` runs after a backup was read.
   void PushLoadData(std::function<void()> onLoadSuccess);
 
+  /// The transfer tool: copies the source profile's backup onto the destination profile on the server.
+  /// The device's own record and managers are left as they are; the server answers for who may read
+  /// and write each profile.
+  void TransferData();
   /// The profile data of the live save record, or of `playerData`.
   std::string GetJsonSaveData();
   std::string GetJsonSaveData(SaveData& playerData);
@@ -86,7 +95,9 @@ class ProfileManager final : public Singleton<ProfileManager> {
   /// Applies a backup with the server's version, then hands its parts to the live managers.
   void SyncUpdateData2(const PlayerDataShortCompact2& backup, std::int64_t versionSave);
   void FinishRestoreStep();
-  void Send(std::shared_ptr<Command> command);
+  /// Sends a command with the token; returns its request.
+  std::shared_ptr<WebRequestM> Send(std::shared_ptr<Command> command);
+  void TransferFromSource(std::shared_ptr<SaveData> record, std::int64_t version);
   void KeepToken(const std::string& token);
 
   std::string token_;

@@ -1,5 +1,7 @@
 #include "game/store/user_proprety_manager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string_view>
 
 #include "engine/core/context.h"
@@ -43,6 +45,20 @@ bool Matches(const UserCampaignModel& row, std::string_view campaign) {
   }
 }
 
+// The rows' login-bonus tables, read the way "daily_bonus_config" is.
+void CarryDailyBonusTables(const std::string& text, ListCampaignData& table) {
+  const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  const auto rows = root.is_object() ? root.find("campaignModels") : root.end();
+  if (rows == root.end() || !rows->is_array()) return;
+  for (std::size_t i = 0; i < rows->size() && i < table.campaignModels.size(); ++i) {
+    const nlohmann::json& row = (*rows)[i];
+    const auto bonus = row.is_object() ? row.find("dailyBonusAssetsModel") : row.end();
+    if (bonus == row.end() || !bonus->is_object()) continue;
+    if (auto read = DailyBonusManager::ReadTable(bonus->dump(), {}))
+      table.campaignModels[i].dailyBonusAssetsModel = std::move(*read);
+  }
+}
+
 }  // namespace
 
 void UserPropretyManager::Start() { StartRoutine(StartUp()); }
@@ -50,13 +66,17 @@ void UserPropretyManager::Start() { StartRoutine(StartUp()); }
 engine::Routine UserPropretyManager::StartUp() {
   userCampainModel.GetDefault();
   co_await engine::EndOfFrame{};
+  if (userCampaignAssetsData) listCampaignData = userCampaignAssetsData->listCampaignData;
   isInit = true;
   CheckCampaign();
   co_await engine::EndOfFrame{};
   co_await engine::WaitSeconds{1};
   co_await engine::WaitUntil{[] { return RemoteConfigDone(); }};
   ListCampaignData table;
-  if (ReadRemoteRecord(context(), kRemoteKey, table)) listCampaignData = std::move(table);
+  if (ReadRemoteRecord(context(), kRemoteKey, table)) {
+    CarryDailyBonusTables(RemoteConfigText(context(), kRemoteKey), table);
+    listCampaignData = std::move(table);
+  }
   CheckCampaign();
 }
 

@@ -4,11 +4,13 @@
 // part found in the player's campaign decides.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/records/record.h"
 #include "game/core/singleton_component.h"
+#include "game/progression/daily_bonus_manager.h"
 
 namespace game {
 
@@ -19,6 +21,8 @@ struct UserCampaignModel : engine::Record {
   bool inter = false;
   bool daily_ads_bonus = false;
   std::int32_t gold = 0;
+  /// A login-bonus table for the campaign; carried with the row, the game does not read it.
+  DailyBonusAssetsModel dailyBonusAssetsModel;
   void VisitFields(engine::FieldVisitor& v) override;
   /// The row in force before any match: every switch on.
   void GetDefault();
@@ -31,6 +35,11 @@ struct ListCampaignData : engine::Record {
   void VisitFields(engine::FieldVisitor& v) override;
 };
 
+/// The table set on the scene, in force until remote configuration is read.
+struct UserCampaignAssetsData {
+  ListCampaignData listCampaignData;
+};
+
 class UserPropretyManager final : public SingletonComponent<UserPropretyManager> {
  public:
   static constexpr const char* kRemoteKey = "user_campaign_data";
@@ -38,6 +47,8 @@ class UserPropretyManager final : public SingletonComponent<UserPropretyManager>
   /// The matched row, or the default one.
   UserCampaignModel userCampainModel;
   ListCampaignData listCampaignData;
+  /// Set on the scene; may be absent.
+  std::optional<UserCampaignAssetsData> userCampaignAssetsData;
   bool isInit = false;
 
   bool CheckShowInterAds() const;

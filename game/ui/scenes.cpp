@@ -2,6 +2,7 @@
 
 #include "game/core/game_sounds.h"
 #include "engine/core/context.h"
+#include "engine/settings/settings.h"
 #include "engine/scene/scene_manager.h"
 #include "game/analytics/appsflyer_manual_object.h"
 #include "game/analytics/data_bucket_manager.h"
@@ -128,7 +129,7 @@ void ReportToAnalytics(FirebaseManager& firebase, GameManager& game, DataManager
     firebase.Check7Days();
     firebase.Check30Days();
   });
-  data.OnResumeSaved.Add(&firebase, [&firebase] { firebase.OnSetUserProperty(); });
+  data.OnPausing.Add(&firebase, [&firebase] { firebase.OnSetUserProperty(); });
   data.OnQuitting.Add(&firebase, [&firebase] { firebase.OnSetUserProperty(); });
 }
 
@@ -136,7 +137,8 @@ void ReportToAnalytics(FirebaseManager& firebase, GameManager& game, DataManager
 void AddAnalytics(engine::Context& ctx, FirebaseManager& firebase) {
   auto& bucket = AddManager<DataBucketManager>(ctx, "DataBucketManager");
   auto& userConfig = ctx.CreateGameObject("UserConfigManager").AddComponent<UserConfigManager>();
-  AddKeptManager<AppsFlyerManualObject>(ctx, "AppsFlyerManualObject");
+  auto& attribution = AddKeptManager<AppsFlyerManualObject>(ctx, "AppsFlyerManualObject");
+  if (const auto* settings = ctx.GetSubsystem<engine::Settings>()) attribution.ReadSettings(*settings);
   // Made now rather than at the first level event, so the table is read as soon as configuration is done.
   ctx.DontDestroyOnLoad(FirebaseRemoteLevelVersionController::Ins(ctx).gameObject());
   firebase.OnFirebaseGetConfigComplete.Add(&bucket, [&bucket] { bucket.OnStartLoadData(); });

@@ -3,11 +3,31 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/context.h"
+#include "engine/util/log.h"
 
 namespace platform {
 
 Attribution::Attribution(engine::Context& context, AttributionDef def)
     : Subsystem(context), def_(std::move(def)), file_(def_.logFile) {}
+
+void Attribution::InitSDK(engine::Secret devKey, std::string appId) {
+  devKey_ = std::move(devKey);
+  appId_ = std::move(appId);
+  file_.Append(nlohmann::ordered_json{{"init", appId_}}.dump());
+}
+
+void Attribution::AFLog(std::string_view method, std::string_view text) const {
+  engine::log::Info("AppsFlyer {}: {}", method, text);
+}
+
+void Attribution::OpenFromLink(std::string attributionData) {
+  calls_.At(context().time.unscaledTime, [this, data = std::move(attributionData)] { appOpenAttribution.Invoke(data); });
+}
+
+void Attribution::OpenFromLinkFailure(std::string error) {
+  calls_.At(context().time.unscaledTime,
+            [this, error = std::move(error)] { appOpenAttributionFailure.Invoke(error); });
+}
 
 void Attribution::Start(bool wantConversionData) {
   started_ = true;

@@ -7,9 +7,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/subsystem.h"
+#include "engine/settings/secret.h"
 #include "engine/util/event.h"
 #include "platform/common/deferred_calls.h"
 #include "platform/common/json_lines_file.h"
@@ -40,6 +42,16 @@ class Attribution final : public engine::Subsystem {
  public:
   Attribution(engine::Context& context, AttributionDef def);
 
+  /// The SDK's own verbose log.
+  void SetIsDebug(bool debug) { debug_ = debug; }
+  bool isDebug() const { return debug_; }
+  /// Initialises the SDK with the developer key and the app id (the key is never logged).
+  void InitSDK(engine::Secret devKey, std::string appId);
+  const std::string& appId() const { return appId_; }
+  bool hasDevKey() const { return !devKey_.empty(); }
+  /// The SDK's log: a line under the name of the call it reports.
+  void AFLog(std::string_view method, std::string_view text) const;
+
   /// Starts the SDK; with `wantConversionData` the conversion data (or its
   /// failure, as injected) is delivered in a later frame.
   void Start(bool wantConversionData);
@@ -57,6 +69,13 @@ class Attribution final : public engine::Subsystem {
 
   /// What the next start delivers: a JSON object text (the default is an organic install).
   void InjectConversionData(std::string json) { conversion_ = std::move(json); }
+  /// Raised with the attribution data of a link the app was opened from, or the error reading it.
+  engine::Event<const std::string&> appOpenAttribution;
+  engine::Event<const std::string&> appOpenAttributionFailure;
+  /// The app opens from a link (tests): its data, or an error, arrives in a later frame.
+  void OpenFromLink(std::string attributionData);
+  void OpenFromLinkFailure(std::string error);
+
   /// Makes the next start deliver a failure instead.
   void InjectConversionFailure(std::string error) {
     conversion_ = std::nullopt;
@@ -74,6 +93,9 @@ class Attribution final : public engine::Subsystem {
   JsonLinesFile file_;
   DeferredCalls calls_;
   bool started_ = false;
+  bool debug_ = false;
+  engine::Secret devKey_;
+  std::string appId_;
   std::string customerUserId_;
   std::optional<std::string> conversion_ = R"({"af_status":"Organic"})";
   std::string conversionError_;

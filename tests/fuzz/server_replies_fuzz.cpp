@@ -80,7 +80,8 @@ class ServerRepliesRig {
   }
 
   static void ReadInbox(std::string_view input) {
-    for (const auto& message : game::XEOServerPlugins::Inbox::ReadInboxReply(input).messages)
+    game::XEOServerPlugins::Inbox::ReadCountNewInboxResponse(input);
+    for (const auto& message : game::XEOServerPlugins::Inbox::ReadFetchInboxResponse(input).data.arr)
       for (const game::BonusItems& reward : game::XEOServerPlugins::Inbox::InboxRewardList(message))
         Require(reward.itemValue1 > 0, "an inbox reward with no amount");
   }

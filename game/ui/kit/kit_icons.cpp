@@ -123,6 +123,7 @@ void DrawTicket(SpriteCanvas& c) {
 }
 
 void DrawStar(SpriteCanvas& c) { Shape(c, StarPoints({0, -0.02f}, 0.5f, 0.22f), p::kGold); }
+void DrawStarOff(SpriteCanvas& c) { Shape(c, StarPoints({0, -0.02f}, 0.5f, 0.22f), p::kInset); }
 
 // Eight slices of two colours round a hub, centred on `center`.
 void WheelFace(SpriteCanvas& c, Vec2 center, float radius) {
@@ -219,6 +220,7 @@ void RegisterKitSprites(engine::SpriteRegistry& registry) {
   registry.Register(std::string(kCrossSprite), DrawCross);
   registry.Register(std::string(kAdSprite), DrawAd);
   registry.Register(std::string(kWheelFaceSprite), DrawWheelFace);
+  registry.Register(std::string(kStarOffSprite), DrawStarOff);
   registry.Register(std::string(kMailClosedSprite), DrawMailClosed);
   registry.Register(std::string(kMailOpenSprite), DrawMailOpen);
 }

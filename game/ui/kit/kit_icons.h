@@ -46,6 +46,8 @@ inline constexpr std::string_view kCrossSprite = "kit_cross";
 inline constexpr std::string_view kAdSprite = "kit_ad";
 /// A prize wheel's face of eight slices, with no pointer (it turns).
 inline constexpr std::string_view kWheelFaceSprite = "kit_wheel_face";
+/// A star not chosen: the star's shape, greyed (the rating's unlit stars).
+inline constexpr std::string_view kStarOffSprite = "kit_star_off";
 /// A letter, sealed and opened (the inbox's messages).
 inline constexpr std::string_view kMailClosedSprite = "kit_mail_closed";
 inline constexpr std::string_view kMailOpenSprite = "kit_mail_open";

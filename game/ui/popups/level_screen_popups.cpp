@@ -12,7 +12,7 @@
 #include "game/ui/popups/popup_no_internet.h"
 #include "game/level/level_manager.h"
 #include "game/ui/popups/popup_pause.h"
-#include "game/ui/popups/popup_rating.h"
+#include "game/ui/popups/popup_rate.h"
 #include "game/ui/popups/popup_setting.h"
 #include "game/ui/popups/popup_warning.h"
 #include "game/ui/popups/popup_type_name.h"
@@ -43,7 +43,7 @@ engine::Transform& AddLevelScreenPopups(engine::Context& context, FormGame& scre
   screen.popupHint = &hint.gameObject();
   Register(registry, hint);
   screen.popupRemoveAds = hud.obj_packRemoveAds = &BuildPopupRemoveAdsPack(context, layer.transform());
-  PopupRating& rating = BuildPopupRating(context, layer.transform());
+  PopupRate& rating = BuildPopupRate(context, layer.transform());
   hud.popupRate = &rating.gameObject();
   Register(registry, rating);
   PopupSetting& settings = BuildPopupSetting(context, layer.transform(), nullptr, &hud);

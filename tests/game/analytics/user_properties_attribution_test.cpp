@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/analytics/analytics.h"
 #include "platform/attribution/attribution.h"
 #include "tests/game/core/start_up_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace nembrix::testing {
 namespace {
@@ -56,6 +58,31 @@ TEST(UserProperties, RequestsBeforeTheSdkIsReadyAreAppliedInOrderOnceItIs) {
   EXPECT_EQ(written[0], (std::pair<std::string, std::string>{"AppsflyerID", "af-1"}));
   EXPECT_EQ(written[1], (std::pair<std::string, std::string>{"audience_target", "3"}));
   EXPECT_EQ(written[2], (std::pair<std::string, std::string>{"unlimitedtime", "1"}));
+}
+
+// The save manager sets the bulk properties when the app is paused and when it quits, not on a resume.
+TEST(UserProperties, APauseAndAQuitSetTheBulkPropertiesAndAResumeDoesNot) {
+  StartUp s;
+  ASSERT_TRUE(s.StartAndLoad());
+  FirebaseManager& front = *FirebaseManager::Ins;
+  front.debugBuild = false;
+  ASSERT_TRUE(StepUntil(s.t, [&] { return front.fireBaseReady; }));
+  s.t.step(2);
+  auto levelsSet = [&s] {
+    int count = 0;
+    for (const auto& [name, value] : PropertiesWritten(s.t)) count += name == "Level";
+    return count;
+  };
+  const int before = levelsSet();
+  s.t.app().SetPaused(true);
+  s.t.step(2);
+  EXPECT_EQ(levelsSet(), before + 1) << "set on the pause";
+  s.t.app().SetPaused(false);
+  s.t.step(6);
+  EXPECT_EQ(levelsSet(), before + 1) << "nothing on the resume";
+  s.t.app().Quit();
+  s.t.step(2);
+  EXPECT_EQ(levelsSet(), before + 2) << "set on the quit";
 }
 
 TEST(UserProperties, LevelBandsAndTheDevelopmentBuildsCampaignProperties) {
@@ -134,6 +161,32 @@ TEST(ConversionData, AnOrganicInstallOrUnreadableDataChangesOnlyWhatItCarries) {
   object->onConversionDataSuccess("not json");
   EXPECT_EQ(s.prefs().GetString("af_status"), "Organic");
   EXPECT_EQ(s.prefs().GetString("af_campaign"), "older");
+}
+
+TEST(AttributionStart, TheSdkStartsWithTheSettingsKeysWhichNeverReachTheLog) {
+  LogCapture log;
+  StartUp s({.settings = {"attribution.dev_key=dk-7Hq2Secret", "attribution.app_id=id.nembrix.game",
+                          "attribution.uwp_app_id=uwp-1", "attribution.debug=true"}});
+  ASSERT_TRUE(s.StartAndLoad());
+  const auto& manual = *game::AppsFlyerManualObject::instance;
+  EXPECT_EQ(manual.devKey.reveal(), "dk-7Hq2Secret");
+  EXPECT_EQ(manual.UWPAppID, "uwp-1");
+  EXPECT_TRUE(manual.macOSAppID.empty());
+  auto& sdk = *s.t.ctx().GetSubsystem<platform::Attribution>();
+  EXPECT_TRUE(sdk.started());
+  EXPECT_TRUE(sdk.hasDevKey());
+  EXPECT_EQ(sdk.appId(), "id.nembrix.game");
+  EXPECT_TRUE(sdk.isDebug());
+
+  sdk.OpenFromLink(R"({"deep_link_value":"level_30"})");
+  sdk.OpenFromLinkFailure("link expired");
+  s.t.step(2);
+  EXPECT_TRUE(log.Has({"onAppOpenAttribution", "level_30"})) << log.Text();
+  EXPECT_TRUE(log.Has({"onAppOpenAttributionFailure", "link expired"}));
+  EXPECT_FALSE(log.Has({"dk-7Hq2Secret"})) << "the developer key is a secret";
+  std::ifstream written(s.t.dataDir() / "attribution.jsonl");
+  const std::string file((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(file.find("dk-7Hq2Secret"), std::string::npos);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ struct ReplyCase {
   std::vector<std::int64_t> amounts;
 };
 
-TEST(InboxReply, KeepsDefaultsForWhatIsMissingOfAWrongTypeOrOutOfRange) {
+TEST(InboxReplies, KeepDefaultsForWhatIsMissingOfAWrongTypeOrOutOfRange) {
   const ReplyCase cases[] = {
       {"not JSON", "{", -1, 0, {}},
       {"a count", R"({"status":0,"data":{"count":3}})", 0, 3, {}},
@@ -69,10 +69,14 @@ TEST(InboxReply, KeepsDefaultsForWhatIsMissingOfAWrongTypeOrOutOfRange) {
       {"messages that are no objects", R"({"status":0,"data":{"arr":[1,"x",{"itsA":[1]}]}})", 0, 0, {1}},
   };
   for (const ReplyCase& c : cases) {
-    const auto reply = game::XEOServerPlugins::Inbox::ReadInboxReply(c.text);
-    EXPECT_EQ(reply.status, c.status) << c.what;
-    EXPECT_EQ(reply.count, c.count) << c.what;
-    EXPECT_EQ(reply.messages.empty() ? std::vector<std::int64_t>{} : reply.messages.back().itsA, c.amounts) << c.what;
+    namespace inbox = game::XEOServerPlugins::Inbox;
+    EXPECT_EQ(inbox::ReadResponse(c.text).status, c.status) << c.what;
+    const inbox::XEOCountNewInboxResponseModel count = inbox::ReadCountNewInboxResponse(c.text);
+    EXPECT_EQ(count.status, c.status) << c.what;
+    EXPECT_EQ(count.data.count, c.count) << c.what;
+    const inbox::XEOFetchInboxResponseModel list = inbox::ReadFetchInboxResponse(c.text);
+    EXPECT_EQ(list.status, c.status) << c.what;
+    EXPECT_EQ(list.data.arr.empty() ? std::vector<std::int64_t>{} : list.data.arr.back().itsA, c.amounts) << c.what;
   }
 }
 

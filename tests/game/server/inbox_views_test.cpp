@@ -10,9 +10,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/server/home_ui_ctrl.h"
 #include "game/server/inbox_item_ui_ctrl.h"
 #include "game/server/inbox_message_ui.h"
 #include "game/server/inbox_popups.h"
+#include "game/server/plugin_popup_manager.h"
 #include "game/server/plugin_popups.h"
 #include "game/server/popup_inbox_ctrl.h"
 #include "game/server/popup_inbox_detail_ctrl.h"
@@ -333,6 +335,38 @@ TEST_F(InboxViewsTest, TheMailboxShowsFromTheRemoteLevelWithTheCountOfNewMessage
     game->t.ctx().Destroy(home.gameObject());
     game->t.step();
   }
+}
+
+// The plug-ins' own badge has no level gate; its button opens the inbox through the plug-ins' factory.
+TEST_F(InboxViewsTest, ThePluginsHomeBadgeCountsAtAnyLevelAndItsButtonOpensTheInbox) {
+  peer.remoteValues = R"({"save_profile":true,"level_mailbox":50})";
+  Launch();
+  ASSERT_TRUE(StartWithPopups());
+  engine::Context& ctx = game->t.ctx();
+  engine::GameObject& badge = engine::CreateUiElement(ctx, "Badge", nullptr).gameObject();
+  auto& label = engine::CreateUiElement(ctx, "Count", nullptr).gameObject().AddComponent<engine::UiText>();
+  auto& home = ctx.CreateGameObject("HomeUI").AddComponent<game::XEOServerPlugins::Inbox::HomeUICtrl>();
+  home.notifyInbox = &badge;
+  home.txtNotifyInbox = &label;
+  game->t.step(2);
+  EXPECT_FALSE(badge.activeSelf()) << "nothing new";
+  ASSERT_FALSE(Message({"--to", record().userNumberID}).empty());
+  inbox().UpdateNumbNewInbox();
+  ASSERT_TRUE(StepUntil(game->t, [this] { return inbox().NumbNewInbox() == 1; }));
+  EXPECT_TRUE(badge.activeSelf()) << "level 1 of 50: no gate here";
+  EXPECT_EQ(label.text, "1");
+
+  home.OpenInbox();
+  ASSERT_TRUE(StepUntil(game->t, [this] { return Find<PopupInboxCtrl>() != nullptr; }));
+  const auto& factory = game::XEOServerPlugins::Common::PopupManager::Ins(ctx);
+  EXPECT_EQ(Find<PopupInboxCtrl>()->transform().parent(), factory.popupLocation.get());
+  game->t.advance(0.4);
+  EXPECT_FALSE(Find<PopupInboxCtrl>()->GlobalTabShown()) << "the personal message waits on its tab";
+
+  ctx.Destroy(home.gameObject());
+  game->t.step();
+  inbox().UpdateNumbNewInbox();
+  game->t.step(5);  // the listener went with the badge: nothing to reach
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/context.h"
 #include "engine/scene/prefabs.h"
 #include "engine/ui/canvas_group.h"
@@ -89,6 +92,64 @@ TEST_F(PluginPopupsTest, SlidesFromItsMarginAndBackToItsRestPosition) {
   EXPECT_FALSE(popup.content->gameObject().activeSelf());
   EXPECT_FALSE(popup.IsActive());
   EXPECT_FLOAT_EQ(popup.content->position().y, rest.y) << "a closed body waits at its rest position";
+}
+
+// Each shortcut form runs its animation: where the body starts an opening, or heads to in a closing.
+TEST_F(PluginPopupsTest, TheShortcutFormsPassTheirAnimation) {
+  using Shortcut = void (PopupController::*)(std::function<void()>);
+  struct Case {
+    const char* name;
+    Shortcut call;
+    bool open;
+    // The body's margin the slide starts from (open) or ends at (close); none: a scale, or at once.
+    engine::Vec3 margin;
+    bool immediate;
+  };
+  const engine::Vec3 top{180, 900, 0}, bottom{180, -400, 0}, left{-300, 320, 0}, right{700, 320, 0}, none{};
+  const std::vector<Case> cases = {
+      {"OpenImmediate", &PopupController::OpenImmediate, true, none, true},
+      {"OpenPopup", &PopupController::OpenPopup, true, none, false},
+      {"OpenMoveUp", &PopupController::OpenMoveUp, true, bottom, false},
+      {"OpenMoveDown", &PopupController::OpenMoveDown, true, top, false},
+      {"OpenMoveLeft", &PopupController::OpenMoveLeft, true, right, false},
+      {"OpenMoveRight", &PopupController::OpenMoveRight, true, left, false},
+      {"CloseImmediate", &PopupController::CloseImmediate, false, none, true},
+      {"ClosePopup", &PopupController::ClosePopup, false, none, false},
+      {"CloseMoveUp", &PopupController::CloseMoveUp, false, top, false},
+      {"CloseMoveDown", &PopupController::CloseMoveDown, false, bottom, false},
+      {"CloseMoveLeft", &PopupController::CloseMoveLeft, false, left, false},
+      {"CloseMoveRight", &PopupController::CloseMoveRight, false, right, false},
+  };
+  for (const Case& c : cases) {
+    PopupController& popup = Popup(/*withBody=*/true);
+    popup.closeDestroy = false;
+    engine::Transform* margins[4];
+    const engine::Vec3 places[4] = {top, bottom, left, right};
+    for (int i = 0; i < 4; ++i) margins[i] = &engine::CreateUiElement(ctx(), "Margin", &popup.transform()).transform();
+    popup.SetMarginPos(margins[0], margins[1], margins[2], margins[3]);
+    popup.Init();
+    for (int i = 0; i < 4; ++i) margins[i]->SetPosition(places[i]);
+    const engine::Vec3 rest = popup.content->position();
+    if (!c.open) {
+      popup.Open(PopupAction::OpenScale);
+      app.advance(0.4);
+    }
+    bool done = false;
+    (popup.*c.call)([&] { done = true; });
+    EXPECT_EQ(done, c.immediate) << c.name;
+    if (c.immediate) continue;
+    if (c.open && c.margin == none) EXPECT_FLOAT_EQ(popup.content->localScale().x, 0.1f) << c.name;
+    if (c.open && c.margin != none) EXPECT_LT(engine::Vec3::Distance(popup.content->position(), c.margin), 0.01f) << c.name;
+    app.advance(0.2);
+    if (!c.open && c.margin != none) {
+      const engine::Vec3 at = popup.content->position();
+      EXPECT_LT(engine::Vec3::Distance(at, c.margin), engine::Vec3::Distance(at, rest)) << c.name << " heads for its margin";
+    }
+    if (!c.open && c.margin == none) EXPECT_LT(popup.content->localScale().x, 1.f) << c.name;
+    app.advance(0.3);
+    EXPECT_TRUE(done) << c.name;
+    EXPECT_EQ(popup.IsActive(), c.open) << c.name;
+  }
 }
 
 TEST_F(PluginPopupsTest, TheLoadingPopupOpensAndClosesWithoutAnimationAndIsDestroyed) {

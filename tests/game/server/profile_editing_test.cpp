@@ -191,6 +191,10 @@ TEST_F(ProfilePopupTest, TheEditorHasACardPerAvatarFrameAndThemeAndOpensOneTabAt
   EXPECT_FALSE(edit.skinBadge->activeSelf());
   edit.ClickSkinTab(7);
   EXPECT_TRUE(edit.skinThemeContainer->activeSelf()) << "an unknown tab changes nothing";
+  edit.ClosePopupEditProfile();
+  Edit();
+  EXPECT_TRUE(edit.skinAvatarContainer->activeSelf()) << "the collection button opens on the avatar tab again";
+  EXPECT_FALSE(edit.skinThemeContainer->activeSelf());
 }
 
 // The screen rect of the element at `path` under the popup.

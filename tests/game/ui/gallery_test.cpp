@@ -57,7 +57,7 @@
 #include "game/ui/popups/popup_hint.h"
 #include "game/ui/popups/popup_pause.h"
 #include "game/ui/popups/popup_purchase_result.h"
-#include "game/ui/popups/popup_rating.h"
+#include "game/ui/popups/popup_rate.h"
 #include "game/ui/popups/popup_warning.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/save_data.h"
@@ -543,7 +543,7 @@ void PauseSheet(GalleryRun& run) {
 }
 
 void RatingSheet(GalleryRun& run) {
-  PopupRating& rating = LevelPopupSheet(run, BuildPopupRating);
+  PopupRate& rating = LevelPopupSheet(run, BuildPopupRate);
   Show(run, rating.gameObject());
   rating.RateStar(4);
 }

@@ -7,12 +7,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/context.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "game/board/game_play.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
@@ -24,10 +26,11 @@
 #include "game/ui/form_game.h"
 #include "game/ui/popups/popup_continue_quit.h"
 #include "game/ui/popups/popup_pause.h"
-#include "game/ui/popups/popup_rating.h"
+#include "game/ui/popups/popup_rate.h"
 #include "game/ui/popups/popup_warning.h"
 #include "game/ui/ui_manager.h"
 #include "platform/review/review.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/loopback_server.h"
 #include "tests/support/test_app.h"
 
@@ -258,21 +261,48 @@ TEST_F(QuitTest, APackBoughtInThisLevelIsNotOfferedAgainAndTheNextLevelOffersThe
 TEST_F(LevelPopupsTest, RatingAboveThreeStarsOpensTheReviewAndAnyAnswerMarksThePlayerAsAsked) {
   auto* review = ctx().GetSubsystem<platform::Review>();
   ASSERT_NE(review, nullptr);
-  for (int stars : {3, 4}) {
-    SCOPED_TRACE(stars);
+  struct Case {
+    std::vector<int> picks;  // stars tapped, in order
+    int launches;
+  };
+  for (const Case& c : {Case{{3}, 0}, Case{{4}, 1}, Case{{5, 2}, 0}, Case{{1, 5}, 1}}) {
+    SCOPED_TRACE(c.picks.back());
     data().isRate = false;
-    game::PopupRating& rating = game::BuildPopupRating(ctx(), *layer_);
+    LogCapture log;
+    game::PopupRate& rating = game::BuildPopupRate(ctx(), *layer_);
     rating.gameObject().SetActive(true);
+    EXPECT_TRUE(log.Has({"PopupRate"}));
+    EXPECT_TRUE(rating.popupGO->activeSelf());
     EXPECT_FALSE(rating.rateBtn->activeSelf());
-    rating.RateStar(stars);
+    for (int stars : c.picks) rating.RateStar(stars);
     EXPECT_TRUE(rating.rateBtn->activeSelf());
+    int lit = 0;
+    for (const auto& star : rating.allStarImgs) lit += star->sprite == rating.onStar;
+    EXPECT_EQ(lit, c.picks.back()) << "the last pick alone is lit";
     const int before = review->launches();
     rating.Rate();
-    app().step(3);
+    EXPECT_FALSE(rating.popupGO->activeSelf()) << "the panel hides at once";
+    EXPECT_EQ(review->launches(), before) << "the review waits a frame";
+    app().step(6);
     EXPECT_TRUE(data().isRate);
-    EXPECT_FALSE(rating.gameObject().activeSelf());
-    EXPECT_EQ(review->launches() - before, stars > 3 ? 1 : 0);
+    EXPECT_EQ(review->launches() - before, c.launches);
+    EXPECT_EQ(log.Has({"Open Real Rating"}), c.launches > 0);
+    EXPECT_EQ(rating.playReviewInfor, nullptr) << "the ticket is let go once the flow ends";
   }
+}
+
+TEST_F(LevelPopupsTest, AReviewTheStoreRefusesIsOnlyLogged) {
+  auto* review = ctx().GetSubsystem<platform::Review>();
+  review->InjectError("NoReviewAvailable");
+  game::PopupRate& rating = game::BuildPopupRate(ctx(), *layer_);
+  rating.gameObject().SetActive(true);
+  LogCapture log;
+  rating.RateStar(5);
+  rating.Rate();
+  app().step(6);
+  EXPECT_TRUE(log.Has({"Error rate request", "NoReviewAvailable"})) << log.Text();
+  EXPECT_EQ(review->launches(), 0);
+  EXPECT_TRUE(data().isRate);
 }
 
 }  // namespace

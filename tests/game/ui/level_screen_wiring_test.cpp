@@ -40,7 +40,7 @@ constexpr int kRatingLevel = 14;
 constexpr int kPlainLevel = 3;
 
 constexpr const char* kTutorialClose = "TutorialItemCanvas/Popup_tutorial_Item/Close";
-constexpr const char* kRatingClose = "LevelScreenPopups/PopupRating/Panel/Close";
+constexpr const char* kRatingClose = "LevelScreenPopups/PopupRate/Frame/Panel/Close";
 
 std::string ActiveScene(TestApp& t) {
   engine::SceneManager& scenes = t.ctx().scenes();

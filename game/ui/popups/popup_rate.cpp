@@ -1,4 +1,4 @@
-#include "game/ui/popups/popup_rating.h"
+#include "game/ui/popups/popup_rate.h"
 
 #include <memory>
 #include <string>
@@ -15,9 +15,9 @@
 #include "game/ui/level/level_popup_frame.h"
 #include "game/ui/popups/level_screen_access.h"
 #include "game/ui/kit/kit_icons.h"
+#include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/kit_terms.h"
-#include "game/ui/level/level_popup_frame.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/feedback.h"
 #include "platform/review/review.h"
@@ -37,62 +37,67 @@ void ResumePlay() {
   if (FormGame* screen = LevelScreen()) screen->ResumeGame();
 }
 
-// The review runs on its own: the popup is gone by the time the store answers.
-void StartReview(engine::Context& context) {
-  auto* review = context.GetSubsystem<platform::Review>();
-  if (!review) return;
-  review->RequestReviewFlow()->completed.Add([review](engine::AsyncOperation& request) {
-    if (request.failed()) {
-      engine::log::Error("Error rate request {}", request.error());
-      return;
-    }
-    review->LaunchReviewFlow()->completed.Add([](engine::AsyncOperation& launch) {
-      if (launch.failed()) engine::log::Error("Error rate launch {}", launch.error());
-    });
-  });
-}
-
 }  // namespace
 
-void PopupRating::OnEnable() {
+void PopupRate::OnEnable() {
+  engine::log::Info("PopupRate");
   PlayPopupClickFeedback();
   if (popupGO) popupGO->SetActive(true);
+  reviewManager = context().GetSubsystem<platform::Review>();
 }
 
-void PopupRating::RateStar(int star) {
+void PopupRate::RateStar(int star) {
   currentStar = star;
-  PlayClickFeedback();
-  for (std::size_t i = 0; i < allStarImgs.size(); ++i)
-    if (engine::UiImage* image = allStarImgs[i].get()) {
-      image->color = static_cast<int>(i) < star ? onStar : offStar;
-    }
+  SetupStar(star);
   if (engine::GameObject* rate = rateBtn.get()) rate->SetActive(true);
 }
 
-void PopupRating::Rate() {
-  if (currentStar > kReviewAbove) {
-    if (SaveData* data = DataManager::LiveData()) data->isRate = true;
-    ResumePlay();
-    StartReview(context());
-  }
+void PopupRate::SetupStar(int star) {
+  PlayClickFeedback();
+  for (std::size_t i = 0; i < allStarImgs.size(); ++i)
+    if (engine::UiImage* image = allStarImgs[i].get()) image->sprite = static_cast<int>(i) < star ? onStar : offStar;
+}
+
+void PopupRate::Rate() {
+  if (currentStar > kReviewAbove) StartRoutine(RequestReview());
   Close();
 }
 
-void PopupRating::Close() {
+// Runs on after the panel is hidden; the store's answer is only logged.
+engine::Routine PopupRate::RequestReview() {
+  engine::log::Info("Open Real Rating");
+  co_await engine::NextFrame{};
+  platform::Review* review = reviewManager;
+  if (!review) co_return;
+  const std::shared_ptr<engine::AsyncOperation> request = review->RequestReviewFlow();
+  co_await request;
+  if (request->failed()) {
+    engine::log::Error("Error rate request {}", request->error());
+    co_return;
+  }
+  playReviewInfor = request;
+  const std::shared_ptr<engine::AsyncOperation> launch = review->LaunchReviewFlow();
+  co_await launch;
+  playReviewInfor.reset();
+  if (launch->failed()) engine::log::Error("Error rate launch {}", launch->error());
+}
+
+void PopupRate::Close() {
   if (SaveData* data = DataManager::LiveData()) data->isRate = true;
   ResumePlay();
   PlayClickFeedback();
   if (popupGO) popupGO->SetActive(false);
 }
 
-PopupRating& BuildPopupRating(engine::Context& context, engine::Transform& parent) {
-  kit::PopupPanel frame = AddLevelPopupFrame(context, parent, "PopupRating", "", kPanelSize);
+PopupRate& BuildPopupRate(engine::Context& context, engine::Transform& parent) {
+  engine::RectTransform& holder = kit::AddStretched(context, "PopupRate", parent);
+  holder.gameObject().SetActive(false);
+  kit::PopupPanel frame = AddLevelPopupFrame(context, holder.transform(), "Frame", "", kPanelSize);
   kit::UseTerm(*frame.title, "rate_title");
-  engine::GameObject& root = frame.root->gameObject();
-  auto& rating = root.AddComponent<PopupRating>();
-  rating.popupGO = &root;
-  rating.onStar = engine::Color::White();
-  rating.offStar = engine::Color::FromRgb(0x9A9A9A, 0.6f);
+  auto& rating = holder.gameObject().AddComponent<PopupRate>();
+  rating.popupGO = &frame.root->gameObject();
+  rating.onStar = std::string(kit::IconSprite(kit::IconKind::Star));
+  rating.offStar = std::string(kit::kStarOffSprite);
   // Top down: the question, the stars; Rate at the foot once a star is picked.
   const kit::Column content =
       kit::AsColumn(*frame.content, {.padding = {0, 0, 8, 12}, .size = kit::StackSize::Placed});
@@ -103,9 +108,8 @@ PopupRating& BuildPopupRating(engine::Context& context, engine::Transform& paren
   for (int star = 1; star <= kStars; ++star) {
     engine::RectTransform& cell =
         kit::AddRect(context, "Star" + std::to_string(star), stars, kit::Sized({kStarSize, kStarSize}));
-    auto& image = cell.gameObject().AddComponent<engine::UiImage>(std::string(kit::IconSprite(kit::IconKind::Star)));
+    auto& image = cell.gameObject().AddComponent<engine::UiImage>(rating.offStar);
     image.preserveAspect = true;
-    image.color = rating.offStar;
     cell.gameObject().AddComponent<engine::Button>().onClick.AddListener([&rating, star] { rating.RateStar(star); });
     rating.allStarImgs.push_back(&image);
   }
