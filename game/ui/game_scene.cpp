@@ -34,6 +34,7 @@
 #include "game/ui/form_game_2.h"
 #include "game/ui/level/level_hud.h"
 #include "game/ui/level/level_start_screen.h"
+#include "game/ui/popups/popup_lava_quest.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/level/level_hud.h"
@@ -126,6 +127,7 @@ void BuildGameScene(engine::Context& ctx) {
   AddStoreToLevelScreen(ctx, hud);
   AddPurchaseResultPopups(ctx);
   AddLevelStartScreen(ctx, hud);
+  AddLevelLavaQuest(ctx, hud);
   RegisterElementPrefabs(ctx);
   ctx.CreateGameObject("HoleLockMoveManager").AddComponent<HoleLockMoveManager>().board = &play;
   ctx.CreateGameObject("ZidudChocolateManager").AddComponent<ZidudChocolateManager>().board = &play;

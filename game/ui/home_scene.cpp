@@ -24,6 +24,7 @@
 #include "game/ui/home_store.h"
 #include "game/ui/home_cards.h"
 #include "game/ui/home_daily.h"
+#include "game/ui/home_lava_quest.h"
 #include "game/ui/home_spins.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
@@ -216,7 +217,7 @@ void FeatureButtons(engine::Context& ctx, engine::Transform& screen, FormHome& h
       {"Quest", "Quest", true, 1, false, &FormHome_2::obj_buttonDaily, &FormHome_2::Btn_openDailyQuest},
       {"Challenge", "Daily", true, 2, true, &FormHome_2::obj_challenge, &FormHome_2::Btn_openChallenge},
       {"Pass", "Pass", false, 0, true, &FormHome_2::obj_buttonMasterPass, &FormHome_2::Btn_openMasterPass},
-      {"LavaQuest", "Lava", false, 1, true, &FormHome_2::obj_buttonLavaQuest},
+      {"LavaQuest", "Lava", false, 1, true, &FormHome_2::obj_buttonLavaQuest, &FormHome_2::Btn_openLavaQuest},
       {"Endless", "Vault", false, 2, false, &FormHome_2::obj_buttonEndless},
       {"EventPack", "Packs", false, 3, false, &FormHome_2::obj_buttonValentine, &FormHome_2::Btn_openEventPack},
   };
@@ -311,6 +312,7 @@ void BuildHomeScene(engine::Context& ctx) {
   PlaceDailyPopups(ctx, root.transform(), registry, home, bar);
   PlacePassPopups(ctx, root.transform(), registry, bar);
   PlaceHomeSpin(ctx, root.transform(), bar, registry);
+  PlaceHomeLavaQuest(ctx, root.transform(), bar, registry);
   PlaceHomeChallenge(ctx, root.transform(), home, registry);
   BuildSceneShell(ctx).formHome = &home;
   FollowProfileChanges(home);
