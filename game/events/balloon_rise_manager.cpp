@@ -229,6 +229,48 @@ bool BalloonRiseManager::MarkClaimed(std::int32_t stage) {
   return true;
 }
 
+BalloonRiseMove BalloonRiseManager::CheckMovePoint() {
+  BalloonRiseMove move;
+  BalloonRiseSaveModel& record = Record();
+  const std::int32_t c = record.curPoint, l = record.lastPoint;
+  const auto start = [this](std::int32_t stage) { return GetPoint(stage - 1); };
+  const auto end = [this](std::int32_t stage) { return GetPoint(stage); };
+  const auto stages = static_cast<std::int32_t>(balloonRiseAssetsData.balloonRiseAssetsModel.balloonRiseModels.size());
+  FirebaseManager* analytics = FirebaseManager::Ins.get();
+  if (c > l) {
+    if (record.id >= stages) return move;
+    std::int32_t i = record.id;
+    for (;;) {
+      move.climb.push_back({i, std::max(record.lastPoint, start(i)), std::min(c, end(i)), end(i) - start(i), c >= end(i)});
+      const std::int32_t next = c >= end(i) ? i + 1 : record.id;
+      if (next != record.id && analytics) {
+        analytics->BalloonRiseComplete(std::to_string(record.id), std::to_string(move.climb.back().rankPoint));
+        analytics->BalloonRiseStart(std::to_string(next));
+      }
+      record.id = next;
+      record.lastPoint = std::min(c, end(i));
+      if (c <= end(i) || next >= stages) break;
+      ++i;
+    }
+    record.rankPoint = c == end(i) ? 0 : c - start(i);
+    record.lastPoint = c;
+    SaveData();
+  } else if (c < l) {
+    const std::int32_t id = record.id;
+    move.fall = BalloonRiseRankPoint{id, l, start(id), end(id) - start(id), false};
+    record.lastPoint = c;
+    record.rankPoint = c - start(id);
+    if (c - start(id) > 0) move.rise = BalloonRiseRankPoint{id, start(id), c, end(id) - start(id), false};
+    SaveData();
+  }
+  return move;
+}
+
+void BalloonRiseManager::FallShown() {
+  Record().isLose = false;
+  SaveData();
+}
+
 bool BalloonRiseManager::LossWouldCostPoints() const {
   return balloonRiseSaveModel && EventActive() && balloonRiseSaveModel->eventStatus == EventStatus::InProgress &&
          balloonRiseSaveModel->rankPoint > 0 && balloonRiseSaveModel->curPoint < maxEventPoint;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/routines/routine.h"
 #include "engine/util/event.h"
@@ -14,6 +15,24 @@
 #include "game/events/balloon_rise_records.h"
 
 namespace game {
+
+/// One animated span of the ladder screen's climb or fall.
+struct BalloonRiseRankPoint {
+  std::int32_t id = 0;
+  std::int32_t startPoint = 0;
+  std::int32_t endPoint = 0;
+  /// The stage's size.
+  std::int32_t rankPoint = 0;
+  /// The span ends at the stage's end.
+  bool finised = false;
+};
+
+/// What the ladder screen shows of the progress since it last showed: a climb over stages, or a fall to the
+/// stage's start with the rise back to the progress after it.
+struct BalloonRiseMove {
+  std::vector<BalloonRiseRankPoint> climb;
+  std::optional<BalloonRiseRankPoint> fall, rise;
+};
 
 class BalloonRiseManager final : public SingletonComponent<BalloonRiseManager> {
  public:
@@ -33,6 +52,9 @@ class BalloonRiseManager final : public SingletonComponent<BalloonRiseManager> {
   std::int32_t maxEventPoint = 0;
   /// A new season began (the home button redraws), and 2.5 s later (the ladder screen restarts its view).
   engine::Event<> OnNewSeason, OnNewSeasonView;
+
+  /// The manager once its start-up has loaded the season; null before.
+  static BalloonRiseManager* Loaded() { return instance && instance->balloonRiseSaveModel ? instance.get() : nullptr; }
 
   void Start() override;
 
@@ -63,6 +85,11 @@ class BalloonRiseManager final : public SingletonComponent<BalloonRiseManager> {
   bool MarkClaimed(std::int32_t stage);
   /// A loss now would cost points: the loss warnings show them.
   bool LossWouldCostPoints() const;
+  /// Moves the current stage past every stage the progress reached and the shown progress to the progress, with
+  /// the stage analytics; saves. The spans are what the ladder screen animates.
+  BalloonRiseMove CheckMovePoint();
+  /// The fall has been shown.
+  void FallShown();
   /// Trusted local time.
   engine::DateTime Now();
   void SaveData();

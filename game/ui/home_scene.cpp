@@ -25,6 +25,7 @@
 #include "game/ui/home_cards.h"
 #include "game/ui/home_daily.h"
 #include "game/ui/home_lava_quest.h"
+#include "game/ui/views/home_button_balloon_rise.h"
 #include "game/ui/home_spins.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
@@ -297,6 +298,7 @@ void BuildHomeScene(engine::Context& ctx) {
   XEOServerPlugins::Inbox::AddMailbox(ctx, screen.transform());
   BuildHomeButtonSkyRace(ctx, screen.transform());
   BuildHomeButtonSpaceMission(ctx, screen.transform());
+  BuildHomeButtonBalloonRise(ctx, screen.transform(), root.transform());
 
   LoadPopupHomeManager& registry = *AddScenePopups(ctx, Scene::Home);
   home.popupWinStreak = &BuildPopupWinStreak(ctx, root.transform(), LevelStartFrom::Home);

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas_group.h"
+#include "game/events/balloon_rise_manager.h"
 #include "game/core/game_manager.h"
 #include "game/events/big_event_treasure_manager.h"
 #include "game/ui/form_home.h"
@@ -28,6 +29,9 @@ void FormHome::OnStart() {
   showSpecial = BigEventTreasureManager::IsSpecialTreasureDay(timeNow.dayOfWeek());
   showZidud = !showSpecial;
   ShowTreasureButtons();
+  // Before its start-up has loaded the season the ladder has nothing to start.
+  if (BalloonRiseManager* ladder = BalloonRiseManager::instance.get(); ladder && ladder->balloonRiseSaveModel)
+    ladder->CheckEventStart();
   CheckDailyChallengeNoti();
   arrivalChecked = true;
 }
