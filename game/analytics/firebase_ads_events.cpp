@@ -219,7 +219,7 @@ void FirebaseManager::fb_iap_purchase_confirmed(const std::string& packid, const
   analytics::AppendWinStreak(p, *data);
   analytics::AppendAssetVersion(p);
   p.push_back(Text("is_from_balloon_rise", balloon && balloon->IsJoindEvent() ? "True" : "False"));
-  p.push_back(Text("balloon_rise_milestone", std::to_string(balloon ? balloon->balloonRiseSaveModel.id : 0)));
+  p.push_back(Text("balloon_rise_milestone", std::to_string(balloon && balloon->balloonRiseSaveModel ? balloon->balloonRiseSaveModel->id : 0)));
   p.push_back(Int("steps", Steps()));
   Send("iapPurchased_confirmed", kUnguarded, std::move(p));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/time/date_time.h"
 #include "engine/util/random.h"
 #include "game/core/save_data.h"
 
@@ -34,9 +35,27 @@ void LavaQuestFailStep(SaveData& data, engine::Random& random) {
   data.userLeftLavaQuest = KeepShare(data.olduserLeftLavaQuest, 0.6f, 0.8f, random) - 1;
 }
 
-void LavaQuestCloseForToday(SaveData& data) {
+std::int32_t SecondsToMidnight(const engine::DateTime& localTime) {
+  constexpr std::int32_t kDay = 86400;
+  return kDay - (localTime.hour() * 3600 + localTime.minute() * 60 + localTime.second());
+}
+
+void LavaQuestCloseForToday(SaveData& data, std::int32_t secondsToMidnight) {
   data.loseLavaQuestToday = true;
-  data.timeLoseLava = kLavaQuestLossCoolDown;
+  data.timeLoseLava = std::min(secondsToMidnight, kLavaQuestLossCoolDown);
+}
+
+bool LavaQuestBookLoss(SaveData& data, engine::Random& random) {
+  if (!data.startSessionLava) return false;
+  LavaQuestFailStep(data, random);
+  data.startSessionLava = false;
+  return true;
+}
+
+std::int32_t LavaQuestReward(std::int32_t playersLeft) {
+  constexpr std::int32_t kPot = 1000;
+  constexpr std::int32_t kGoldPerShare = 10;
+  return playersLeft > 0 ? kGoldPerShare * (kPot / playersLeft) : 0;
 }
 
 }  // namespace game

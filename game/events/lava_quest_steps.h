@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/fwd.h"
+#include "engine/time/date_time.h"
 
 namespace game {
 
@@ -22,9 +23,14 @@ void LavaQuestFailStep(SaveData& data, engine::Random& random);
 
 /// The longest Dira Deror cool-down a lost run starts, in seconds.
 inline constexpr std::int32_t kLavaQuestLossCoolDown = 1800;
-/// A lost run closes Dira Deror for today and starts its cool-down. The cool-down is the rest of the
-/// Dira Deror day, at most the cap; the day's clock lives in the Dira Deror popup, which the level
-/// screen does not have, so the cap stands.
-void LavaQuestCloseForToday(SaveData& data);
+/// Seconds from `localTime` to the next local midnight.
+std::int32_t SecondsToMidnight(const engine::DateTime& localTime);
+/// A lost run closes Dira Deror for today: the cool-down is the rest of the day, at most the cap.
+void LavaQuestCloseForToday(SaveData& data, std::int32_t secondsToMidnight);
+/// Books a lost run's fall once: the step advances, the field thins and the run ends. False when no run was
+/// going, so a second popup's quit or retry for the same loss books nothing.
+bool LavaQuestBookLoss(SaveData& data, engine::Random& random);
+/// The gold the players still standing at the end share: 10 times 1000 divided among them, none with no one left.
+std::int32_t LavaQuestReward(std::int32_t playersLeft);
 
 }  // namespace game

@@ -156,6 +156,8 @@ engine::Routine LevelManager::IELoadLevelChallenge() {
 }
 
 void LevelManager::Start() {
+  // A new attempt: its loss, if it comes, costs Jetpack Ride points once.
+  if (BalloonRiseManager* ladder = BalloonRiseManager::instance.get()) ladder->StartAttempt();
   if (RangeCheckIron* zone = fallZone.get()) zone->OnBoardCleared.Add(this, [this] { Victory(); });
 }
 

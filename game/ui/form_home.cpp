@@ -21,6 +21,7 @@
 #include "game/ui/skins/profile_skin_views.h"
 #include "game/ui/popups/popup_life.h"
 #include "game/ui/popups/popup_win_streak.h"
+#include "game/ui/views/home_button_balloon_rise.h"
 #include "game/ui/views/home_button_space_mission_ui.h"
 #include "game/ui/views/text_alert.h"
 
@@ -48,6 +49,7 @@ void FormHome::Btn_playOpenWinStreak() {
   Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
   Haptics().TriggerVibrate();
   if (HomeButtonSpaceMissionUI* ladder = HomeButtonSpaceMissionUI::instance.get()) ladder->AddPoint(true);
+  if (HomeButtonBalloonRise* jetpack = HomeButtonBalloonRise::instance.get()) jetpack->AddPoint();
   if (PopupWinStreak* screen = popupWinStreak.get()) screen->gameObject().SetActive(true);
   else StartGame();
 }

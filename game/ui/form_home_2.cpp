@@ -26,6 +26,7 @@
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/ui_level_menu.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/views/home_button_balloon_rise.h"
 #include "game/ui/views/home_button_space_mission_ui.h"
 
 namespace game {
@@ -108,6 +109,7 @@ engine::Routine FormHome_2::IEOnLoadData() {
   CheckMasterPass();
   co_await AnimNextLevel();
   if (HomeButtonSpaceMissionUI* ladder = HomeButtonSpaceMissionUI::instance.get()) ladder->AddPoint(true);
+  if (HomeButtonBalloonRise* jetpack = HomeButtonBalloonRise::instance.get()) jetpack->AddPoint();
   co_await engine::NextFrame{};
   SessionPopupDecision();
   loadDone = true;

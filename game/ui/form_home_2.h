@@ -21,6 +21,7 @@ namespace game {
 
 class FormHome;
 class PopupEventPack;
+class PopupLavaQuest;
 class PopupLimitedOffer;
 class PopupOfferLive;
 class PopupShop2;
@@ -103,6 +104,11 @@ class FormHome_2 final : public engine::Component {
   // Gates of the buttons that go offline with the network.
   bool canShowEndless = false;
   bool canShowLava = false;
+  /// Dira Deror's button: its notice dot, its clock, the seconds to midnight it counts down, and its popup.
+  engine::Ref<engine::GameObject> obj_notiLavaQuest;
+  engine::Ref<engine::UiText> txt_timeLeftLavaQuest;
+  std::int32_t timeLeftLavaQuest = 0;
+  engine::Ref<PopupLavaQuest> popupLavaQuest;
   bool canShowMasterPass = false;
   bool canShowChallenge = false;
   bool canShowDaily = false;
@@ -121,6 +127,10 @@ class FormHome_2 final : public engine::Component {
   bool animMasterPass = false;
   /// The pass button: the pass screen, or the no-internet popup without internet time.
   void Btn_openMasterPass();
+  /// Dira Deror's button: the no-internet popup without trusted time, else the quest's popup.
+  void Btn_openLavaQuest();
+  /// Shows the Dira Deror popup (the session rotation's turn too).
+  void OpenLavaQuestPopup();
   /// The pass button and its bar by the saved level, then the badge.
   void CheckSomMasterPass();
   /// The badge: the rewards waiting to be claimed.
@@ -149,6 +159,9 @@ class FormHome_2 final : public engine::Component {
   void SetUpFeatureButtons();
   /// A feature button's press: the feature opens, or the no-internet popup when it needs internet time.
   void Btn_feature(std::string_view feature, bool needsInternet);
+  /// A feature button's click feedback; without internet time where the feature needs it, the no-internet popup
+  /// instead and false.
+  bool FeaturePressed(bool needsInternet);
   /// Whether internet time is known and the network reachable.
   static bool Online();
   /// Opens the level chest of the saved chest index.

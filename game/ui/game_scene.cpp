@@ -37,6 +37,7 @@
 #include "game/ui/level/fx_start_win_streak_view.h"
 #include "game/ui/level/level_hud.h"
 #include "game/ui/level/level_start_screen.h"
+#include "game/ui/popups/popup_lava_quest.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/level/level_hud.h"
@@ -135,6 +136,7 @@ void BuildGameScene(engine::Context& ctx) {
   AddStoreToLevelScreen(ctx, hud);
   AddPurchaseResultPopups(ctx);
   AddLevelStartScreen(ctx, hud);
+  AddLevelLavaQuest(ctx, hud);
   RegisterElementPrefabs(ctx);
   ctx.CreateGameObject("HoleLockMoveManager").AddComponent<HoleLockMoveManager>().board = &play;
   ctx.CreateGameObject("ZidudChocolateManager").AddComponent<ZidudChocolateManager>().board = &play;

@@ -80,14 +80,19 @@ void FormHome_2::ShowFeatureButtons() {
     else if (gate.open) Set(gate.button, true);
 }
 
-void FormHome_2::Btn_feature(std::string_view feature, bool needsInternet) {
+bool FormHome_2::FeaturePressed(bool needsInternet) {
   Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
   Haptics().TriggerVibrate();
   const GameManager* central = GameManager::instance.get();
   if (needsInternet && !(central && central->InternetTimeKnown())) {
     if (FormHome* home = formHome.get()) home->OpenPopupNoInternet();
-    return;
+    return false;
   }
+  return true;
+}
+
+void FormHome_2::Btn_feature(std::string_view feature, bool needsInternet) {
+  if (!FeaturePressed(needsInternet)) return;
   if (openFeature) openFeature(feature);
   else engine::log::Info("{} is not in this build", feature);
 }

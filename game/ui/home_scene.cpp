@@ -22,12 +22,14 @@
 #include "game/ui/form_home_2.h"
 #include "game/ui/home_cards.h"
 #include "game/ui/home_daily.h"
+#include "game/ui/home_lava_quest.h"
 #include "game/ui/home_leaderboard.h"
 #include "game/ui/home_settings.h"
 #include "game/ui/home_spins.h"
 #include "game/ui/home_store.h"
 #include "game/ui/home_treasures.h"
 #include "game/ui/pass/pass_popups.h"
+#include "game/ui/views/home_button_balloon_rise.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_icons.h"
@@ -219,7 +221,7 @@ void FeatureButtons(engine::Context& ctx, engine::Transform& screen, FormHome& h
       {"Quest", "Quest", true, 1, false, &FormHome_2::obj_buttonDaily, &FormHome_2::Btn_openDailyQuest},
       {"Challenge", "Daily", true, 2, true, &FormHome_2::obj_challenge, &FormHome_2::Btn_openChallenge},
       {"Pass", "Pass", false, 0, true, &FormHome_2::obj_buttonMasterPass, &FormHome_2::Btn_openMasterPass},
-      {"LavaQuest", "Lava", false, 1, true, &FormHome_2::obj_buttonLavaQuest},
+      {"LavaQuest", "Lava", false, 1, true, &FormHome_2::obj_buttonLavaQuest, &FormHome_2::Btn_openLavaQuest},
       {"Endless", "Vault", false, 2, false, &FormHome_2::obj_buttonEndless, &FormHome_2::Btn_openEndless},
       {"EventPack", "Packs", false, 3, false, &FormHome_2::obj_buttonValentine, &FormHome_2::Btn_openEventPack},
       {"Leaderboard", "Ranks", true, 4, false, &FormHome_2::obj_buttonLeaderboard, &FormHome_2::Btn_openLeaderboard},
@@ -301,6 +303,7 @@ void BuildHomeScene(engine::Context& ctx) {
   XEOServerPlugins::Inbox::AddMailbox(ctx, screen.transform());
   BuildHomeButtonSkyRace(ctx, screen.transform());
   BuildHomeButtonSpaceMission(ctx, screen.transform());
+  BuildHomeButtonBalloonRise(ctx, screen.transform(), root.transform());
 
   LoadPopupHomeManager& registry = *AddScenePopups(ctx, Scene::Home);
   home.popupWinStreak = &BuildPopupWinStreak(ctx, root.transform(), LevelStartFrom::Home);
@@ -318,6 +321,7 @@ void BuildHomeScene(engine::Context& ctx) {
   PlaceDailyPopups(ctx, root.transform(), registry, home, bar);
   PlacePassPopups(ctx, root.transform(), registry, bar);
   PlaceHomeSpin(ctx, root.transform(), bar, registry);
+  PlaceHomeLavaQuest(ctx, root.transform(), bar, registry);
   PlaceHomeChallenge(ctx, root.transform(), home, registry);
   PlaceHomeLeaderboard(ctx, root.transform(), home);
   PlaceTreasures(ctx, root.transform(), registry, home, bar);

@@ -310,6 +310,7 @@ void AddStoreToHome(engine::Context& context, engine::Transform& root, engine::T
   rotation.popup_noAds = bar.popup_noAds;
   rotation.popupLimitedOffer = &limited.gameObject();
   rotation.openFeature = [home](std::string_view feature) {
+    if (home && feature == "LavaQuest") return home->OpenLavaQuestPopup();
     if (home && home->openFeature) home->openFeature(feature);
   };
   bar.showPackSessionStart = &rotation;

@@ -14,6 +14,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/game_manager.h"
+#include "game/events/balloon_rise_manager.h"
 #include "game/core/haptics_service.h"
 #include "game/core/sound_service.h"
 #include "game/events/big_event_treasure_manager.h"
@@ -157,6 +158,9 @@ void FormHome::OnStart() {
   showSpecial = BigEventTreasureManager::IsSpecialTreasureDay(timeNow.dayOfWeek());
   showZidud = !showSpecial;
   ShowTreasureButtons();
+  // Before its start-up has loaded the season the ladder has nothing to start.
+  if (BalloonRiseManager* ladder = BalloonRiseManager::instance.get(); ladder && ladder->balloonRiseSaveModel)
+    ladder->CheckEventStart();
   CheckDailyChallengeNoti();
   arrivalChecked = true;
 }

@@ -18,6 +18,9 @@
 #include "game/events/balloon_rise_manager.h"
 #include "game/events/event_space_mission_manager.h"
 #include "game/events/lava_quest_steps.h"
+#include "game/ui/form_game_2.h"
+#include "game/ui/popups/popup_lava_quest.h"
+#include "game/ui/views/balloon_rise_alert_quit.h"
 #include "game/progression/master_pass_manager.h"
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_stack.h"
@@ -97,7 +100,7 @@ void PopupContinueQuit::Open(bool) {
   if (engine::LocalizedLabel* text = lblAlertEventSpaceMission.get(); text && mustCheckEventSpaceMissons)
     text->SetParameters({std::to_string(points)});
   const BalloonRiseManager* balloon = BalloonRiseManager::instance.get();
-  mustCheckEventBalloonRise = balloon && balloon->eventRunning && balloon->score > 0 && balloon->score < balloon->maxScore;
+  mustCheckEventBalloonRise = balloon && balloon->LossWouldCostPoints();
 
   if (mustCheckWinStreak)
     for (std::size_t i = 0; i < winTreaks.size(); ++i)
@@ -167,11 +170,13 @@ void PopupContinueQuit::BookExit(bool quitButton) {
   level_exit::ClearAttempt();
 }
 
-bool PopupContinueQuit::FailLavaQuest() {
+bool PopupContinueQuit::FailLavaQuest(bool backHome) {
   SaveData* data = DataManager::LiveData();
-  if (!data || !data->startSessionLava) return false;
-  LavaQuestCloseForToday(*data);
-  LavaQuestFailStep(*data, context().random());
+  GameManager* central = GameManager::instance.get();
+  if (!data || !central || !data->startSessionLava) return false;
+  LavaQuestCloseForToday(*data, SecondsToMidnight(central->GetTimeLocal()));
+  UIManager* shell = UIManager::instance.get();
+  if (!ShowLavaQuestLoss(shell ? shell->formGame_2.get() : nullptr, backHome, context().random())) return false;
   SetActive(popupGO, false);
   return true;
 }
@@ -181,9 +186,9 @@ void PopupContinueQuit::RealyQuit() {
   level_exit::EndStreakAndScores();
   BookExit(true);
   level_exit::AfterInterstitial("back_home", engine::BoundTo(*this, [this] {
-    FailLavaQuest();
+    // A Dira Deror run shows its fall first; its popup goes home when closed.
+    if (FailLavaQuest(true)) return;
     if (GameManager* central = GameManager::instance.get()) central->winReward = 0;
-    // The run's failure view belongs to the Dira Deror popup; Home is where the player lands either way.
     ChangeScene(Scene::Home);
   }));
 }
@@ -194,8 +199,8 @@ void PopupContinueQuit::Btn_retry() {
   level_exit::EndStreakAndScores();
   BookExit(false);
   level_exit::AfterInterstitial("continue_retry", engine::BoundTo(*this, [this] {
-    if (!FailLavaQuest())
-      if (GameManager* central = GameManager::instance.get()) central->winReward = 0;
+    if (FailLavaQuest(false)) return;
+    if (GameManager* central = GameManager::instance.get()) central->winReward = 0;
     SetActive(popupGO, false);
     ChangeScene(Scene::Game);
   }));
@@ -306,8 +311,10 @@ PopupContinueQuit& BuildPopupContinueQuit(engine::Context& context, engine::Tran
       AddWarning(context, content, "EventSpaceMission", kit::IconKind::Star, "quit_lose_dozur_evezori");
   popup.eventSpaceMissionAlert = ladder.row;
   popup.lblAlertEventSpaceMission = ladder.text->gameObject().GetComponent<engine::LocalizedLabel>();
-  popup.eventBalloonRiseAlert =
-      AddWarning(context, content, "EventBalloonRise", kit::IconKind::Chest, "quit_lose_balloon_rise").row;
+  engine::GameObject& jetpack =
+      *AddWarning(context, content, "EventBalloonRise", kit::IconKind::Chest, "quit_lose_balloon_rise").row;
+  popup.eventBalloonRiseAlert = &jetpack;
+  AttachBalloonRiseAlertQuit(jetpack, AddIconCount(context, jetpack.transform(), "Points", "-0", 64));
   popup.obj_neverGiveUpIap1 = &AddOffer(context, content, popup, PopupContinueQuit::kPack1, "never_give_up_1");
   popup.obj_neverGiveUpIap2 = &AddOffer(context, content, popup, PopupContinueQuit::kPack2, "never_give_up_2");
   kit::AddSpring(context, content);

@@ -71,8 +71,8 @@ class PopupContinueQuit final : public engine::Component {
   bool TakeExit();
   /// What both exits book at once: the life, the failure and the attempt's marks.
   void BookExit(bool quitButton);
-  /// The Dira Deror run loses a step instead of the scene change.
-  bool FailLavaQuest();
+  /// A Dira Deror run shows its fall instead of the scene change; false without a run.
+  bool FailLavaQuest(bool backHome);
 
   bool leaving_ = false;
 };

@@ -22,6 +22,8 @@
 #include "game/events/big_event_treasure_manager.h"
 #include "game/events/event_space_mission_manager.h"
 #include "game/events/lava_quest_steps.h"
+#include "game/ui/popups/popup_lava_quest.h"
+#include "game/ui/views/balloon_rise_alert_quit.h"
 #include "game/events/win_streak_manager.h"
 #include "game/level/level_manager.h"
 #include "game/progression/master_pass_manager.h"
@@ -163,7 +165,8 @@ void PopupLose::FinishOpening() {
   SaveData* data = DataManager::LiveData();
   if (!data || !GameManager::Exists()) return;
   const GameManager& game = *GameManager::instance;
-  if (data->startSessionLava) LavaQuestCloseForToday(*data);
+  if (data->startSessionLava)
+    LavaQuestCloseForToday(*data, SecondsToMidnight(GameManager::instance->GetTimeLocal()));
   costRevive = RevivePrice(game.countFailInOneLevel, hasAdsRevive);
   if (txt_goldRevive.exists()) txt_goldRevive->text = std::to_string(costRevive);
   SetUpWarnings(*data);
@@ -214,11 +217,7 @@ void PopupLose::SetUpWarnings(const SaveData& data) {
         "The progress of your <color=green>'Dozur Evezori'</color> with <color=orange>{0}</color> points will be "
         "reset to <color=red>0</color>",
         points);
-  mustCheckEventBalloonRise = false;
-  if (BalloonRiseManager::Exists()) {
-    const BalloonRiseManager& balloon = *BalloonRiseManager::instance;
-    mustCheckEventBalloonRise = balloon.IsJoindEvent() && balloon.score > 0 && balloon.score < balloon.maxScore;
-  }
+  mustCheckEventBalloonRise = BalloonRiseManager::Exists() && BalloonRiseManager::instance->LossWouldCostPoints();
 }
 
 void PopupLose::ClearLavaLoss() {
@@ -385,7 +384,6 @@ void PopupLose::QuitHome() {
   SaveData* data = DataManager::LiveData();
   if (!data || !TakeExit()) return;
   if (QuestManager::ins.exists()) QuestManager::ins->ResetQuestLevelLienTiep();
-  if (BalloonRiseManager::Exists()) BalloonRiseManager::instance->SetLose();
   data->winStreak = 0;
   data->accumulate_winstreak = 0;
   data->retryLevel = true;
@@ -432,7 +430,6 @@ void PopupLose::Rechallenge() {
   }
   game.countFailInOneLevel = 0;
   if (QuestManager::ins.exists()) QuestManager::ins->ResetQuestLevelLienTiep();
-  if (BalloonRiseManager::Exists()) BalloonRiseManager::instance->SetLose();
   ButtonPress("btn_fail_retry", "scene_lose");
   SendLevelFail();
   engine::Ref<PopupLose> self = this;
@@ -494,9 +491,8 @@ void PopupLose::SendLevelFail() {
                          manager ? manager->timeHit : 0, manager ? manager->objectLeft : 0, true);
 }
 
-void PopupLose::LavaQuestFail(bool /*backHomeIngame*/) {
-  if (SaveData* data = DataManager::LiveData()) LavaQuestFailStep(*data, context().random());
-  if (FormGame_2* hud = Hud(); hud && hud->popupLavaQuest.exists()) hud->popupLavaQuest->SetActive(true);
+void PopupLose::LavaQuestFail(bool backHomeIngame) {
+  ShowLavaQuestLoss(Hud(), backHomeIngame, context().random());
 }
 
 void PopupLose::Btn_backHomeChallenge() {
@@ -659,6 +655,8 @@ PopupLose& BuildPopupLose(engine::Context& ctx, engine::Transform& parent, bool 
   popup.eventSpaceMissionAlert = mission.panel;
   popup.lblAlertEventSpaceMission = mission.text;
   popup.eventBalloonRiseAlert = AddWarning(ctx, panels, "BalloonRise", kit::IconKind::Star, "warn_balloon_rise");
+  AttachBalloonRiseAlertQuit(popup.eventBalloonRiseAlert->gameObject(),
+                             AddCornerCount(ctx, *popup.eventBalloonRiseAlert, "Points", "-0", 64));
   popup.traiTim = AddWarning(ctx, panels, "Life", kit::IconKind::Life, "warn_life");
   popup.clockStart = {0, 0, 0};
   popup.winStreakStart = popup.matGoStart = popup.heartStart = popup.eventStart = {kWarningStartX, 0, 0};

@@ -20,6 +20,7 @@
 #include "game/core/sound_service.h"
 #include "game/events/big_event_treasure_manager.h"
 #include "game/events/lava_quest_steps.h"
+#include "game/ui/popups/popup_lava_quest.h"
 #include "game/progression/master_pass_manager.h"
 #include "game/progression/zidud_skin_manager.h"
 #include "game/store/ads_manager.h"
@@ -216,8 +217,10 @@ void PopupWin::LavaQuestStep() {
   const GameManager* game = GameManager::instance.get();
   LavaQuestWinStep(data, game ? game->min_win_lava : 0, game ? game->max_win_lava : 0, context().random());
   UIManager* shell = UIManager::instance.get();
-  if (shell && shell->formGame_2.exists() && shell->formGame_2->popupLavaQuest.exists())
-    shell->formGame_2->popupLavaQuest->SetActive(true);
+  if (!ShowLavaQuestWin(shell ? shell->formGame_2.get() : nullptr)) {
+    if (shell) shell->ChangeScene(Scene::Home);
+    return;
+  }
   Close();
 }
 

@@ -70,15 +70,25 @@ INSTANTIATE_TEST_SUITE_P(
                         ladder.spaceMissionSeasonData.listPlayerdata = {player};
                         ladder.isInit = true;
                         auto& balloon = *game::BalloonRiseManager::instance;
-                        balloon.score = 7;
-                        balloon.pendingScore = 2;
-                        balloon.stageStarts = {0, 5, 10};
+                        game::BalloonRiseModel stage;
+                        stage.winStreak = 5;
+                        auto& stages = balloon.balloonRiseAssetsData.balloonRiseAssetsModel.balloonRiseModels;
+                        stages = {stage, stage};
+                        stages[1].id = 1;
+                        balloon.maxEventPoint = 10;
+                        game::BalloonRiseSaveModel record;
+                        record.eventStatus = game::EventStatus::InProgress;
+                        record.curPoint = 5;
+                        record.tempPoint = 2;
+                        balloon.balloonRiseSaveModel = record;
                       },
                       [](game::GameManager& central) { central.ReduceLife(false); },
                       [](const SaveData&) {
                         EXPECT_EQ(game::EventSpaceMissionManager::instance->GetCurrentPlayer()->rankPoint, 0);
-                        EXPECT_EQ(game::BalloonRiseManager::instance->score, 5) << "banked, then back to its stage";
-                        EXPECT_EQ(game::BalloonRiseManager::instance->pendingScore, 0);
+                        const auto& record = *game::BalloonRiseManager::instance->balloonRiseSaveModel;
+                        EXPECT_EQ(record.curPoint, 5) << "banked, then back to its stage";
+                        EXPECT_EQ(record.tempPoint, 0);
+                        EXPECT_TRUE(record.isLose);
                       }},
         NeighbourCall{"TheDayCheckRunsThePassTreasureAndCollectionClocks",
                       [](SaveData& d) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "engine/time/date_time.h"
 #include "engine/util/random.h"
 #include "game/core/save_data.h"
 
@@ -60,6 +61,38 @@ TEST(LavaQuestSteps, TheSeventhWinDrawsFromTheWinRangeCappedByThePlayersLeft) {
     }
     EXPECT_TRUE(sawLow && sawHigh) << "both ends are drawn with " << c.left << " left";
   }
+}
+
+TEST(LavaQuestSteps, ALossCoolDownIsTheRestOfTheDayAtMostHalfAnHour) {
+  const struct { int hour, minute, second; std::int32_t coolDown; } cases[] = {
+      {10, 0, 0, 1800}, {23, 50, 0, 600}, {23, 59, 59, 1}, {23, 30, 0, 1800}, {0, 0, 0, 1800}};
+  for (const auto& c : cases) {
+    SaveData data;
+    const engine::DateTime at = engine::DateTime::FromCivil(2026, 3, 4, c.hour, c.minute, c.second);
+    LavaQuestCloseForToday(data, SecondsToMidnight(at));
+    EXPECT_TRUE(data.loseLavaQuestToday);
+    EXPECT_EQ(data.timeLoseLava, c.coolDown) << c.hour << ":" << c.minute << ":" << c.second;
+  }
+}
+
+TEST(LavaQuestSteps, ALossIsBookedOncePerRun) {
+  engine::Random random(11);
+  SaveData data;
+  data.startSessionLava = true;
+  data.processLavaQuest = 2;
+  data.userLeftLavaQuest = 50;
+  EXPECT_TRUE(LavaQuestBookLoss(data, random));
+  const std::int32_t step = data.processLavaQuest, left = data.userLeftLavaQuest;
+  EXPECT_EQ(step, 3);
+  EXPECT_FALSE(data.startSessionLava);
+  EXPECT_FALSE(LavaQuestBookLoss(data, random)) << "the second popup of the same loss books nothing";
+  EXPECT_EQ(data.processLavaQuest, step);
+  EXPECT_EQ(data.userLeftLavaQuest, left);
+}
+
+TEST(LavaQuestSteps, TheWinnersShareTenTimesAThousandDividedAmongThem) {
+  const struct { std::int32_t winners, gold; } cases[] = {{7, 1420}, {8, 1250}, {12, 830}, {1, 10000}, {0, 0}, {-1, 0}};
+  for (const auto& c : cases) EXPECT_EQ(LavaQuestReward(c.winners), c.gold) << c.winners;
 }
 
 }  // namespace

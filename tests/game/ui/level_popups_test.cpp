@@ -19,6 +19,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/events/balloon_rise_manager.h"
+#include "game/ui/views/balloon_rise_alert_quit.h"
 #include "game/events/event_space_mission_manager.h"
 #include "engine/ui/localized_label.h"
 #include "engine/ui/ui_text.h"
@@ -227,9 +228,12 @@ TEST_F(QuitTest, TheEventsWarnOneAfterTheOtherWithThePointsAtStake) {
   ladder.spaceMissionSeasonData.listPlayerdata = {me};
   ladder.spaceMissionSeasonData.eventStatus = game::EventStatus::InProgress;
   auto& balloon = *game::BalloonRiseManager::instance;
-  balloon.eventRunning = true;
-  balloon.score = 40;
-  balloon.maxScore = 100;
+  game::BalloonRiseSaveModel jetpack;
+  jetpack.eventStatus = game::EventStatus::InProgress;
+  jetpack.curPoint = 40;
+  jetpack.rankPoint = 2;  // inside its stage: a loss costs them
+  balloon.balloonRiseSaveModel = jetpack;
+  balloon.maxEventPoint = 100;
   game::PopupContinueQuit& quit = Open();
   ASSERT_TRUE(quit.eventSpaceMissionAlert->activeSelf());
   EXPECT_NE(quit.lblAlertEventSpaceMission->gameObject().GetComponent<engine::UiText>()->text.find(">3<"),
@@ -237,6 +241,7 @@ TEST_F(QuitTest, TheEventsWarnOneAfterTheOtherWithThePointsAtStake) {
   quit.Btn_Quit();
   EXPECT_FALSE(quit.eventSpaceMissionAlert->activeSelf());
   EXPECT_TRUE(quit.eventBalloonRiseAlert->activeSelf());
+  EXPECT_EQ(quit.eventBalloonRiseAlert->GetComponent<game::BalloonRiseAlertQuit>()->lblNumb->text, "-2");
   EXPECT_TRUE(quit.obj_quitAndRetry->activeSelf()) << "the last warning, and a life remains";
   quit.RealyQuit();
   ASSERT_TRUE(ReachesHome());

@@ -1,0 +1,44 @@
+#pragma once
+// Home's Jetpack Ride button: the fill of the current stage, the season's
+// countdown, the badges of claimable boxes and of a new season, the banking
+// of the waiting points, and the press that joins or opens the ladder.
+
+#include "engine/core/ref.h"
+#include "engine/fwd.h"
+#include "game/core/singleton_component.h"
+
+namespace game {
+
+class PopupBalloonRiseDetail;
+class PopupBalloonRiseStart;
+class PopupSystemBalloonRiseInfo;
+
+class HomeButtonBalloonRise final : public SingletonComponent<HomeButtonBalloonRise> {
+ public:
+  engine::Ref<engine::GameObject> notifiOBj, notiUnlockEvent, alertLock, pointTemp;
+  engine::Ref<engine::UiText> lblCanClaim, lblTime, lblCounter, lblUnlock;
+  engine::Ref<engine::UiImage> imgFill1;
+  engine::Ref<PopupBalloonRiseDetail> ladderScreen;
+  engine::Ref<PopupBalloonRiseStart> startPopup;
+  engine::Ref<PopupSystemBalloonRiseInfo> infoPopup;
+
+  void Start() override;
+  void Update() override;
+  /// The fill of the current stage; full while boxes wait.
+  void UpdateProgress();
+  /// The unlock notice, the join flow or the ladder.
+  void EventAction();
+  /// Banks the waiting points with their token flying in.
+  void AddPoint();
+  /// Opens the ladder screen.
+  void ShowLadder();
+
+ private:
+  double updateTime_ = 2;
+};
+
+/// The button (hidden while the ladder is off or offline), the ladder screen and the join popups under `root`.
+HomeButtonBalloonRise& BuildHomeButtonBalloonRise(engine::Context& context, engine::Transform& screen,
+                                                  engine::Transform& root);
+
+}  // namespace game

@@ -1,0 +1,97 @@
+// The Jetpack Ride's home button and ladder screen on the real Home: the
+// join flow, the climb that passes stages with their analytics, a box paid
+// once however often it is pressed, and the fall after a loss.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/ui_image.h"
+#include "game/core/save_data.h"
+#include "game/events/balloon_rise_manager.h"
+#include "game/ui/popups/popup_balloon_rise_detail.h"
+#include "game/ui/popups/popup_balloon_rise_join.h"
+#include "game/ui/views/home_button_balloon_rise.h"
+#include "platform/analytics/analytics.h"
+#include "tests/game/ui/home_fixture.h"
+
+namespace game {
+namespace {
+
+class BalloonRiseScreen : public nembrix::testing::HomeLaunch {
+ protected:
+  void SetUp() override {
+    LaunchOnHome(true, [](SaveData& d) { d.level = 40; });
+    ASSERT_TRUE(StepUntil(*app, [] {
+      return BalloonRiseManager::Exists() && BalloonRiseManager::instance->balloonRiseSaveModel.has_value();
+    }));
+    app->advance(3);
+    ASSERT_TRUE(HomeButtonBalloonRise::Exists());
+  }
+  BalloonRiseManager& ladder() { return *BalloonRiseManager::instance; }
+  BalloonRiseSaveModel& record() { return *ladder().balloonRiseSaveModel; }
+  HomeButtonBalloonRise& button() { return *HomeButtonBalloonRise::instance; }
+  PopupBalloonRiseDetail& screen() { return *button().ladderScreen; }
+  std::size_t Sent(const char* event) {
+    return app->ctx().GetSubsystem<platform::Analytics>()->EventsNamed(event).size();
+  }
+};
+
+TEST_F(BalloonRiseScreen, TheJoinFlowStartsTheSeasonAndOpensTheLadder) {
+  record().eventStatus = EventStatus::NotJoined;
+  button().EventAction();
+  ASSERT_TRUE(button().startPopup->gameObject().activeSelf());
+  button().startPopup->StartAction();
+  EXPECT_EQ(record().eventStatus, EventStatus::Joinning);
+  ASSERT_TRUE(button().infoPopup->gameObject().activeSelf());
+  button().infoPopup->ClosePopup();
+  EXPECT_EQ(record().eventStatus, EventStatus::InProgress);
+  EXPECT_TRUE(record().startNewSeason);
+  EXPECT_TRUE(screen().gameObject().activeSelf());
+}
+
+TEST_F(BalloonRiseScreen, TheClimbPassesStagesAndEachBoxPaysOnce) {
+  ladder().StartEvent();
+  const std::int32_t twoStages = ladder().GetPoint(1);
+  record().tempPoint = twoStages + 1;
+  button().AddPoint();
+  EXPECT_EQ(record().curPoint, twoStages + 1) << "banked at once";
+  const std::size_t completes = Sent("balloon_rise_complete");
+  button().ShowLadder();
+  app->advance(8);
+  EXPECT_EQ(record().id, 2);
+  EXPECT_EQ(record().lastPoint, record().curPoint);
+  EXPECT_EQ(Sent("balloon_rise_complete"), completes + 2);
+  BalloonRiseCellUI& first = *screen().balloonRiseCellUIs[0];
+  EXPECT_TRUE(first.btnClaim->activeSelf());
+  EXPECT_FLOAT_EQ(screen().balloonRiseCellUIs[2]->sldProgress->fillAmount,
+                  1.f / static_cast<float>(ladder().GetPoint(2) - twoStages));
+
+  const std::int32_t gold = data().gold;
+  first.ClaimAction();
+  app->step(2);
+  first.ClaimAction();
+  app->advance(3);
+  const BalloonRiseModel& stage = *ladder().balloonRiseAssetsData.GetRankWitID(0);
+  ASSERT_EQ(stage.winPrizeItems[0].Item().bonusItemTypes, RewardType::COIN);
+  EXPECT_EQ(data().gold, gold + stage.winPrizeItems[0].itemValue1);
+  EXPECT_EQ(record().claimIDs, std::vector<std::int32_t>{0});
+  EXPECT_FALSE(first.btnClaim->activeSelf());
+}
+
+TEST_F(BalloonRiseScreen, AfterALossTheLadderShowsTheFallOnce) {
+  ladder().StartEvent();
+  record().curPoint = record().lastPoint = ladder().GetPoint(0) + 2;
+  record().id = 1;
+  ladder().StartAttempt();
+  ladder().SetLose();
+  EXPECT_TRUE(record().isLose);
+  EXPECT_EQ(record().curPoint, ladder().GetPoint(0));
+  button().ShowLadder();
+  app->advance(6);
+  EXPECT_FALSE(record().isLose);
+  EXPECT_EQ(record().lastPoint, record().curPoint);
+  EXPECT_FLOAT_EQ(screen().balloonRiseCellUIs[1]->sldProgress->fillAmount, 0);
+}
+
+}  // namespace
+}  // namespace game
