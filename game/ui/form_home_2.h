@@ -73,7 +73,7 @@ class FormHome_2 final : public engine::Component {
   /// The country leaderboard's button; it shows while there are country standings.
   engine::Ref<engine::GameObject> obj_buttonLeaderboard;
   engine::Ref<engine::GameObject> obj_buttonSpin;
-  /// Opens a feature's popup by the button's name; set by the features the build has.
+  /// Opens a feature's popup by its name, for the visit's greeting and the session rotation; set by the features.
   std::function<void(std::string_view feature)> openFeature;
   /// Whether a race has just ended (its result popup then takes the visit); set by the races.
   std::function<bool()> raceJustEnded;
@@ -157,8 +157,6 @@ class FormHome_2 final : public engine::Component {
   void SessionPopupDecision();
   /// The feature buttons the saved level calls for.
   void SetUpFeatureButtons();
-  /// A feature button's press: the feature opens, or the no-internet popup when it needs internet time.
-  void Btn_feature(std::string_view feature, bool needsInternet);
   /// A feature button's click feedback; without internet time where the feature needs it, the no-internet popup
   /// instead and false.
   bool FeaturePressed(bool needsInternet);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/util/log.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/haptics_service.h"
@@ -89,12 +88,6 @@ bool FormHome_2::FeaturePressed(bool needsInternet) {
     return false;
   }
   return true;
-}
-
-void FormHome_2::Btn_feature(std::string_view feature, bool needsInternet) {
-  if (!FeaturePressed(needsInternet)) return;
-  if (openFeature) openFeature(feature);
-  else engine::log::Info("{} is not in this build", feature);
 }
 
 }  // namespace game

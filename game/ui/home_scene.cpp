@@ -211,30 +211,24 @@ void FeatureButtons(engine::Context& ctx, engine::Transform& screen, FormHome& h
     const char* label;
     bool left;
     int row;
-    bool needsInternet;
     engine::Ref<engine::GameObject> FormHome_2::*button;
-    /// The feature's own opener; none: the generic one.
-    void (FormHome_2::*open)() = nullptr;
+    /// The feature's own opener.
+    void (FormHome_2::*open)();
   };
   const Feature features[] = {
-      {"Spin", "Spin", true, 0, false, &FormHome_2::obj_buttonSpin, &FormHome_2::Btn_OpenSpin},
-      {"Quest", "Quest", true, 1, false, &FormHome_2::obj_buttonDaily, &FormHome_2::Btn_openDailyQuest},
-      {"Challenge", "Daily", true, 2, true, &FormHome_2::obj_challenge, &FormHome_2::Btn_openChallenge},
-      {"Pass", "Pass", false, 0, true, &FormHome_2::obj_buttonMasterPass, &FormHome_2::Btn_openMasterPass},
-      {"LavaQuest", "Lava", false, 1, true, &FormHome_2::obj_buttonLavaQuest, &FormHome_2::Btn_openLavaQuest},
-      {"Endless", "Vault", false, 2, false, &FormHome_2::obj_buttonEndless, &FormHome_2::Btn_openEndless},
-      {"EventPack", "Packs", false, 3, false, &FormHome_2::obj_buttonValentine, &FormHome_2::Btn_openEventPack},
-      {"Leaderboard", "Ranks", true, 4, false, &FormHome_2::obj_buttonLeaderboard, &FormHome_2::Btn_openLeaderboard},
+      {"Spin", "Spin", true, 0, &FormHome_2::obj_buttonSpin, &FormHome_2::Btn_OpenSpin},
+      {"Quest", "Quest", true, 1, &FormHome_2::obj_buttonDaily, &FormHome_2::Btn_openDailyQuest},
+      {"Challenge", "Daily", true, 2, &FormHome_2::obj_challenge, &FormHome_2::Btn_openChallenge},
+      {"Pass", "Pass", false, 0, &FormHome_2::obj_buttonMasterPass, &FormHome_2::Btn_openMasterPass},
+      {"LavaQuest", "Lava", false, 1, &FormHome_2::obj_buttonLavaQuest, &FormHome_2::Btn_openLavaQuest},
+      {"Endless", "Vault", false, 2, &FormHome_2::obj_buttonEndless, &FormHome_2::Btn_openEndless},
+      {"EventPack", "Packs", false, 3, &FormHome_2::obj_buttonValentine, &FormHome_2::Btn_openEventPack},
+      {"Leaderboard", "Ranks", true, 4, &FormHome_2::obj_buttonLeaderboard, &FormHome_2::Btn_openLeaderboard},
   };
   for (const Feature& feature : features) {
-    const std::string name = feature.name;
-    const bool needsInternet = feature.needsInternet;
     const auto open = feature.open;
     bar.*feature.button = &FeatureButton(ctx, screen, feature.name, feature.label, feature.left, feature.row,
-                                         [&bar, name, needsInternet, open] {
-                                           if (open) (bar.*open)();
-                                           else bar.Btn_feature(name, needsInternet);
-                                         });
+                                         [&bar, open] { (bar.*open)(); });
   }
   // The day's login rewards.
   home.obj_buttonDailyReward =

@@ -319,13 +319,11 @@ TEST_F(HomeScreen, TheFeatureButtonsComeByLevelAndThoseOfTheNetworkGoOffline) {
 TEST_F(HomeScreen, AFeatureButtonNeedingInternetTimeOpensTheNoInternetPopupWithoutIt) {
   LaunchOnHome();
   FormHome_2& bar = *game::HomeMenuBar();
-  std::vector<std::string> opened;
-  bar.openFeature = [&opened](std::string_view feature) { opened.emplace_back(feature); };
   game::GameManager& central = *game::GameManager::instance;
   central.realtimeGetInternet = -1;
-  bar.Btn_feature("Pass", true);
-  bar.Btn_feature("Spin", false);
-  EXPECT_EQ(opened, std::vector<std::string>{"Spin"});
+  EXPECT_TRUE(bar.FeaturePressed(false));
+  EXPECT_FALSE(game::UIManager::instance->formHome->popupNoInternet->activeSelf());
+  EXPECT_FALSE(bar.FeaturePressed(true));
   EXPECT_TRUE(game::UIManager::instance->formHome->popupNoInternet->activeSelf());
 }
 
