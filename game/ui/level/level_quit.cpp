@@ -4,6 +4,8 @@
 #include "engine/core/context.h"
 #include "engine/prefs/preference_store.h"
 #include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
+#include "game/events/lava_quest_steps.h"
 #include "game/events/balloon_rise_manager.h"
 #include "game/progression/quest_manager.h"
 
@@ -33,9 +35,10 @@ void ClearStake() {
 void BookQuit() {
   SaveData* data = DataManager::LiveData();
   if (!data) return;
-  if (data->startSessionLava) {
-    data->loseLavaQuestToday = true;
-    data->timeLoseLava = kLavaCoolDown;
+  // A Dira Deror run under way is lost, as a lost level loses it.
+  if (data->startSessionLava && GameManager::Exists()) {
+    LavaQuestCloseForToday(*data, SecondsToMidnight(GameManager::instance->GetTimeLocal()));
+    LavaQuestBookLoss(*data, DataManager::instance->context().random());
   }
   data->winStreak = 0;
   data->accumulate_winstreak = 0;

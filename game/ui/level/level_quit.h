@@ -7,8 +7,6 @@ namespace game::level_quit {
 
 /// The preference key of the mark.
 inline constexpr const char* kAtStakeKey = "levelAtStake";
-/// Seconds of the Dira Deror cool-down a quit starts.
-inline constexpr int kLavaCoolDown = 1800;
 
 /// A level of the road is under way: the mark is written at once.
 void MarkAtStake();

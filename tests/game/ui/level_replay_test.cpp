@@ -175,6 +175,7 @@ TEST_F(LevelReplay, AQuitMidLevelEndsTheStreakOnceWhetherTheAppClosedOrWasKilled
   PlayStep2(10);
   Data().winStreak = Data().accumulate_winstreak = 3;
   Data().retryLevel = false;
+  Data().startSessionLava = true;
   DataManager::instance->SaveData();
   ASSERT_TRUE(AtStake(*app)) << "the level under way is marked as soon as it starts";
 
@@ -191,6 +192,10 @@ TEST_F(LevelReplay, AQuitMidLevelEndsTheStreakOnceWhetherTheAppClosedOrWasKilled
     EXPECT_EQ(Data().accumulate_winstreak, 0);
     EXPECT_TRUE(Data().retryLevel);
     EXPECT_FALSE(AtStake(*app));
+    EXPECT_FALSE(Data().startSessionLava) << "the Dira Deror run is lost";
+    EXPECT_TRUE(Data().loseLavaQuestToday);
+    EXPECT_GT(Data().timeLoseLava, 0);
+    EXPECT_LE(Data().timeLoseLava, 1800);
 
     // Booked once: a streak won after it survives the next launch from Home.
     Data().winStreak = 2;
