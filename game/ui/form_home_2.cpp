@@ -11,6 +11,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/util/log.h"
+#include "game/analytics/firebase_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/haptics_service.h"
@@ -112,6 +113,8 @@ engine::Routine FormHome_2::IEOnLoadData() {
   if (HomeButtonBalloonRise* jetpack = HomeButtonBalloonRise::instance.get()) jetpack->AddPoint();
   co_await engine::NextFrame{};
   SessionPopupDecision();
+  // A session that ends on Home still reports where the player stands.
+  if (FirebaseManager* firebase = FirebaseManager::Ins.get()) firebase->OnSetUserProperty();
   loadDone = true;
 }
 

@@ -15,6 +15,8 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui.h"
+#include "game/analytics/firebase_parameters.h"
+#include "platform/analytics/analytics.h"
 #include "game/server/popup_profile.h"
 #include "game/ui/daily/popup_level_chest_2.h"
 #include "game/ui/popups/load_popup_home_manager.h"
@@ -111,6 +113,18 @@ TEST_F(HomeScreen, WinningAChestLevelOpensItsChestAfterOneAndAHalfSeconds) {
     EXPECT_EQ(bar.hienTai->levelIndex, wonNumbers[i]) << "the next level is current";
     EXPECT_EQ(game::GameManager::instance->oldLevel, wonNumbers[i]);
   }
+}
+
+TEST_F(HomeScreen, AVisitThatSettlesReportsTheUserProperties) {
+  LaunchOnHome(true, [](game::SaveData& record) { record.level = 12; });
+  FormHome_2& bar = *game::HomeMenuBar();
+  ASSERT_TRUE(StepUntil(*app, [&bar] { return bar.loadDone; }));
+  app->step(2);
+  const auto& properties = app->ctx().GetSubsystem<platform::Analytics>()->userProperties();
+  ASSERT_TRUE(properties.count("Level")) << "a session ending on Home sets them too";
+  EXPECT_EQ(properties.at("Level"), game::analytics::LevelText(data()));
+  EXPECT_TRUE(properties.count("day"));
+  EXPECT_TRUE(properties.count("iapuser"));
 }
 
 TEST_F(HomeScreen, ALossRunsNoAdvanceAndAWinWithoutAChestNone) {
