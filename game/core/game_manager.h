@@ -99,6 +99,8 @@ class GameManager final : public SingletonComponent<GameManager> {
 
   // Run-time values shared by the screens (not saved).
   bool isChallenge = false;
+  /// A daily-challenge level is being played.
+  static bool PlayingChallenge() { return Exists() && instance->isChallenge; }
   std::int32_t dayChallenge = 0;
   bool showAdsUnscrew = false;
   bool buyNeverGiveUpThisLevel = false;

@@ -59,7 +59,6 @@ void UnblockInput() {
   if (UIManager* shell = UIManager::instance.get()) shell->UnblockInput();
 }
 
-bool IsChallenge() { return GameManager::Exists() && GameManager::instance->isChallenge; }
 
 float VipFactor() { return QAManager::Exists() ? QAManager::instance->GetTimeVipExtra() : 1.f; }
 
@@ -91,7 +90,7 @@ std::int32_t FormGame::StartBudget() const {
   const std::int32_t number = data ? data->level + 1 : 1;
   std::optional<RemoteLevelTimeConfigModel> perLevel;
   if (RemoteLevelTimeController::Exists()) perLevel = RemoteLevelTimeController::instance->GetRemoteLevelTime(number);
-  return StepTimeBudget(StepBaseTime(step, perLevel), VipFactor(), TimeBonus(number), IsChallenge());
+  return StepTimeBudget(StepBaseTime(step, perLevel), VipFactor(), TimeBonus(number), GameManager::PlayingChallenge());
 }
 
 std::int32_t FormGame::StepOneBudget() const {
@@ -100,7 +99,7 @@ std::int32_t FormGame::StepOneBudget() const {
   if (!data || !central) return timePerLevel;
   const std::int32_t number = data->level + 1;
   const std::int32_t base = number % 5 == 0 ? central->time_2_steps_devisible_by_5 : central->time_2_steps;
-  return StepTimeBudget(base, VipFactor(), TimeBonus(number), IsChallenge());
+  return StepTimeBudget(base, VipFactor(), TimeBonus(number), GameManager::PlayingChallenge());
 }
 
 void FormGame::Awake() {
@@ -199,7 +198,7 @@ void FormGame::OnloadLevel(const StageLevelModel& /*model: the budget does not d
     SetupTimeAgain();
   }
   SetupCountTime();
-  if (data && !IsChallenge() && GameManager::Exists() && PopupWarning::IsDue(*GameManager::instance, data->level + 1))
+  if (data && !GameManager::PlayingChallenge() && GameManager::Exists() && PopupWarning::IsDue(*GameManager::instance, data->level + 1))
     OpenPopupWarning();
 }
 

@@ -51,7 +51,6 @@ FormGame* LevelScreen() {
   return shell ? shell->formGame.get() : nullptr;
 }
 
-bool IsChallenge() { return GameManager::Exists() && GameManager::instance->isChallenge; }
 
 Level* CurrentLevel() { return LevelManager::Exists() ? LevelManager::instance->currentLevel.get() : nullptr; }
 
@@ -127,12 +126,12 @@ void FormGame_2::OnEnable() {
 
 void FormGame_2::Start() {
   SetUp();
-  if (!IsChallenge()) level_quit::MarkAtStake();
+  if (!GameManager::PlayingChallenge()) level_quit::MarkAtStake();
 }
 
 void FormGame_2::OnApplicationQuit() {
   const LevelManager* level = levelManager.get();
-  if (IsChallenge() || (level && level->winLevel)) return;
+  if (GameManager::PlayingChallenge() || (level && level->winLevel)) return;
   level_quit::BookQuit();
 }
 
@@ -260,7 +259,7 @@ void FormGame_2::OpenTutorial(std::int32_t booster) {
 void FormGame_2::SetUpDisplayLevel() {
   const SaveData* data = DataManager::LiveData();
   const GameManager* central = GameManager::instance.get();
-  const bool challenge = IsChallenge();
+  const bool challenge = GameManager::PlayingChallenge();
   SetActive(obj_displayLevelChallenge, challenge);
   SetActive(obj_displayLevelNormal, !challenge);
   if (challenge) {
@@ -278,7 +277,7 @@ void FormGame_2::SetUpDisplayLevel() {
 void FormGame_2::CheckStatusBooster() {
   const SaveData* data = DataManager::LiveData();
   if (!data) return;
-  const bool challenge = IsChallenge();
+  const bool challenge = GameManager::PlayingChallenge();
   const BoosterSlot* stocked[] = {&addHole, &undoBtn, &hammerBtn};
   const std::int32_t stocks[] = {data->tl_punching, data->tl_undo, data->tl_hammer};
   for (int i = 0; i < 3; ++i) {
@@ -322,7 +321,7 @@ void FormGame_2::LeaveUnscrewMode() {
 }
 
 bool FormGame_2::OpenedInstead(std::int32_t booster, std::int32_t stock, bool inPopupBoosterChallenge) {
-  if (IsChallenge() && !inPopupBoosterChallenge) {
+  if (GameManager::PlayingChallenge() && !inPopupBoosterChallenge) {
     if (PopupBoosterChallenge* offer = popupBoosterChallenge.get()) offer->Open(booster);
     return true;
   }
@@ -412,7 +411,7 @@ namespace {
 
 // A use outside the daily challenge counts in the record.
 void CountSpend() {
-  if (IsChallenge()) return;
+  if (GameManager::PlayingChallenge()) return;
   if (SaveData* data = DataManager::LiveData()) {
     ++data->booster_spend;
     ++data->total_booster_spend;

@@ -1,13 +1,13 @@
 #include "game/ui/level/level_quit.h"
 
-#include "engine/util/log.h"
 #include "engine/core/context.h"
 #include "engine/prefs/preference_store.h"
+#include "engine/util/log.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
-#include "game/events/lava_quest_steps.h"
 #include "game/events/balloon_rise_manager.h"
-#include "game/progression/quest_manager.h"
+#include "game/events/lava_quest_steps.h"
+#include "game/ui/popups/level_exit.h"
 
 namespace game::level_quit {
 namespace {
@@ -40,10 +40,8 @@ void BookQuit() {
     LavaQuestCloseForToday(*data, SecondsToMidnight(GameManager::instance->GetTimeLocal()));
     LavaQuestBookLoss(*data, DataManager::instance->context().random());
   }
-  data->winStreak = 0;
-  data->accumulate_winstreak = 0;
-  data->retryLevel = true;
-  if (QuestManager* quests = QuestManager::ins.get()) quests->ResetQuestLevelLienTiep();
+  level_exit::EndStreakAndScores();
+  // No life is taken, so the ladder is told of the loss here.
   if (BalloonRiseManager::Exists()) BalloonRiseManager::instance->SetLose();
   // The mark goes in the same write as the bookkeeping: a kill in between can neither lose nor repeat it.
   if (engine::PreferenceStore* store = Store()) store->DeleteKey(kAtStakeKey);

@@ -31,7 +31,6 @@ namespace {
 constexpr std::int32_t kFreeReplayLevels = 5;
 constexpr const char* kPlacement = "popup_replay";
 
-bool IsChallenge() { return GameManager::Exists() && GameManager::instance->isChallenge; }
 
 void ResetStreak(SaveData& data) {
   data.winStreak = 0;
@@ -59,12 +58,12 @@ void FormGame_2::Btn_replay() {
     return;
   }
   if (!data->fisrtReplay) {
-    if (!IsChallenge()) ResetStreak(*data);
+    if (!GameManager::PlayingChallenge()) ResetStreak(*data);
     if (engine::GameObject* intro = obj_popupIntroReplay.get()) intro->SetActive(true);
     return;
   }
   AdsManager* ads = AdsManager::Ins.get();
-  if (IsChallenge()) {
+  if (GameManager::PlayingChallenge()) {
     if (ads) ads->ShowRewardedAd(kPlacement, ReplayButtonName(*data), [] { ReplayChallenge(); });
   } else if (data->level < kFreeReplayLevels) {
     Replay();
@@ -86,7 +85,7 @@ void FormGame_2::Btn_closeIntroReplay() {
   SaveData* data = DataManager::LiveData();
   if (!data) return;
   data->fisrtReplay = true;
-  if (IsChallenge()) {
+  if (GameManager::PlayingChallenge()) {
     ReplayChallenge();
     return;
   }

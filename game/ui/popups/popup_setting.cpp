@@ -38,7 +38,6 @@ namespace {
 
 void Click() { Sound().PlaySound(SOUND_TYPE::UI_CLICK); }
 void Tap() { Haptics().TriggerVibrate(); }
-bool IsChallenge() { return GameManager::Exists() && GameManager::instance->isChallenge; }
 
 // Shows one look of a switch and hides the other.
 void ShowLook(const engine::Ref<engine::GameObject>& on, const engine::Ref<engine::GameObject>& off, bool value) {
@@ -82,7 +81,7 @@ void PopupSetting::ShowReplay() {
 void PopupSetting::Update() {
   if (!formGame_2) return;
   const SaveData* data = DataManager::LiveData();
-  kit::SetShown(obj_heart, data && data->tl_live <= 0 && !IsChallenge());
+  kit::SetShown(obj_heart, data && data->tl_live <= 0 && !GameManager::PlayingChallenge());
 }
 
 void PopupSetting::ShowSwitches() {
@@ -142,7 +141,7 @@ void PopupSetting::Btn_ExitGame() {
   if (GameConfig* config = GameConfig::instance.get()) config->eventBracketCount = 0;
   Click();
   Tap();
-  if (!IsChallenge()) {
+  if (!GameManager::PlayingChallenge()) {
     if (PopupContinueQuit* confirm = popupContinueQuit.get()) confirm->Open(true);
     return;
   }
