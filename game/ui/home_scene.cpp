@@ -49,6 +49,7 @@
 #include "game/ui/ui_level_menu.h"
 #include "game/ui/views/home_button_sky_race_ui.h"
 #include "game/ui/views/home_button_space_mission_ui.h"
+#include "game/ui/views/fx_gold_fly.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -58,6 +59,8 @@ constexpr engine::Vec2 kPlaySize{220, 72};
 constexpr float kPlayY = 170;
 constexpr float kMenuBarHeight = 70;
 constexpr float kNodeSide = 64;
+// Gold bursts that can play at once.
+constexpr int kGoldFlies = 3;
 constexpr float kBadgeSide = 64;
 constexpr engine::Vec2 kFeatureSize{64, 44};
 
@@ -319,6 +322,9 @@ void BuildHomeScene(engine::Context& ctx) {
   PlaceHomeChallenge(ctx, root.transform(), home, registry);
   PlaceHomeLeaderboard(ctx, root.transform(), home);
   PlaceTreasures(ctx, root.transform(), registry, home, bar);
+  // Last, so the coins fly over every popup.
+  for (int i = 0; i < kGoldFlies; ++i)
+    bar.fxGolds.push_back(&AddFxGoldFly(ctx, root.transform(), *bar.txt_gold->gameObject().GetComponent<engine::RectTransform>()));
   BuildSceneShell(ctx).formHome = &home;
   FollowProfileChanges(home);
 }

@@ -93,10 +93,10 @@ void HomeButtonBalloonRise::EventAction() {
   }
   switch (ladder->balloonRiseSaveModel->eventStatus) {
     case EventStatus::NotJoined:
-      if (startPopup) startPopup->gameObject().SetActive(true);
+      ShowBalloonRiseStart(context());
       break;
     case EventStatus::Joinning:
-      if (infoPopup) infoPopup->gameObject().SetActive(true);
+      ShowBalloonRiseInfo(context());
       break;
     default: ShowLadder(); break;
   }
@@ -171,10 +171,6 @@ HomeButtonBalloonRise& BuildHomeButtonBalloonRise(engine::Context& context, engi
     if (self) self->EventAction();
   });
   button.ladderScreen = &BuildPopupBalloonRiseDetail(context, root);
-  button.startPopup = &BuildPopupBalloonRiseStart(context, root);
-  button.startPopup->button = &button;
-  button.infoPopup = &BuildPopupBalloonRiseInfo(context, root);
-  button.infoPopup->button = &button;
   return button;
 }
 
