@@ -284,5 +284,40 @@ TEST_F(HomeStore, TheDailyVipGoldIsClaimedOnceADayByInternetTime) {
   EXPECT_EQ(data().vip7RewardRemain, 6);
 }
 
+TEST_F(HomeStore, TheVipCardsClaimButtonPaysTheWaitingDaysIntoTheChestOnce) {
+  LaunchOnHome(true, [](game::SaveData& d) { d.level = 20; });
+  game::QAManager& offers = *game::QAManager::instance;
+  ASSERT_TRUE(StepUntil(*app, [&offers] { return offers.isVipReady && game::HomeMenuBar()->loadDone; }));
+  CloseVisitOffers();
+  const engine::DateTime now = game::GameManager::instance->GetTimeLocal();
+  data().timeEndRemoveAdsVip3 = now.AddDays(1).ToOADate();
+  data().vip3RewardRemain = 3;
+  data().vip3StartRewardDay = game::GameConst::DaysSinceOriginal(now) - 2;
+  offers.SetupTimeVip3();
+  const std::int32_t gold = data().gold;
+
+  bar().Btn_openVipPass(0);
+  app->step(3);
+  game::VipPassCard& card = *bar().popupVipPass->allVipCards[0];
+  ASSERT_TRUE(card.claimBtn->activeSelf());
+  EXPECT_EQ(card.claimBtnText->text, "Claim 3 days");
+  engine::Button& claim = *card.claimBtn->GetComponent<engine::Button>();
+  claim.onClick.Invoke();
+  claim.onClick.Invoke();  // a double press
+  EXPECT_EQ(data().gold, gold + 3 * card.dailyGold) << "the three days, once";
+  game::PopupVipReward& chest = *bar().popupVipReward;
+  ASSERT_TRUE(chest.gameObject().activeSelf());
+  EXPECT_FALSE(bar().popupVipPass->gameObject().activeSelf());
+  EXPECT_EQ(chest.soLuongQua, 1) << "one gold tile";
+  ASSERT_TRUE(StepUntil(*app, [&chest] { return chest.obj_buttonClaim->activeSelf(); }));
+  chest.Btn_claim();
+  EXPECT_FALSE(bar().popupVipPass->gameObject().activeSelf()) << "a daily claim returns nowhere";
+
+  bar().Btn_openVipPass(0);
+  app->step(3);
+  EXPECT_EQ(card.claimBtnText->text, game::QAManager::ConvertSecToTime(offers.timeEndVip3))
+      << "every claim used: the button shows the pass's time left";
+}
+
 }  // namespace
 }  // namespace nembrix::testing
