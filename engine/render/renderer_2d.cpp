@@ -1,5 +1,7 @@
 #include "engine/render/renderer_2d.h"
 
+#include <utility>
+
 #include "engine/core/context.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_order.h"
@@ -15,8 +17,15 @@ Renderer2D::~Renderer2D() = default;
 
 void Renderer2D::Render() {
   DrawFrame();
+  // A window's frame is gone once shown: read it before.
+  if (captureRequested_) {
+    captureRequested_ = false;
+    captured_ = backend_->ReadPixels();
+  }
   backend_->Present();
 }
+
+std::optional<Image> Renderer2D::TakeCapturedFrame() { return std::exchange(captured_, std::nullopt); }
 
 void Renderer2D::DrawFrame() {
   Camera* camera = Camera::main(context());

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 #include <string>
@@ -46,6 +47,10 @@ class Renderer2D : public Subsystem {
 
   /// Frame loop: draws and presents the frame.
   void Render() override;
+  /// Asks for the next frame's pixels, read once it is drawn and before it is shown.
+  void RequestFrameCapture() { captureRequested_ = true; }
+  /// The pixels the last request read, once; nothing when none were read (a backend keeping none).
+  std::optional<Image> TakeCapturedFrame();
   /// Draws the scene as it stands (the last frame's state) and writes it as a PNG.
   bool SaveScreenshot(const std::filesystem::path& path, std::string* error = nullptr);
 
@@ -58,6 +63,8 @@ class Renderer2D : public Subsystem {
   std::set<std::string, std::less<>> warned_;
   std::vector<Camera*> cameras_;
   std::vector<ScreenOverlay*> overlays_;
+  bool captureRequested_ = false;
+  std::optional<Image> captured_;
 };
 
 }  // namespace engine

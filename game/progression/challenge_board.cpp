@@ -1,14 +1,20 @@
 #include "game/progression/challenge_board.h"
 
-#include <cmath>
+#include <memory>
+#include <optional>
 
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/render/image_sprite.h"
+#include "engine/render/renderer_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/util/log.h"
 #include "engine/util/random.h"
 #include "game/core/data_manager.h"
 #include "game/core/haptics_service.h"
@@ -23,13 +29,16 @@ constexpr float kLiftedZ = -5;
 constexpr float kHeadUp = 2;
 constexpr float kBodyDown = -1.75f;
 constexpr float kGlideSeconds = 0.5f;
-// How near a tap must fall to a screw or a hole to take it.
-constexpr float kTapRadius = 0.6f;
 const engine::Vec3 kBoardPlace{0, 1.2f, 0};
 
-float DistanceTo(const engine::Component& item, engine::Vec2 world) {
-  const engine::Vec3 at = item.transform().position();
-  return std::hypot(at.x - world.x, at.y - world.y);
+// The first collider of `mask` under the point that carries a T.
+template <class T>
+T* HitOn(engine::Context& context, engine::Vec2 world, std::uint32_t mask) {
+  auto* physics = context.GetSubsystem<engine::Physics2D>();
+  if (!physics || mask == 0) return nullptr;
+  for (engine::Collider2D* hit : physics->OverlapPointAll(world, {.layerMask = mask}))
+    if (T* item = hit->gameObject().GetComponent<T>()) return item;
+  return nullptr;
 }
 
 void SetZ(engine::Transform& t, float z) {
@@ -139,18 +148,6 @@ void ChallengeLevel::UpdateTarget(std::int32_t add) {
   if (targetCount == target) OnAllMatched.Invoke();
 }
 
-ChallengeZidud* ChallengeLevel::ScrewAt(engine::Vec2 world) const {
-  for (const auto& screw : allScrews)
-    if (screw && DistanceTo(*screw, world) <= kTapRadius) return screw.get();
-  return nullptr;
-}
-
-ChallengeHole* ChallengeLevel::HoleAt(engine::Vec2 world) const {
-  for (const auto& hole : allChallengeHoles)
-    if (hole && DistanceTo(*hole, world) <= kTapRadius) return hole.get();
-  return nullptr;
-}
-
 // ---- The end of an attempt ----
 
 void ChallengeLevelManager::Win() {
@@ -163,6 +160,27 @@ void ChallengeLevelManager::Win() {
 }
 
 void ChallengeLevelManager::Lose() { OnLose.Invoke(); }
+
+void ChallengeLevelManager::ActiveCreateSS() { StartRoutine(CreateSS()); }
+
+engine::Routine ChallengeLevelManager::CreateSS() {
+  auto* renderer = context().GetSubsystem<engine::Renderer2D>();
+  if (renderer) renderer->RequestFrameCapture();
+  co_await engine::EndOfFrame{};
+  std::optional<engine::Image> frame = renderer ? renderer->TakeCapturedFrame() : std::nullopt;
+  if (!frame || frame->empty()) {
+    engine::log::Warning("No frame to make a screenshot of");
+    OnScreenShot.Invoke(false);
+    co_return;
+  }
+  const bool upright = frame->width() / frame->height() < 1;
+  const float keep = upright ? screenShotCropUpright : screenShotCropWide;
+  const int height = static_cast<int>(static_cast<float>(frame->height()) * keep);
+  auto kept = std::make_shared<engine::Image>(
+      engine::CropImage(*frame, {0, frame->height() - height, frame->width(), height}));
+  renderer->sprites().Register(kScreenShotSprite, engine::ImageSprite(std::move(kept), screenShotPivot));
+  OnScreenShot.Invoke(true);
+}
 
 // ---- Taps ----
 
@@ -179,7 +197,7 @@ void ChallengeGamePlay::OnWorldTap(engine::Vec2 world) {
   ChallengeLevel* board = level.get();
   if (!board || board->blockPlay || board->dropping) return;
   ChallengeZidud* lifted = currentZidud.get();
-  if (ChallengeZidud* screw = board->ScrewAt(world)) {
+  if (ChallengeZidud* screw = HitOn<ChallengeZidud>(context(), world, zidudLayer)) {
     if (lifted) lifted->PullDown();
     currentZidud = nullptr;
     if (screw != lifted) {
@@ -188,7 +206,7 @@ void ChallengeGamePlay::OnWorldTap(engine::Vec2 world) {
     }
     return;
   }
-  if (ChallengeHole* hole = board->HoleAt(world)) {
+  if (ChallengeHole* hole = HitOn<ChallengeHole>(context(), world, holeLayer)) {
     if (!lifted) return;
     lifted->MoveToChallengeHole(*hole);
     currentZidud = nullptr;

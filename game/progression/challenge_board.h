@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/fwd.h"
+#include "engine/routines/routine.h"
 #include "engine/util/event.h"
 #include "game/core/singleton_component.h"
 
@@ -83,30 +84,48 @@ class ChallengeLevel final : public engine::Component {
   /// Sets the board up: screws on every hole but the last, carrying a shuffle of the colours of holes 1 onward.
   void CheckAllScrews(const ScrewTemplate& screwTemplate, engine::Random& random);
   void UpdateTarget(std::int32_t add);
-  /// The screw or, failing that, the hole under a world point.
-  ChallengeZidud* ScrewAt(engine::Vec2 world) const;
-  ChallengeHole* HoleAt(engine::Vec2 world) const;
 };
 
-/// The board in play and the end of an attempt, which the screen hears.
+/// The board in play, the screenshot of it, and the end of an attempt, which the screen hears.
 class ChallengeLevelManager final : public SingletonComponent<ChallengeLevelManager> {
  public:
+  /// The sprite a screenshot is made into.
+  static constexpr const char* kScreenShotSprite = "challenge_screenshot";
+
   engine::Ref<ChallengeLevel> currentLevel;
+  /// The part of the frame's height a screenshot keeps, from the bottom, on upright and on wide screens.
+  float screenShotCropUpright = 0.86f;
+  float screenShotCropWide = 0.9f;
+  /// The screenshot sprite's pivot, 0 to 1 of its size.
+  engine::Vec2 screenShotPivot{0.5f, 0.5f};
+  /// The screenshot button.
+  engine::Ref<engine::GameObject> btSS;
   /// Shown over the board by a win, until the scene closes.
   engine::Ref<engine::GameObject> winEffect;
   /// Raised by a win, after the day is marked done; and by the countdown's end.
   engine::Event<> OnWin;
   engine::Event<> OnLose;
+  /// Raised once a screenshot's sprite is made; false when the frame could not be read.
+  engine::Event<bool> OnScreenShot;
 
   /// The day chosen on the calendar is marked done (saved by the win's popup flow).
   void Win();
   void Lose();
+  /// At the end of this frame, reads it back and makes the kept part into the screenshot sprite.
+  void ActiveCreateSS();
+
+ private:
+  engine::Routine CreateSS();
 };
 
-/// Taps on the board: lift a screw, drop it, or move it into a free hole.
+/// Taps on the board: lift a screw, drop it, or move it into a free hole. What a tap
+/// hits is asked of the physics world, screws first, by their layers.
 class ChallengeGamePlay final : public engine::Component {
  public:
   engine::Ref<ChallengeLevel> level;
+  /// The physics layers of the holes and of the screws.
+  std::uint32_t holeLayer = 0;
+  std::uint32_t zidudLayer = 0;
   /// The lifted screw, if any.
   engine::Ref<ChallengeZidud> currentZidud;
 

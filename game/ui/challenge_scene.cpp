@@ -9,6 +9,8 @@
 
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/render/image.h"
 #include "engine/render/camera.h"
 #include "engine/render/procedural_sprites.h"
 #include "engine/render/sprite_renderer.h"
@@ -19,8 +21,11 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/board/board_palette.h"
+#include "game/board/board_physics.h"
 #include "game/progression/challenge_board.h"
+#include "game/progression/challenge_spawn.h"
 #include "game/ui/form_challenge.h"
+#include "game/ui/popup_challenge_ss.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_layout.h"
@@ -41,8 +46,6 @@ namespace {
 constexpr const char* kPicture[] = {"ABCD", "BCDA", "CDAB"};
 constexpr engine::Color kPaletteColors[] = {kit::palette::kClose, kit::palette::kBlue, kit::palette::kGold,
                                             kit::palette::kGreen, kit::palette::kPurple};
-constexpr float kStepX = 1.36f;
-constexpr float kStepY = 1.39f;
 constexpr float kHoleSide = 1.1f;
 constexpr float kHeadSide = 0.8f;
 constexpr float kMinCamera = 11;
@@ -55,10 +58,17 @@ engine::SpriteRenderer& Sprite(engine::GameObject& object, const char* sprite, e
   return renderer;
 }
 
+// A collider for taps, on the layer the taps ask for.
+void Tappable(engine::GameObject& object, int layer, float radius) {
+  object.SetLayer(layer);
+  object.AddComponent<engine::CircleCollider2D>().SetRadius(radius);
+}
+
 ChallengeZidud& MakeScrew(engine::Context& ctx, engine::Transform& parent) {
   engine::GameObject& root = ctx.CreateGameObject("Zidud");
   root.transform().SetParent(&parent, false);
   auto& screw = root.AddComponent<ChallengeZidud>();
+  Tappable(root, board_physics::kZidudLayer, kHoleSide * 0.5f);
   engine::GameObject& body = ctx.CreateGameObject("Body");
   body.transform().SetParent(&root.transform(), false);
   body.transform().SetLocalScale({0.3f, 0.9f, 1});
@@ -72,29 +82,55 @@ ChallengeZidud& MakeScrew(engine::Context& ctx, engine::Transform& parent) {
   return screw;
 }
 
+ChallengeHole& MakeHole(engine::Context& ctx, engine::Transform& parent) {
+  engine::GameObject& hole = ctx.CreateGameObject("Hole");
+  hole.transform().SetParent(&parent, false);
+  hole.transform().SetLocalScale({kHoleSide, kHoleSide, 1});
+  auto& slot = hole.AddComponent<ChallengeHole>();
+  slot.holeSpr = &Sprite(hole, engine::sprites::kCircle, engine::Color::White(), 1);
+  Tappable(hole, board_physics::kHoleLayer, 0.5f);
+  return slot;
+}
+
+ChallengeSampleHole& MakeSampleHole(engine::Context& ctx, engine::Transform& parent) {
+  engine::GameObject& cell = ctx.CreateGameObject("SampleHole");
+  cell.transform().SetParent(&parent, false);
+  return cell.AddComponent<ChallengeSampleHole>();
+}
+
+// The board's picture: a pixel a letter, transparent where there is no hole.
+engine::Image PixelArt() {
+  const auto rows = static_cast<int>(std::size(kPicture));
+  const auto columns = static_cast<int>(std::string(kPicture[0]).size());
+  engine::Image picture(columns, rows);
+  const auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(v * 255)); };
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < columns; ++x) {
+      const char pixel = kPicture[y][x];
+      if (pixel == '.') continue;
+      const engine::Color c = kPaletteColors[(pixel - 'A') % std::size(kPaletteColors)];
+      picture.Set(x, rows - 1 - y, {byte(c.r), byte(c.g), byte(c.b), 255});
+    }
+  return picture;
+}
+
 ChallengeLevel& BuildBoard(engine::Context& ctx) {
   engine::GameObject& object = ctx.CreateGameObject("ChallengeLevel");
   auto& board = object.AddComponent<ChallengeLevel>();
   board.challengeName = "Colour Rows";
-  const auto rows = static_cast<std::int32_t>(std::size(kPicture));
-  const auto columns = static_cast<std::int32_t>(std::string(kPicture[0]).size());
-  std::string palette;  // the colours in first-seen order
-  for (std::int32_t y = 0; y < rows; ++y)
-    for (std::int32_t x = 0; x < columns; ++x) {
-      const char pixel = kPicture[y][x];
-      if (pixel == '.') continue;
-      if (palette.find(pixel) == std::string::npos) palette += pixel;
-      const auto id = static_cast<std::int32_t>(palette.find(pixel));
-      engine::GameObject& hole = ctx.CreateGameObject("Hole");
-      hole.transform().SetParent(&object.transform(), false);
-      hole.transform().SetLocalPosition({(x - (columns - 1) * 0.5f) * kStepX, (y - (rows - 1) * 0.5f) * kStepY, 0});
-      hole.transform().SetLocalScale({kHoleSide, kHoleSide, 1});
-      auto& slot = hole.AddComponent<ChallengeHole>();
-      slot.holeSpr = &Sprite(hole, engine::sprites::kCircle, engine::Color::White(), 1);
-      slot.SetupChallengeHole(id, kPaletteColors[id % std::size(kPaletteColors)]);
-      board.allChallengeHoles.push_back(&slot);
-    }
-  board.widthCount = static_cast<float>(columns) * 1.4f;
+  // The grid the picture is read onto; players never see it.
+  engine::GameObject& samples = ctx.CreateGameObject("SampleHolder");
+  samples.SetActive(false);
+  auto& spawn = ctx.CreateGameObject("ChallengeSpawn").AddComponent<ChallengeSpawn>();
+  spawn.pixelArt = PixelArt();
+  spawn.sampleHolder = &samples.transform();
+  spawn.levelHoler = &object.transform();
+  spawn.currentChallengeLevel = &board;
+  spawn.holeTemplate = [&ctx](engine::Transform& parent) -> ChallengeHole& { return MakeHole(ctx, parent); };
+  spawn.sampleHoleTemplate = [&ctx](engine::Transform& parent) -> ChallengeSampleHole& {
+    return MakeSampleHole(ctx, parent);
+  };
+  spawn.Spawn();
   board.CheckAllScrews([&ctx](engine::Transform& parent) -> ChallengeZidud& { return MakeScrew(ctx, parent); },
                        ctx.random());
   return board;
@@ -108,6 +144,8 @@ void FrameBoard(engine::Context& ctx, const ChallengeLevel& board) {
 }
 
 constexpr float kWinPopupHeight = 420;
+constexpr float kPhotoPopupHeight = 520;
+constexpr engine::Vec2 kPhotoSize{200, 320};
 constexpr engine::Vec2 kWinFigureSize{120, 120};
 constexpr float kWinFigureScale = 1;
 constexpr engine::Vec2 kWinBurstSize{300, 300};
@@ -205,6 +243,22 @@ void BuildPopups(engine::Context& ctx, engine::Transform& parent, FormChallenge&
   Button(ctx, body, "Continue", kit::Term(ctx, "sort_continue"), ButtonStyle::Primary, [&win] { win.Continue(); });
   screen.popupChallengeWin = &win;
 
+  auto photoPopup = Popup<PopupChallengeSS>(ctx, parent, "PopupChallengeSS", "sort_photo_title", kPhotoPopupHeight);
+  PopupChallengeSS& photo = photoPopup.popup;
+  body = photoPopup.body;
+  engine::RectTransform& frame = kit::AddRect(ctx, "Picture", body, kit::Sized(kPhotoSize));
+  photo.transImgSSContainer = &frame.transform();
+  kit::AddBox(ctx, "Mat", frame.transform(), kit::Sized(kPhotoSize), kit::palette::kInset, kit::palette::kGoldEdge, 8);
+  photo.imgSS = &kit::AddImage(ctx, "Shot", frame.transform(), kit::Sized(kPhotoSize - engine::Vec2{12, 12}), "");
+  photo.noPicture = &kit::AddLabel(ctx, "None", frame.transform(), kit::Sized(kPhotoSize - engine::Vec2{20, 20}),
+                                   kit::Term(ctx, "sort_photo_none"), kit::type::kBody)
+                         .gameObject();
+  photo.txtLeveName = &kit::AddLabel(ctx, "Name", body, kit::Sized({260, 30}), "", kit::type::kHeading);
+  photo.btContinue = kit::AddButton(ctx, body, {"Continue", kit::Term(ctx, "sort_continue"), ButtonStyle::Primary,
+                                                kit::ButtonBadge::None, 0, kit::Sized({220, 56})})
+                         .button;
+  screen.popSS = &photo;
+
   // The ticket shop: tickets come only with the save record, so it tells so and closes.
   kit::PopupPanel shop = kit::AddPopupPanel(ctx, parent, "PopupShopTicket", kit::Term(ctx, "sort_tickets_title"), {300, 240});
   kit::AddDimmer(ctx, shop.root->transform()).transform().SetAsFirstSibling();
@@ -224,7 +278,10 @@ void BuildChallengeScene(engine::Context& ctx) {
   ChallengeLevel& board = BuildBoard(ctx);
   manager.currentLevel = &board;
   FrameBoard(ctx, board);
-  ctx.CreateGameObject("ChallengeGamePlay").AddComponent<ChallengeGamePlay>().level = &board;
+  auto& taps = ctx.CreateGameObject("ChallengeGamePlay").AddComponent<ChallengeGamePlay>();
+  taps.level = &board;
+  taps.holeLayer = 1u << board_physics::kHoleLayer;
+  taps.zidudLayer = 1u << board_physics::kZidudLayer;
 
   AddScenePopups(ctx, Scene::Challenge);
   engine::RectTransform& root = engine::CreateUiElement(ctx, "Canvas", nullptr);
@@ -233,13 +290,17 @@ void BuildChallengeScene(engine::Context& ctx) {
   FormChallenge& screen = screenRect.gameObject().AddComponent<FormChallenge>();
   screen.level = &board;
   kit::Row bar = kit::AddRow(ctx, "TopBar", screenRect.transform(),
-                             {.spacing = 12, .placement = {{0.5f, 1}, {0, -40}, {340, 60}}});
+                             {.spacing = 8, .placement = {{0.5f, 1}, {0, -40}, {340, 60}}});
   kit::KitButton pause = kit::AddButton(
       ctx, bar, {"Pause", "II", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, kit::Sized({56, 52})});
   pause.button->onClick.AddListener([&screen] { screen.PauseBtn(); });
-  kit::RoundedBox& clock = kit::AddBox(ctx, "Time", bar, kit::Sized({140, 52}), kit::palette::kPill, kit::palette::kPill);
-  screen.timeCountText = &kit::AddLabel(ctx, "Label", clock.transform(), kit::Sized({130, 44}), "",
+  kit::RoundedBox& clock = kit::AddBox(ctx, "Time", bar, kit::Sized({120, 52}), kit::palette::kPill, kit::palette::kPill);
+  screen.timeCountText = &kit::AddLabel(ctx, "Label", clock.transform(), kit::Sized({110, 44}), "",
                                         kit::type::kHeading, kit::palette::kTextLight);
+  kit::KitButton photo = kit::AddButton(
+      ctx, bar, {"Photo", kit::Term(ctx, "sort_photo"), kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, kit::Sized({76, 52})});
+  photo.button->onClick.AddListener([&screen] { screen.TakeScreenShot(); });
+  manager.btSS = &photo.button->gameObject();
   kit::KitButton help = kit::AddButton(
       ctx, bar, {"Help", "?", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, kit::Sized({56, 52})});
   help.button->onClick.AddListener([&screen] { screen.OpenPopupChallengeTut(); });

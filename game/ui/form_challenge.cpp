@@ -16,6 +16,7 @@
 #include "game/core/timer.h"
 #include "game/progression/challenge_board.h"
 #include "game/store/ads_manager.h"
+#include "game/ui/popup_challenge_ss.h"
 #include "game/ui/scenes.h"
 #include "game/ui/skins/skin_screens.h"
 #include "game/ui/ui_manager.h"
@@ -63,6 +64,7 @@ void FormChallenge::Start() {
       PauseGame();
       OpenPopupLose();
     });
+    manager->OnScreenShot.Add(this, [this](bool taken) { ShowScreenShot(taken); });
   }
   if (ChallengeLevel* board = level.get())
     board->OnAllMatched.Add(this, [] {
@@ -180,6 +182,25 @@ void FormChallenge::Replay() {
   PlayPopupClickFeedback();
   if (GameConfig* config = GameConfig::instance.get()) ++config->dailyRetry;
   GoTo(Scene::Challenge);
+}
+
+void FormChallenge::TakeScreenShot() {
+  ChallengeLevelManager* manager = ChallengeLevelManager::instance.get();
+  if (!manager || isBlockPlay()) return;
+  PlayPopupClickFeedback();
+  PauseGame();
+  manager->ActiveCreateSS();
+}
+
+void FormChallenge::ShowScreenShot(bool taken) {
+  PopupChallengeSS* popup = popSS.get();
+  if (!popup) return ResumeGame();
+  popup->gameObject().SetActive(true);
+  const ChallengeLevel* board = level.get();
+  engine::Ref<FormChallenge> self = this;
+  popup->Init(taken ? ChallengeLevelManager::kScreenShotSprite : "", board ? board->challengeName : "", [self] {
+    if (self) self->ResumeGame();
+  });
 }
 
 // ---- Popups ----

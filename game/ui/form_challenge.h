@@ -14,6 +14,7 @@
 namespace game {
 
 class ChallengeLevel;
+class PopupChallengeSS;
 
 /// A popup of the scene: a root shown and hidden as one.
 class PopupChallengeTut final : public engine::Component {
@@ -78,6 +79,8 @@ class FormChallenge final : public engine::Component {
   engine::Ref<PopupChallengeTut> popupChallengeTut;
   engine::Ref<PopupChallengeBooster> popupChallengeBooster;
   engine::Ref<engine::GameObject> popupShopTicket;
+  /// The screenshot popup.
+  engine::Ref<PopupChallengeSS> popSS;
   /// The one revive of this attempt was used.
   bool isLoseOnce = false;
 
@@ -99,12 +102,15 @@ class FormChallenge final : public engine::Component {
   void ReviveTime();
   /// The Challenge scene again, counted as a retry.
   void Replay();
+  /// The screenshot button: play waits while the board's picture is taken and shown.
+  void TakeScreenShot();
 
   void Start() override;
 
  private:
   void Count(std::int32_t seconds);
   void Won();
+  void ShowScreenShot(bool taken);
   engine::Tween countTween_;
 };
 

@@ -189,8 +189,10 @@ void HomeStoreChecks::FollowGrants() {
       home->popupLimitedOffer->gameObject().SetActive(false);
       popup->prevGO = &home->popupLimitedOffer->gameObject();
     } else {
-      if (home->popupVipPass) home->popupVipPass->gameObject().SetActive(false);
-      popup->prevGO = nullptr;
+      // A pass bought from the VIP popup returns to it once its rewards are claimed.
+      engine::GameObject* vip = home->popupVipPass ? &home->popupVipPass->gameObject() : nullptr;
+      popup->prevGO = vip && vip->activeSelf() ? vip : nullptr;
+      if (vip) vip->SetActive(false);
     }
     self->StartRoutine(self->IEOpenReward());
   });

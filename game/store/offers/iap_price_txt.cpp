@@ -34,10 +34,12 @@ void IAP_priceTxt::AddBtnAction() {
   if (IAPManager* iap = IAPManager::Ins.get()) iap->place = place;
 }
 
-void IAP_priceTxt::Btn_purchase() {
+void IAP_priceTxt::Btn_purchase() { TakeOffer(productId); }
+
+void IAP_priceTxt::TakeOffer(const std::string& id) {
   IAPManager* iap = IAPManager::Ins.get();
-  if (productId.empty() || !iap) return;
-  iap->ClickPurchase(productId, nullptr, nullptr, false);
+  if (id.empty() || !iap) return;
+  iap->ClickPurchase(id, nullptr, nullptr, false);
   Sound().PlaySound(SOUND_TYPE::UI_CLICK);
   Haptics().TriggerVibrate();
 }

@@ -28,6 +28,8 @@ class IAP_priceTxt final : public engine::Component {
   void AddBtnAction();
   /// Takes the offer; nothing without a product id or before the catalogue manager exists.
   void Btn_purchase();
+  /// Takes `id` with the click feedback; nothing for an empty id or before the catalogue manager exists.
+  static void TakeOffer(const std::string& id);
 
   void Start() override;
 

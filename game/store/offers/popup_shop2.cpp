@@ -182,6 +182,16 @@ engine::GameObject& PackEntry(engine::Context& context, const kit::Column& list,
   return AddOfferCard(context, list, name, title, ItemsOf(pack), id, kPlace, kCardSize).rect->gameObject();
 }
 
+// A pack of the featured view: its price button is the featured content's purchase by id.
+engine::GameObject& FeaturedPack(engine::Context& context, const kit::Column& list, engine::Ref<ShopContentStart> start,
+                                 const char* name, const char* title, const PackContents& pack, const char* id) {
+  OfferCard card = AddOfferCard(context, list, name, title, ItemsOf(pack), id, kPlace, kCardSize);
+  engine::Button& buy = *card.price->gameObject().GetComponent<engine::Button>();
+  buy.onClick.RemoveAllListeners();
+  buy.onClick.AddListener([start, offer = std::string(id)] { if (start) start->Btn_purchase(offer); });
+  return card.rect->gameObject();
+}
+
 // The pass entry: its card opens the purchase panel.
 engine::GameObject& PassEntry(engine::Context& context, const kit::Column& list, std::function<void()> open) {
   kit::RoundedBox& box = kit::AddBox(context, "MasterPass", list, kit::Sized({kCardSize.x, 110}), kit::palette::kPanel,
@@ -271,10 +281,10 @@ PopupShop2& BuildPopupShop2(engine::Context& context, engine::Transform& parent)
   auto& start = featured.rect().gameObject().AddComponent<ShopContentStart>();
   engine::Ref<ShopContentStart> handlers = &start;
   shop.obj_pre_packs = {&PassEntry(context, featured, [handlers] { if (handlers) handlers->Btn_openPopupBuyMasterPass(); }),
-                        &PackEntry(context, featured, "RemoveAds", "No ads pack", packs::kRemoveAds, id::kRemoveAdsPack),
-                        &PackEntry(context, featured, "Starter", "Starter pack", packs::kStarter, id::kStarter),
-                        &PackEntry(context, featured, "Trainee", "Trainee pack", packs::kTrainee, id::kTrainee),
-                        &PackEntry(context, featured, "Carpenter", "Carpenter pack", packs::kCarpenter, id::kCarpenter)};
+                        &FeaturedPack(context, featured, handlers, "RemoveAds", "No ads pack", packs::kRemoveAds, id::kRemoveAdsPack),
+                        &FeaturedPack(context, featured, handlers, "Starter", "Starter pack", packs::kStarter, id::kStarter),
+                        &FeaturedPack(context, featured, handlers, "Trainee", "Trainee pack", packs::kTrainee, id::kTrainee),
+                        &FeaturedPack(context, featured, handlers, "Carpenter", "Carpenter pack", packs::kCarpenter, id::kCarpenter)};
   for (std::size_t i = kFeatured + 1; i < shop.obj_pre_packs.size(); ++i) shop.obj_pre_packs[i]->SetActive(false);
   engine::Ref<PopupShop2> owner = &shop;
   kit::AddTermButton(context, featured, {"MoreOffers", "shop_more_offers", kit::ButtonStyle::Secondary,

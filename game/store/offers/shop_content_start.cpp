@@ -4,8 +4,11 @@
 #include "game/analytics/analytics_service.h"
 #include "game/core/haptics_service.h"
 #include "game/core/sound_service.h"
+#include "game/store/offers/iap_price_txt.h"
 
 namespace game {
+
+void ShopContentStart::Btn_purchase(const std::string& id) { IAP_priceTxt::TakeOffer(id); }
 
 void ShopContentStart::Btn_openPopupBuyMasterPass() {
   Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);

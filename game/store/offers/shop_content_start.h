@@ -1,6 +1,9 @@
 #pragma once
-// The button handlers of the shop's featured content: its pass entry opens
-// the pass purchase panel, reported as a press in that content.
+// The button handlers of the shop's featured content: its packs are taken
+// by id, and its pass entry opens the pass purchase panel, reported as a
+// press in that content.
+
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -13,6 +16,8 @@ class ShopContentStart final : public engine::Component {
   /// The pass purchase panel it opens.
   engine::Ref<engine::GameObject> popupBuyMasterPass;
 
+  /// Takes the offer `id`, as a price button does.
+  void Btn_purchase(const std::string& id);
   void Btn_openPopupBuyMasterPass();
 };
 

@@ -25,6 +25,7 @@
 #include "game/store/offers/iap_price_txt.h"
 #include "game/store/offers/offer_card.h"
 #include "game/store/qa_manager.h"
+#include "game/ui/daily/reward_chest.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/kit/kit_stack.h"
@@ -43,7 +44,8 @@ constexpr const char* kChestSkins[] = {"01", "02", "03"};
 constexpr engine::Vec2 kCardSize{316, 236};
 constexpr engine::Vec2 kLineSize{290, 22};
 constexpr engine::Vec2 kButtonSize{200, 48};
-constexpr float kTileSide = 64;
+// The hourglass time a VIP tile is handed; its kinds never show it.
+constexpr std::int32_t kVipHourglassSeconds = 900;
 constexpr float kRevealSeconds = 1.6f;
 // The reward chest's opening: the popup fades in, the chest pops, the tiles' icons grow out one by one.
 constexpr float kFadeSeconds = 0.5f;
@@ -224,6 +226,11 @@ void PopupVipPass::OnEnable() {
 
 void PopupVipPass::Update() { HideNoteOnPress(context(), currentNote); }
 
+void PopupVipPass::ShowTier(std::int32_t tier) {
+  for (std::size_t i = 0; i < allVipCards.size(); ++i)
+    if (allVipCards[i]) allVipCards[i]->gameObject().SetActive(static_cast<std::int32_t>(i) == tier);
+}
+
 void PopupVipPass::CloseBtn() {
   Click();
   Set(popupVipPass.get(), false);
@@ -254,11 +261,7 @@ PopupVipPass& BuildPopupVipPass(engine::Context& context, engine::Transform& par
     popup.allVipCards.push_back(&card);
     kit::AddButton(context, tabs, {fmt::format("Tab{}", tier), kVipTabs[tier], kit::ButtonStyle::Secondary,
                                    kit::ButtonBadge::None, 0, kit::Sized({100, 40})})
-        .button->onClick.AddListener([owner, tier] {
-          if (!owner) return;
-          for (std::size_t i = 0; i < owner->allVipCards.size(); ++i)
-            if (owner->allVipCards[i]) owner->allVipCards[i]->gameObject().SetActive(static_cast<std::int32_t>(i) == tier);
-        });
+        .button->onClick.AddListener([owner, tier] { if (owner) owner->ShowTier(tier); });
     engine::RectTransform& single = kit::AddRect(context, fmt::format("Trigger{}", tier), frame.content->transform(),
                                                  kit::Sized(kCardSize));
     AddVipPassCard(context, single.transform(), tier, note);
@@ -274,35 +277,28 @@ PopupVipPass& BuildPopupVipPass(engine::Context& context, engine::Transform& par
 void PopupVipReward::SetUpReward(RewardChestType type, std::int32_t amount) {
   const std::size_t slot = static_cast<std::size_t>(soLuongQua);
   ++soLuongQua;
-  kit::IconKind icon;
-  std::string text;
   switch (type) {
-    case RewardChestType::unscrew: icon = kit::IconKind::Unscrew; text = "x" + std::to_string(amount); break;
-    case RewardChestType::key: icon = kit::IconKind::AddHoleKey; text = "x" + std::to_string(amount); break;
-    case RewardChestType::undo: icon = kit::IconKind::Undo; text = "x" + std::to_string(amount); break;
-    case RewardChestType::hammer: icon = kit::IconKind::Hammer; text = "x" + std::to_string(amount); break;
-    case RewardChestType::gold:
-      icon = kit::IconKind::Gold;
-      text = std::to_string(amount);
-      goldValue = amount;
-      break;
-    case RewardChestType::live:
-      icon = kit::IconKind::Life;
-      text = amount < 3600 ? fmt::format("{}m", amount / 60) : fmt::format("{}h", amount / 3600);
-      break;
+    case RewardChestType::gold: goldValue = amount; break;
+    case RewardChestType::unscrew:
+    case RewardChestType::key:
+    case RewardChestType::undo:
+    case RewardChestType::hammer:
+    case RewardChestType::live: break;
     default: return;
   }
-  if (slot >= rewards.size()) return;
-  if (engine::UiImage* image = rewardIcons[slot].get()) image->sprite = std::string(kit::IconSprite(icon));
-  Write(rewardAmounts[slot], std::move(text));
+  if (slot >= rewards.size() || !rewards[slot]) return;
+  // The amount is the count, the gold or the lives' seconds, whichever the kind shows.
+  rewards[slot]->Setup(type, amount, amount, amount, amount, amount, amount, kVipHourglassSeconds, 1, 1, 0);
 }
 
 float PopupVipReward::IconScale(std::int32_t tiles) { return tiles <= 1 ? 1.1f : tiles == 2 ? 1.f : 0.8f; }
 
 void PopupVipReward::OnEnable() {
-  for (std::size_t i = 0; i < rewards.size(); ++i) Set(rewards[i].get(), false);
-  for (const engine::Ref<engine::UiImage>& icon : rewardIcons)
-    if (icon) icon->transform().SetLocalScale({kIconStartScale, kIconStartScale, 1});
+  for (const engine::Ref<rewardChest>& tile : rewards) {
+    if (!tile) continue;
+    tile->gameObject().SetActive(false);
+    if (engine::RectTransform* icon = tile->currentReward.get()) icon->transform().SetLocalScale({kIconStartScale, kIconStartScale, 1});
+  }
   Set(obj_buttonClaim.get(), false);
   Set(chest.get(), false);
   if (canvasGroup) canvasGroup->alpha = 0;
@@ -326,8 +322,10 @@ engine::Routine PopupVipReward::Reveal() {
   const std::int32_t used = std::min<std::int32_t>(soLuongQua, static_cast<std::int32_t>(rewards.size()));
   const float scale = IconScale(used);
   for (std::int32_t i = 0; i < used; ++i) {
-    Set(rewards[i].get(), true);
-    if (engine::UiImage* icon = rewardIcons[i].get())
+    rewardChest* tile = rewards[i].get();
+    if (!tile) continue;
+    tile->gameObject().SetActive(true);
+    if (engine::RectTransform* icon = tile->currentReward.get())
       engine::DOScale(icon->transform(), scale, kTileSeconds).SetEase(engine::Ease::OutBack).SetTarget(*this);
     co_await engine::WaitSeconds{kBetweenTiles};
   }
@@ -350,6 +348,8 @@ void PopupVipReward::Btn_claim() {
   if (vip && back == &vip->gameObject()) {
     vip->openPopupIndex = 0;
     back->SetActive(true);
+    // Back on the pass just bought, its daily gold ready to claim.
+    if (offers && offers->lastVipBuy >= 0) vip->ShowTier(offers->lastVipBuy);
   } else if (offers && !offers->DidBuyAllLimitedOffer()) {
     back->SetActive(true);
     Analytics().iap_offer_show("PopupLimitedOffer", "offer_vip", "home");
@@ -357,7 +357,7 @@ void PopupVipReward::Btn_claim() {
 }
 
 PopupVipReward& BuildPopupVipReward(engine::Context& context, engine::Transform& parent) {
-  kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "PopupVipReward", "Your rewards", {320, 340});
+  kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "PopupVipReward", "Your rewards", {320, 480});
   kit::AddDimmer(context, frame.root->transform()).transform().SetAsFirstSibling();
   engine::GameObject& root = frame.root->gameObject();
   root.SetActive(false);
@@ -375,14 +375,7 @@ PopupVipReward& BuildPopupVipReward(engine::Context& context, engine::Transform&
   popup.tilesGroup = &tiles.rect().gameObject().AddComponent<engine::CanvasGroup>();
   for (int r = 0; r < 2; ++r) {
     const kit::Row row = kit::AddRow(context, "Row", tiles, {.spacing = 6});
-    for (int c = 0; c < 3; ++c) {
-      kit::RoundedBox& tile = kit::AddBox(context, "Tile", row, kit::Sized({kTileSide + 16, kTileSide}),
-                                          kit::palette::kInset, kit::palette::kPanelEdge, 10);
-      const kit::Column face = kit::AsColumn(tile.rectTransform(), {.size = kit::StackSize::Placed});
-      popup.rewardIcons.push_back(&kit::AddImage(context, "Icon", face, kit::Sized({34, 34}), ""));
-      popup.rewardAmounts.push_back(&kit::AddLabel(context, "Amount", face, kit::Sized({72, 20}), "", kit::type::kCaption));
-      popup.rewards.push_back(&tile.gameObject());
-    }
+    for (int c = 0; c < 3; ++c) popup.rewards.push_back(&AddRewardChest(context, row, "Tile"));
   }
   kit::AddSpring(context, content);
   engine::Ref<PopupVipReward> owner = &popup;

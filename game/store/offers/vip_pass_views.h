@@ -25,6 +25,7 @@ namespace game {
 
 struct VipPassData;
 class PopupVipReward;
+class rewardChest;
 
 class VipPassCard final : public engine::Component, public OfferGrantLabels {
  public:
@@ -73,6 +74,12 @@ class PopupVipPass final : public engine::Component {
   std::function<void()> onClosed;
 
   void OpenNote(VipPassCard& card);
+  /// The tier tabs: the general view turns to that tier's card.
+  void ScrollToVip3() { ShowTier(0); }
+  void ScrollToVip7() { ShowTier(1); }
+  void ScrollToVip30() { ShowTier(2); }
+  /// The card of tier 0-2 (the 3-, 7- and 30-day pass) in the general view.
+  void ShowTier(std::int32_t tier);
   void CloseBtn();
   void OnEnable() override;
   void Update() override;
@@ -80,10 +87,8 @@ class PopupVipPass final : public engine::Component {
 
 class PopupVipReward final : public engine::Component {
  public:
-  /// The reward tiles, filled from the first; their icons and amounts.
-  std::vector<engine::Ref<engine::GameObject>> rewards;
-  std::vector<engine::Ref<engine::UiImage>> rewardIcons;
-  std::vector<engine::Ref<engine::UiText>> rewardAmounts;
+  /// The reward tiles, filled from the first.
+  std::vector<engine::Ref<rewardChest>> rewards;
   engine::Ref<engine::GameObject> obj_buttonClaim;
   engine::Ref<engine::UiText> txt_skin;
   /// The whole popup's fade, the chest that opens and the group of its tiles.

@@ -35,6 +35,16 @@
 namespace game {
 namespace {
 
+// A tile's arguments: the count shown goes in its own kind's place, the others are passed as 1 or 0.
+void SetUpTile(RewardVIP& tile, RewardChestType kind, std::int32_t count, const BonusItems& record) {
+  using T = RewardChestType;
+  const auto own = [kind, count](T k) { return kind == k ? count : 1; };
+  const bool timed = kind == T::live || kind == T::hourGlass || kind == T::lightning || kind == T::hourGlassInfinity ||
+                     kind == T::lightingInfinity;
+  tile.Setup(kind, kind == T::gold ? count : 0, timed ? count : 0, own(T::hammer), own(T::undo), own(T::key),
+             own(T::unscrew), record);
+}
+
 constexpr int kTilesPerRow = 3;
 // Reward counts with an anchor of their own; more share the last.
 constexpr int kAnchorCount = 6;
@@ -156,7 +166,7 @@ void PopupClaimItemControl::SetUpTiles(const std::vector<BonusItems>& checked, b
     RewardVIP& tile = *rewards[i];
     const auto [kind, count] = ChestTileOf(checked[i]);
     const bool keepsLook = kind == RewardChestType::Level || kind == RewardChestType::NoAds;
-    if (setUpLevelAndNoAds || !keepsLook) tile.Setup(kind, count, checked[i]);
+    if (setUpLevelAndNoAds || !keepsLook) SetUpTile(tile, kind, count, checked[i]);
     if (engine::UiImage* icon = tile.imgIcon.get()) icon->transform().SetLocalScale({0.3f, 0.3f, 1});
   }
 }

@@ -1,5 +1,8 @@
 #include "game/ui/views/reward_vip.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
@@ -35,24 +38,41 @@ kit::IconKind IconOf(RewardChestType kind) {
   return kit::IconKind::Star;
 }
 
-std::string AmountOf(RewardChestType kind, std::int32_t count, const BonusItems& record) {
-  switch (kind) {
-    case RewardChestType::live: return GameHelper::FormatHHMM2(count / 60);
-    case RewardChestType::hourGlassInfinity:
-    case RewardChestType::lightingInfinity: return GameHelper::FormatHHMM2(count);
-    case RewardChestType::packCard: return "X" + std::to_string(record.itemValue1);
-    case RewardChestType::Level: return "Lv." + std::to_string(record.itemValue1 + 1);
-    case RewardChestType::NoAds: return "No ads";
-    default: return "X" + std::to_string(count);
-  }
+std::string Count(std::int32_t n) { return "x" + std::to_string(n); }
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
 }
 
 }  // namespace
 
-void RewardVIP::Setup(RewardChestType tileKind, std::int32_t count, const BonusItems& record) {
-  kind = tileKind;
-  if (engine::UiImage* icon = imgIcon.get()) icon->sprite = std::string(kit::IconSprite(IconOf(tileKind)));
-  if (engine::UiText* amount = txtAmount.get()) amount->text = AmountOf(tileKind, count, record);
+std::string RewardVIP::LifeText(std::int32_t timeLive) {
+  return timeLive < 3600 ? std::to_string(timeLive / 60) + "m" : std::to_string(timeLive / 3600) + "h";
+}
+
+void RewardVIP::Setup(RewardChestType type, std::int32_t gold, std::int32_t timeLive, std::int32_t hammer,
+                      std::int32_t undo, std::int32_t key, std::int32_t unscrew, const BonusItems& bonusItem) {
+  using T = RewardChestType;
+  kind = type;
+  if (engine::UiImage* icon = imgIcon.get()) icon->sprite = std::string(kit::IconSprite(IconOf(type)));
+  std::string text;
+  switch (type) {
+    case T::unscrew: text = Count(unscrew); break;
+    case T::key: text = Count(key); break;
+    case T::undo: text = Count(undo); break;
+    case T::hammer: text = Count(hammer); break;
+    case T::gold: text = std::to_string(gold); break;
+    case T::live: text = LifeText(timeLive); break;
+    case T::hourGlass:
+    case T::lightning: text = Count(timeLive); break;
+    case T::hourGlassInfinity:
+    case T::lightingInfinity: text = Lower(GameHelper::FormatHHMM2(timeLive)); break;
+    case T::Level: text = "Lv." + std::to_string(bonusItem.itemValue1 + 1); break;
+    case T::NoAds: text = "NoAds"; break;
+    default: break;  // a card pack shows its pack alone
+  }
+  if (engine::UiText* amount = txtAmount.get()) amount->text = std::move(text);
 }
 
 RewardVIP& AddRewardVIP(engine::Context& context, engine::Transform& parent, std::string name,
@@ -61,6 +81,7 @@ RewardVIP& AddRewardVIP(engine::Context& context, engine::Transform& parent, std
   auto& view = tile.rect->gameObject().AddComponent<RewardVIP>();
   view.imgIcon = tile.icon;
   view.txtAmount = tile.amount;
+  view.currentReward = &tile.icon->rectTransform();
   return view;
 }
 

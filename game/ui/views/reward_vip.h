@@ -19,11 +19,17 @@ class RewardVIP final : public engine::Component {
   /// The reward icon; the claim popup scales it as the tile lands.
   engine::Ref<engine::UiImage> imgIcon;
   engine::Ref<engine::UiText> txtAmount;
+  /// The shown icon's transform, which the claim animation scales.
+  engine::Ref<engine::RectTransform> currentReward;
   RewardChestType kind = RewardChestType::gold;
 
-  /// Shows a tile of `tileKind` with `count` (seconds for lives, minutes for the unlimited boosts, a count
-  /// otherwise); card packs, levels and no-ads read their record.
-  void Setup(RewardChestType tileKind, std::int32_t count, const BonusItems& record);
+  /// Shows a tile of `type`: the count of its own kind ("x" + count), the gold, the lives' seconds
+  /// `timeLive`, the hourglass and lightning counts (passed in `timeLive`), the unlimited boosts' minutes
+  /// (`timeLive`); card packs, levels and no-ads read `bonusItem`.
+  void Setup(RewardChestType type, std::int32_t gold, std::int32_t timeLive, std::int32_t hammer, std::int32_t undo,
+             std::int32_t key, std::int32_t unscrew, const BonusItems& bonusItem);
+  /// The lives' label: whole minutes and "m" below an hour, whole hours and "h" from it.
+  static std::string LifeText(std::int32_t timeLive);
 };
 
 /// A tile named `name` centred at `position` in `parent`.

@@ -8,11 +8,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
 #include "engine/ui/skeleton_graphic.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/game_config.h"
 #include "game/progression/challenge_board.h"
 #include "game/ui/form_challenge.h"
+#include "game/ui/popup_challenge_ss.h"
 #include "engine/animation/animator.h"
 #include "platform/ads/ads.h"
 #include "platform/analytics/analytics.h"
@@ -174,6 +177,59 @@ TEST_F(ChallengeScene, ATicketRevivesOnceAndWithoutOneTheShopOpens) {
   screen.popupChallengeBooster->gameObject().SetActive(true);
   screen.popupChallengeBooster->ReviveTicket();
   EXPECT_TRUE(screen.popupShopTicket->activeSelf()) << "no ticket: the ticket shop";
+}
+
+TEST_F(ChallengeScene, TapsHitOnlyTheScrewAndHoleLayers) {
+  FormChallenge& screen = Enter();
+  ChallengeLevel& board = *screen.level;
+  ChallengeZidud& screw = *board.allScrews.front();
+  // A screw taken off the screws' layer is no longer hit: the tap finds the hole under it, and no screw is lifted.
+  const int layer = screw.gameObject().layer();
+  screw.gameObject().SetLayer(0);
+  Tap(screw);
+  EXPECT_FALSE(screw.isOn);
+  screw.gameObject().SetLayer(layer);
+  Tap(screw);
+  ASSERT_TRUE(screw.isOn);
+  // Between two holes nothing is hit: the lifted screw drops back.
+  const engine::Vec3 a = board.allChallengeHoles[0]->transform().position();
+  const engine::Vec3 b = board.allChallengeHoles[1]->transform().position();
+  ASSERT_TRUE(app->ctx().GetSubsystem<engine::Input>()->InjectTapWorld({(a.x + b.x) / 2, (a.y + b.y) / 2}));
+  app->step(3);
+  ASSERT_TRUE(StepUntil(*app, [&board] { return !board.dropping; }));
+  EXPECT_FALSE(screw.isOn);
+}
+
+TEST_F(ChallengeScene, ThePhotoButtonPausesShowsTheBoardsNameAndContinueResumes) {
+  FormChallenge& screen = Enter();
+  app->advance(10);
+  const std::string before = screen.timeCountText->text;
+  ASSERT_TRUE(game::ChallengeLevelManager::instance->btSS->activeInHierarchy());
+  game::ChallengeLevelManager::instance->btSS->GetComponent<engine::Button>()->onClick.Invoke();
+  app->step(2);
+  game::PopupChallengeSS& photo = *screen.popSS;
+  ASSERT_TRUE(photo.gameObject().activeSelf());
+  EXPECT_TRUE(screen.isBlockPlay()) << "play waits while the picture shows";
+  EXPECT_EQ(photo.txtLeveName->text, "Colour Rows");
+  // This run draws nothing, so there is no picture to show, and the popup says so.
+  EXPECT_FALSE(photo.imgSS->gameObject().activeSelf());
+  EXPECT_TRUE(photo.noPicture->activeSelf());
+  app->advance(5);
+  EXPECT_EQ(screen.timeCountText->text, before) << "the countdown waits too";
+  photo.btContinue->onClick.Invoke();
+  app->advance(0.3);
+  EXPECT_TRUE(photo.gameObject().activeSelf()) << "it closes half a second after the tap";
+  app->advance(0.3);
+  EXPECT_FALSE(photo.gameObject().activeSelf());
+  EXPECT_FALSE(screen.isBlockPlay());
+  app->advance(2);
+  EXPECT_NE(screen.timeCountText->text, before);
+}
+
+TEST(ChallengePhoto, ABoardNameShorterThanThreeCharactersReadsUnknow) {
+  EXPECT_EQ(game::PopupChallengeSS::LevelName("Ab"), "Unknow");
+  EXPECT_EQ(game::PopupChallengeSS::LevelName(""), "Unknow");
+  EXPECT_EQ(game::PopupChallengeSS::LevelName("Abc"), "Abc");
 }
 
 TEST(ChallengeClock, TheCountdownReadsMinutesAndSeconds) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_image.h"
@@ -26,6 +27,7 @@
 #include "game/store/offers/show_pack_session_start.h"
 #include "game/store/offers/vip_pass_views.h"
 #include "game/store/qa_manager.h"
+#include "game/ui/daily/reward_chest.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/kit/kit_counters.h"
@@ -98,7 +100,7 @@ TEST_F(HomeStore, TheFirstEventPackOfASeasonWithASkinGivesAndEquipsItOnce) {
   EXPECT_TRUE(game::ZidudSkinManager::instance->CheckZidudUnLock(skin)) << "saved";
 }
 
-TEST_F(HomeStore, TheShopsFeaturedPassEntryOpensThePassPurchasePanel) {
+TEST_F(HomeStore, TheShopsFeaturedEntriesOpenThePassPanelAndSellTheirPacks) {
   LaunchOnHome(true, [](game::SaveData& d) {
     d.level = 20;
     d.tutorialMasterPass = true;
@@ -114,6 +116,13 @@ TEST_F(HomeStore, TheShopsFeaturedPassEntryOpensThePassPurchasePanel) {
   const std::vector<std::string> shown = LoggedEvents("iap_popup");
   ASSERT_FALSE(shown.empty());
   EXPECT_NE(shown.back().find("ShopContentStart_Click"), std::string::npos) << shown.back();
+
+  // The featured remove-ads pack is taken through the featured content, by its id.
+  shop.Btn_closePopupBuy();
+  app->step(2);
+  ASSERT_FALSE(data().isNoAds);
+  Tap("Canvas/PopupShop2/Panel/Content/View/Featured/RemoveAds/Buy");
+  ASSERT_TRUE(StepUntil(*app, [this] { return data().isNoAds; }));
 }
 
 TEST_F(HomeStore, TheShopTabSellsGoldThatHomeAndTheNextLevelShow) {
@@ -202,19 +211,49 @@ TEST_F(HomeStore, AVipPassOpensItsRewardChestOnceThePurchasePopupCloses) {
   ASSERT_TRUE(StepUntil(*app, [&chest] { return chest.gameObject().activeSelf(); }));
   EXPECT_EQ(chest.skin, "02");
   EXPECT_FALSE(chest.chest->activeSelf()) << "the popup fades in before the chest opens";
-  EXPECT_FALSE(chest.rewards[0]->activeSelf());
+  EXPECT_FALSE(chest.rewards[0]->gameObject().activeSelf());
   app->advance(0.7);
   EXPECT_TRUE(chest.chest->activeSelf());
-  EXPECT_FALSE(chest.rewards[0]->activeSelf()) << "the tiles wait for the chest";
+  EXPECT_FALSE(chest.rewards[0]->gameObject().activeSelf()) << "the tiles wait for the chest";
   ASSERT_TRUE(StepUntil(*app, [&chest] { return chest.obj_buttonClaim->activeSelf(); }));
   const auto tiles = static_cast<std::size_t>(chest.soLuongQua);
   ASSERT_GE(tiles, 3u);
   for (std::size_t i = 0; i < tiles; ++i) {
-    EXPECT_TRUE(chest.rewards[i]->activeSelf()) << i;
-    EXPECT_NEAR(chest.rewardIcons[i]->transform().localScale().x, game::PopupVipReward::IconScale(chest.soLuongQua), 0.01f);
+    EXPECT_TRUE(chest.rewards[i]->gameObject().activeSelf()) << i;
+    EXPECT_NEAR(chest.rewards[i]->currentReward->transform().localScale().x, game::PopupVipReward::IconScale(chest.soLuongQua), 0.01f);
   }
   chest.Btn_claim();
   EXPECT_FALSE(chest.gameObject().activeSelf());
+}
+
+TEST_F(HomeStore, APassBoughtInTheVipPopupReturnsToItsCardAfterTheClaim) {
+  LaunchOnHome(true, [](game::SaveData& d) { d.level = 20; });
+  ASSERT_TRUE(StepUntil(*app, [] { return game::IAPManager::Ins->inited && game::HomeMenuBar()->loadDone; }));
+  CloseVisitOffers();
+  game::PopupVipPass& vip = *bar().popupVipPass;
+  bar().Btn_openVipPass(0);
+  app->step(2);
+  vip.ScrollToVip30();
+  ASSERT_TRUE(vip.allVipCards[2]->gameObject().activeSelf());
+  // The 7-day pass, taken from its card's buy button.
+  vip.ScrollToVip7();
+  app->step(2);
+  vip.allVipCards[1]->buyBtn->GetComponent<engine::Button>()->onClick.Invoke();
+  engine::GameObject* success = game::GameManager::instance->popupPurchaseSuccess.get();
+  ASSERT_TRUE(StepUntil(*app, [success] { return success && success->activeSelf(); }));
+  vip.ScrollToVip3();  // the player looks around while the store confirms
+  Tap("PurchaseResultPopups/PopupPurchaseSuccess/Panel/Content/Ok");
+  game::PopupVipReward& chest = *bar().popupVipReward;
+  ASSERT_TRUE(StepUntil(*app, [&chest] { return chest.gameObject().activeSelf(); }));
+  EXPECT_FALSE(vip.gameObject().activeSelf()) << "the chest takes the VIP popup's place";
+  ASSERT_TRUE(StepUntil(*app, [&chest] { return chest.obj_buttonClaim->activeSelf(); }));
+  chest.Btn_claim();
+  ASSERT_TRUE(vip.gameObject().activeSelf()) << "back to the VIP popup";
+  EXPECT_EQ(vip.openPopupIndex, 0);
+  EXPECT_TRUE(vip.popupGeneral->activeSelf());
+  for (int tier = 0; tier < 3; ++tier) EXPECT_EQ(vip.allVipCards[tier]->gameObject().activeSelf(), tier == 1) << tier;
+  app->advance(1.5);
+  EXPECT_TRUE(vip.allVipCards[1]->claimBtn->activeSelf()) << "the pass bought, its daily gold to claim";
 }
 
 TEST_F(HomeStore, TheDailyVipGoldIsClaimedOnceADayByInternetTime) {
@@ -243,6 +282,41 @@ TEST_F(HomeStore, TheDailyVipGoldIsClaimedOnceADayByInternetTime) {
   app->step();
   EXPECT_EQ(offers.ClaimVipDailyGold(1, daily), 0) << "the device clock has no say";
   EXPECT_EQ(data().vip7RewardRemain, 6);
+}
+
+TEST_F(HomeStore, TheVipCardsClaimButtonPaysTheWaitingDaysIntoTheChestOnce) {
+  LaunchOnHome(true, [](game::SaveData& d) { d.level = 20; });
+  game::QAManager& offers = *game::QAManager::instance;
+  ASSERT_TRUE(StepUntil(*app, [&offers] { return offers.isVipReady && game::HomeMenuBar()->loadDone; }));
+  CloseVisitOffers();
+  const engine::DateTime now = game::GameManager::instance->GetTimeLocal();
+  data().timeEndRemoveAdsVip3 = now.AddDays(1).ToOADate();
+  data().vip3RewardRemain = 3;
+  data().vip3StartRewardDay = game::GameConst::DaysSinceOriginal(now) - 2;
+  offers.SetupTimeVip3();
+  const std::int32_t gold = data().gold;
+
+  bar().Btn_openVipPass(0);
+  app->step(3);
+  game::VipPassCard& card = *bar().popupVipPass->allVipCards[0];
+  ASSERT_TRUE(card.claimBtn->activeSelf());
+  EXPECT_EQ(card.claimBtnText->text, "Claim 3 days");
+  engine::Button& claim = *card.claimBtn->GetComponent<engine::Button>();
+  claim.onClick.Invoke();
+  claim.onClick.Invoke();  // a double press
+  EXPECT_EQ(data().gold, gold + 3 * card.dailyGold) << "the three days, once";
+  game::PopupVipReward& chest = *bar().popupVipReward;
+  ASSERT_TRUE(chest.gameObject().activeSelf());
+  EXPECT_FALSE(bar().popupVipPass->gameObject().activeSelf());
+  EXPECT_EQ(chest.soLuongQua, 1) << "one gold tile";
+  ASSERT_TRUE(StepUntil(*app, [&chest] { return chest.obj_buttonClaim->activeSelf(); }));
+  chest.Btn_claim();
+  EXPECT_FALSE(bar().popupVipPass->gameObject().activeSelf()) << "a daily claim returns nowhere";
+
+  bar().Btn_openVipPass(0);
+  app->step(3);
+  EXPECT_EQ(card.claimBtnText->text, game::QAManager::ConvertSecToTime(offers.timeEndVip3))
+      << "every claim used: the button shows the pass's time left";
 }
 
 }  // namespace

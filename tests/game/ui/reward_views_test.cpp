@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/data_manager.h"
 #include "game/core/save_data.h"
@@ -18,6 +19,7 @@
 #include "game/ui/views/bonus_item_asset_data.h"
 #include "game/ui/views/bonus_item_ui.h"
 #include "game/ui/views/popup_list_bonus_item_ui.h"
+#include "game/ui/views/reward_vip.h"
 #include "game/ui/views/x2_or_not.h"
 #include "tests/support/test_app.h"
 
@@ -120,6 +122,40 @@ TEST_F(RewardPreview, UpToThreeRewardsShareOneRowAndMoreSplitTimedFromTheRest) {
   EXPECT_EQ(preview->line1BonusItemUI[0]->lblNumb->text, "30M") << "a widget made for a hammer shows lives now";
   preview->ShowListBonusItem({});
   EXPECT_FALSE(preview->gameObject().activeSelf());
+}
+
+TEST(RewardViews, AClaimTileShowsTheAmountOfItsOwnKindOnly) {
+  TestApp app;
+  engine::GameObject& parent = app.ctx().CreateGameObject("Tiles");
+  game::RewardVIP& tile = game::AddRewardVIP(app.ctx(), parent.transform(), "Tile");
+  using T = RewardChestType;
+  struct Row {
+    T kind;
+    std::int32_t gold, timeLive, hammer, undo, key, unscrew;
+    BonusItems record;
+    const char* text;
+  };
+  const Row rows[] = {
+      {T::hammer, 0, 0, 4, 1, 1, 1, {}, "x4"},
+      {T::undo, 0, 0, 1, 3, 1, 1, {}, "x3"},
+      {T::key, 0, 0, 1, 1, 7, 1, {}, "x7"},
+      {T::unscrew, 0, 0, 1, 1, 1, 2, {}, "x2"},
+      {T::gold, 250, 0, 1, 1, 1, 1, {}, "250"},
+      {T::live, 0, 1800, 1, 1, 1, 1, {}, "30m"},
+      {T::live, 0, 7200, 1, 1, 1, 1, {}, "2h"},
+      {T::hourGlass, 0, 2, 1, 1, 1, 1, {}, "x2"},
+      {T::lightning, 0, 5, 1, 1, 1, 1, {}, "x5"},
+      {T::lightingInfinity, 0, 90, 1, 1, 1, 1, {}, "1h 30m"},
+      {T::hourGlassInfinity, 0, 15, 1, 1, 1, 1, {}, "15m"},
+      {T::NoAds, 0, 0, 1, 1, 1, 1, {RewardType::NOADS, 0}, "NoAds"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    tile.Setup(row.kind, row.gold, row.timeLive, row.hammer, row.undo, row.key, row.unscrew, row.record);
+    EXPECT_EQ(tile.kind, row.kind);
+    EXPECT_EQ(tile.txtAmount->text, row.text);
+  }
+  EXPECT_EQ(tile.currentReward.get(), &tile.imgIcon->rectTransform());
 }
 
 TEST(RewardViews, TheDoubleRewardBadgeShowsTheBoostsTimeWhileItRuns) {

@@ -1,6 +1,7 @@
 // The gallery's pictures of the spins and the daily challenge: the two
 // wheels and the lucky spin's result, the calendar with its reward preview,
-// the challenge's booster offer and the colour-sort scene with its popups.
+// the challenge's booster offer and the colour-sort scene with its popups
+// and its photo.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,11 @@
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "game/level/create_level_manager.h"
+#include "engine/render/renderer_2d.h"
+#include "engine/ui/ui_image.h"
+#include "game/progression/challenge_board.h"
 #include "game/ui/form_challenge.h"
+#include "game/ui/popup_challenge_ss.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/level/popup_booster_challenge.h"
 #include "game/ui/popups/load_popup_home_manager.h"
@@ -129,6 +134,19 @@ void ColourSortTutorial(GalleryRun& run) {
   });
 }
 
+// The photo button pressed mid-puzzle: the board's picture settled in its popup.
+void ColourSortPhoto(GalleryRun& run) {
+  ChallengeScene(run, [](FormChallenge& screen, TestApp& app) {
+    app.advance(1);
+    screen.TakeScreenShot();
+    app.step(2);
+    app.advance(1.5);
+    ASSERT_TRUE(screen.popSS->gameObject().activeSelf());
+    EXPECT_TRUE(screen.popSS->imgSS->gameObject().activeSelf()) << "the frame was read into a sprite";
+    EXPECT_TRUE(app.ctx().GetSubsystem<engine::Renderer2D>()->sprites().Has(ChallengeLevelManager::kScreenShotSprite));
+  });
+}
+
 const GalleryEntry kSpinsGallery[] = {
     {"lucky_spin", LuckySpin},
     {"lucky_spin_result", LuckySpinResult},
@@ -140,6 +158,7 @@ const GalleryEntry kSpinsGallery[] = {
     {"colour_sort_lose", ColourSortLose},
     {"colour_sort_win", ColourSortWin},
     {"colour_sort_tutorial", ColourSortTutorial},
+    {"colour_sort_photo", ColourSortPhoto},
 };
 
 INSTANTIATE_TEST_SUITE_P(Spins, Gallery, ::testing::ValuesIn(kSpinsGallery), GalleryName);

@@ -67,7 +67,9 @@ const GalleryEntry kStoreGallery[] = {
                 {RewardChestType::gold, 2500}, {RewardChestType::hammer, 7}, {RewardChestType::key, 7},
                 {RewardChestType::unscrew, 7}, {RewardChestType::undo, 7}, {RewardChestType::live, 25200}})
          reward.SetUpReward(type, amount);
+       // The whole reveal, up to its claim button.
        Show(run, reward.gameObject());
+       run.app->advance(2);
      }},
     {"store_limited_offer",
      [](GalleryRun& run) {
