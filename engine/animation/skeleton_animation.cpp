@@ -13,7 +13,7 @@ std::optional<Vec2> SkeletonAnimation::BoneWorldPosition(std::string_view bone) 
 void SkeletonAnimation::Update() { player_.Step(context().time.deltaTime * timeScale); }
 
 void SkeletonAnimation::Draw(DrawContext& draw) {
-  draw.DrawMesh(player_.BuildFigure(unitScale), transform().World(), ColorTransform::Tint(materialColor()));
+  draw.DrawMesh(player_.BuildFigure(unitScale, draw.sprites()), transform().World(), ColorTransform::Tint(materialColor()));
 }
 
 }  // namespace engine

@@ -51,12 +51,26 @@ struct SkeletonAnimationDef {
   std::vector<SkeletonEventDef> events;
 };
 
+/// A drawing a bone carries: a sprite by name, placed in the bone's space, shown in one skin or in all.
+struct AttachmentDef {
+  std::string bone;
+  /// The skin that shows it; empty: every skin.
+  std::string skin;
+  std::string sprite;
+  /// Where the sprite's pivot sits on the bone, its turn and its skeleton units per sprite unit.
+  Vec2 position{0, 0};
+  float rotation = 0;
+  Vec2 scale{1, 1};
+};
+
 struct SkeletonData {
   std::string name;
   /// Parents before children.
   std::vector<BoneDef> bones;
   std::vector<std::string> skins;
   std::vector<SkeletonAnimationDef> animations;
+  /// In drawing order; with none, each bone is drawn as a placeholder band.
+  std::vector<AttachmentDef> attachments;
 
   const SkeletonAnimationDef* FindAnimation(std::string_view animation) const {
     for (const auto& a : animations)

@@ -3,12 +3,19 @@
 #include <functional>
 
 #include "engine/render/sprite_canvas.h"
+#include "engine/render/sprite_registry.h"
 
 namespace engine {
 
 void SkeletonPlayer::Step(float dt) {
   state.Update(dt);
   state.Apply(skeleton);
+}
+
+const Bone* SkeletonPlayer::FindPosedBone(std::string_view name) const {
+  for (const Bone& bone : skeleton.bones())
+    if (bone.def->name == name) return &bone;
+  return nullptr;
 }
 
 float SkeletonPlayer::Duration(std::string_view animation) const {
@@ -27,7 +34,33 @@ namespace {
 constexpr Color kJointColor = Color::FromRgb(0x8E5A2B);
 }  // namespace
 
-Mesh SkeletonPlayer::BuildFigure(float scale) const {
+namespace {
+
+// Appends `sprite` mapped by `map`.
+void AppendPlaced(Mesh& figure, const Mesh& sprite, const Affine2& map) {
+  const auto first = static_cast<std::uint32_t>(figure.positions.size());
+  for (std::size_t i = 0; i < sprite.positions.size(); ++i)
+    figure.AddVertex(map.Apply(sprite.positions[i]), sprite.colors[i]);
+  for (std::size_t i = 0; i + 2 < sprite.indices.size(); i += 3)
+    figure.AddTriangle(first + sprite.indices[i], first + sprite.indices[i + 1], first + sprite.indices[i + 2]);
+}
+
+}  // namespace
+
+Mesh SkeletonPlayer::BuildFigure(float scale, SpriteRegistry& sprites) const {
+  const SkeletonData& data = skeleton.data();
+  if (!data.attachments.empty()) {
+    Mesh figure;
+    const Affine2 toFigure = Affine2::Trs({0, 0}, 0, {scale, scale});
+    for (const AttachmentDef& part : data.attachments) {
+      if (!part.skin.empty() && part.skin != skeleton.skin()) continue;
+      const Bone* bone = FindPosedBone(part.bone);
+      const Sprite* sprite = bone ? sprites.Find(part.sprite) : nullptr;
+      if (!sprite) continue;
+      AppendPlaced(figure, sprite->mesh, toFigure * bone->world * Affine2::Trs(part.position, part.rotation, part.scale));
+    }
+    return figure;
+  }
   SpriteCanvas canvas;
   const Color color = SkinColor(skeleton.skin());
   for (const Bone& bone : skeleton.bones()) {

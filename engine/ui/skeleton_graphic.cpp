@@ -19,7 +19,7 @@ void SkeletonGraphic::Update() {
 
 void SkeletonGraphic::Draw(UiPainter& painter) {
   const Vec2 c = rectTransform().rect().center();
-  painter.DrawMesh(player_->BuildFigure(unitScale), color, Affine2{1, 0, 0, 1, c.x, c.y});
+  painter.DrawMesh(player_->BuildFigure(unitScale, painter.sprites()), color, Affine2{1, 0, 0, 1, c.x, c.y});
 }
 
 }  // namespace engine

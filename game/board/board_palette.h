@@ -31,5 +31,9 @@ inline constexpr Color kCoin = Color::FromRgb(0xF2C230);
 inline constexpr Color kCoinEdge = Color::FromRgb(0xB8860B);
 inline constexpr Color kHeart = Color::FromRgb(0xE5484D);
 inline constexpr Color kStar = Color::FromRgb(0xFFD23F);
+/// The workbench under the board: its wood, its lighter planks and the seams between them.
+inline constexpr Color kBench = Color::FromRgb(0x5C4331);
+inline constexpr Color kBenchPlank = Color::FromRgb(0x684C37);
+inline constexpr Color kBenchSeam = Color::FromRgb(0x3A2A1F);
 
 }  // namespace game::board_palette

@@ -101,6 +101,24 @@ void DrawScrewHead(SpriteCanvas& c, const ScrewHeadLook& look) {
   DrawDrive(c, look.cut, look.drive);
 }
 
+// Planks: the wood itself is the camera's clear colour, so only the seams between them and a little grain
+// are drawn, thin shapes that cost the frame next to nothing.
+void DrawWorkbench(SpriteCanvas& c) {
+  constexpr float kHalfWidth = 0.28125f, kPlanks = 6, kPlank = 2 * kHalfWidth / kPlanks;
+  for (int k = 0; k <= kPlanks; ++k) {
+    const float x = -kHalfWidth + kPlank * k;
+    c.FillRect({x - 0.002f, -0.5f}, {x + 0.002f, 0.5f}, palette::kBenchSeam);
+  }
+  // A knot or two of grain on every plank, at heights that do not line up.
+  for (int k = 0; k < kPlanks; ++k) {
+    const float middle = -kHalfWidth + kPlank * (k + 0.5f);
+    for (const float y : {-0.31f + 0.11f * (k % 3), 0.18f + 0.07f * (k % 2)}) {
+      const Vec2 grain[] = {{middle - 0.025f, y}, {middle + 0.02f, y + 0.012f}};
+      c.StrokePolyline(grain, 0.003f, palette::kBenchPlank, false);
+    }
+  }
+}
+
 }  // namespace
 
 void RegisterScrewHead(engine::SpriteRegistry& registry, std::string name, const ScrewHeadLook& look) {
@@ -147,6 +165,7 @@ void RegisterBoardSprites(engine::SpriteRegistry& registry) {
     const Vec2 tip[] = {{-0.46f, 0.08f}, {0.f, -0.5f}, {0.46f, 0.08f}, {0.f, 0.2f}};
     c.FillPolygon(tip, palette::kHeart);
   });
+  registry.Register(sprites::kWorkbench, DrawWorkbench);
   registry.Register(sprites::kIconStar, [](SpriteCanvas& c) {
     const auto star = StarOutline();
     c.FillPolygon(star, palette::kStar);

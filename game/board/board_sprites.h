@@ -23,6 +23,8 @@ inline constexpr const char* kPlateHole = "plate_hole";  ///< the hole drawn on 
 inline constexpr const char* kIconCoin = "icon_coin";    ///< diameter 1
 inline constexpr const char* kIconHeart = "icon_heart";  ///< about 1 x 1
 inline constexpr const char* kIconStar = "icon_star";    ///< about 1 x 1
+/// The workbench the board lies on, 9 x 16 (0.5625 x 1), drawn over its wood (`board_palette::kBench`).
+inline constexpr const char* kWorkbench = "workbench";
 }  // namespace sprites
 
 /// Adds the board's drawings to `registry`.

@@ -1,6 +1,8 @@
 #include "game/progression/zidud_skin_characters.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/animation/skeleton_data.h"
 #include "engine/render/sprite_canvas.h"
@@ -51,22 +53,59 @@ std::string LockedSprite(const SkinDef& def) { return "zidud_skin_" + std::to_st
 constexpr ScrewHeadLook kSilhouette{Color::FromRgb(0x3C4048), Color::FromRgb(0x24272D), Color::FromRgb(0x15171C),
                                     ScrewDrive::Slot};
 
-// A screw standing on its tip: the shaft, the head on it and two arms; it bobs in "Idle" and jumps in "Win".
-std::shared_ptr<const engine::SkeletonData> Character(std::string name) {
+// The character's own parts are drawn upright in skeleton units; each skin's head goes on top.
+constexpr Color kInk = Color::FromRgb(0x23262E);
+constexpr Color kEyeWhite = Color::FromRgb(0xFFFFFF);
+
+// The threaded body standing on its point, with the face on its upper end.
+void DrawBody(engine::SpriteCanvas& c) {
+  const engine::Vec2 point[] = {{-11, 4}, {11, 4}, {0, -11}};
+  c.FillPolygon(point, board_palette::kScrewRim);
+  c.StrokePolyline(point, 2, kInk, true);
+  c.FillRoundedRect({-15, -1}, {15, 67}, 9, kInk);
+  c.FillRoundedRect({-13, 1}, {13, 65}, 7, board_palette::kScrewHead);
+  c.FillRect({-13, 1}, {-6, 65}, board_palette::kScrewRim.WithAlpha(0.45f));
+  for (float y = 6; y < 32; y += 7) {
+    const engine::Vec2 thread[] = {{-13, y}, {13, y + 5}};
+    c.StrokePolyline(thread, 2.2f, board_palette::kScrewSlot, false);
+  }
+  for (float side : {-1.f, 1.f}) {
+    c.FillCircle({side * 6.5f, 51}, 5.5f, kInk);
+    c.FillCircle({side * 6.5f, 51}, 4.3f, kEyeWhite);
+    c.FillCircle({side * 5.8f, 50.5f}, 2.3f, kInk);
+  }
+  std::vector<engine::Vec2> smile;
+  for (int i = 0; i <= 6; ++i) {
+    const float a = (200 + 140.f * i / 6) * 3.14159265f / 180;
+    smile.push_back({6 * std::cos(a), 43 + 6 * std::sin(a)});
+  }
+  c.StrokePolyline(smile, 2, kInk, false);
+}
+
+// An arm along its bone, ending in a round glove.
+void DrawArm(engine::SpriteCanvas& c) {
+  const engine::Vec2 arm[] = {{0, 0}, {26, 0}};
+  c.StrokePolyline(arm, 6.5f, kInk, false);
+  c.StrokePolyline(arm, 3.5f, board_palette::kScrewHead, false);
+  c.FillCircle({28, 0}, 6, kInk);
+  c.FillCircle({28, 0}, 4.6f, kEyeWhite);
+}
+
+// A screw standing on its tip: the body on the shaft, the skin's head on it and two arms; it bobs in "Idle"
+// and cheers in "Win".
+std::shared_ptr<const engine::SkeletonData> Character(const SkinDef& def) {
   auto data = std::make_shared<engine::SkeletonData>();
-  data->name = name;
-  data->bones = {{"shaft", "", {0, -50}, 90, {1, 1}, 70},
-                 {"head", "shaft", {70, 0}, 0, {1, 1}, 30},
-                 {"armL", "shaft", {45, 0}, 70, {1, 1}, 28},
-                 {"armR", "shaft", {45, 0}, -70, {1, 1}, 28}};
-  data->skins = {std::move(name)};
+  data->name = def.name;
+  data->bones = ZidudCharacterBones();
+  data->skins = {def.name};
+  data->attachments = ZidudCharacterParts(HeadSprite(def));
   engine::SkeletonAnimationDef idle{"Idle", 1.2f, {}, {}};
   idle.timelines = {{"shaft", {{0, {0, 0}, 0, {1, 1}}, {0.6f, {0, 4}, 0, {1, 1.04f}}, {1.2f, {0, 0}, 0, {1, 1}}}}};
   engine::SkeletonAnimationDef win{"Win", 0.8f, {}, {}};
   win.timelines = {
       {"shaft", {{0, {0, 0}, 0, {1, 1}}, {0.4f, {0, 24}, 0, {1, 1}}, {0.8f, {0, 0}, 0, {1, 1}}}},
-      {"armL", {{0, {0, 0}, 0, {1, 1}}, {0.4f, {0, 0}, -60, {1, 1}}, {0.8f, {0, 0}, 0, {1, 1}}}},
-      {"armR", {{0, {0, 0}, 0, {1, 1}}, {0.4f, {0, 0}, 60, {1, 1}}, {0.8f, {0, 0}, 0, {1, 1}}}},
+      {"armL", {{0, {0, 0}, 0, {1, 1}}, {0.4f, {0, 0}, -90, {1, 1}}, {0.8f, {0, 0}, 0, {1, 1}}}},
+      {"armR", {{0, {0, 0}, 0, {1, 1}}, {0.4f, {0, 0}, 90, {1, 1}}, {0.8f, {0, 0}, 0, {1, 1}}}},
   };
   data->animations = {idle, win};
   return data;
@@ -80,13 +119,28 @@ const SkinDef* FindDef(std::int32_t id) {
 
 }  // namespace
 
+std::vector<engine::BoneDef> ZidudCharacterBones() {
+  // The arms hang from the middle of the body.
+  return {{"root", "", {0, 0}, 0, {1, 1}, 10},         {"shaft", "root", {0, -50}, 90, {1, 1}, 70},
+          {"head", "shaft", {70, 0}, 0, {1, 1}, 30},   {"armL", "shaft", {32, 0}, 125, {1, 1}, 28},
+          {"armR", "shaft", {32, 0}, -125, {1, 1}, 28}};
+}
+
+std::vector<engine::AttachmentDef> ZidudCharacterParts(const std::string& headSprite) {
+  // The parts drawn upright are turned back from the shaft's quarter turn.
+  return {{"armL", "", kZidudArmSprite},
+          {"armR", "", kZidudArmSprite},
+          {"shaft", "", kZidudBodySprite, {0, 0}, -90},
+          {"head", "", headSprite, {16, 0}, -90, {84, 84}}};
+}
+
 std::shared_ptr<const engine::SkeletonData> LoadZidudCharacter(std::string_view address) {
   if (!address.starts_with(kAddressPrefix)) return nullptr;
   const std::string number(address.substr(kAddressPrefix.size()));
   if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos || number.size() > 6)
     return nullptr;
   const SkinDef* def = FindDef(std::stoi(number));
-  return def ? Character(def->name) : nullptr;
+  return def ? Character(*def) : nullptr;
 }
 
 namespace {
@@ -99,6 +153,8 @@ std::string BorderSprite(int rarity) { return "zidud_border_" + std::to_string(r
 }  // namespace
 
 void RegisterZidudSkinSprites(engine::SpriteRegistry& registry) {
+  registry.Register(kZidudBodySprite, DrawBody);
+  registry.Register(kZidudArmSprite, DrawArm);
   for (int rarity = 0; rarity < static_cast<int>(std::size(kRarityFrames)); ++rarity)
     registry.Register(BorderSprite(rarity), [edge = Color::FromRgb(kRarityFrames[rarity])](engine::SpriteCanvas& c) {
       c.FillRoundedRect({-0.5f, -0.5f}, {0.5f, 0.5f}, 0.16f, Color::FromRgb(0xEADBC0));
@@ -128,7 +184,7 @@ void FillZidudSkinCatalogue(ZidudSkinManager& manager) {
     skin.zidudSkinRarity = def.rarity;
     // The first skin's character ships with the game; the others load when first shown.
     if (def.id == 0)
-      skin.zidudAnimAsset = Character(def.name);
+      skin.zidudAnimAsset = Character(def);
     else
       skin.zidudAnimAddress = std::string(kAddressPrefix) + std::to_string(def.id);
     manager.originZidudDataScript.push_back(std::move(skin));

@@ -12,6 +12,9 @@
 #include "game/server/profile_sprites.h"
 #include "game/ui/cards/card_sprites.h"
 #include "game/ui/kit/kit_icons.h"
+#include "game/ui/kit/kit_scenery.h"
+#include "game/ui/views/jetpack_figures.h"
+#include "game/ui/views/race_ship_figure.h"
 
 namespace game {
 
@@ -25,6 +28,9 @@ void RegisterGameContent(engine::Context& context) {
     RegisterBadgeSprites(renderer->sprites());
     RegisterCardSprites(renderer->sprites());
     RegisterLeaderboardSprites(renderer->sprites());
+    RegisterRaceShipSprites(renderer->sprites());
+    kit::RegisterScenerySprites(renderer->sprites());
+    RegisterJetpackSprites(renderer->sprites());
   }
   if (auto* audio = context.GetSubsystem<engine::Audio>())
     for (const GameSound& sound : GameSounds()) audio->RegisterClipSource(sound.name, sound.compose);

@@ -6,6 +6,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "game/board/board_backdrop.h"
 #include "game/board/board_extras.h"
 #include "game/board/board_palette.h"
 #include "game/board/board_physics.h"
@@ -109,7 +110,7 @@ void BuildGameScene(engine::Context& ctx) {
   engine::GameObject& cameraObject = ctx.CreateGameObject("Main Camera", &rig.transform());
   cameraObject.SetTag(engine::kMainCameraTag);
   auto& camera = cameraObject.AddComponent<engine::Camera>();
-  camera.backgroundColor = board_palette::kBackboardEdge;
+  AddBoardBackdrop(ctx, camera);
   auto& fit = cameraObject.AddComponent<CamControl>();
   fit.cam = &camera;
   fit.cameraParent = &rig.transform();

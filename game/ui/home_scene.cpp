@@ -5,14 +5,12 @@
 #include <utility>
 
 #include "engine/core/context.h"
-#include "engine/render/procedural_sprites.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "game/board/board_palette.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
@@ -31,6 +29,7 @@
 #include "game/ui/home_treasures.h"
 #include "game/ui/pass/pass_popups.h"
 #include "game/ui/views/home_button_balloon_rise.h"
+#include "game/ui/kit/kit_scenery.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_icons.h"
@@ -262,9 +261,7 @@ void BuildHomeScene(engine::Context& ctx) {
   BuildScreenCamera(ctx);
   engine::RectTransform& root = engine::CreateUiElement(ctx, "Canvas", nullptr);
   root.gameObject().AddComponent<engine::Canvas>();
-  engine::RectTransform& background = engine::CreateUiElement(ctx, "Background", &root.transform());
-  background.StretchToParent();
-  background.gameObject().AddComponent<engine::UiImage>(engine::sprites::kSquare).color = board_palette::kBackboard;
+  kit::AddScenery(ctx, root.transform(), kit::kValleySprite);
 
   engine::RectTransform& screen = engine::CreateUiElement(ctx, "Home", &root.transform());
   screen.StretchToParent();

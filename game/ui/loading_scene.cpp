@@ -1,5 +1,7 @@
 #include "game/ui/loading_scene.h"
 
+#include <string>
+
 #include "engine/core/context.h"
 #include "engine/render/procedural_sprites.h"
 #include "engine/ui/canvas.h"
@@ -9,6 +11,8 @@
 #include "game/board/board_palette.h"
 #include "game/core/data_manager.h"
 #include "game/ui/form_loading.h"
+#include "game/ui/kit/kit_scenery.h"
+#include "game/ui/kit/kit_style.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scene_shell.h"
 #include "game/ui/scenes.h"
@@ -21,6 +25,8 @@ namespace {
 constexpr float kCanvasScale = 0.5f;
 constexpr engine::Vec2 kTrackSize{610, 56};
 constexpr float kTrackY = -330;
+constexpr float kTitleY = 300;
+constexpr engine::Vec2 kSignSize{600, 240};
 // The fill sits this far inside the track's left end.
 constexpr float kFillInset = (kTrackSize.y - FormLoading::kFillHeight) / 2;
 
@@ -56,14 +62,17 @@ FormLoading& BuildLoadingScreen(engine::Context& ctx) {
   BuildScreenCamera(ctx);
   engine::RectTransform& root = engine::CreateUiElement(ctx, "Canvas", nullptr);
   root.gameObject().AddComponent<engine::Canvas>().scaleFactor = kCanvasScale;
-  engine::RectTransform& background = engine::CreateUiElement(ctx, "Background", &root.transform());
-  background.StretchToParent();
-  background.gameObject().AddComponent<engine::UiImage>(engine::sprites::kSquare).color = board_palette::kBackboard;
+  kit::AddScenery(ctx, root.transform(), kit::kValleySprite);
 
   engine::RectTransform& screen = engine::CreateUiElement(ctx, "FormLoading", &root.transform());
   screen.StretchToParent();
-  Label(ctx, "Title", screen.transform(), "Nembrix", 110, {0, 180});
-  Label(ctx, "Loading", screen.transform(), "Loading...", 36, {0, kTrackY - 70}).color = board_palette::kPanel;
+  // The name on the sign Home's valley is seen from.
+  engine::RectTransform& sign = engine::CreateUiElement(ctx, "Sign", &screen.transform());
+  sign.SetSizeDelta(kSignSize);
+  sign.SetAnchoredPosition({0, kTitleY});
+  sign.gameObject().AddComponent<engine::UiImage>(std::string(kit::kSignSprite)).raycastTarget = false;
+  Label(ctx, "Title", screen.transform(), "Nembrix", 110, {0, kTitleY}).color = kit::palette::kTextLight;
+  Label(ctx, "Loading", screen.transform(), "Loading...", 36, {0, kTrackY - 70}).color = kit::palette::kInk;
   auto& form = screen.gameObject().AddComponent<FormLoading>();
   form.fillImage = &Bar(ctx, screen.transform());
   return form;

@@ -9,12 +9,16 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/skeleton_graphic.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/util/log.h"
 #include "game/core/haptics_service.h"
 #include "game/core/sound_service.h"
+#include "game/board/board_sprites.h"
 #include "game/events/balloon_rise_manager.h"
+#include "game/progression/zidud_skin_manager.h"
 #include "game/ui/game_helper.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_icons.h"
@@ -24,12 +28,14 @@
 #include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/kit_style.h"
 #include "game/ui/kit/rounded_box.h"
+#include "game/ui/popups/balloon_rise_character_control.h"
 #include "game/ui/popups/popup_balloon_rise_join.h"
 #include "game/ui/popups/popup_claim_item_control.h"
 #include "game/ui/popups/popup_controller.h"
 #include "game/ui/popups/popup_controllers.h"
 #include "game/ui/popups/popup_system_claim_bonus_item.h"
 #include "game/ui/views/home_button_balloon_rise.h"
+#include "game/ui/views/jetpack_figures.h"
 
 namespace game {
 namespace {
@@ -38,8 +44,16 @@ constexpr engine::Vec2 kPanelSize{336, 536};
 // Up, clear of the banner under the popup.
 constexpr engine::Vec2 kPanelOffset{0, 22};
 constexpr std::int32_t kStages = 10;
-constexpr engine::Vec2 kCellSize{290, 64};
-constexpr engine::Vec2 kTrackSize{150, 18};
+constexpr engine::Vec2 kCellSize{240, 64};
+constexpr engine::Vec2 kTrackSize{100, 18};
+constexpr engine::Vec2 kListSize{310, 420};
+// The rider flies up the lane left of the cells.
+constexpr float kLane = 62;
+constexpr engine::Vec2 kRiderSize{56, 64};
+constexpr float kRiderUnits = 0.48f;
+// The sky spans twice the ladder's view and moves an eighth as far.
+constexpr float kSkyParallax = 0.125f;
+constexpr float kScrollSeconds = 0.5f;
 constexpr float kStepSeconds = 0.05f;
 constexpr const char* kPlacement = "balloon_rise_";
 
@@ -63,6 +77,7 @@ void BalloonRiseCellUI::ShowHasFinished(bool finished, bool claimed, std::int32_
   kit::SetShown(activePoint, finished);
   const std::int32_t shown = ladder ? ladder->balloonRiseSaveModel->lastPoint : 0;
   AnimMoveProgress(finished ? static_cast<float>(ladder->GetPoint(stage)) : static_cast<float>(shown));
+  kit::SetShown(movePointObj, ladder && stage == ladder->balloonRiseSaveModel->id && !finished);
 }
 
 void BalloonRiseCellUI::AnimMoveProgress(float point) {
@@ -70,6 +85,7 @@ void BalloonRiseCellUI::AnimMoveProgress(float point) {
   if (!ladder) return;
   const float size = static_cast<float>(std::max(ladder->GetPoint(index) - prevRankPoint, 1));
   if (sldProgress) sldProgress->fillAmount = std::clamp((point - static_cast<float>(prevRankPoint)) / size, 0.f, 1.f);
+  kit::SetShown(movePointObj, true);
   if (lblMovePoint) {
     const auto inside = std::clamp(static_cast<std::int32_t>(point) - prevRankPoint, 0, static_cast<std::int32_t>(size));
     lblMovePoint->text = std::to_string(inside) + "/" + std::to_string(static_cast<std::int32_t>(size));
@@ -82,6 +98,7 @@ void BalloonRiseCellUI::FinishAnimMove(std::int32_t point, bool finished) {
     hasFinished = true;
     kit::SetShown(btnClaim, !hasClaimed);
     kit::SetShown(activePoint, true);
+    kit::SetShown(movePointObj, false);
   }
 }
 
@@ -90,6 +107,8 @@ void BalloonRiseCellUI::ClaimAction() {
   Haptics().TriggerVibrate();
   BalloonRiseManager* ladder = BalloonRiseManager::Loaded();
   if (!ladder || !ladder->CanClaim(index)) return;
+  if (PopupBalloonRiseDetail* screen = PopupBalloonRiseDetail::instance.get(); screen && screen->characterControl)
+    screen->characterControl->ClaimReward(ladder->balloonRiseSaveModel->rankPoint > 0);
   const BalloonRiseModel* stage = ladder->balloonRiseAssetsData.GetRankWitID(index);
   auto* shell = XEOPlugins::HomePopupController::CreateNewInstance<PopupSystemClaimBonusItem>(context());
   PopupClaimItemControl* claim = shell ? shell->GetComponent<PopupClaimItemControl>() : nullptr;
@@ -119,6 +138,56 @@ void PopupBalloonRiseDetail::Update() {
   if (updateTime_ > 1) ShowTime();
 }
 
+void PopupBalloonRiseDetail::LateUpdate() {
+  engine::ScrollRect* ladder = scrollRect.get();
+  if (!ladder) return;
+  const float position = ladder->verticalNormalizedPosition();
+  if (position != shownScroll_) OnScrollRectChanged({0, position});
+}
+
+void PopupBalloonRiseDetail::OnScrollRectChanged(engine::Vec2 position) {
+  shownScroll_ = position.y;
+  engine::ScrollRect* ladder = scrollRect.get();
+  if (ladder && position.y > 1) return ladder->SetVerticalNormalizedPosition(1);
+  if (ladder && position.y < 0) return ladder->SetVerticalNormalizedPosition(0);
+  if (engine::ScrollRect* sky = scrollRectBg.get()) sky->SetVerticalNormalizedPosition(position.y * kSkyParallax);
+}
+
+void PopupBalloonRiseDetail::ScrollToTarget(const engine::Transform& target, bool tween) {
+  engine::ScrollRect* ladder = scrollRect.get();
+  engine::RectTransform* list = content.get();
+  if (!ladder || !list) return;
+  if (!target.IsChildOf(list->transform())) {
+    engine::log::Warning("Target is not a child of the content.");
+    return;
+  }
+  // The target's middle at the middle of the view.
+  const engine::RectTransform* view =
+      ladder->viewport ? ladder->viewport.get() : ladder->gameObject().GetComponent<engine::RectTransform>();
+  const float contentHeight = list->size().y, viewHeight = view ? view->size().y : 0;
+  if (contentHeight <= viewHeight) return;
+  const engine::Vec3 at = target.position();
+  const float fromTop = list->transform().InverseTransformPoint({at.x, at.y}).y;
+  const float position = std::clamp((contentHeight + fromTop - viewHeight / 2) / (contentHeight - viewHeight), 0.f, 1.f);
+  if (!tween) return ladder->SetVerticalNormalizedPosition(position);
+  engine::Ref<engine::ScrollRect> glide = ladder;
+  context()
+      .tweens()
+      .Float(ladder->verticalNormalizedPosition(), position, kScrollSeconds,
+             [glide](float value) {
+               if (glide) glide->SetVerticalNormalizedPosition(value);
+             })
+      .SetTarget(transform());
+}
+
+void PopupBalloonRiseDetail::HolderToMarker(const BalloonRiseCellUI& cell) {
+  engine::Transform* holder = moveTrans.get();
+  const engine::GameObject* marker = cell.movePointObj.get();
+  if (!holder || !marker) return;
+  const engine::Vec3 at = holder->position();
+  holder->SetPosition({at.x, marker->transform().position().y, at.z});
+}
+
 void PopupBalloonRiseDetail::ShowTime() {
   updateTime_ = 0;
   const BalloonRiseManager* ladder = BalloonRiseManager::Loaded();
@@ -135,45 +204,6 @@ void PopupBalloonRiseDetail::StartNewSeason() {
   StartRoutine(ShowSequence());
 }
 
-void PopupBalloonRiseDetail::ScrollToTarget(const engine::RectTransform& target, bool tween) {
-  engine::ScrollRect* ladder = scrollRect.get();
-  const engine::RectTransform* box = content.get();
-  if (!ladder || !box || !target.transform().IsChildOf(box->transform())) {
-    engine::log::Warning("Target is not a child of the content.");
-    return;
-  }
-  const float contentHeight = box->rect().size().y;
-  const float viewHeight = ladder->viewRect().rect().size().y;
-  // A ladder that fits its window has nowhere to scroll.
-  if (contentHeight <= viewHeight) return;
-  // The target's lower-left corner, measured up from the content's bottom edge.
-  const float y = box->ScreenToLocalPoint(target.LocalToScreenPoint(target.rect().min)).y - box->rect().min.y;
-  const float to = std::clamp(y / (contentHeight - viewHeight) + viewHeight * -0.5f / contentHeight, 0.f, 1.f);
-  scrollTween_.Kill();
-  if (!tween) {
-    ladder->SetVerticalNormalizedPosition(to);
-    return;
-  }
-  engine::Ref<engine::ScrollRect> moved = ladder;
-  scrollTween_ = context()
-                     .tweens()
-                     .Float(ladder->verticalNormalizedPosition(), to, 0.5f,
-                            [moved](float v) { if (moved) moved->SetVerticalNormalizedPosition(v); })
-                     .SetTarget(*this);
-}
-
-BalloonRiseCellUI* PopupBalloonRiseDetail::CurrentCell() const {
-  const BalloonRiseManager* ladder = BalloonRiseManager::Loaded();
-  if (!ladder) return nullptr;
-  const std::int32_t id = ladder->balloonRiseSaveModel->id;
-  if (BalloonRiseCellUI* cell = CellOf(balloonRiseCellUIs, id)) return cell;
-  return CellOf(balloonRiseCellUIs, id - 1);
-}
-
-void PopupBalloonRiseDetail::ScrollTo(const BalloonRiseCellUI& cell, bool tween) {
-  if (const auto* rect = cell.gameObject().GetComponent<engine::RectTransform>()) ScrollToTarget(*rect, tween);
-}
-
 void PopupBalloonRiseDetail::InfoAction() {
   Sound().PlaySound(SOUND_TYPE::UI_CLICK);
   ShowBalloonRiseInfo(context());
@@ -188,6 +218,7 @@ engine::Routine PopupBalloonRiseDetail::ShowSequence() {
   kit::SetShown(blockScrollObj, true);
   BalloonRiseManager* ladder = BalloonRiseManager::Loaded();
   if (!ladder) co_return;
+  if (moveTrans) moveTrans->gameObject().SetActive(false);
   if (ladder->balloonRiseSaveModel->tempPoint > 0) ladder->SetPoint();
   co_await engine::NextFrame{};
   const BalloonRiseSaveModel& record = *ladder->balloonRiseSaveModel;
@@ -197,7 +228,15 @@ engine::Routine PopupBalloonRiseDetail::ShowSequence() {
   }
   co_await engine::WaitSeconds{0.25f};
   isInit = true;
-  if (const BalloonRiseCellUI* current = CurrentCell()) ScrollTo(*current, true);
+  // The rider waits at the current stage, or at the last one once every stage is passed.
+  BalloonRiseCellUI* current = CellOf(balloonRiseCellUIs, record.id);
+  if (!current) current = CellOf(balloonRiseCellUIs, record.id - 1);
+  if (current && moveTrans) {
+    HolderToMarker(*current);
+    moveTrans->gameObject().SetActive(true);
+    if (current->movePointObj) ScrollToTarget(current->movePointObj->transform(), true);
+    if (characterControl) characterControl->EndFlyUp(record.lastPoint - ladder->GetPoint(record.id - 1) > 0);
+  }
   co_await engine::NextFrame{};
   kit::SetShown(blockScrollObj, false);
   BalloonRiseMove move = ladder->CheckMovePoint();
@@ -221,6 +260,9 @@ engine::Routine PopupBalloonRiseDetail::ShowSequence() {
 engine::Routine PopupBalloonRiseDetail::IEMoveAnim(std::vector<BalloonRiseRankPoint> spans) {
   kit::SetShown(blockScrollObj, true);
   co_await engine::WaitSeconds{0.5f};
+  if (characterControl) characterControl->FlyUp();
+  co_await engine::NextFrame{};
+  co_await engine::WaitSeconds{0.75f};
   for (const BalloonRiseRankPoint& span : spans) {
     BalloonRiseCellUI* cell = CellOf(balloonRiseCellUIs, span.id);
     if (!cell) continue;
@@ -229,27 +271,40 @@ engine::Routine PopupBalloonRiseDetail::IEMoveAnim(std::vector<BalloonRiseRankPo
     if (step <= 0) step = 0.1f;
     while (left > 0) {
       cell->AnimMoveProgress(static_cast<float>(span.endPoint) - left);
-      ScrollTo(*cell, false);
+      FollowMarker(*cell, true);
       left -= step;
       co_await engine::WaitSeconds{kStepSeconds};
     }
     cell->FinishAnimMove(span.endPoint, span.finised);
+    if (&span == &spans.back() && span.finised) HolderToMarker(*cell);
     co_await engine::WaitSeconds{0.25f};
   }
   kit::SetShown(blockScrollObj, false);
+  const BalloonRiseManager* ladder = BalloonRiseManager::Loaded();
+  if (characterControl && ladder) characterControl->EndFlyUp(ladder->balloonRiseSaveModel->rankPoint > 0);
+}
+
+void PopupBalloonRiseDetail::FollowMarker(const BalloonRiseCellUI& cell, bool onlyUp) {
+  const engine::GameObject* marker = cell.movePointObj.get();
+  if (!marker || !moveTrans) return;
+  if (!onlyUp || moveTrans->position().y < marker->transform().position().y) HolderToMarker(cell);
+  ScrollToTarget(marker->transform(), false);
 }
 
 engine::Routine PopupBalloonRiseDetail::IEMoveAnimLose(BalloonRiseRankPoint fall) {
   kit::SetShown(blockScrollObj, true);
   co_await engine::WaitSeconds{1};
+  const float drop = static_cast<float>(fall.startPoint - fall.endPoint);
+  if (characterControl) characterControl->FlyFalse(drop > 2);
+  co_await engine::WaitSeconds{0.8f};
   if (BalloonRiseCellUI* cell = CellOf(balloonRiseCellUIs, fall.id)) {
-    const float drop = static_cast<float>(fall.startPoint - fall.endPoint);
     for (float done = 0; done < drop; done += 1) {
       cell->AnimMoveProgress(static_cast<float>(fall.startPoint) - done);
-      ScrollTo(*cell, false);
+      FollowMarker(*cell, false);
       co_await engine::WaitSeconds{0.08f};
     }
     cell->FinishAnimMove(fall.endPoint, false);
+    if (characterControl) characterControl->FlyFalseEnd();
   }
   if (BalloonRiseManager* ladder = BalloonRiseManager::Loaded()) ladder->FallShown();
   kit::SetShown(blockScrollObj, false);
@@ -291,8 +346,41 @@ BalloonRiseCellUI& AddCell(engine::Context& context, engine::Transform& list, st
                                     kit::IconSprite(kit::IconKind::Star))
                           .gameObject();
   kit::Free(*cell.activePoint->GetComponent<engine::RectTransform>());
-  for (auto* hidden : {&cell.btnClaim, &cell.finisedObj, &cell.activePoint}) kit::SetShown(*hidden, false);
+  // The marker pokes out into the rider's lane, at the cell's middle.
+  kit::RoundedBox& marker = kit::AddBox(context, "Marker", box.transform(), {{0, 0.5f}, {-4, 0}, {14, 14}},
+                                        kit::palette::kGold, kit::palette::kGoldEdge, 7);
+  kit::Free(marker);
+  cell.movePointObj = &marker.gameObject();
+  for (auto* hidden : {&cell.btnClaim, &cell.finisedObj, &cell.activePoint, &cell.movePointObj})
+    kit::SetShown(*hidden, false);
   return cell;
+}
+
+// Behind the ladder, the sky it climbs through: a view of its own that the screen scrolls with the ladder.
+engine::ScrollRect& AddSky(engine::Context& context, engine::Transform& ladder) {
+  engine::RectTransform& view = kit::AddStretched(context, "Sky", ladder);
+  view.transform().SetAsFirstSibling();
+  auto& sky = view.gameObject().AddComponent<engine::ScrollRect>();
+  engine::RectTransform& picture = kit::AddRect(context, "Picture", view.transform(),
+                                                {{0.5f, 1}, {0, -kListSize.y}, {kListSize.x, 2 * kListSize.y}});
+  picture.gameObject().AddComponent<engine::UiImage>(kJetpackSkySprite).raycastTarget = false;
+  sky.content = &picture;
+  return sky;
+}
+
+// The rider in its holder, flying up the lane beside the cells.
+BalloonRiseCharacterControl& AddRider(engine::Context& context, engine::Transform& ladder) {
+  engine::RectTransform& holder = kit::AddRect(context, "Rider", ladder, {{0, 1}, {kLane / 2 + 2, -40}, kRiderSize});
+  kit::Free(holder);
+  const ZidudSkinData* skin = ZidudSkinManager::Exists() ? ZidudSkinManager::instance->GetCurrentSkin() : nullptr;
+  auto& figure = holder.gameObject().AddComponent<engine::SkeletonGraphic>(
+      JetpackRiderSkeleton(skin ? skin->zidudSpr : std::string(sprites::kScrewHead)));
+  figure.unitScale = kRiderUnits;
+  figure.player().state.SetAnimation(0, rider_animations::kIdle, true);
+  auto& rider = holder.gameObject().AddComponent<BalloonRiseCharacterControl>();
+  rider.charSkeleton = &figure;
+  holder.gameObject().SetActive(false);
+  return rider;
 }
 
 }  // namespace
@@ -310,12 +398,18 @@ PopupBalloonRiseDetail& BuildPopupBalloonRiseDetail(engine::Context& context, en
   kit::KitButton info = kit::AddButton(context, top, {"Info", "?", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0,
                                                       kit::Sized({56, 30})});
   info.button->onClick.AddListener([&popup] { popup.InfoAction(); });
-  kit::ScrollList list = kit::AddScrollList(context, "Ladder", content, kit::Sized({310, 420}), {4, 4, 6, 6}, 6);
+  kit::ScrollList list = kit::AddScrollList(context, "Ladder", content, kit::Sized(kListSize), {kLane, 4, 6, 6}, 6,
+                                            engine::Color::Clear());
   popup.scrollRect = list.scroll;
   popup.content = list.content;
-  // The first stage leads the list, where the season starts.
-  for (std::int32_t stage = 0; stage < kStages; ++stage)
-    popup.balloonRiseCellUIs.push_back(&AddCell(context, list.content->transform(), stage));
+  popup.scrollRectBg = &AddSky(context, list.scroll->transform());
+  // The ladder rises: the first stage at the foot, where the season starts.
+  popup.balloonRiseCellUIs.resize(kStages);
+  for (std::int32_t stage = kStages - 1; stage >= 0; --stage)
+    popup.balloonRiseCellUIs[static_cast<std::size_t>(stage)] = &AddCell(context, list.content->transform(), stage);
+  BalloonRiseCharacterControl& rider = AddRider(context, list.content->transform());
+  popup.characterControl = &rider;
+  popup.moveTrans = &rider.transform();
   engine::RectTransform& block = kit::AddStretched(context, "Block", frame.root->transform());
   block.gameObject().AddComponent<engine::UiImage>().color = engine::Color::Clear();
   popup.blockScrollObj = &block.gameObject();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/fwd.h"
 #include "engine/routines/routine.h"
@@ -16,11 +17,14 @@
 namespace game {
 
 struct BalloonRiseRankPoint;
+class BalloonRiseCharacterControl;
 
 /// One stage of the ladder.
 class BalloonRiseCellUI final : public engine::Component {
  public:
   engine::Ref<engine::UiImage> sldProgress;
+  /// The progress marker, where the rider flies to: shown on the current stage while it is not passed.
+  engine::Ref<engine::GameObject> movePointObj;
   engine::Ref<engine::GameObject> btnClaim, finisedObj, activePoint;
   engine::Ref<engine::UiText> lblPoint, lblMovePoint;
   bool hasFinished = false, hasClaimed = false;
@@ -39,36 +43,44 @@ class BalloonRiseCellUI final : public engine::Component {
 
 class PopupBalloonRiseDetail final : public SingletonComponent<PopupBalloonRiseDetail> {
  public:
-  engine::Ref<engine::UiText> lblTime;
-  engine::Ref<engine::GameObject> blockScrollObj;
-  /// The ladder and its content.
+  /// The rider's holder, moved only vertically, to a cell's marker.
+  engine::Ref<engine::Transform> moveTrans;
   engine::Ref<engine::ScrollRect> scrollRect;
   engine::Ref<engine::RectTransform> content;
+  /// The sky behind the ladder, moved with it at an eighth of its pace.
+  engine::Ref<engine::ScrollRect> scrollRectBg;
+  engine::Ref<BalloonRiseCharacterControl> characterControl;
+  engine::Ref<engine::UiText> lblTime;
+  engine::Ref<engine::GameObject> blockScrollObj;
   std::vector<engine::Ref<BalloonRiseCellUI>> balloonRiseCellUIs;
   bool isInit = false;
 
   void OnEnable() override;
   void Update() override;
+  /// Follows the ladder's scroll with the sky.
+  void LateUpdate() override;
   /// A new season: the view starts over while shown.
   void StartNewSeason();
   void CloseAction();
   /// The info button: the info popup, made from its template.
   void InfoAction();
-  /// Brings `target`, a part of the ladder, into view (by a 0.5 s tween with `tween`); anything else is logged.
-  void ScrollToTarget(const engine::RectTransform& target, bool tween);
+  /// Scrolls the ladder so that `target` (inside the ladder) is in view, gliding with `tween`.
+  void ScrollToTarget(const engine::Transform& target, bool tween);
+  /// Keeps the ladder inside its ends and moves the sky with it.
+  void OnScrollRectChanged(engine::Vec2 position);
 
  private:
   engine::Routine ShowSequence();
   engine::Routine IEMoveAnim(std::vector<BalloonRiseRankPoint> spans);
   engine::Routine IEMoveAnimLose(BalloonRiseRankPoint fall);
   void ShowTime();
-
-  /// The cell standing for the player's stage: the current one, or the last once every stage is passed.
-  BalloonRiseCellUI* CurrentCell() const;
-  void ScrollTo(const BalloonRiseCellUI& cell, bool tween);
+  // Puts the rider's holder at the height of `cell`'s marker.
+  void HolderToMarker(const BalloonRiseCellUI& cell);
+  // Brings `cell`'s marker into view with the rider beside it (`onlyUp`: the rider never sinks).
+  void FollowMarker(const BalloonRiseCellUI& cell, bool onlyUp);
 
   double updateTime_ = 1;
-  engine::Tween scrollTween_;
+  float shownScroll_ = -1;
 };
 
 /// The ladder screen, hidden, under `parent`.

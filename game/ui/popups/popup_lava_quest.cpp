@@ -19,6 +19,7 @@
 #include "engine/ui/ui_text.h"
 #include "engine/util/random.h"
 #include "game/analytics/firebase_manager.h"
+#include "game/board/board_sprites.h"
 #include "game/core/data_helper.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
@@ -97,17 +98,25 @@ engine::Vec3 FallMark(const engine::RectTransform& stone, std::size_t mark) {
   return {at.x + side * (kStoneSide * 0.8f + static_cast<float>(mark) * 6), at.y - 14, 0};
 }
 
+// A skin's screw head; the plain one for a skin the catalogue does not have.
+std::string SkinFace(const ZidudSkinData* skin) { return skin ? skin->zidudSpr : std::string(sprites::kScrewHead); }
+
 void Dress(Avatar_lava& avatar, std::int32_t skin, std::int32_t frame) {
-  // Each skin wears its own shade of the frames' colours.
-  if (engine::UiImage* picture = avatar.img_avatar.get())
-    picture->color =
-        engine::Color::Lerp(kFrames[static_cast<std::size_t>(skin) % kFrames.size()], kit::palette::kTextLight, 0.5f);
+  ZidudSkinManager* skins = ZidudSkinManager::instance.get();
+  if (engine::UiImage* picture = avatar.img_avatar.get()) {
+    picture->sprite = SkinFace(skins ? skins->GetZidudSkinWithID(skin) : nullptr);
+    picture->color = engine::Color::White();
+  }
   if (engine::UiImage* ring = avatar.img_frame.get())
     ring->color = kFrames[static_cast<std::size_t>(frame) % kFrames.size()];
 }
 
 void DressAsPlayer(Avatar_lava& avatar) {
-  if (engine::UiImage* picture = avatar.img_avatar.get()) picture->color = kit::palette::kTextLight;
+  ZidudSkinManager* skins = ZidudSkinManager::instance.get();
+  if (engine::UiImage* picture = avatar.img_avatar.get()) {
+    picture->sprite = SkinFace(skins ? skins->GetCurrentSkin() : nullptr);
+    picture->color = engine::Color::White();
+  }
   if (engine::UiImage* ring = avatar.img_frame.get()) ring->color = kit::palette::kClose;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/ui/ui_text.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
@@ -37,6 +38,7 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/home_button_space_mission_ui.h"
 #include "game/ui/views/popup_list_bonus_item_ui.h"
+#include "game/ui/views/race_ship_figure.h"
 
 namespace game {
 namespace {
@@ -48,7 +50,6 @@ constexpr float kLaneGap = 6;
 constexpr float kLanesTopInset = 48;
 constexpr engine::Vec2 kPlaceSize{26, 26};
 constexpr engine::Vec2 kPlaceTextSize{26, 22};
-constexpr engine::Vec2 kHullSize{22, 16};
 constexpr engine::Vec2 kPointsSize{40, 18};
 constexpr engine::Vec2 kChestIconSize{36, 36};
 constexpr engine::Vec2 kStarSize{30, 30};
@@ -61,10 +62,6 @@ EventSpaceMissionManager* Mission() { return EventSpaceMissionManager::instance.
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
-
-void SetShown(const engine::Ref<engine::Transform>& object, bool shown) {
-  if (engine::Transform* t = object.get()) t->gameObject().SetActive(shown);
 }
 
 void SetPointsHolder(const engine::Ref<engine::UiText>& points, bool shown) {
@@ -114,10 +111,12 @@ void SpaceMissionLine::SetPlayerdata(std::size_t index, bool startAnim) {
   }
   SetShown(rankObj, row->rank == 1);
   if (!spaceship || !bottomTrans) return;
-  SetShown(spaceship, true);
+  ShowRaceShipSkin(*spaceship, StageShipSkin(mission && mission->GetCurrentRank() ? mission->GetCurrentRank()->id : 1));
+  engine::Transform& ship = spaceship->transform();
+  ship.gameObject().SetActive(true);
   if (startAnim) {
     SetPointsHolder(lblCurPoint, false);
-    engine::DOLocalMove(*spaceship, bottomTrans->localPosition(), kFinishSeconds).SetTarget(*spaceship);
+    engine::DOLocalMove(ship, bottomTrans->localPosition(), kFinishSeconds).SetTarget(ship);
     return;
   }
   const bool finished = row->rankPoint >= Target();
@@ -143,7 +142,8 @@ void SpaceMissionLine::MoveShip(bool finished, float duration, std::int32_t from
   const engine::Vec3 target = finished && prizeObj
                                   ? prizeObj->localPosition()
                                   : ProgressPosition(bottomTrans->localPosition(), topTrans->localPosition(), to, Target());
-  engine::DOLocalMove(*spaceship, target, duration).SetTarget(*spaceship);
+  engine::Transform& ship = spaceship->transform();
+  engine::DOLocalMove(ship, target, duration).SetTarget(ship);
   engine::Ref<SpaceMissionLine> self = this;
   engine::Ref<engine::UiText> points = lblCurPoint;
   context()
@@ -163,7 +163,7 @@ void SpaceMissionLine::MoveShip(bool finished, float duration, std::int32_t from
 }
 
 void SpaceMissionLine::ShowGift() {
-  SetShown(spaceship, false);
+  if (spaceship) spaceship->gameObject().SetActive(false);
   SpaceMissionPlayerData* row = GetPlayerData();
   EventSpaceMissionManager* mission = Mission();
   if (!row || !mission) return;
@@ -398,10 +398,7 @@ SpaceMissionLine& BuildLane(engine::Context& context, engine::Transform& parent,
   lane.bottomTrans = &kit::AddRect(context, "Start", t, {{0.5f, 0.5f}, {-76, -8}, {1, 1}}).transform();
   lane.topTrans = &kit::AddRect(context, "Finish", t, {{0.5f, 0.5f}, {96, -8}, {1, 1}}).transform();
   kit::AddBox(context, "Track", t, {{0.5f, 0.5f}, {10, -8}, {176, 4}}, kit::palette::kSteel, kit::palette::kSteel, 2);
-  engine::RectTransform& ship = kit::AddRect(context, "Ship", t, {{0.5f, 0.5f}, {-76, -8}, {22, 22}});
-  kit::AddBox(context, "Hull", ship.transform(), kit::Sized(kHullSize), kit::palette::kBlue,
-              kit::palette::kSecondaryEdge, 8);
-  lane.spaceship = &ship.transform();
+  lane.spaceship = &AddRaceShip(context, t, {{0.5f, 0.5f}, {-76, -8}, {30, 24}}, StageShipSkin(1), kRaceShipUnits);
   engine::RectTransform& points = kit::AddRect(context, "Points", t, {{1, 0.5f}, {-62, 9}, kPointsSize});
   lane.lblCurPoint = &kit::AddLabel(context, "Value", points.transform(), kit::Sized(kPointsSize), "0",
                                     kit::type::kMinimum, kit::palette::kInkSoft);

@@ -26,7 +26,7 @@ inline constexpr const char* kSpaceMissionBoardBannerPrefab = "PopupSystemSpaceM
 /// One participant's lane: a ship from the start to the finish as the row's wins grow.
 class SpaceMissionLine final : public engine::Component {
  public:
-  engine::Ref<engine::Transform> spaceship;
+  engine::Ref<engine::SkeletonGraphic> spaceship;
   /// The place-1 badge.
   engine::Ref<engine::GameObject> rankObj;
   engine::Ref<engine::UiText> lblRank;

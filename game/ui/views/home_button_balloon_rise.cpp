@@ -13,18 +13,19 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/haptics_service.h"
 #include "game/core/sound_service.h"
 #include "game/events/balloon_rise_manager.h"
 #include "game/ui/game_helper.h"
-#include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_style.h"
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/popups/popup_balloon_rise_detail.h"
 #include "game/ui/popups/popup_balloon_rise_join.h"
+#include "game/ui/views/jetpack_figures.h"
 
 namespace game {
 namespace {
@@ -34,6 +35,7 @@ constexpr engine::Vec2 kButtonSize{64, 72};
 constexpr engine::Vec2 kMarkSize{20, 20};
 constexpr float kUnlockNoticeSeconds = 5;
 constexpr float kBankDelay = 0.15f;
+constexpr float kRocketUnits = 0.5f;
 
 }  // namespace
 
@@ -44,9 +46,17 @@ void HomeButtonBalloonRise::Start() {
     gameObject().SetActive(false);
     return;
   }
+  PlayRocket("Start");
   UpdateProgress();
   if (BalloonRiseManager* manager = BalloonRiseManager::instance.get())
     manager->OnNewSeason.Add(this, [this] { UpdateProgress(); });
+}
+
+void HomeButtonBalloonRise::PlayRocket(const char* animation) {
+  engine::SkeletonGraphic* figure = rocket.get();
+  if (!figure) return;
+  figure->player().state.SetAnimation(0, animation, false);
+  figure->player().state.AddAnimation(0, "Idle", true, 0);
 }
 
 void HomeButtonBalloonRise::Update() {
@@ -110,7 +120,10 @@ void HomeButtonBalloonRise::AddPoint() {
   BalloonRiseManager* ladder = BalloonRiseManager::Loaded();
   if (!ladder || !ladder->EventActive()) return;
   const std::int32_t points = ladder->balloonRiseSaveModel->tempPoint;
-  if (points <= 0) return;
+  if (points <= 0) {
+    if (ladder->balloonRiseSaveModel->isLose) PlayRocket("End");
+    return;
+  }
   if (lblCounter) lblCounter->text = "+" + std::to_string(points);
   ladder->SetPoint();
   engine::GameObject* token = pointTemp.get();
@@ -138,7 +151,10 @@ HomeButtonBalloonRise& BuildHomeButtonBalloonRise(engine::Context& context, engi
   auto& button = box.gameObject().AddComponent<HomeButtonBalloonRise>();
   kit::AddLabel(context, "Title", t, {{0.5f, 1}, {0, -16}, {62, 30}}, kit::Term(context, "balloon_rise_title"),
                 kit::type::kMinimum, kit::palette::kTextLight);
-  kit::AddImage(context, "Rocket", t, {{0.5f, 0.5f}, {0, 0}, {20, 20}}, kit::IconSprite(kit::IconKind::Star));
+  // Between the two-line title and the fill.
+  engine::RectTransform& rocket = kit::AddRect(context, "Rocket", t, {{0.5f, 0.5f}, {0, -4}, {24, 18}});
+  button.rocket = &rocket.gameObject().AddComponent<engine::SkeletonGraphic>(JetpackRocketSkeleton());
+  button.rocket->unitScale = kRocketUnits;
   engine::RectTransform& track = kit::AddRect(context, "Progress", t, {{0.5f, 0}, {0, 20}, {54, 8}});
   track.gameObject().AddComponent<engine::UiImage>().color = kit::palette::kPill;
   auto& fill = kit::AddStretched(context, "Fill", track.transform()).gameObject().AddComponent<engine::UiImage>();

@@ -16,6 +16,7 @@ class HomeButtonBalloonRise final : public SingletonComponent<HomeButtonBalloonR
   engine::Ref<engine::GameObject> notifiOBj, notiUnlockEvent, alertLock, pointTemp;
   engine::Ref<engine::UiText> lblCanClaim, lblTime, lblCounter, lblUnlock;
   engine::Ref<engine::UiImage> imgFill1;
+  engine::Ref<engine::SkeletonGraphic> rocket;
   engine::Ref<PopupBalloonRiseDetail> ladderScreen;
 
   void Start() override;
@@ -24,12 +25,15 @@ class HomeButtonBalloonRise final : public SingletonComponent<HomeButtonBalloonR
   void UpdateProgress();
   /// The unlock notice, the join flow or the ladder.
   void EventAction();
-  /// Banks the waiting points with their token flying in.
+  /// Banks the waiting points with their token flying in; with none and a loss to show, the rocket sputters.
   void AddPoint();
   /// Opens the ladder screen.
   void ShowLadder();
 
  private:
+  // Plays `animation` once on the rocket, then its hovering.
+  void PlayRocket(const char* animation);
+
   double updateTime_ = 2;
 };
 

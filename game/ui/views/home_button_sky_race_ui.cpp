@@ -123,8 +123,12 @@ void HomeButtonSkyRaceUI::CheckEventStatus() {
     season.eventStatus = EventStatus::RewardClaimed;
     race->SaveData();
   }
-  if (season.eventStatus != EventStatus::NotJoined) ShowOpenLook();
-  else gameObject().SetActive(false);
+  if (season.eventStatus == EventStatus::NotJoined) {
+    gameObject().SetActive(false);
+    return;
+  }
+  ShowOpenLook();
+  QueueShipAnimation("animation", true, 0);
 }
 
 engine::Routine HomeButtonSkyRaceUI::IECounterTime() {

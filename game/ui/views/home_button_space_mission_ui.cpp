@@ -94,6 +94,8 @@ void HomeButtonSpaceMissionUI::CheckEventStatus() {
     return;
   }
   ShowOpenLook();
+  QueueShipAnimation("Open", false, 1);
+  QueueShipAnimation("Idle", true, 0);
   if (season.eventStatus == EventStatus::InProgress) {
     season.eventStatus = EventStatus::RewardClaimed;
     mission->BotAutomaticAction(true);

@@ -8,6 +8,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_element.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/ui/ui_text.h"
 #include "game/events/race_player_row.h"
 #include "game/ui/game_helper.h"
@@ -16,6 +17,7 @@
 #include "game/ui/kit/kit_style.h"
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/views/alert_home_event_ui.h"
+#include "game/ui/views/race_ship_figure.h"
 
 namespace game {
 namespace {
@@ -41,9 +43,12 @@ engine::RectTransform& BuildRaceHomeButtonLook(engine::Context& context, engine:
   kit::AddLabel(context, "Title", column, kit::Sized({kLineWidth, 30}), std::move(title), kit::type::kMinimum,
                 kit::palette::kTextLight)
       .wrap = true;
-  engine::RectTransform& ship = kit::AddRect(context, "Ship", column, kit::Sized({30, 30}));
-  look.spaceShip = &ship.transform();
-  look.lblRank = &kit::AddLabel(context, "Rank", ship.transform(), kit::Sized({30, 26}), "-", kit::type::kBody,
+  // The ship hovers beside the player's place.
+  kit::Row shipRow = kit::AddRow(context, "ShipRow", column, {.spacing = 2, .across = kit::Align::Center});
+  // In red: the player's blue would sink into the button's.
+  look.spaceShip = &AddRaceShip(context, shipRow, kit::Sized({36, 30}), kOpponentShipSkin, kRaceShipUnits);
+  look.spaceShip->player().state.SetAnimation(0, "Idle", true);
+  look.lblRank = &kit::AddLabel(context, "Rank", shipRow, kit::Sized({30, 26}), "-", kit::type::kBody,
                                 kit::palette::kGold);
   kit::AddSpring(context, column);
   look.lblTime = &kit::AddLabel(context, "Time", column, kit::Sized({kLineWidth, 18}), "", kit::type::kCaption,
@@ -57,6 +62,7 @@ engine::RectTransform& BuildRaceHomeButtonLook(engine::Context& context, engine:
   engine::RectTransform& flyer =
       kit::AddRect(context, "FlyIn", root.transform(), {{0.5f, 0}, {40, -30}, {40, 22}});
   look.spaceShiptemp = &flyer.transform();
+  AddRaceShip(context, flyer.transform(), {{0.5f, 0.5f}, {-26, 0}, {30, 24}}, kOpponentShipSkin, kRaceShipUnits);
   look.lblCounter = &kit::AddLabel(context, "Counter", flyer.transform(), kit::Sized({40, 22}), "",
                                    kit::type::kBody, kit::palette::kGold);
   flyer.gameObject().SetActive(false);
@@ -93,6 +99,10 @@ void RaceHomeButtonFields::ShowOpenLook() {
   if (notifiObj) notifiObj->SetActive(true);
 }
 
+void RaceHomeButtonFields::QueueShipAnimation(std::string_view animation, bool loop, float delay) {
+  if (spaceShip) spaceShip->player().state.AddAnimation(0, animation, loop, delay);
+}
+
 engine::Routine CountDownLabel(engine::Ref<engine::UiText> label, std::int32_t total) {
   while (true) {
     if (label) label->text = GameHelper::StringTime(std::max(total, 0));
@@ -110,7 +120,7 @@ engine::Routine RaceHomeButtonFields::CountDown(std::int32_t total) {
 
 void RaceHomeButtonFields::FlyWinsIn(engine::Context& context, std::function<void()> done) {
   engine::Transform* flyer = spaceShiptemp.get();
-  const engine::Transform* target = spaceShip.get();
+  const engine::Transform* target = spaceShip ? &spaceShip->transform() : nullptr;
   if (!flyer || !target) {
     done();
     return;

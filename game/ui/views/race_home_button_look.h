@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/ref.h"
 #include "engine/fwd.h"
@@ -30,7 +31,8 @@ struct RaceHomeButtonFields {
   engine::Ref<engine::UiText> lblCounter;
   /// The small ship that flies into the button with banked wins.
   engine::Ref<engine::Transform> spaceShiptemp;
-  engine::Ref<engine::Transform> spaceShip;
+  /// The button's ship, where the banked wins fly to.
+  engine::Ref<engine::SkeletonGraphic> spaceShip;
   engine::Ref<engine::GameObject> notifiObj;
   engine::Ref<AlertHomeEventUI> alertEventUI;
 
@@ -44,6 +46,8 @@ struct RaceHomeButtonFields {
   void ShowPlace(const SpaceMissionPlayerData* player);
   /// The "Open" look: green panel, "Open" for the time, the badge on.
   void ShowOpenLook();
+  /// Queues `animation` on the ship's track 0, `delay` seconds after the current one starts (0: after it ends).
+  void QueueShipAnimation(std::string_view animation, bool loop, float delay);
   /// Shows `total` seconds counting down to 0, then waits a frame and a second more.
   engine::Routine CountDown(std::int32_t total);
   /// The banked wins' ship grows in and flies onto the button's, then `done` runs (at once without a ship).

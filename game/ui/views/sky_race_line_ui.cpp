@@ -8,6 +8,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/ui/ui_text.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/sound_service.h"
@@ -23,6 +24,7 @@
 #include "game/ui/views/home_button_sky_race_ui.h"
 #include "game/ui/views/popup_sky_race_detail.h"
 #include "game/ui/views/popup_sky_race_lose.h"
+#include "game/ui/views/race_ship_figure.h"
 
 namespace game {
 namespace {
@@ -80,8 +82,7 @@ void SkyRaceLineUI::SetPlayerdata(std::size_t rowIndex, bool startAnim) {
   curPoint = row->rankPoint;
   if (lblRank.exists()) lblRank->text = std::to_string(row->rank);
   DrawLook(*row);
-  spaceship->fill = row->IsPlayer() ? kit::palette::kBlue : kit::palette::kClose;
-  spaceship->rim = row->IsPlayer() ? kit::palette::kSecondaryEdge : kit::palette::kCloseEdge;
+  ShowRaceShipSkin(*spaceship, row->IsPlayer() ? kPlayerShipSkin : kOpponentShipSkin);
   engine::Transform& ship = spaceship->transform();
   ship.SetLocalPosition(bottomTrans->localPosition());
   ship.gameObject().SetActive(true);
@@ -264,8 +265,7 @@ SkyRaceLineUI& BuildSkyRaceLine(engine::Context& context, engine::Transform& par
   glow.transform().SetSiblingIndex(prize.transform().GetSiblingIndex());
   lane.particleWinFX = &glow.gameObject();
   glow.gameObject().SetActive(false);
-  lane.spaceship = &kit::AddBox(context, "Ship", at, {{0, 0.5f}, {124, 0}, {20, 14}}, kit::palette::kBlue,
-                                kit::palette::kSecondaryEdge, 6);
+  lane.spaceship = &AddRaceShip(context, at, {{0, 0.5f}, {124, 0}, {30, 24}}, kPlayerShipSkin, kRaceShipUnits);
   return lane;
 }
 

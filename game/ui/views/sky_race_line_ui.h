@@ -20,7 +20,7 @@ class RoundedBox;
 class SkyRaceLineUI final : public engine::Component {
  public:
   /// The ship: blue for the player, red for an opponent.
-  engine::Ref<kit::RoundedBox> spaceship;
+  engine::Ref<engine::SkeletonGraphic> spaceship;
   engine::Ref<engine::GameObject> rankObj;
   engine::Ref<engine::UiText> lblRank;
   engine::Ref<engine::UiText> lblCurPoint;

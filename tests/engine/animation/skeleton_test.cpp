@@ -1,15 +1,19 @@
 // The skeletal-animation stand-in: tracks that play, queue, loop and clear,
 // events and completions on time, poses and bone positions, skins, and the
-// placeholder figure in the world and on a canvas.
+// placeholder figure in the world and on a canvas, and drawings carried on
+// bones.
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/animation/animation_state.h"
 #include "engine/animation/skeleton_animation.h"
+#include "engine/animation/skeleton_player.h"
+#include "engine/render/sprite_registry.h"
 #include "engine/ui/skeleton_graphic.h"
 #include "tests/engine/ui/ui_scene.h"
 
@@ -162,6 +166,58 @@ TEST_F(UiScene, AWorldFigureMovesItsBonesOnGameTime) {
   ASSERT_TRUE(hand.has_value());
   EXPECT_NEAR(hand->x, 1, 1e-3f);  // a quarter turn: straight up from the object
   EXPECT_NEAR(hand->y, 2.4f, 1e-3f);
+}
+
+
+// A dot of radius 1 at the sprite's pivot, in the colour it is registered with.
+void RegisterDot(engine::SpriteRegistry& registry, const char* name, engine::Color color) {
+  registry.Register(name, [color](engine::SpriteCanvas& c) { c.FillCircle({0, 0}, 1, color); });
+}
+
+// Where the drawing in `color` sits: the middle of its vertices; nothing when none is drawn.
+std::optional<Vec2> Centre(const engine::Mesh& mesh, engine::Color color) {
+  Vec2 sum{0, 0};
+  int count = 0;
+  for (std::size_t i = 0; i < mesh.positions.size(); ++i)
+    if (mesh.colors[i] == color) {
+      sum += mesh.positions[i];
+      ++count;
+    }
+  if (count == 0) return std::nullopt;
+  return sum * (1.f / static_cast<float>(count));
+}
+
+TEST(SkeletonAttachments, ADrawingFollowsItsBoneInItsOwnSkinOnly) {
+  auto data = std::make_shared<engine::SkeletonData>(*Figure());
+  const engine::Color blue = engine::Color::FromRgb(0x0000FF), red = engine::Color::FromRgb(0xFF0000),
+                      white = engine::Color::White();
+  // Both skins wear the glove; each its own badge, shifted 5 along the hand; a missing drawing is skipped.
+  data->attachments = {{"hand", "", "glove"},
+                       {"hand", "Blue", "blue_badge", {5, 0}},
+                       {"hand", "Red", "red_badge", {5, 0}},
+                       {"arm", "", "never_registered"}};
+  engine::SpriteRegistry sprites;
+  RegisterDot(sprites, "glove", white);
+  RegisterDot(sprites, "blue_badge", blue);
+  RegisterDot(sprites, "red_badge", red);
+  engine::SkeletonPlayer player(data);
+  player.Step(0);
+
+  engine::Mesh figure = player.BuildFigure(2, sprites);
+  ASSERT_TRUE(Centre(figure, white));
+  EXPECT_NEAR(Centre(figure, white)->x, 80, 1e-3f) << "the hand's joint, 40 units out, twice as large";
+  EXPECT_NEAR(Centre(figure, blue)->x, 90, 1e-3f);
+  EXPECT_FALSE(Centre(figure, red)) << "the other skin's badge stays off";
+
+  // A quarter turn of the arm carries the hand and its badge round with it.
+  player.state.SetAnimation(0, "Idle", false);
+  player.Step(1);
+  player.skeleton.SetSkin("Red");
+  figure = player.BuildFigure(1, sprites);
+  ASSERT_TRUE(Centre(figure, red));
+  EXPECT_NEAR(Centre(figure, red)->x, 0, 1e-3f);
+  EXPECT_NEAR(Centre(figure, red)->y, 45, 1e-3f);
+  EXPECT_FALSE(Centre(figure, blue));
 }
 
 }  // namespace

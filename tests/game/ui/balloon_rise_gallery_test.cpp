@@ -11,42 +11,28 @@
 #include "game/ui/popups/popup_balloon_rise_join.h"
 #include "game/ui/views/home_button_balloon_rise.h"
 #include "platform/ads/ads.h"
-#include "tests/game/ui/gallery.h"
+#include "tests/game/ui/balloon_rise_home.h"
 #include "tests/support/loopback_server.h"
 
 namespace game {
 namespace {
 
-HomeButtonBalloonRise& OnHome(GalleryRun& run) {
-  TestApp& first = Open(run, true);
-  EXPECT_TRUE(StepUntil(first, [&first] { return ActiveScene(first) == SceneName(Scene::Game); }));
-  DataManager::LiveData()->level = 40;
-  TestApp& app = Open(run, true);
-  EXPECT_TRUE(StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Home); }));
-  if (auto* ads = app.ctx().GetSubsystem<platform::Ads>(); ads && ads->showing()) ads->Close();
-  EXPECT_TRUE(StepUntil(app, [] {
-    return BalloonRiseManager::Exists() && BalloonRiseManager::instance->balloonRiseSaveModel.has_value();
-  }));
-  app.advance(3);
-  return *HomeButtonBalloonRise::instance;
-}
-
 void HomeButton(GalleryRun& run) {
-  HomeButtonBalloonRise& button = OnHome(run);
+  HomeButtonBalloonRise& button = BalloonRiseOnHome(run);
   BalloonRiseManager::instance->SetWinPoint(2);
   button.AddPoint();
   run.app->advance(2);
 }
 
 void StartPopup(GalleryRun& run) {
-  HomeButtonBalloonRise& button = OnHome(run);
+  HomeButtonBalloonRise& button = BalloonRiseOnHome(run);
   BalloonRiseManager::instance->balloonRiseSaveModel->eventStatus = EventStatus::NotJoined;
   button.EventAction();
   run.app->advance(1.5);
 }
 
 void Ladder(GalleryRun& run) {
-  HomeButtonBalloonRise& button = OnHome(run);
+  HomeButtonBalloonRise& button = BalloonRiseOnHome(run);
   BalloonRiseManager& ladder = *BalloonRiseManager::instance;
   ladder.StartEvent();
   ladder.balloonRiseSaveModel->curPoint = 9;  // past the first two stages, into the third

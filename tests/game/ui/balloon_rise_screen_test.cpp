@@ -1,15 +1,18 @@
 // The Jetpack Ride's home button and ladder screen on the real Home: the
 // join flow, the climb that passes stages with their analytics, a box paid
-// once however often it is pressed, and the fall after a loss.
+// once however often it is pressed, the fall after a loss, and the rider
+// and the sky that go with them.
 
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/save_data.h"
 #include "game/events/balloon_rise_manager.h"
+#include "game/ui/popups/balloon_rise_character_control.h"
 #include "game/ui/popups/popup_balloon_rise_detail.h"
 #include "game/ui/popups/popup_balloon_rise_join.h"
 #include "game/ui/views/home_button_balloon_rise.h"
@@ -33,6 +36,10 @@ class BalloonRiseScreen : public nembrix::testing::HomeLaunch {
   BalloonRiseSaveModel& record() { return *ladder().balloonRiseSaveModel; }
   HomeButtonBalloonRise& button() { return *HomeButtonBalloonRise::instance; }
   PopupBalloonRiseDetail& screen() { return *button().ladderScreen; }
+  std::string RiderPlays() {
+    const engine::TrackEntry* now = screen().characterControl->charSkeleton->player().state.GetCurrent(0);
+    return now ? now->animation : "";
+  }
   std::size_t Sent(const char* event) {
     return app->ctx().GetSubsystem<platform::Analytics>()->EventsNamed(event).size();
   }
@@ -102,6 +109,35 @@ TEST_F(BalloonRiseScreen, AfterALossTheLadderShowsTheFallOnce) {
   EXPECT_FALSE(record().isLose);
   EXPECT_EQ(record().lastPoint, record().curPoint);
   EXPECT_FLOAT_EQ(screen().balloonRiseCellUIs[1]->sldProgress->fillAmount, 0);
+  EXPECT_EQ(RiderPlays(), "Idle") << "down at the stage's start, standing";
+}
+
+TEST_F(BalloonRiseScreen, TheRiderFliesBesideTheClimbWithTheSkyBehindAndStopsWithTheScreen) {
+  ladder().StartEvent();
+  record().tempPoint = ladder().GetPoint(1) + 1;
+  button().AddPoint();
+  button().ShowLadder();
+  app->advance(2);
+  EXPECT_TRUE(screen().moveTrans->gameObject().activeSelf());
+  EXPECT_TRUE(RiderPlays() == "Fly_FlyUp" || RiderPlays() == "Fly_FlyIdle") << RiderPlays();
+  app->advance(8);
+  // Into the third stage: hovering beside its marker, the view on it, the sky an eighth of the way along.
+  EXPECT_EQ(RiderPlays(), "Fly_FlyIdle");
+  const engine::GameObject& marker = *screen().balloonRiseCellUIs[2]->movePointObj;
+  EXPECT_TRUE(marker.activeSelf());
+  EXPECT_NEAR(screen().moveTrans->position().y, marker.transform().position().y, 0.5f);
+  EXPECT_LT(screen().scrollRect->verticalNormalizedPosition(), 0.99f) << "scrolled off the top to the foot";
+  EXPECT_NEAR(screen().scrollRectBg->verticalNormalizedPosition(),
+              screen().scrollRect->verticalNormalizedPosition() * 0.125f, 1e-3f);
+
+  // Closed in the middle of the next climb: nothing of it goes on without the screen.
+  record().tempPoint = 2;
+  button().AddPoint();
+  button().ShowLadder();
+  app->advance(1.2);
+  app->ctx().Destroy(screen().gameObject());
+  app->advance(6);
+  EXPECT_FALSE(PopupBalloonRiseDetail::Exists());
 }
 
 // Whether a cell of the ladder is wholly inside the ladder's window.
