@@ -50,6 +50,10 @@
 #include "game/ui/views/home_button_space_mission_ui.h"
 #include "game/ui/ui_manager.h"
 
+#if NEMBRIX_MARKETING_BUILD
+#include "game/tools/cheat/debug_panel.h"
+#endif
+
 namespace game {
 namespace {
 
@@ -319,6 +323,9 @@ void BuildHomeScene(engine::Context& ctx) {
   PlaceHomeChallenge(ctx, root.transform(), home, registry);
   PlaceHomeLeaderboard(ctx, root.transform(), home);
   PlaceTreasures(ctx, root.transform(), registry, home, bar);
+#if NEMBRIX_MARKETING_BUILD
+  if (GameManager* central = GameManager::instance.get()) PlaceDebugPanel(ctx, screen.transform(), root.transform(), *central);
+#endif
   BuildSceneShell(ctx).formHome = &home;
   FollowProfileChanges(home);
 }
