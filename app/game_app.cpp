@@ -40,6 +40,7 @@
 #include "platform/clipboard/clipboard.h"
 #include "platform/haptics/haptics.h"
 #include "platform/links/link_opener.h"
+#include "platform/location/location_service.h"
 #include "platform/realtime_db/realtime_database.h"
 #include "platform/remote_config/remote_config.h"
 #include "platform/review/review.h"
@@ -188,6 +189,7 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
   ctx.AddSubsystem<platform::Review>();
   ctx.AddSubsystem<platform::ShareSheet>();
   ctx.AddSubsystem<platform::LinkOpener>();
+  ctx.AddSubsystem<platform::LocationService>();
   ctx.AddSubsystem<platform::Clipboard>();
   ctx.AddSubsystem<platform::Haptics>();
   platform::PlatformSignInDef signIn;

@@ -67,6 +67,7 @@ class LocalizedLabel;
 class Selectable;
 class Button;
 class Toggle;
+class Dropdown;
 class InputField;
 class ScrollRect;
 class LayoutGroup;

@@ -19,6 +19,8 @@ inline constexpr std::string_view kCountryLookupHost = "country_lookup.host";
 inline constexpr std::string_view kCountryLookupToken = "country_lookup.token";
 /// Base URL of the IP-geolocation service of the country list's (uncalled) detection; empty: none.
 inline constexpr std::string_view kCountryDetectHost = "country_detect.host";
+/// Base URL of the reverse-geocoding service of the (uncalled) location lookup; empty: none.
+inline constexpr std::string_view kReverseGeocodeHost = "reverse_geocode.host";
 /// URL serving the remote configuration as one JSON object; empty: local defaults only.
 inline constexpr std::string_view kRemoteConfigUrl = "remote_config.url";
 /// Seconds the start-up waits for the remote configuration before it goes on with the local defaults.

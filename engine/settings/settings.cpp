@@ -40,6 +40,7 @@ constexpr KnownSetting kKnown[] = {
     {setting::kCountryLookupHost, ""},
     {setting::kCountryLookupToken, "", true},
     {setting::kCountryDetectHost, ""},
+    {setting::kReverseGeocodeHost, ""},
     {setting::kTimePageUrl, ""},
     {setting::kTimeServiceUrl, ""},
     {setting::kShareLink, ""},

@@ -16,11 +16,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/fwd.h"
 #include "engine/time/date_time.h"
 #include "engine/util/event.h"
 #include "game/core/country_record.h"
 #include "game/core/data_helper.h"
+#include "game/core/game_config.h"
 #include "game/core/remote_records.h"
 #include "game/core/singleton_component.h"
 #include "game/core/vip_type.h"
@@ -239,6 +241,28 @@ class GameManager final : public SingletonComponent<GameManager> {
   void ReportUnlimitedLives();
 
   void OnApplicationPause(bool paused) override;
+
+#if NEMBRIX_MARKETING_BUILD
+  // Marketing builds: the debug panel, and what it stores for captures.
+  engine::Ref<engine::GameObject> obj_cheat;
+  engine::Ref<engine::InputField> txt_cheatLevel, txt_cheatGold, txt_cheatundo, txt_cheatHammer, txt_cheatUnscrew,
+      txt_cheatKey;
+  engine::Ref<engine::Toggle> normalLevel, hideUiToggle, snowToggle;
+  engine::Ref<engine::Dropdown> dropdownBG;
+  /// The screens are see-through for captures while set.
+  bool hidingUI = false;
+  bool snow = true;
+  std::int32_t BGIndexCheat = 0;
+  /// Empties the number fields and shows the panel.
+  void Btn_showCheat();
+  /// Applies the panel: the screens' look, the stocks, and a level jump when one is typed.
+  void Btn_okeCheat();
+  void CheatPack1() { CheatPackCard(1); }
+  void CheatPack2() { CheatPackCard(2); }
+  void CheatPack3() { CheatPackCard(3); }
+  /// Opens a card pack of kind `id` (0 to 4) on Home; another id shows the pack popup empty.
+  void CheatPackCard(std::int32_t id);
+#endif
 
  private:
   enum class Boost { Live, X2Reward, HourGlass, Lightning, LoseLava };

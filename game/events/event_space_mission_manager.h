@@ -13,6 +13,7 @@
 #include "engine/routines/routine.h"
 #include "engine/time/date_time.h"
 #include "engine/util/event.h"
+#include "game/core/game_config.h"
 #include "game/core/singleton_component.h"
 #include "game/events/player_space_mission_asset_data.h"
 #include "game/events/race_bot_ai.h"
@@ -96,6 +97,12 @@ class EventSpaceMissionManager final : public SingletonComponent<EventSpaceMissi
   void RankAndSave() override;
   void AfterBotStep() override;
   void BotLostMatch(const SpaceMissionPlayerData& bot) override;
+#if NEMBRIX_MARKETING_BUILD
+  // Marketing builds: the mission tool's moves of the standings.
+  void RandomPlayerPoint();
+  void AddPointTest();
+  void AddPointFinishRace();
+#endif
 
  private:
   engine::Routine StartUp();

@@ -12,6 +12,7 @@
 #include "engine/routines/routine.h"
 #include "engine/time/date_time.h"
 #include "engine/util/event.h"
+#include "game/core/game_config.h"
 #include "game/core/singleton_component.h"
 #include "game/events/player_space_mission_asset_data.h"
 #include "game/events/race_bot_ai.h"
@@ -98,6 +99,14 @@ class SkyRaceManager final : public SingletonComponent<SkyRaceManager>, public R
   void RankAndSave() override;
   void AfterBotStep() override;
   void BotLostMatch(const SpaceMissionPlayerData&) override {}
+#if NEMBRIX_MARKETING_BUILD
+  // Marketing builds: the race tool's moves of the standings.
+  void RandomPlayerPoint();
+  void AddPointTest();
+  void SetPlayerWin();
+  void AddPointFinishRace();
+  void SetPlayerLose();
+#endif
 
  private:
   engine::Routine StartUp();

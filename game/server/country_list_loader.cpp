@@ -16,7 +16,9 @@
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/save_data.h"
+#include "game/server/geocode_reply.h"
 #include "game/server/json_request_queue.h"
+#include "platform/location/location_service.h"
 
 namespace game {
 
@@ -63,6 +65,37 @@ engine::Routine Test1::DetectCountry() {
   }
   engine::log::Info("{}", location.countryCode);
   if (SaveData* data = DataManager::LiveData()) data->countryCode = location.countryCode;
+}
+
+void Test1::getGeographicalCoordinates() {
+  auto* location = context().GetSubsystem<platform::LocationService>();
+  if (!location || !location->isEnabledByUser()) {
+    engine::log::Info("not enable location");
+    return;
+  }
+  StartRoutine(ReverseGeocode());
+}
+
+engine::Routine Test1::ReverseGeocode() {
+  auto* location = context().GetSubsystem<platform::LocationService>();
+  if (!location) co_return;
+  location->Start();
+  while (location->status() == platform::LocationStatus::Initializing) co_await engine::WaitSeconds{1};
+  if (location->status() == platform::LocationStatus::Failed) {
+    location->Stop();
+    co_return;
+  }
+  const platform::LocationFix fix = location->lastData();
+  location->Stop();
+  const std::string endpoint = ServerEndpoint(*this, engine::setting::kReverseGeocodeHost, kGeocodePath);
+  auto* web = context().GetSubsystem<engine::WebRequests>();
+  if (endpoint.empty() || !web) co_return;
+  std::shared_ptr<engine::WebRequest> request =
+      web->Get(endpoint + "?latlng=" + std::to_string(fix.latitude) + "," + std::to_string(fix.longitude) + "&sensor=true");
+  co_await request;
+  if (request->result() != engine::WebResult::Success) co_return;
+  if (const std::optional<std::string> country = CountryOfGeocodeReply(request->body()))
+    engine::log::Info("_countryCode{}", *country);
 }
 
 std::string Test1::GetLocalIPv4() {

@@ -36,6 +36,8 @@ class Test1 final : public SingletonComponent<Test1> {
  public:
   /// The path of the IP lookup below its host setting.
   static constexpr const char* kLookupPath = "/json";
+  /// The path of the location lookup below its host setting.
+  static constexpr const char* kGeocodePath = "/maps/api/geocode/xml";
 
   /// A preference key (not read).
   std::string key = "Country";
@@ -52,6 +54,10 @@ class Test1 final : public SingletonComponent<Test1> {
   void ActiveDetectCountry();
   /// The IP lookup: the reply's country code goes into the save record.
   engine::Routine DetectCountry();
+  /// Looks the country up from the device's position, logging it (nothing calls it).
+  void getGeographicalCoordinates();
+  /// The location lookup: the position, then its country from the reverse-geocoding service.
+  engine::Routine ReverseGeocode();
   /// The first IPv4 address of this machine's host entry, as text; empty when it has none.
   static std::string GetLocalIPv4();
 };

@@ -39,6 +39,10 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/loop_effects.h"
 
+#if NEMBRIX_MARKETING_BUILD
+#include "game/tools/cheat/challenge_cheats.h"
+#endif
+
 namespace game {
 namespace {
 
@@ -306,6 +310,9 @@ void BuildChallengeScene(engine::Context& ctx) {
   help.button->onClick.AddListener([&screen] { screen.OpenPopupChallengeTut(); });
   manager.winEffect = &BuildWinEffect(ctx, screenRect.transform());
   BuildPopups(ctx, root.transform(), screen);
+#if NEMBRIX_MARKETING_BUILD
+  PlaceChallengeCheats(ctx, screen, *manager.winEffect);
+#endif
   BuildSceneShell(ctx).formChallenge = &screen;
 }
 

@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/fwd.h"
 #include "engine/tween/tween_manager.h"
+#include "game/core/game_config.h"
 
 namespace game {
 
@@ -59,6 +61,13 @@ class PopupChallengeWin final : public engine::Component {
   engine::Ref<engine::SkeletonGraphic> zidudSkinAnim;
   void OnEnable() override;
   void Continue();
+#if NEMBRIX_MARKETING_BUILD
+  /// Marketing builds: the popup and the effects shown, or hidden for a capture of the board.
+  bool isUIOn = true;
+  std::vector<engine::Ref<engine::CanvasGroup>> allCgs;
+  std::vector<engine::Ref<engine::GameObject>> winEffects;
+  void CheatUI();
+#endif
 };
 
 class FormChallenge final : public engine::Component {
@@ -104,6 +113,10 @@ class FormChallenge final : public engine::Component {
   void Replay();
   /// The screenshot button: play waits while the board's picture is taken and shown.
   void TakeScreenShot();
+#if NEMBRIX_MARKETING_BUILD
+  /// Marketing builds: the puzzle counts as solved.
+  void CheatWin();
+#endif
 
   void Start() override;
 

@@ -51,6 +51,10 @@
 #include "game/ui/views/fx_gold_fly.h"
 #include "game/ui/ui_manager.h"
 
+#if NEMBRIX_MARKETING_BUILD
+#include "game/tools/cheat/debug_panel.h"
+#endif
+
 namespace game {
 namespace {
 
@@ -322,6 +326,9 @@ void BuildHomeScene(engine::Context& ctx) {
   // Last, so the coins fly over every popup.
   for (int i = 0; i < kGoldFlies; ++i)
     bar.fxGolds.push_back(&AddFxGoldFly(ctx, root.transform(), *bar.txt_gold->gameObject().GetComponent<engine::RectTransform>()));
+#if NEMBRIX_MARKETING_BUILD
+  if (GameManager* central = GameManager::instance.get()) PlaceDebugPanel(ctx, screen.transform(), root.transform(), *central);
+#endif
   BuildSceneShell(ctx).formHome = &home;
   FollowProfileChanges(home);
 }

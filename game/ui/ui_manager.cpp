@@ -14,6 +14,10 @@
 #include "game/store/qa_manager.h"
 #include "game/ui/form_game.h"
 
+#if NEMBRIX_MARKETING_BUILD
+#include "game/tools/cheat/debug_panel.h"
+#endif
+
 namespace game {
 namespace {
 
@@ -55,6 +59,9 @@ void UIManager::LoadScene(Scene scene) { context().scenes().LoadScene(SceneName(
 // ---- Arriving ----
 
 void UIManager::Start() {
+#if NEMBRIX_MARKETING_BUILD
+  ApplyHidingUI(*this);
+#endif
   if (formGame) StartRoutine(IEUncoverGame());
   else PlainUncover();
   if (QAManager* offers = QAManager::instance.get()) offers->CheckBannerHeight();

@@ -16,6 +16,7 @@
 #include "game/core/save_data.h"
 #include "game/core/sound_service.h"
 #include "game/progression/master_pass_manager.h"
+#include "game/store/ads_manager.h"
 #include "game/progression/pass/pass_rules.h"
 #include "game/store/iap_manager.h"
 #include "game/ui/form_home.h"
@@ -151,6 +152,9 @@ void PopupMasterPass::OpenPreview(const PassCell& cell, bool vip) {
 }
 
 void PopupMasterPass::Start() {
+#if NEMBRIX_MARKETING_BUILD
+  if (obj_cheat) obj_cheat->SetActive(AdsManager::IsMarketingBuild());
+#endif
   engine::Ref<PopupMasterPass> self = this;
   if (MasterPassManager* manager = MasterPassManager::ins.get())
     manager->OnSetupPassAgain.Add(this, [self] { if (self) self->SetUp(); });

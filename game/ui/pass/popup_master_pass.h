@@ -13,6 +13,7 @@
 #include "engine/core/ref.h"
 #include "engine/fwd.h"
 #include "engine/util/event.h"
+#include "game/core/game_config.h"
 #include "game/progression/pass/pass_data.h"
 
 namespace engine {
@@ -126,6 +127,13 @@ class PopupMasterPass final : public engine::Component {
   void Start() override;
   void OnEnable() override;
   void Update() override;
+#if NEMBRIX_MARKETING_BUILD
+  /// Marketing builds: the cheat group and its wood field.
+  engine::Ref<engine::GameObject> obj_cheat;
+  engine::Ref<engine::InputField> input_woodPass;
+  /// Sets the pass's wood to the number typed in the wood field.
+  void cheatWoodPass();
+#endif
 
  private:
   bool setUp_ = false;

@@ -25,6 +25,10 @@
 #include "game/ui/pass/popup_pass_chest.h"
 #include "game/ui/pass/spin_master_pass.h"
 
+#if NEMBRIX_MARKETING_BUILD
+#include "game/tools/cheat/pass_cheat.h"
+#endif
+
 namespace game {
 namespace {
 
@@ -227,6 +231,9 @@ PopupMasterPass& BuildPopupMasterPass(engine::Context& context, engine::Transfor
   screen.popupPassChest->place = MasterPassManager::kRewardPlace;
   screen.spinMasterPass = &BuildSpinMasterPass(context, frame.root->transform());
   screen.FollowPassPurchase();
+#if NEMBRIX_MARKETING_BUILD
+  PlacePassCheat(context, frame.root->transform(), screen);
+#endif
   root.SetActive(false);
   return screen;
 }

@@ -37,6 +37,10 @@
 #include "game/ui/views/home_button_balloon_rise.h"
 #include "game/ui/views/jetpack_figures.h"
 
+#if NEMBRIX_MARKETING_BUILD
+#include "game/tools/cheat/balloon_rise_tool.h"
+#endif
+
 namespace game {
 namespace {
 
@@ -415,6 +419,9 @@ PopupBalloonRiseDetail& BuildPopupBalloonRiseDetail(engine::Context& context, en
   popup.blockScrollObj = &block.gameObject();
   block.gameObject().SetActive(false);
   frame.root->gameObject().SetActive(false);
+#if NEMBRIX_MARKETING_BUILD
+  PlaceBalloonRiseTool(context, frame.root->transform());
+#endif
   return popup;
 }
 

@@ -40,6 +40,10 @@
 #include "game/ui/views/popup_list_bonus_item_ui.h"
 #include "game/ui/views/race_ship_figure.h"
 
+#if NEMBRIX_MARKETING_BUILD
+#include "game/tools/cheat/event_tools.h"
+#endif
+
 namespace game {
 namespace {
 
@@ -462,6 +466,9 @@ engine::GameObject& BuildBoard(engine::Context& context, const char* prefab, flo
   board.prizeBubble = &bubble.gameObject();
   board.btnClose = frame.closeButton;
   frame.closeButton->onClick.AddListener([self] { if (self) self->CloseAction(); });
+#if NEMBRIX_MARKETING_BUILD
+  PlaceSpaceMissionTool(context, object.transform());
+#endif
   return object;
 }
 

@@ -23,6 +23,12 @@
 #include "game/ui/pass/pass_reward_look.h"
 #include "game/ui/treasures/treasure_time.h"
 
+#if NEMBRIX_MARKETING_BUILD
+#include "engine/ui/input_field.h"
+#include "game/store/ads_manager.h"
+#include "game/tools/cheat/treasure_cheat.h"
+#endif
+
 namespace game {
 namespace {
 
@@ -57,6 +63,12 @@ void ZidudTreasurePoint::Show(std::int32_t index, bool done) {
 }
 
 void PopupTreasureTrack::OnEnable() {
+#if NEMBRIX_MARKETING_BUILD
+  if (cheatZidud) {
+    cheatZidud->SetText("");
+    cheatZidud->transform().parent()->gameObject().SetActive(AdsManager::IsMarketingBuild());
+  }
+#endif
   SaveData* data = DataManager::LiveData();
   BigEventTreasureManager* treasures = BigEventTreasureManager::ins.get();
   if (!data || !treasures) return;
@@ -116,6 +128,9 @@ void PopupTreasureTrack::Btn_start() {
 void PopupTreasureTrack::Btn_close() {
   gameObject().SetActive(false);
   Click();
+#if NEMBRIX_MARKETING_BUILD
+  if (AdsManager::IsMarketingBuild()) TakeCheatScore();
+#endif
 }
 
 namespace {
@@ -198,6 +213,9 @@ PopupTreasureTrack& BuildPopupTreasureTrack(engine::Context& context, engine::Tr
     popup.points.push_back(&point);
     popup.obj_phanQua.push_back(point.obj_current);
   }
+#if NEMBRIX_MARKETING_BUILD
+  PlaceTreasureCheat(context, root.transform(), popup);
+#endif
   root.SetActive(false);
   return popup;
 }

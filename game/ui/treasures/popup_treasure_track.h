@@ -12,6 +12,7 @@
 #include "engine/core/ref.h"
 #include "engine/fwd.h"
 #include "engine/routines/routine.h"
+#include "game/core/game_config.h"
 #include "game/events/treasures/big_event_treasure_data.h"
 
 namespace game {
@@ -57,6 +58,11 @@ class PopupTreasureTrack : public engine::Component {
   void Btn_close();
   /// Scrolls the track so that the current level shows near its top.
   void ScrollToTargetItem();
+#if NEMBRIX_MARKETING_BUILD
+  /// Marketing builds: a score typed here replaces the treasure's when the popup closes.
+  engine::Ref<engine::InputField> cheatZidud;
+  void TakeCheatScore();
+#endif
 
  protected:
   explicit PopupTreasureTrack(TreasureKind kind) : kind_(kind) {}

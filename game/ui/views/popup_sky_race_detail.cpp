@@ -25,6 +25,10 @@
 #include "game/ui/views/sky_race_line_ui.h"
 #include "game/ui/views/sky_race_popups.h"
 
+#if NEMBRIX_MARKETING_BUILD
+#include "game/tools/cheat/event_tools.h"
+#endif
+
 namespace game {
 namespace {
 
@@ -236,6 +240,9 @@ PopupSkyRaceDetail& BuildPopupSkyRaceDetail(engine::Context& context, engine::Ga
     return BuildSkyRaceLine(*ctx, hang, SlotPosition(index));
   };
   for (std::size_t i = 0; i < kLanesBuilt; ++i) board.listLineRace.push_back(&board.cloneLane(i));
+#if NEMBRIX_MARKETING_BUILD
+  PlaceSkyRaceTool(context, root.transform());
+#endif
   return board;
 }
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/device/device.h"
 #include "engine/records/record_json.h"
 #include "engine/time/date_time.h"
@@ -14,6 +16,8 @@
 #include "game/core/network_checker.h"
 #include "game/events/event_space_mission_manager.h"
 #include "game/events/sky_race_manager.h"
+#include "game/ui/popups/scene_popups.h"
+#include "game/ui/scenes.h"
 #include "tests/game/core/start_up_fixture.h"
 
 namespace nembrix::testing {
@@ -70,5 +74,18 @@ class RaceStart {
 inline constexpr const char* kSaturdayNoon = "Sat, 17 Jan 2026 12:00:00 GMT";
 /// Wednesday noon, inside the ladder's window.
 inline constexpr const char* kWednesdayNoon = "Wed, 14 Jan 2026 12:00:00 GMT";
+
+// The ladder open Monday to Thursday as served, Home's popups in place.
+inline void PrepareLadderHome(RaceStart& race) {
+  ASSERT_TRUE(race.Boot());
+  // The served row, applied here too: a slow fetch under load must not leave the ladder shut.
+  game::SpaceMissionConfigData open;
+  open.level = 0;
+  open.status = 1;
+  open.startDay = 1;
+  open.endDay = 4;
+  race.ladder().ApplyConfig(open);
+  game::AddScenePopups(race.s->t.ctx(), game::Scene::Home);
+}
 
 }  // namespace nembrix::testing

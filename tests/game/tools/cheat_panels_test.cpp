@@ -31,7 +31,7 @@ class CheatPanels : public ::testing::Test {
   void SetUp() override {
     app = std::make_unique<TestApp>(TestAppOptions{.startGame = true});
     ASSERT_TRUE(StepUntil(*app, game::CreateLevelManager::StepReady));
-    cheat = app->ctx().FindObjectOfType<game::PopupCheat>();
+    cheat = app->ctx().FindObjectOfType<game::PopupCheat>(true);
     ASSERT_NE(cheat, nullptr) << "the level screen carries the panel";
   }
   game::SaveData& data() { return *game::DataManager::LiveData(); }
@@ -83,7 +83,7 @@ TEST_F(CheatPanels, WinNowClearsTheStepBeingPlayed) {
 }
 
 TEST_F(CheatPanels, TheCampaignToolCountsTheBuyer) {
-  auto* tool = app->ctx().FindObjectOfType<game::ToolTestUserCmpaign>();
+  auto* tool = app->ctx().FindObjectOfType<game::ToolTestUserCmpaign>(true);
   ASSERT_NE(tool, nullptr);
   tool->userIAP->SetIsOn(true);
   tool->ApplyAction();

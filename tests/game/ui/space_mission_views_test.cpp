@@ -86,19 +86,6 @@ game::SpaceMissionSeasonData StoredSeason(RaceStart& race) {
   return stored;
 }
 
-// The ladder open Monday to Thursday as served, Home's popups in place.
-void PrepareLadderHome(RaceStart& race) {
-  ASSERT_TRUE(race.Boot());
-  // The served row, applied here too: a slow fetch under load must not leave the ladder shut.
-  game::SpaceMissionConfigData open;
-  open.level = 0;
-  open.status = 1;
-  open.startDay = 1;
-  open.endDay = 4;
-  race.ladder().ApplyConfig(open);
-  game::AddScenePopups(race.s->t.ctx(), game::Scene::Home);
-}
-
 // The ladder running on Wednesday.
 class SpaceMissionHome : public ::testing::Test {
  protected:

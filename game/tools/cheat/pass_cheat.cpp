@@ -1,0 +1,38 @@
+#include "game/tools/cheat/pass_cheat.h"
+
+#include "engine/core/game_object.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/util/log.h"
+#include "game/core/data_manager.h"
+#include "game/core/save_data.h"
+#include "game/tools/cheat/cheat_panel.h"
+#include "game/ui/kit/rounded_box.h"
+#include "game/ui/pass/popup_master_pass.h"
+
+namespace game {
+
+void PopupMasterPass::cheatWoodPass() {
+  const engine::InputField* field = input_woodPass.get();
+  const std::optional<std::int32_t> wood = field ? cheat::WholeNumber(field->text()) : std::nullopt;
+  SaveData* data = DataManager::LiveData();
+  if (!wood) {
+    engine::log::Warning("The wood field holds no whole number: {}", field ? field->text() : std::string());
+    return;
+  }
+  if (!data) return;
+  data->woodsPass = *wood;
+  SetUp();
+}
+
+void PlacePassCheat(engine::Context& context, engine::Transform& root, PopupMasterPass& screen) {
+  kit::RoundedBox& group = kit::AddBox(context, "obj_cheat", root, {{0.5f, 0}, {0, 150}, {300, 100}}, kit::palette::kPanel,
+                                       kit::palette::kPanelEdge, 10);
+  const kit::Column column = kit::AsColumn(group.rectTransform(), {.spacing = 4});
+  screen.obj_cheat = &group.gameObject();
+  screen.input_woodPass = &cheat::AddNumberField(context, column, "Wood", "Wood");
+  engine::Ref<PopupMasterPass> self = &screen;
+  cheat::AddAction(context, column, "SetWood", "Set wood", [self] { if (self) self->cheatWoodPass(); });
+}
+
+}  // namespace game
