@@ -41,14 +41,14 @@ void Ladder(GalleryRun& run) {
 }
 
 void InfoPopup(GalleryRun& run) {
-  HomeButtonBalloonRise& button = OnHome(run);
+  HomeButtonBalloonRise& button = BalloonRiseOnHome(run);
   BalloonRiseManager::instance->balloonRiseSaveModel->eventStatus = EventStatus::Joinning;
   button.EventAction();
   run.app->advance(1.5);
 }
 
 void LadderHigh(GalleryRun& run) {
-  HomeButtonBalloonRise& button = OnHome(run);
+  HomeButtonBalloonRise& button = BalloonRiseOnHome(run);
   BalloonRiseManager& ladder = *BalloonRiseManager::instance;
   ladder.StartEvent();
   // On the eighth stage: the window has scrolled down to it.

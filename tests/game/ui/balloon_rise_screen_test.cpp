@@ -172,7 +172,7 @@ TEST_F(BalloonRiseScreen, TheLadderScrollsToTheStageReachedAndFollowsTheClimb) {
 
   // Something outside the ladder leaves it where it is.
   const float at = screen().scrollRect->verticalNormalizedPosition();
-  screen().ScrollToTarget(engine::RequireRectTransform(*screen().blockScrollObj), false);
+  screen().ScrollToTarget(screen().blockScrollObj->transform(), false);
   EXPECT_FLOAT_EQ(screen().scrollRect->verticalNormalizedPosition(), at);
 }
 
