@@ -168,9 +168,10 @@ void MenuBar(engine::Context& ctx, engine::Transform& screen, FormHome_2& bar) {
                       {"Home", 0, &FormHome_2::Btn_Home},
                       {"Cards", 120, &FormHome_2::Btn_cardCollection}};
   for (const Tab& tab : tabs) {
-    kit::KitButton button = kit::AddButton(
+    kit::KitButton button = kit::AddIconButton(
         ctx, menu.transform(),
-        {tab.name, tab.name, kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, {{0.5f, 0.5f}, {tab.x, 0}, {104, 50}}});
+        {tab.name, tab.name, kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, {{0.5f, 0.5f}, {tab.x, 0}, {104, 50}}},
+        kit::FeatureIcon(tab.name));
     const auto action = tab.action;
     button.button->onClick.AddListener([&bar, action] { (bar.*action)(); });
   }
@@ -195,13 +196,13 @@ engine::GameObject& FeatureButton(engine::Context& ctx, engine::Transform& scree
                                   bool left, int row, std::function<void()> press) {
   const kit::Placement at{
       {left ? 0.f : 1.f, 1}, {left ? kFeatureX : -kFeatureX, kFeatureTop - static_cast<float>(row) * kFeatureStep}, kFeatureSize};
-  kit::RoundedBox& box =
-      kit::AddBox(ctx, name, screen, at, kit::palette::kSecondary, kit::palette::kSecondaryEdge, 12);
-  kit::AddLabel(ctx, "Label", box.transform(), {{0.5f, 0.5f}, {0, 0}, kFeatureSize - engine::Vec2{6, 6}}, label,
-                kit::type::kCaption, kit::palette::kTextLight);
-  box.gameObject().AddComponent<engine::Button>().onClick.AddListener(std::move(press));
-  box.gameObject().SetActive(false);
-  return box.gameObject();
+  engine::Button& button = *kit::AddIconButton(ctx, screen, {name, label, kit::ButtonStyle::Secondary,
+                                                             kit::ButtonBadge::None, 0, at},
+                                               kit::FeatureIcon(name))
+                                .button;
+  button.onClick.AddListener(std::move(press));
+  button.gameObject().SetActive(false);
+  return button.gameObject();
 }
 
 // The feature buttons in the two side columns, hidden until the visit's checks call for them.

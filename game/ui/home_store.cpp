@@ -62,7 +62,8 @@ engine::GameObject& SideButton(engine::Context& context, engine::Transform& scre
   const kit::Placement at{{left ? 0.f : 1.f, 1},
                           {left ? kSideX : -kSideX, kFirstFreeY - static_cast<float>(row) * kStep},
                           kButtonSize};
-  kit::KitButton button = kit::AddButton(context, screen, {name, label, kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, at});
+  kit::KitButton button = kit::AddIconButton(
+      context, screen, {name, label, kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, at}, kit::FeatureIcon(name));
   button.button->onClick.AddListener(std::move(press));
   button.button->gameObject().SetActive(false);
   return button.button->gameObject();

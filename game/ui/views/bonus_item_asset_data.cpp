@@ -14,21 +14,21 @@ const BonusItemAssetData& BonusItemAssetData::Default() {
   using kit::IconKind;
   static const BonusItemAssetData catalogue{{
       {RewardType::TICKET, IconKind::Ticket},
-      {RewardType::SILVER_TICKET, IconKind::Ticket},
-      {RewardType::TIME, IconKind::Hourglass},
+      {RewardType::SILVER_TICKET, IconKind::SilverTicket},
+      {RewardType::TIME, IconKind::Clock},
       {RewardType::LIVE, IconKind::Life},
       {RewardType::KEY, IconKind::AddHoleKey},
       {RewardType::HAMMER, IconKind::Hammer},
       {RewardType::COIN, IconKind::Gold},
       {RewardType::UNSCREW, IconKind::Unscrew},
       {RewardType::UNDO, IconKind::Undo},
-      {RewardType::UnlimitedLighting, IconKind::Lightning},
-      {RewardType::UnlimitedHourglass, IconKind::Hourglass},
+      {RewardType::UnlimitedLighting, IconKind::UnlimitedLightning},
+      {RewardType::UnlimitedHourglass, IconKind::UnlimitedHourglass},
       {RewardType::Lighting, IconKind::Lightning},
       {RewardType::HourGlass, IconKind::Hourglass},
       {RewardType::CardCollection, IconKind::CardPack},
       {RewardType::LEVEL, IconKind::Star},
-      {RewardType::NOADS, IconKind::Star},
+      {RewardType::NOADS, IconKind::NoAds},
   }};
   return catalogue;
 }

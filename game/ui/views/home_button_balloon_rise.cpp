@@ -139,7 +139,7 @@ HomeButtonBalloonRise& BuildHomeButtonBalloonRise(engine::Context& context, engi
   auto& button = box.gameObject().AddComponent<HomeButtonBalloonRise>();
   kit::AddLabel(context, "Title", t, {{0.5f, 1}, {0, -16}, {62, 30}}, kit::Term(context, "balloon_rise_title"),
                 kit::type::kMinimum, kit::palette::kTextLight);
-  kit::AddImage(context, "Rocket", t, {{0.5f, 0.5f}, {0, 0}, {20, 20}}, kit::IconSprite(kit::IconKind::Star));
+  kit::AddImage(context, "Rocket", t, {{0.5f, 0.5f}, {0, 0}, {20, 20}}, kit::IconSprite(kit::IconKind::Rocket));
   engine::RectTransform& track = kit::AddRect(context, "Progress", t, {{0.5f, 0}, {0, 20}, {54, 8}});
   track.gameObject().AddComponent<engine::UiImage>().color = kit::palette::kPill;
   auto& fill = kit::AddStretched(context, "Fill", track.transform()).gameObject().AddComponent<engine::UiImage>();
