@@ -83,7 +83,7 @@ KitButton AddIconButton(engine::Context& context, engine::Transform& parent, con
     AddImage(context, "Icon", root, {{0.5f, 1}, {0, kIconOverhang - side / 2}, {side, side}}, IconSprite(*icon))
         .raycastTarget = false;
   }
-  built.label = &AddLabel(context, "Label", root, {{0.5f, 0}, {0, kNameBand / 2 + 2}, {size.x - 4, kNameBand}},
+  built.label = &AddLabel(context, "Label", root, {{0.5f, 0}, {0, kNameBand / 2 + 4}, {size.x - 4, kNameBand}},
                           def.label, type::kMinimum, colors.text);
   return built;
 }

@@ -243,14 +243,14 @@ void DrawGift(SpriteCanvas& c) {
   Shape(c, Box({-0.07f, -0.46f}, {0.07f, 0.22f}), p::kGold);
 }
 
-// A golden screw with a sparkle: the screw treasure.
+// A golden screw standing on its point, a sparkle at its head: the screw treasure.
 void DrawScrewTreasure(SpriteCanvas& c) {
-  Shape(c, {{-0.14f, 0.12f}, {0.14f, 0.12f}, {0.1f, -0.36f}, {0, -0.5f}, {-0.1f, -0.36f}}, p::kGoldEdge);
-  for (float y : {0.02f, -0.12f, -0.26f})
-    c.StrokePolyline(std::vector<Vec2>{{-0.13f, y - 0.04f}, {0.13f, y + 0.04f}}, 0.04f, p::kInk, false);
-  Disc(c, {0, 0.2f}, 0.28f, p::kGold);
-  Shape(c, Box({-0.18f, 0.16f}, {0.18f, 0.24f}), p::kGoldEdge);
-  Shape(c, StarPoints({0.32f, 0.36f}, 0.14f, 0.05f), Color::White());
+  Shape(c, {{-0.13f, 0.16f}, {0.13f, 0.16f}, {0.13f, -0.28f}, {0, -0.5f}, {-0.13f, -0.28f}}, p::kGold);
+  for (float y : {0.06f, -0.08f, -0.22f})
+    c.StrokePolyline(std::vector<Vec2>{{-0.16f, y - 0.05f}, {0.16f, y + 0.05f}}, 0.06f, p::kGoldEdge, false);
+  Shape(c, {{-0.4f, 0.16f}, {0.4f, 0.16f}, {0.34f, 0.3f}, {0.2f, 0.38f}, {-0.2f, 0.38f}, {-0.34f, 0.3f}}, p::kGold);
+  Shape(c, Box({-0.05f, 0.22f}, {0.05f, 0.38f}), p::kGoldEdge);
+  Shape(c, StarPoints({0.34f, 0.0f}, 0.16f, 0.06f), Color::White());
 }
 
 // A cut gem: the prism treasure.
@@ -297,15 +297,23 @@ void DrawSettings(SpriteCanvas& c) {
 
 // A rocket going up, its flame under it.
 void DrawRocket(SpriteCanvas& c) {
-  Shape(c, {{-0.1f, -0.32f}, {0.1f, -0.32f}, {0, -0.5f}}, p::kAdBadge);
+  Shape(c, {{-0.14f, -0.3f}, {0.14f, -0.3f}, {0, -0.52f}}, p::kAdBadge);
   for (float side : {-1.f, 1.f})
-    Shape(c, {{side * 0.12f, -0.04f}, {side * 0.3f, -0.34f}, {side * 0.12f, -0.26f}}, p::kHeart);
-  std::vector<Vec2> body = {{0.14f, -0.3f}};
-  for (const Vec2& q : Arc({-0.36f, -0.04f}, 0.5f, 0, 60, 8)) body.push_back(q);
-  for (const Vec2& q : Arc({0.36f, -0.04f}, 0.5f, 120, 180, 8)) body.push_back(q);
-  body.push_back({-0.14f, -0.3f});
-  Shape(c, body, p::kSteel);
-  Disc(c, {0, 0.06f}, 0.08f, p::kBlue);
+    Shape(c, {{side * 0.16f, 0.02f}, {side * 0.4f, -0.36f}, {side * 0.16f, -0.26f}}, p::kHeart);
+  std::vector<Vec2> body = {{0.2f, -0.3f}};
+  for (const Vec2& q : Arc({-0.3f, -0.1f}, 0.5f, 0, 65, 8)) body.push_back(q);
+  for (const Vec2& q : Arc({0.3f, -0.1f}, 0.5f, 115, 180, 8)) body.push_back(q);
+  body.push_back({-0.2f, -0.3f});
+  Shape(c, body, Color::White());
+  Disc(c, {0, 0.08f}, 0.1f, p::kBlue);
+}
+
+// A purple shield with a gem: the VIP pass.
+void DrawVip(SpriteCanvas& c) {
+  std::vector<Vec2> shield = {{-0.4f, 0.42f}, {0.4f, 0.42f}, {0.4f, 0.04f}};
+  for (const Vec2& q : Arc({0, 0.04f}, 0.4f, 0, -180, 14)) shield.push_back(q);
+  Shape(c, shield, p::kPurple);
+  Shape(c, {{-0.22f, 0.16f}, {-0.1f, 0.3f}, {0.1f, 0.3f}, {0.22f, 0.16f}, {0, -0.16f}}, p::kGold);
 }
 
 void DrawStar(SpriteCanvas& c) { Shape(c, StarPoints({0, -0.02f}, 0.5f, 0.22f), p::kGold); }
@@ -394,6 +402,7 @@ constexpr IconEntry kIcons[] = {
     NEMBRIX_ICON(Settings, "settings", DrawSettings),
     NEMBRIX_ICON(Mail, "mail", DrawMailClosed),
     NEMBRIX_ICON(Rocket, "rocket", DrawRocket),
+    NEMBRIX_ICON(Vip, "vip", DrawVip),
 };
 #undef NEMBRIX_ICON
 
@@ -418,7 +427,7 @@ constexpr FeatureEntry kFeatures[] = {
     {"SpecialTreasure", IconKind::Prism}, {"Shop", IconKind::Shop},
     {"Home", IconKind::Home},           {"Cards", IconKind::CardPack},
     {"Settings", IconKind::Settings},   {"RemoveAdsPack", IconKind::NoAds},
-    {"Mailbox", IconKind::Mail},        {"Vip", IconKind::Star},
+    {"Mailbox", IconKind::Mail},        {"Vip", IconKind::Vip},
 };
 
 // Light greys that keep the drawing's light and dark: a locked thing, readable but plainly off.

@@ -46,6 +46,7 @@ enum class IconKind {
   Settings,
   Mail,
   Rocket,
+  Vip,
 };
 
 /// Every kind, in declaration order.
@@ -56,7 +57,7 @@ inline constexpr IconKind kAllIcons[] = {
     IconKind::UnlimitedHourglass, IconKind::SilverTicket, IconKind::Clock, IconKind::NoAds, IconKind::Quest,
     IconKind::Calendar, IconKind::Pass, IconKind::Lava, IconKind::Vault, IconKind::EventPack, IconKind::Trophy,
     IconKind::Gift, IconKind::ScrewTreasure, IconKind::Prism, IconKind::Shop, IconKind::Home, IconKind::Settings,
-    IconKind::Mail, IconKind::Rocket,
+    IconKind::Mail, IconKind::Rocket, IconKind::Vip,
 };
 
 /// The sprite name of a kind's icon ("kit_icon_gold", ...).

@@ -15,12 +15,16 @@
 #include "engine/render/sprite_registry.h"
 #include "engine/ui/button.h"
 #include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/level/booster_catalogue.h"
+#include "game/ui/level/popup_tutorial.h"
+#include "game/ui/treasures/popup_treasure_track.h"
+#include "game/store/offers/pack_popups.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/ui/gallery.h"
 
@@ -29,25 +33,20 @@ namespace {
 
 using nembrix::testing::StepUntil;
 
-// Every icon in rows of six, each with its greyed look beside it.
+// Every icon in rows of six, then the boosters greyed as a locked one shows.
 void IconSheet(GalleryRun& run) {
   engine::Context& ctx = Open(run, false).ctx();
   engine::Transform& sheet = SheetCanvas(ctx);
+  const auto place = [&ctx, &sheet](int i, std::string_view sprite) {
+    const engine::Vec2 at{-150 + 60.f * static_cast<float>(i % 6), 280 - 58.f * static_cast<float>(i / 6)};
+    kit::AddImage(ctx, "Icon" + std::to_string(i), sheet, {{0.5f, 0.5f}, at, {50, 50}}, sprite);
+  };
   int i = 0;
-  for (kit::IconKind kind : kit::kAllIcons) {
-    const float x = -150 + 60.f * static_cast<float>(i % 6);
-    const float y = 290 - 50.f * static_cast<float>(i / 6);
-    kit::AddImage(ctx, "Icon" + std::to_string(i), sheet, {{0.5f, 0.5f}, {x, y}, {40, 40}}, kit::IconSprite(kind));
-    ++i;
-  }
-  // The boosters greyed, as a locked one shows.
+  for (kit::IconKind kind : kit::kAllIcons) place(i++, kit::IconSprite(kind));
+  i = (i + 5) / 6 * 6;
   for (kit::IconKind kind : {kit::IconKind::Undo, kit::IconKind::AddHoleKey, kit::IconKind::Unscrew,
-                             kit::IconKind::Hammer, kit::IconKind::Lightning, kit::IconKind::Hourglass}) {
-    const float x = -150 + 60.f * static_cast<float>(i % 6);
-    kit::AddImage(ctx, "Off" + std::to_string(i), sheet, {{0.5f, 0.5f}, {x, -140}, {40, 40}},
-                  kit::IconSpriteGreyed(kind));
-    ++i;
-  }
+                             kit::IconKind::Hammer, kit::IconKind::Lightning, kit::IconKind::Hourglass})
+    place(i++, kit::IconSpriteGreyed(kind));
 }
 
 // The level screen of a player on `level` (1-based), in the step given.
@@ -65,17 +64,23 @@ TestApp& LevelAt(GalleryRun& run, int level, bool stepTwo) {
   return app;
 }
 
-// Home at level 20 with every side button shown, as a week with every feature running would have it.
+// Home at level 41 with internet time known, the pass and the event seen: every side button its gate opens shows.
 void HomeWithEveryFeature(GalleryRun& run) {
-  TestApp& app = OpenOnHome(run);
-  FormHome_2& bar = *UIManager::instance->formHome->formHome_2;
+  TestApp& app = OpenOnHome(run, [](SaveData& saved) {
+    saved.level = 40;
+    saved.tutorialMasterPass = true;
+    saved.showEvent_crazysummer2024 = true;
+  });
+  // Internet time known: the device's own, as of now.
+  GameManager& central = *GameManager::instance;
+  central.datetimeInternet = central.GetTimeLocal();
+  central.realtimeGetInternet = app.ctx().frameClock().Now();
   FormHome& home = *UIManager::instance->formHome;
-  for (engine::GameObject* button :
-       {bar.obj_buttonSpin.get(), bar.obj_buttonDaily.get(), bar.obj_challenge.get(), bar.obj_buttonMasterPass.get(),
-        bar.obj_buttonLavaQuest.get(), bar.obj_buttonEndless.get(), bar.obj_buttonValentine.get(),
-        bar.obj_buttonLeaderboard.get(), home.obj_buttonDailyReward.get(), home.obj_btnZidudTreasure.get()})
-    if (button) button->SetActive(true);
-  app.advance(0.5);
+  home.formHome_2->SetUpFeatureButtons();
+  app.advance(3);
+  // The week's treasure and the event's packs greet the visit: this picture is of the buttons under them.
+  if (home.popupZidudTreasure) home.popupZidudTreasure->gameObject().SetActive(false);
+  if (home.formHome_2->popupEventPack) home.formHome_2->popupEventPack->gameObject().SetActive(false);
 }
 
 // The start screen before either of its boosters opens.
@@ -168,16 +173,18 @@ struct BarCase {
 
 class BoosterBar : public ::testing::TestWithParam<BarCase> {};
 
-TEST_P(BoosterBar, NoTwoShownButtonsOrLockedTilesOverlapAndAllStayOnScreen) {
-  GalleryRun run;
-  LevelAt(run, GetParam().level, GetParam().stepTwo);
-  FormGame_2& hud = *UIManager::instance->formGame_2;
+// The screen rects of the bar's shown buttons and locked tiles.
+std::vector<engine::ScreenRect> ShownSlots(FormGame_2& hud) {
   std::vector<engine::ScreenRect> shown;
   for (const BoosterSlot* slot : {&hud.undoBtn, &hud.addHole, &hud.zidudBtn, &hud.hammerBtn}) {
-    for (engine::GameObject* face : {slot->lock.get(), slot->button ? &slot->button->gameObject() : nullptr})
+    engine::Button* button = slot->button.get();
+    for (engine::GameObject* face : {slot->lock.get(), button ? &button->gameObject() : nullptr})
       if (face && face->activeInHierarchy()) shown.push_back(engine::RequireRectTransform(*face).screenRect());
   }
-  ASSERT_GE(shown.size(), 3u) << "the bar shows its boosters, earned or locked";
+  return shown;
+}
+
+void ExpectApartAndOnScreen(const std::vector<engine::ScreenRect>& shown) {
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const engine::ScreenRect& a = shown[i];
     EXPECT_GE(a.x, 0);
@@ -188,6 +195,36 @@ TEST_P(BoosterBar, NoTwoShownButtonsOrLockedTilesOverlapAndAllStayOnScreen) {
       EXPECT_TRUE(apart) << "slots " << i << " and " << j << " overlap";
     }
   }
+}
+
+TEST_P(BoosterBar, NoTwoShownButtonsOrLockedTilesOverlapAndAllStayOnScreen) {
+  GalleryRun run;
+  LevelAt(run, GetParam().level, GetParam().stepTwo);
+  const std::vector<engine::ScreenRect> shown = ShownSlots(*UIManager::instance->formGame_2);
+  ASSERT_GE(shown.size(), 3u) << "the bar shows its boosters, earned or locked";
+  ExpectApartAndOnScreen(shown);
+}
+
+TEST(BoosterBarUnlock, TheClaimedHammerTakesItsLocksPlaceAndTheBarStaysApart) {
+  GalleryRun run;
+  TestApp& app = LevelAt(run, 8, false);
+  FormGame_2& hud = *UIManager::instance->formGame_2;
+  SaveData& data = *DataManager::LiveData();
+  data.isNextLevel = true;
+  data.hasTut = false;
+  data.unlockBoosterIndex = 3;
+  hud.SetUp();
+  app.step();
+  ASSERT_TRUE(hud.popupTutorial->gameObject().activeSelf()) << "step 2 of level 8 brings the hammer";
+  const engine::ScreenRect lock = engine::RequireRectTransform(*hud.hammerBtn.lock).screenRect();
+  hud.popupTutorial->Btn_claim(FormGame_2::kHammer);
+  app.advance(2);
+  ASSERT_TRUE(hud.hammerBtn.button->gameObject().activeSelf());
+  EXPECT_FALSE(hud.hammerBtn.lock->activeSelf());
+  EXPECT_EQ(engine::RequireRectTransform(hud.hammerBtn.button->gameObject()).screenRect().x, lock.x);
+  const std::vector<engine::ScreenRect> shown = ShownSlots(hud);
+  EXPECT_EQ(shown.size(), 4u);
+  ExpectApartAndOnScreen(shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, BoosterBar,
