@@ -311,10 +311,12 @@ InboxMessageUI& AddMailbox(engine::Context& context, engine::Transform& parent) 
   engine::RectTransform& holder = kit::AddRect(context, "Mailbox", parent, {{1, 1}, {-70, -110}, {112, 48}});
   // The mailbox hides its button: it lives on the screen, which stays active.
   auto& mailbox = parent.gameObject().AddComponent<InboxMessageUI>();
-  engine::Button& button = Button(context, holder.transform(),
-                                  {"Open", "Inbox", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0,
-                                   kit::Sized({112, 48})},
-                                  [&mailbox] { mailbox.InboxAction(); });
+  engine::Button& button = *kit::AddIconButton(context, holder.transform(),
+                                               {"Open", "Inbox", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0,
+                                                kit::Sized({112, 48})},
+                                               kit::FeatureIcon("Mailbox"))
+                                 .button;
+  button.onClick.AddListener([&mailbox] { mailbox.InboxAction(); });
   mailbox.btnMailBox = &holder.gameObject();
   engine::UiImage& badge = kit::AddImage(context, "Badge", button.transform(), {{1, 1}, {-4, -4}, {26, 26}},
                                          engine::sprites::kCircle);

@@ -394,7 +394,7 @@ PopupProfile& AddProfilePopup(engine::Context& context, engine::Transform& paren
   profile.popupPrf = &body.gameObject();
   profile.txtUsername = &kit::AddLabel(context, "Username", details, kit::Sized({260, 36}), "", type::kTitle);
   profile.txtUsername->richText = false;
-  engine::UiImage& vip = kit::AddImage(context, "Vip", b, {{1, 1}, {-18, -26}, {28, 28}}, kit::IconSprite(kit::IconKind::Star));
+  engine::UiImage& vip = kit::AddImage(context, "Vip", b, {{1, 1}, {-18, -26}, {28, 28}}, kit::IconSprite(kit::IconKind::Vip));
   kit::Free(vip);
   profile.imgVipIcon = &vip.gameObject();
   profile.txtUserID = &kit::AddLabel(context, "UserId", details, kit::Sized({260, 22}), "", type::kCaption,

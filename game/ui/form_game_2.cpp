@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/animation/skeleton_animation.h"
 #include "engine/core/context.h"
@@ -196,6 +197,31 @@ void FormGame_2::ShowUnlocked(std::int32_t unlockIndex) {
   }
 }
 
+void FormGame_2::LayOutBoosterBar() {
+  // The spacing of the full row of four, in layout units.
+  constexpr float kSpacing = 230;
+  const BoosterSlot* slots[] = {&undoBtn, &addHole, &zidudBtn, &hammerBtn};
+  std::vector<const BoosterSlot*> shown;
+  bool anyLocked = false;
+  for (const BoosterSlot* slot : slots) {
+    const engine::GameObject* lock = slot->lock.get();
+    const engine::Button* button = slot->button.get();
+    const bool locked = lock && lock->activeSelf();
+    anyLocked = anyLocked || locked;
+    if (locked || (button && button->gameObject().activeSelf())) shown.push_back(slot);
+  }
+  if (!anyLocked) return;
+  const float middle = (static_cast<float>(shown.size()) - 1) / 2;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const float x = (static_cast<float>(i) - middle) * kSpacing * kLayoutScale;
+    // A locked booster's button waits under its lock, where the unlock reveals it.
+    engine::Button* button = shown[i]->button.get();
+    for (engine::GameObject* face : {shown[i]->lock.get(), button ? &button->gameObject() : nullptr})
+      if (auto* rect = face ? face->GetComponent<engine::RectTransform>() : nullptr)
+        rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+  }
+}
+
 engine::Routine FormGame_2::IESetUp() {
   SaveData* data = DataManager::LiveData();
   if (!data) co_return;
@@ -211,6 +237,7 @@ engine::Routine FormGame_2::IESetUp() {
   CheckStatusBooster();
   if (engine::UiText* gold = txt_gold.get()) gold->text = std::to_string(data->gold);
   Place(LayoutByUnlock(data->unlockBoosterIndex));
+  LayOutBoosterBar();
   if (data->isNextLevel && !data->hasTut) {
     data->hasTut = true;
     if (const auto booster = TutorialAt(data->level)) OpenTutorial(*booster);
@@ -226,6 +253,7 @@ engine::Routine FormGame_2::IESetUp() {
     if (engine::Button* button = addHole.button.get()) button->gameObject().SetActive(false);
     Place(LayoutWithoutAddHole(built->unlockBoosterIndex));
   }
+  LayOutBoosterBar();
   CheckBtnAddHole();
   if (QAManager::Exists() && QAManager::instance->CanCheckPopupRate()) OpenPopupRate();
 }

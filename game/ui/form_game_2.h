@@ -168,6 +168,10 @@ class FormGame_2 final : public engine::Component {
   /// The board whose booster uses this bar follows (set by the scene's builder).
   engine::Ref<GamePlay> board;
 
+  /// While a booster is still locked, every shown slot (earned button or locked tile) takes its place in one
+  /// row laid out by how many show, so none covers another; with all four earned the placements stand.
+  void LayOutBoosterBar();
+
  private:
   // Takes an offer's gold price, or opens the shop when gold is short (false).
   bool PayGoldOffer(std::int32_t cost, const char* item);

@@ -172,9 +172,10 @@ void MenuBar(engine::Context& ctx, engine::Transform& screen, FormHome_2& bar) {
                       {"Home", 0, &FormHome_2::Btn_Home},
                       {"Cards", 120, &FormHome_2::Btn_cardCollection}};
   for (const Tab& tab : tabs) {
-    kit::KitButton button = kit::AddButton(
+    kit::KitButton button = kit::AddIconButton(
         ctx, menu.transform(),
-        {tab.name, tab.name, kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, {{0.5f, 0.5f}, {tab.x, 0}, {104, 50}}});
+        {tab.name, tab.name, kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, {{0.5f, 0.5f}, {tab.x, 0}, {104, 50}}},
+        kit::FeatureIcon(tab.name));
     const auto action = tab.action;
     button.button->onClick.AddListener([&bar, action] { (bar.*action)(); });
   }
@@ -197,13 +198,13 @@ engine::RectTransform& ProfileBadge(engine::Context& ctx, engine::Transform& scr
 // A button of a side column.
 engine::GameObject& FeatureButton(engine::Context& ctx, engine::Transform& column, const char* name, const char* label,
                                   std::function<void()> press) {
-  kit::RoundedBox& box =
-      kit::AddBox(ctx, name, column, kit::Sized(kFeatureSize), kit::palette::kSecondary, kit::palette::kSecondaryEdge, 12);
-  kit::AddLabel(ctx, "Label", box.transform(), {{0.5f, 0.5f}, {0, 0}, kFeatureSize - engine::Vec2{6, 6}}, label,
-                kit::type::kCaption, kit::palette::kTextLight);
-  box.gameObject().AddComponent<engine::Button>().onClick.AddListener(std::move(press));
-  box.gameObject().SetActive(false);
-  return box.gameObject();
+  engine::Button& button = *kit::AddIconButton(ctx, column, {name, label, kit::ButtonStyle::Secondary,
+                                                             kit::ButtonBadge::None, 0, kit::Sized(kFeatureSize)},
+                                               kit::FeatureIcon(name))
+                                .button;
+  button.onClick.AddListener(std::move(press));
+  button.gameObject().SetActive(false);
+  return button.gameObject();
 }
 
 // The feature buttons of the side columns, top down, hidden until the visit's checks call for them.

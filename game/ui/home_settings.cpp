@@ -12,6 +12,8 @@
 #include "game/events/big_event_treasure_manager.h"
 #include "game/ui/form_home.h"
 #include "game/ui/home_settings.h"
+
+#include "engine/ui/ui_image.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/popups/check_internet_lien_tuc.h"
 #include "game/ui/popups/load_popup_home_manager.h"
@@ -35,9 +37,10 @@ void FormHome::OpenPopupSetting() {
 void PlaceHomeSettings(engine::Context& context, engine::Transform& screen, engine::Transform& popups,
                        LoadPopupHomeManager& registry, FormHome& home, FormHome_2& bar) {
   kit::KitButton gear = kit::AddButton(context, screen,
-                                       {"Settings", "\u2699", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0,
+                                       {"Settings", "", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0,
                                         {{1, 1}, {-28, -36}, {44, 44}}});
-  gear.label->fontSize = 34;  // the glyph is small at the label's size
+  kit::AddImage(context, "Icon", gear.button->transform(), kit::Sized({32, 32}), kit::IconSprite(kit::IconKind::Settings))
+      .raycastTarget = false;
   gear.button->onClick.AddListener([&home] { home.OpenPopupSetting(); });
   PopupSetting& settings = BuildPopupSetting(context, popups, &bar, nullptr);
   registry.popupConfigModels.push_back({FullTypeName<PopupSetting>(), &settings.gameObject()});

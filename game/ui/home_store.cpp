@@ -56,8 +56,9 @@ void Register(LoadPopupHomeManager& registry, T& popup) {
 // A store button; Home puts it in a side column.
 engine::GameObject& SideButton(engine::Context& context, engine::Transform& screen, const char* name, const char* label,
                                std::function<void()> press) {
-  kit::KitButton button = kit::AddButton(
-      context, screen, {name, label, kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, kit::Sized(kButtonSize)});
+  kit::KitButton button = kit::AddIconButton(
+      context, screen, {name, label, kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, kit::Sized(kButtonSize)},
+      kit::FeatureIcon(name));
   button.button->onClick.AddListener(std::move(press));
   button.button->gameObject().SetActive(false);
   return button.button->gameObject();

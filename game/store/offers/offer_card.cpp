@@ -85,8 +85,8 @@ std::vector<OfferItem> ItemsOf(const PackContents& pack) {
   if (pack.gold > 0) items.push_back({kit::IconKind::Gold, std::to_string(pack.gold)});
   AddBoosters(items, pack.hammer, pack.key, pack.unscrew, pack.undo);
   if (pack.liveSeconds > 0) items.push_back({kit::IconKind::Life, DurationText(pack.liveSeconds / 60)});
-  if (pack.lightningSeconds > 0) items.push_back({kit::IconKind::Lightning, DurationText(pack.lightningSeconds / 60)});
-  if (pack.hourglassSeconds > 0) items.push_back({kit::IconKind::Hourglass, DurationText(pack.hourglassSeconds / 60)});
+  if (pack.lightningSeconds > 0) items.push_back({kit::IconKind::UnlimitedLightning, DurationText(pack.lightningSeconds / 60)});
+  if (pack.hourglassSeconds > 0) items.push_back({kit::IconKind::UnlimitedHourglass, DurationText(pack.hourglassSeconds / 60)});
   if (pack.lightningStock > 0) items.push_back({kit::IconKind::Lightning, Times(pack.lightningStock)});
   if (pack.hourglassStock > 0) items.push_back({kit::IconKind::Hourglass, Times(pack.hourglassStock)});
   return items;

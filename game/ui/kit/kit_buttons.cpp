@@ -1,8 +1,11 @@
 #include "game/ui/kit/kit_buttons.h"
 
+#include <algorithm>
+
 #include "engine/core/context.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/rounded_box.h"
@@ -13,6 +16,9 @@ namespace {
 constexpr float kBadgeInset = 6;
 constexpr float kBadgeWidth = 84;
 constexpr float kAdWidth = 34;
+// An icon button's name band at its foot, and how far its icon stands above its face.
+constexpr float kNameBand = 15;
+constexpr float kIconOverhang = 10;
 
 struct Face {
   engine::Color fill;
@@ -61,6 +67,24 @@ KitButton AddButton(engine::Context& context, engine::Transform& parent, const B
   built.label =
       &AddLabel(context, "Label", root, {{0, 0.5f}, {labelLeft + labelWidth / 2, 2}, {labelWidth, size.y - 12}},
                 def.label, type::kButton, colors.text);
+  return built;
+}
+
+KitButton AddIconButton(engine::Context& context, engine::Transform& parent, const ButtonDef& def,
+                        std::optional<IconKind> icon) {
+  const Face colors = FaceOf(def.style);
+  RoundedBox& face = AddBox(context, def.name, parent, def.placement, colors.fill, colors.edge, 12);
+  engine::Transform& root = face.transform();
+  KitButton built;
+  built.button = &face.gameObject().AddComponent<engine::Button>();
+  const engine::Vec2 size = def.placement.size;
+  if (icon) {
+    const float side = std::min(size.x - 4, size.y - kNameBand + kIconOverhang);
+    AddImage(context, "Icon", root, {{0.5f, 1}, {0, kIconOverhang - side / 2}, {side, side}}, IconSprite(*icon))
+        .raycastTarget = false;
+  }
+  built.label = &AddLabel(context, "Label", root, {{0.5f, 0}, {0, kNameBand / 2 + 4}, {size.x - 4, kNameBand}},
+                          def.label, type::kMinimum, colors.text);
   return built;
 }
 

@@ -3,10 +3,12 @@
 // optional badge showing the gold price of the answer or that it plays an ad.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/math.h"
 #include "engine/fwd.h"
+#include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_layout.h"
 
 namespace game::kit {
@@ -36,6 +38,11 @@ struct KitButton {
 };
 
 KitButton AddButton(engine::Context& context, engine::Transform& parent, const ButtonDef& def);
+
+/// A button that is mostly its icon, its name small at its foot (Home's feature and tab buttons); the icon
+/// stands a little above the face so it reads at phone size. The badge of `def` is not drawn.
+KitButton AddIconButton(engine::Context& context, engine::Transform& parent, const ButtonDef& def,
+                        std::optional<IconKind> icon);
 
 /// The round close button at a panel's upper-right corner.
 engine::Button& AddCloseButton(engine::Context& context, engine::Transform& panel);

@@ -51,6 +51,8 @@ constexpr int kHudCanvasOrder = 10;
 constexpr int kPunchingOrder = 60;
 constexpr float kBoosterSize = 52;
 constexpr float kBadgeSize = 24;
+// A locked booster's level tag, a little wider than the tile.
+constexpr float kLockTagWidth = 62;
 // The level number (1-based) at whose second step each booster unlocks, in HUD order.
 constexpr int kUnlockLevel[] = {2, 4, 6, 8};
 
@@ -94,12 +96,19 @@ void AddBoosterButton(engine::Context& context, engine::Transform& bar, int hudO
                 palette::kTextLight);
   slot.priceBadge = &price.gameObject();
 
-  kit::RoundedBox& lock =
-      kit::AddBox(context, std::string(Booster(booster).name) + "Lock", bar, at, palette::kSteelDark, palette::kSteelDark,
-                  kBoosterSize / 3);
+  // Locked: the booster's own icon greyed, and the level it comes with on a tag at its foot.
+  kit::RoundedBox& lock = kit::AddBox(context, std::string(Booster(booster).name) + "Lock", bar, at, palette::kInset,
+                                      palette::kSteelDark, kBoosterSize / 3);
   lock.raycastTarget = false;
-  kit::AddLabel(context, "Level", lock.transform(), {{0.5f, 0.5f}, {0, 0}, {kBoosterSize - 8, 24}},
-                "Lv." + std::to_string(kUnlockLevel[hudOrder]), kit::type::kCaption, palette::kTextLight);
+  kit::AddImage(context, "Icon", lock.transform(), {{0.5f, 0.5f}, {0, 5}, {34, 34}},
+                kit::IconSpriteGreyed(Booster(booster).icon))
+      .raycastTarget = false;
+  kit::RoundedBox& tag = kit::AddBox(context, "Level", lock.transform(), {{0.5f, 0}, {0, 2}, {kLockTagWidth, 18}},
+                                     palette::kSteelDark, palette::kSteelDark, 9);
+  tag.shadow = 0;
+  tag.raycastTarget = false;
+  kit::AddLabel(context, "Text", tag.transform(), {{0.5f, 0.5f}, {0, 0}, {kLockTagWidth - 4, 16}},
+                "Level " + std::to_string(kUnlockLevel[hudOrder]), kit::type::kMinimum, palette::kTextLight);
   slot.lock = &lock.gameObject();
   // Each lock stands where its button appears in the full row.
   const float x = FormGame_2::LayoutAllFour().undo.value() + 230.f * static_cast<float>(hudOrder);

@@ -24,7 +24,7 @@ namespace game {
 namespace {
 
 constexpr float kPopScale = 1.2f, kPopSeconds = 0.4f, kFlySeconds = 0.8f;
-constexpr float kPulseScale = 0.85f, kPulseSeconds = 0.2f, kSlideSeconds = 1;
+constexpr float kPulseScale = 0.85f, kPulseSeconds = 0.2f;
 constexpr float kIdleScale = 1.08f, kIdleSeconds = 0.6f;
 constexpr const char* kSparkle = "animation";
 constexpr float kSparkleSize = 120;
@@ -43,16 +43,6 @@ BoosterSlot& SlotOf(FormGame_2& hud, std::int32_t id) {
     case FormGame_2::kAddHole: return hud.addHole;
     case FormGame_2::kUndo: return hud.undoBtn;
     default: return hud.hammerBtn;
-  }
-}
-
-// The buttons already on the HUD when a booster unlocks: the ones before it in HUD order.
-std::vector<BoosterSlot*> AlreadyShown(FormGame_2& hud, std::int32_t id) {
-  switch (id) {
-    case FormGame_2::kAddHole: return {&hud.undoBtn};
-    case FormGame_2::kUnscrew: return {&hud.undoBtn, &hud.addHole};
-    case FormGame_2::kHammer: return {&hud.undoBtn, &hud.addHole, &hud.zidudBtn};
-    default: return {};
   }
 }
 
@@ -163,10 +153,7 @@ void PopupTutorial::FlyToHud(std::int32_t id, FormGame_2& hud) {
   } else {
     reveal();
   }
-  for (BoosterSlot* shown : AlreadyShown(hud, id))
-    if (engine::Button* b = shown->button.get())
-      engine::DOLocalMoveX(b->transform(), b->transform().localPosition().x - kSlide * FormGame_2::kLayoutScale,
-                           kSlideSeconds);
+  // The revealed button takes its lock's slot in the bar: the buttons already there stay put.
 }
 
 PopupTutorial& BuildPopupTutorial(engine::Context& context, engine::Transform& parent, engine::Transform& uiRoot) {

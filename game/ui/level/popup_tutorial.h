@@ -18,8 +18,6 @@ class PopupTutorial final : public engine::Component {
  public:
   /// Seconds after the claim until the board takes taps again.
   static constexpr float kUnblockDelay = 0.2f;
-  /// How far, in layout units, the buttons already shown slide left.
-  static constexpr float kSlide = 115;
 
   /// The booster panels and the icons that fly, by booster number (0 unscrew, 1 key, 2 undo, 3 hammer).
   engine::Ref<engine::GameObject> obj_unscrew, obj_punching, obj_undo, obj_hammer;

@@ -398,13 +398,18 @@ constexpr float kFaceInset = 4;
 // One booster's cell: the locked box and the button share one slot, the unlimited time sits under it.
 // The button's face reads top down: the chosen mark, the icon, and at its foot the stock, the buy sign or FREE.
 PopupWinStreak::BoosterCell AddCell(engine::Context& context, const kit::Row& row, const char* name,
-                                    kit::IconKind icon, PopupWinStreak& screen, void (PopupWinStreak::*onClick)()) {
+                                    kit::IconKind icon, std::int32_t fromLevel, PopupWinStreak& screen,
+                                    void (PopupWinStreak::*onClick)()) {
   PopupWinStreak::BoosterCell cell;
   const kit::Column column = kit::AddColumn(context, std::string(name) + "Cell", row, {.spacing = kUnderCell});
   engine::Transform& slot = kit::AddRect(context, "Slot", column, kit::Sized(kCellSize)).transform();
   kit::RoundedBox& lock = kit::AddBox(context, std::string(name) + "Lock", slot, kit::Sized(kCellSize),
                                       kit::palette::kInset, kit::palette::kPanelEdge);
-  kit::AddLabel(context, "Locked", lock.transform(), kit::Sized(kLockedSize), "Locked", kit::type::kBody);
+  // Locked: the booster greyed, and the level it opens at.
+  const kit::Column locked = kit::AsColumn(lock.rectTransform(), {.spacing = 2, .size = kit::StackSize::Placed});
+  kit::AddImage(context, "Icon", locked, kit::Sized(kCellIconSize), kit::IconSpriteGreyed(icon));
+  kit::AddLabel(context, "Locked", locked, kit::Sized(kLockedSize), "Level " + std::to_string(fromLevel + 1),
+                kit::type::kBody, kit::palette::kInkSoft);
   cell.lock = &lock.gameObject();
   kit::KitButton button = kit::AddButton(
       context, slot, {name, "", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, kit::Sized(kCellSize)});
@@ -514,8 +519,8 @@ PopupWinStreak::WinStreakUI AddLayout(engine::Context& context, engine::Transfor
   const kit::Column normal = kit::AsColumn(normalRect, {.spacing = 8, .size = kit::StackSize::Placed});
   AddStreakRow(context, normal, ui, owner);
   const kit::Row boosters = kit::AddRow(context, "Boosters", normal, {.spacing = kCellGap, .across = kit::Align::Start});
-  ui.lightning = AddCell(context, boosters, "Lightning", kit::IconKind::Lightning, screen, &PopupWinStreak::Btn_clickLightning);
-  ui.hourGlass = AddCell(context, boosters, "HourGlass", kit::IconKind::Hourglass, screen, &PopupWinStreak::Btn_clickHourGlass);
+  ui.lightning = AddCell(context, boosters, "Lightning", kit::IconKind::Lightning, kLightningFromLevel, screen, &PopupWinStreak::Btn_clickLightning);
+  ui.hourGlass = AddCell(context, boosters, "HourGlass", kit::IconKind::Hourglass, kHourGlassFromLevel, screen, &PopupWinStreak::Btn_clickHourGlass);
   engine::RectTransform& infoRect = kit::AddRect(context, "Info", layers, kit::Sized({kLayoutSize.x, 220}));
   ui.obj_info = &infoRect.gameObject();
   AddInfoLayer(context, kit::AsColumn(infoRect, {.spacing = 4, .size = kit::StackSize::Placed}), ui);

@@ -11,25 +11,14 @@ const BonusItemAssetModel* BonusItemAssetData::GetItemWithType(RewardType type) 
 }
 
 const BonusItemAssetData& BonusItemAssetData::Default() {
-  using kit::IconKind;
-  static const BonusItemAssetData catalogue{{
-      {RewardType::TICKET, IconKind::Ticket},
-      {RewardType::SILVER_TICKET, IconKind::Ticket},
-      {RewardType::TIME, IconKind::Hourglass},
-      {RewardType::LIVE, IconKind::Life},
-      {RewardType::KEY, IconKind::AddHoleKey},
-      {RewardType::HAMMER, IconKind::Hammer},
-      {RewardType::COIN, IconKind::Gold},
-      {RewardType::UNSCREW, IconKind::Unscrew},
-      {RewardType::UNDO, IconKind::Undo},
-      {RewardType::UnlimitedLighting, IconKind::Lightning},
-      {RewardType::UnlimitedHourglass, IconKind::Hourglass},
-      {RewardType::Lighting, IconKind::Lightning},
-      {RewardType::HourGlass, IconKind::Hourglass},
-      {RewardType::CardCollection, IconKind::CardPack},
-      {RewardType::LEVEL, IconKind::Star},
-      {RewardType::NOADS, IconKind::Star},
-  }};
+  // Every reward kind but NONE, each with the kit's icon of it.
+  static const BonusItemAssetData catalogue = [] {
+    BonusItemAssetData rows;
+    for (auto type = static_cast<std::int32_t>(RewardType::TICKET); type <= static_cast<std::int32_t>(RewardType::NOADS);
+         ++type)
+      rows.listBonusItems.push_back({static_cast<RewardType>(type), kit::RewardIcon(static_cast<RewardType>(type))});
+    return rows;
+  }();
   return catalogue;
 }
 

@@ -33,7 +33,7 @@ kit::IconKind IconOf(RewardChestType kind) {
     case RewardChestType::packCard: return kit::IconKind::CardPack;
     case RewardChestType::x2Reward:
     case RewardChestType::Level:
-    case RewardChestType::NoAds: return kit::IconKind::Star;
+    case RewardChestType::NoAds: return kit::IconKind::NoAds;
   }
   return kit::IconKind::Star;
 }

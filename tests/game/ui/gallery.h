@@ -16,6 +16,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "game/core/data_manager.h"
+#include "game/core/save_data.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/popups/scene_popups.h"
 #include "game/ui/scenes.h"
@@ -50,10 +52,11 @@ inline std::string ActiveScene(TestApp& app) {
 }
 
 // A second launch on the run's data, settled on Home with the launch's ad closed
-// (the first launch goes straight to the board).
-inline TestApp& OpenOnHome(GalleryRun& run) {
+// (the first launch goes straight to the board); `arrange` changes the record the second launch loads.
+inline TestApp& OpenOnHome(GalleryRun& run, const std::function<void(SaveData&)>& arrange = {}) {
   TestApp& first = Open(run, true);
   EXPECT_TRUE(nembrix::testing::StepUntil(first, [&first] { return ActiveScene(first) == SceneName(Scene::Game); }));
+  if (arrange) arrange(*DataManager::LiveData());
   TestApp& app = Open(run, true);
   EXPECT_TRUE(nembrix::testing::StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Home); }));
   if (auto* ads = app.ctx().GetSubsystem<platform::Ads>(); ads && ads->showing()) ads->Close();

@@ -110,12 +110,12 @@ void RewardIconsSheet(GalleryRun& run) {
   engine::Context& ctx = Open(run, false).ctx();
   engine::Transform& sheet = SheetCanvas(ctx);
   const char* amounts[] = {"500", "30m", "x2", "x3", "x1", "x5", "15m", "1h", "120", "x1", "x2", "x10", "25", "x1"};
-  int i = 0;
-  for (kit::IconKind kind : kit::kAllIcons) {
+  // The reward kinds' icons: the first of the kit's kinds.
+  for (int i = 0; i < static_cast<int>(std::size(amounts)); ++i) {
+    const kit::IconKind kind = kit::kAllIcons[i];
     const float x = -132 + 88.f * static_cast<float>(i % 4);
     const float y = 220 - 100.f * static_cast<float>(i / 4);
     kit::AddRewardTile(ctx, sheet, "Tile" + std::to_string(i), kind, amounts[i], {x, y});
-    ++i;
   }
 }
 
