@@ -200,6 +200,8 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
 }
 
 GameApp::~GameApp() {
+  // Nothing plays from here on: the sound device closes beside the rest of the shutdown.
+  if (auto* audio = context().GetSubsystem<engine::Audio>()) audio->backend().BeginClose();
   // What the game set since its last save is kept, as a phone would on quit.
   if (auto* prefs = context().GetSubsystem<engine::PreferenceStore>()) prefs->Save();
 }

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "bench/bench_timing.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/hinge_joint2d.h"
@@ -38,12 +39,8 @@
 
 namespace {
 
-template <class Step>
-double SecondsOf(Step step) {
-  const auto start = std::chrono::steady_clock::now();
-  step();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::CpuSecondsOf;
+using bench::SecondsOf;
 
 constexpr int kLargest = 11;
 constexpr int kFallFrames = 60;
@@ -341,9 +338,11 @@ void BM_SoftwareFrameOfTheLargestLevel(benchmark::State& state) {
   SoftwareFloor floor(board.game->context().GetSubsystem<engine::Renderer2D>()->screenSize());
   double ours = 0, clear = 0, copy = 0;
   for (auto _ : state) {
-    ours += SecondsOf([&] { board.game->app().Frame(); });
-    clear += SecondsOf([&] { floor.Clear(); });
-    copy += SecondsOf([&] {
+    // Milliseconds of work, timed by the thread's CPU clock (its read costs a system call,
+    // nothing beside a frame this long).
+    ours += CpuSecondsOf([&] { board.game->app().Frame(); });
+    clear += CpuSecondsOf([&] { floor.Clear(); });
+    copy += CpuSecondsOf([&] {
       floor.Clear();
       floor.Copy();
     });

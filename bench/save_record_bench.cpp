@@ -6,12 +6,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/bench_timing.h"
 #include "engine/core/context.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/records/record_json.h"
 #include "game/core/save_data.h"
 
 namespace {
+
+using bench::CpuSecondsOf;
 
 // A record some months into the game: daily-challenge grid set up, cards found.
 game::SaveData PlayedRecord() {
@@ -44,18 +47,35 @@ void BM_SaveRecordReadJson(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveRecordReadJson);
 
+// A whole save, beside the store's own write of the same bytes (the record's text made once,
+// one byte changed a save) into a second store: what the record's text adds to the write.
 void BM_SaveRecordSaveToStore(benchmark::State& state) {
   std::string dir = (std::filesystem::temp_directory_path() / "nembrix-bench-XXXXXX").string();
   if (!mkdtemp(dir.data())) std::abort();
   {
     engine::Context ctx;
     engine::PreferenceStore store(ctx, engine::PreferenceStoreDef{std::filesystem::path(dir) / "prefs.db"});
+    engine::PreferenceStore floor(ctx, engine::PreferenceStoreDef{std::filesystem::path(dir) / "floor.db"});
     game::SaveData data = PlayedRecord();
+    std::string text = engine::WriteRecordJson(data);
+    double ours = 0, same = 0;
     for (auto _ : state) {
-      ++data.totalSession;  // a real change every save
-      store.SetString("DataSaved", engine::WriteRecordJson(data));
-      benchmark::DoNotOptimize(store.Save());
+      ours += CpuSecondsOf([&] {
+        ++data.totalSession;  // a real change every save
+        store.SetString("DataSaved", engine::WriteRecordJson(data));
+        benchmark::DoNotOptimize(store.Save());
+      });
+      same += CpuSecondsOf([&] {
+        text[1] = static_cast<char>('a' + state.iterations() % 26);
+        floor.SetString("DataSaved", text);
+        benchmark::DoNotOptimize(floor.Save());
+      });
     }
+    const double saves = static_cast<double>(state.iterations());
+    state.counters["save_us"] = ours / saves * 1e6;
+    state.counters["store_write_us"] = same / saves * 1e6;
+    state.counters["ours_over_store"] = same > 0 ? ours / same : 0;
+    state.counters["bytes"] = static_cast<double>(text.size());
   }
   std::filesystem::remove_all(dir);
 }

@@ -70,6 +70,7 @@ class Toggle;
 class InputField;
 class ScrollRect;
 class LayoutGroup;
+class LayoutElement;
 class Mask;
 class InputBlocker;
 

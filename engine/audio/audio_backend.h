@@ -34,6 +34,9 @@ class AudioBackend {
   virtual void SetMusicVolume(float volume) = 0;
   /// Scales every effect, those playing included, 0 ... 1.
   virtual void SetEffectsVolume(float volume) = 0;
+  /// The program is ending: nothing plays any more, and the device may start closing while
+  /// the rest shuts down (the destructor waits for it).
+  virtual void BeginClose() {}
 };
 
 /// Plays every clip name as silence (tests, and machines without a sound device).

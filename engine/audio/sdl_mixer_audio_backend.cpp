@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "engine/util/log.h"
@@ -34,14 +35,22 @@ class SdlMixerAudioBackend final : public AudioBackend {
   }
 
   ~SdlMixerAudioBackend() override {
-    Mix_HaltChannel(-1);
+    BeginClose();
+    closing_.join();
     for (auto& [name, clip] : clips_) Mix_FreeChunk(clip.chunk);
-    Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
+  // SDL lets the device drain two buffers and its thread finish before the close returns:
+  // that waits on its own thread, beside the rest of the shutdown.
+  void BeginClose() override {
+    if (closing_.joinable()) return;
+    Mix_HaltChannel(-1);
+    closing_ = std::thread([] { Mix_CloseAudio(); });
+  }
+
   void LoadClip(const std::string& name, const AudioClipData& clip) override {
-    if (clip.samples.empty() || clip.sampleRate <= 0) return;
+    if (clip.samples.empty() || clip.sampleRate <= 0 || closing()) return;
     std::vector<Sint16> pcm(clip.samples.size());
     std::transform(clip.samples.begin(), clip.samples.end(), pcm.begin(),
                    [](float s) { return static_cast<Sint16>(std::clamp(s, -1.f, 1.f) * 32767.f); });
@@ -91,12 +100,17 @@ class SdlMixerAudioBackend final : public AudioBackend {
     Mix_PlayChannel(kMusicChannel, chunk, -1);
   }
 
-  void StopMusic() override { Mix_HaltChannel(kMusicChannel); }
+  void StopMusic() override {
+    if (!closing()) Mix_HaltChannel(kMusicChannel);
+  }
 
-  void SetMusicVolume(float volume) override { Mix_Volume(kMusicChannel, ToMix(volume)); }
+  void SetMusicVolume(float volume) override {
+    if (!closing()) Mix_Volume(kMusicChannel, ToMix(volume));
+  }
 
   void SetEffectsVolume(float volume) override {
     effectsVolume_ = volume;
+    if (closing()) return;
     for (int channel = 1; channel < kChannels; ++channel)
       Mix_Volume(channel, ToMix(playVolumes_[static_cast<std::size_t>(channel)] * volume));
   }
@@ -104,7 +118,11 @@ class SdlMixerAudioBackend final : public AudioBackend {
  private:
   static int ToMix(float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f); }
 
+  bool closing() const { return closing_.joinable(); }
+
+  // Nothing plays once the device is closing.
   Mix_Chunk* Find(std::string_view name) const {
+    if (closing()) return nullptr;
     const auto it = clips_.find(name);
     return it == clips_.end() ? nullptr : it->second.chunk;
   }
@@ -121,6 +139,7 @@ class SdlMixerAudioBackend final : public AudioBackend {
   bool audible_;
   std::array<float, kChannels> playVolumes_{};
   std::map<std::string, LoadedClip, std::less<>> clips_;
+  std::thread closing_;
 };
 
 }  // namespace

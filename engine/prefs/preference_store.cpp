@@ -26,7 +26,8 @@ class Statement {
   bool ok() const { return stmt_ != nullptr; }
   sqlite3_stmt* get() const { return stmt_; }
   void BindText(int i, std::string_view s) {
-    sqlite3_bind_text(stmt_, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    // The text outlives the statement's step: SQLite need not copy it.
+    sqlite3_bind_text(stmt_, i, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
   }
 
  private:
@@ -137,6 +138,9 @@ PreferenceStore::Failure PreferenceStore::OpenFile(const std::filesystem::path& 
     return FailureOf(db_);
   }
   sqlite3_busy_timeout(db_, static_cast<int>(lockWait.count()));
+  // A close leaves the log for the next open to fold in: every save in it is committed
+  // already, and the checkpoint's syncs and the log's removal would hold the program's exit.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   // WAL with NORMAL sync survives a killed process; the size limit keeps the log small.
   for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "PRAGMA journal_size_limit=1048576",
                           kSchema})

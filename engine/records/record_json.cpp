@@ -28,8 +28,8 @@ class JsonWriter final : public FieldVisitor {
   void Field(std::string_view n, std::int32_t& v) override { Integer(Key(n), v); }
   void Field(std::string_view n, std::int64_t& v) override { Integer(Key(n), v); }
   // A float is written through double: 17 significant digits read back equal.
-  void Field(std::string_view n, float& v) override { Real(Key(n), Finite(FieldPath(path_, n), v)); }
-  void Field(std::string_view n, double& v) override { Real(Key(n), Finite(FieldPath(path_, n), v)); }
+  void Field(std::string_view n, float& v) override { Real(Key(n), Finite([&] { return FieldPath(path_, n); }, v)); }
+  void Field(std::string_view n, double& v) override { Real(Key(n), Finite([&] { return FieldPath(path_, n); }, v)); }
   void Field(std::string_view n, std::string& v) override { String(Key(n), v); }
   void Field(std::string_view n, std::vector<bool>& v) override {
     List(n, v, [](std::string& out, bool e) { out += e ? "true" : "false"; });
@@ -61,12 +61,12 @@ class JsonWriter final : public FieldVisitor {
  private:
   // JSON has no infinity or NaN (the library would write null, which no
   // reader takes back): such a value is stored as the nearest number its
-  // field can hold, so a save always reads back.
-  template <class Real>
-  static double Finite(const std::string& path, Real v) {
+  // field can hold, so a save always reads back. The field's path is only made for the warning.
+  template <class Real, class Path>
+  static double Finite(const Path& path, Real v) {
     if (std::isfinite(v)) return static_cast<double>(v);
     const Real stored = std::isnan(v) ? Real(0) : std::copysign(std::numeric_limits<Real>::max(), v);
-    log::Warning("Record field {} is {}; written as {}", path, v, stored);
+    log::Warning("Record field {} is {}; written as {}", path(), v, stored);
     return static_cast<double>(stored);
   }
 
@@ -94,7 +94,13 @@ class JsonWriter final : public FieldVisitor {
       return;
     }
     out += '"';
-    for (const char c : v) {
+    // Runs that need no escape go in whole.
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      const char c = v[i];
+      if (c >= 0x20 && c != '"' && c != '\\') continue;
+      out.append(v.data() + plain, i - plain);
+      plain = i + 1;
       switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -103,11 +109,10 @@ class JsonWriter final : public FieldVisitor {
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-          if (static_cast<unsigned char>(c) < 0x20) out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
-          else out += c;
+        default: out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
       }
     }
+    out.append(v.data() + plain, v.size() - plain);
     out += '"';
   }
   template <class Vector, class Put>
@@ -122,12 +127,11 @@ class JsonWriter final : public FieldVisitor {
   }
   template <class Real>
   void PutReals(std::string_view n, const std::vector<Real>& v) {
-    const std::string path = FieldPath(path_, n);
     std::string& out = Key(n);
     out += '[';
     for (std::size_t i = 0; i < v.size(); ++i) {
       if (i > 0) out += ',';
-      JsonWriter::Real(out, Finite(ItemPath(path, i), v[i]));
+      JsonWriter::Real(out, Finite([&] { return ItemPath(FieldPath(path_, n), i); }, v[i]));
     }
     out += ']';
   }
@@ -357,6 +361,7 @@ std::optional<json> ParseObject(std::string_view text, std::string& error) {
 std::string WriteRecordJson(const Record& record) {
   // The writer only reads the fields; VisitFields is shared with the reader.
   std::string out;
+  out.reserve(8192);  // a grown save record's text: no regrowth on the way
   JsonWriter::Write(out, const_cast<Record&>(record), {});
   return out;
 }

@@ -50,6 +50,9 @@ class DrawContext {
     backend_.SetClipRect(rect);
   }
 
+  /// Later drawing belongs to a new layer (see RenderBackend::BeginLayer).
+  void BeginLayer() { backend_.BeginLayer(); }
+
   SpriteRegistry& sprites() { return sprites_; }
   const Affine2& worldToScreen() const { return worldToScreen_; }
   float pixelsPerUnit() const { return pixelsPerUnit_; }

@@ -61,6 +61,11 @@ class RenderBackend {
   virtual Vec2 MeasureText(std::string_view text, float pixelSize, bool bold) const;
   /// Limits later drawing to a rectangle; no rectangle lifts the limit.
   virtual void SetClipRect(const std::optional<ScreenRect>& /*rect*/) {}
+  /// Later drawing belongs to a new layer: a renderer or a UI item. A backend may keep a
+  /// picture of layers that drew the same as last frame.
+  virtual void BeginLayer() {}
+  /// Everything of the frame has been given: a backend that holds drawing back draws it now.
+  virtual void EndFrame() {}
   /// Shows the frame (a window flips; others do nothing).
   virtual void Present() = 0;
   /// The pixels drawn since BeginFrame; nothing when the backend keeps none.

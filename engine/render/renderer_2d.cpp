@@ -30,11 +30,18 @@ void Renderer2D::DrawFrame() {
   } else if (backend_->drawsPixels()) {
     backend_->BeginFrame(camera->backgroundColor);
     DrawContext draw(*backend_, sprites_, camera->WorldToScreenMatrix(), camera->pixelsPerUnit(), warned_);
-    for (Renderer* renderer : CollectDrawOrder(context(), sortingLayers_)) renderer->Draw(draw);
+    for (Renderer* renderer : CollectDrawOrder(context(), sortingLayers_)) {
+      backend_->BeginLayer();
+      renderer->Draw(draw);
+    }
   }
   DrawContext screen(*backend_, sprites_, Affine2{}, 1, warned_);
-  for (ScreenOverlay* overlay : overlays_) overlay->DrawOverlay(screen);
+  for (ScreenOverlay* overlay : overlays_) {
+    backend_->BeginLayer();
+    overlay->DrawOverlay(screen);
+  }
   backend_->SetClipRect(std::nullopt);
+  backend_->EndFrame();
 }
 
 bool Renderer2D::SaveScreenshot(const std::filesystem::path& path, std::string* error) {

@@ -12,15 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/recorded_layers.h"
 #include "engine/util/log.h"
 
 namespace engine {
 
 namespace {
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
-
-SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+SDL_Color ToSdl(Color c) { return {ToColorByte(c.r), ToColorByte(c.g), ToColorByte(c.b), ToColorByte(c.a)}; }
 
 void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
@@ -37,6 +36,7 @@ class SdlRenderBackend final : public RenderBackend {
 
   ~SdlRenderBackend() override {
     for (auto& [key, entry] : textCache_) SDL_DestroyTexture(entry.texture);
+    if (target_) SDL_DestroyTexture(target_);
     for (auto& [key, font] : fonts_)
       if (font) TTF_CloseFont(font);
     if (ttfReady_) TTF_Quit();
@@ -50,57 +50,36 @@ class SdlRenderBackend final : public RenderBackend {
 
   ScreenSize size() const override { return size_; }
 
+  // Drawing is recorded and drawn at the frame's end, when it is known which layers drew
+  // the same as last frame.
   void BeginFrame(Color clear) override {
     ++frame_;
     EvictUnusedText();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    recorded_.Begin();
     const SDL_Color c = ToSdl(clear);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer_);
+    recorded_.Clear(c.r, c.g, c.b);
   }
+
+  void BeginLayer() override { recorded_.BeginLayer(); }
 
   void DrawTriangles(std::span<const RenderVertex> vertices, std::span<const std::uint32_t> indices) override {
-    if (vertices.empty() || indices.empty()) return;
-    scratch_.resize(vertices.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i)
-      scratch_[i] = SDL_Vertex{{vertices[i].position.x, vertices[i].position.y}, ToSdl(vertices[i].color), {0, 0}};
-    indexScratch_.assign(indices.begin(), indices.end());
-    // The software rasteriser blends a triangle through a scratch surface of its box: only
-    // translucent triangles pay for that. Runs keep the triangles' order.
-    const std::size_t triangles = indexScratch_.size() / 3;
-    std::size_t runStart = 0;
-    for (std::size_t t = 0; t < triangles;) {
-      const bool opaque = Opaque(t);
-      if (opaque && t + 1 < triangles) {
-        if (const auto rect = AxisAlignedRect(t)) {
-          DrawRun(runStart, t, Opaque(runStart));
-          FillRect(*rect, scratch_[indexScratch_[3 * t]].color);
-          t += 2;
-          runStart = t;
-          continue;
-        }
-      }
-      if (t > runStart && opaque != Opaque(runStart)) {
-        DrawRun(runStart, t, Opaque(runStart));
-        runStart = t;
-      }
-      ++t;
-    }
-    if (runStart < triangles) DrawRun(runStart, triangles, Opaque(runStart));
+    recorded_.Triangles(vertices, indices);
   }
 
-  void DrawText(const TextDraw& text) override {
-    if (text.text.empty()) return;
-    const CachedText* cached = RenderedText(text);
-    if (!cached) return;
-    const SDL_Color c = ToSdl(text.color);
-    SDL_SetTextureColorMod(cached->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(cached->texture, c.a);
-    SDL_FRect dst{text.anchor.x, text.anchor.y - cached->height * 0.5f, static_cast<float>(cached->width),
-                  static_cast<float>(cached->height)};
-    if (text.align == TextAlign::kCenter) dst.x -= dst.w * 0.5f;
-    if (text.align == TextAlign::kRight) dst.x -= dst.w;
-    SDL_RenderCopyF(renderer_, cached->texture, nullptr, &dst);
+  void DrawText(const TextDraw& text) override { recorded_.Text(text); }
+
+  void SetClipRect(const std::optional<ScreenRect>& rect) override { recorded_.Clip(rect); }
+
+  void EndFrame() override {
+    const auto runs = recorded_.End();
+    for (const RecordedFrame::Run& run : runs) {
+      if (run.still && surface_ && WorthKeeping(run))
+        DrawKept(run);
+      else
+        Replay(run.begin, run.end);
+    }
+    std::erase_if(kept_, [&](const KeptRun& kept) { return kept.lastUsed != recorded_.frame(); });
+    SetClipNow(std::nullopt);
   }
 
   Vec2 MeasureText(std::string_view text, float pixelSize, bool bold) const override {
@@ -118,19 +97,6 @@ class SdlRenderBackend final : public RenderBackend {
     return measured;
   }
 
-  void SetClipRect(const std::optional<ScreenRect>& rect) override {
-    if (!rect) {
-      SDL_RenderSetClipRect(renderer_, nullptr);
-      return;
-    }
-    // Whole pixels that the rectangle covers at least half of, as the rasteriser fills them.
-    const int x0 = static_cast<int>(std::lround(rect->x)), y0 = static_cast<int>(std::lround(rect->y));
-    const int x1 = static_cast<int>(std::lround(rect->x + rect->width));
-    const int y1 = static_cast<int>(std::lround(rect->y + rect->height));
-    const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    SDL_RenderSetClipRect(renderer_, &r);
-  }
-
   void Present() override {
     if (window_) SDL_RenderPresent(renderer_);
   }
@@ -145,6 +111,203 @@ class SdlRenderBackend final : public RenderBackend {
   }
 
  private:
+  // A run of still layers kept as a picture: the frame's own pixels for a run that starts
+  // with the clear, else premultiplied colour over transparency.
+  struct KeptRun {
+    std::size_t begin = 0, end = 0;
+    std::uint64_t builtAt = 0, lastUsed = 0;
+    std::vector<std::uint32_t> pixels;
+    // Per row, the first and one past the last pixel that is not transparent.
+    std::vector<std::pair<int, int>> rows;
+  };
+  static constexpr std::size_t kKeptRunsLimit = 8;
+  // A run this small is cheaper to rasterise than to blend in from a picture.
+  static constexpr std::size_t kKeptRunTriangles = 64;
+
+  bool WorthKeeping(const RecordedFrame::Run& run) const {
+    if (run.begin == 0) return true;  // a copy of rows, cheaper than even the clear
+    std::size_t triangles = 0;
+    for (std::size_t i = run.begin; i < run.end; ++i) {
+      if (recorded_.layer(i).hasText()) return true;
+      triangles += recorded_.layer(i).triangleCount();
+    }
+    return triangles >= kKeptRunTriangles;
+  }
+
+  void DrawKept(const RecordedFrame::Run& run) {
+    KeptRun* kept = nullptr;
+    for (KeptRun& k : kept_)
+      if (k.begin == run.begin && k.end == run.end && Unchanged(k)) kept = &k;
+    if (!kept) {
+      if (kept_.size() >= kKeptRunsLimit) {
+        Replay(run.begin, run.end);
+        return;
+      }
+      kept = &kept_.emplace_back();
+      if (!Keep(run, *kept)) {
+        kept_.pop_back();
+        Replay(run.begin, run.end);
+        return;
+      }
+    }
+    kept->lastUsed = recorded_.frame();
+    SDL_RenderFlush(renderer_);
+    auto* frame = static_cast<std::uint8_t*>(surface_->pixels);
+    for (int y = 0; y < size_.height; ++y) {
+      const auto [x0, x1] = kept->rows[static_cast<std::size_t>(y)];
+      if (x0 >= x1) continue;
+      auto* to = reinterpret_cast<std::uint32_t*>(frame + static_cast<std::ptrdiff_t>(y) * surface_->pitch);
+      const std::uint32_t* from = kept->pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.width);
+      if (run.begin == 0) {
+        std::copy(from + x0, from + x1, to + x0);
+        continue;
+      }
+      for (int x = x0; x < x1; ++x) to[x] = Over(from[x], to[x]);
+    }
+  }
+
+  bool Unchanged(const KeptRun& kept) const {
+    for (std::size_t i = kept.begin; i < kept.end; ++i)
+      if (recorded_.changedAt(i) >= kept.builtAt) return false;
+    return true;
+  }
+
+  // Draws the run on its own onto a transparent target and keeps its pixels.
+  bool Keep(const RecordedFrame::Run& run, KeptRun& kept) {
+    if (!target_)
+      target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size_.width, size_.height);
+    kept.begin = run.begin;
+    kept.end = run.end;
+    kept.builtAt = recorded_.frame();
+    kept.pixels.assign(static_cast<std::size_t>(size_.width) * static_cast<std::size_t>(size_.height), 0);
+    kept.rows.assign(static_cast<std::size_t>(size_.height), {0, 0});
+    if (!target_ || SDL_SetRenderTarget(renderer_, target_) != 0) {
+      if (!warnedNoTarget_) log::Warning("Still layers are drawn again each frame: {}", SDL_GetError());
+      warnedNoTarget_ = true;
+      return false;
+    }
+    SetClipNow(std::nullopt);
+    SetBlend(true);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    Replay(run.begin, run.end);
+    SetClipNow(std::nullopt);
+    SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, kept.pixels.data(), size_.width * 4);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    for (int y = 0; y < size_.height; ++y) {
+      const std::uint32_t* row = kept.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(size_.width);
+      int x0 = 0, x1 = size_.width;
+      while (x0 < x1 && Alpha(row[x0]) == 0) ++x0;
+      while (x1 > x0 && Alpha(row[x1 - 1]) == 0) --x1;
+      kept.rows[static_cast<std::size_t>(y)] = {x0, x1};
+    }
+    return true;
+  }
+
+  static std::uint32_t Alpha(std::uint32_t rgba) { return rgba >> 24; }  // RGBA32 bytes: r, g, b, a
+
+  // Premultiplied `top` over `under`, as the layers would have blended drawn one by one.
+  static std::uint32_t Over(std::uint32_t top, std::uint32_t under) {
+    const std::uint32_t a = Alpha(top);
+    if (a == 255) return top;
+    if (a == 0) return under;
+    const std::uint32_t keep = 255 - a;
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const std::uint32_t t = (top >> shift) & 0xff, u = (under >> shift) & 0xff;
+      out |= std::min<std::uint32_t>(255, t + (u * keep + 127) / 255) << shift;
+    }
+    return out;
+  }
+
+  void Replay(std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) ReplayLayer(recorded_.layer(i));
+  }
+
+  void ReplayLayer(const RecordedLayer& layer) {
+    SetClipNow(layer.clipAtStart);
+    scratch_.resize(layer.vertices.size());
+    for (std::size_t i = 0; i < layer.vertices.size(); ++i) {
+      const RecordedVertex& v = layer.vertices[i];
+      scratch_[i] = SDL_Vertex{{v.x, v.y}, SDL_Color{v.r, v.g, v.b, v.a}, {0, 0}};
+    }
+    indexScratch_.assign(layer.indices.begin(), layer.indices.end());
+    for (const RecordedOp& op : layer.ops) {
+      switch (op.kind) {
+        case RecordedOp::Kind::kClear:
+          SetClipNow(std::nullopt);
+          SetBlend(true);
+          SDL_SetRenderDrawColor(renderer_, op.r, op.g, op.b, 255);
+          SDL_RenderClear(renderer_);
+          break;
+        case RecordedOp::Kind::kTriangles:
+          RasterizeTriangles(op.first / 3, (op.first + op.count) / 3);
+          break;
+        case RecordedOp::Kind::kText:
+          DrawTextNow(op, std::string_view(layer.text).substr(op.first, op.count));
+          break;
+        case RecordedOp::Kind::kClip:
+          SetClipNow(op.clip);
+          break;
+      }
+    }
+  }
+
+  void RasterizeTriangles(std::size_t first, std::size_t end) {
+    // The software rasteriser blends a triangle through a scratch surface of its box: only
+    // translucent triangles pay for that. Runs keep the triangles' order.
+    std::size_t runStart = first;
+    for (std::size_t t = first; t < end;) {
+      const bool opaque = Opaque(t);
+      if (opaque && t + 1 < end) {
+        if (const auto rect = AxisAlignedRect(t)) {
+          DrawRun(runStart, t, Opaque(runStart));
+          FillRect(*rect, scratch_[indexScratch_[3 * t]].color);
+          t += 2;
+          runStart = t;
+          continue;
+        }
+      }
+      if (t > runStart && opaque != Opaque(runStart)) {
+        DrawRun(runStart, t, Opaque(runStart));
+        runStart = t;
+      }
+      ++t;
+    }
+    if (runStart < end) DrawRun(runStart, end, Opaque(runStart));
+  }
+
+  void DrawTextNow(const RecordedOp& op, std::string_view text) {
+    TextDraw draw;
+    draw.text = text;
+    draw.pixelSize = op.pixelSize;
+    draw.bold = op.bold;
+    draw.anchor = op.anchor;
+    draw.align = op.align;
+    const CachedText* cached = RenderedText(draw);
+    if (!cached) return;
+    SDL_SetTextureColorMod(cached->texture, op.r, op.g, op.b);
+    SDL_SetTextureAlphaMod(cached->texture, op.a);
+    SDL_FRect dst{op.anchor.x, op.anchor.y - cached->height * 0.5f, static_cast<float>(cached->width),
+                  static_cast<float>(cached->height)};
+    if (op.align == TextAlign::kCenter) dst.x -= dst.w * 0.5f;
+    if (op.align == TextAlign::kRight) dst.x -= dst.w;
+    SDL_RenderCopyF(renderer_, cached->texture, nullptr, &dst);
+  }
+
+  void SetClipNow(const std::optional<ScreenRect>& rect) {
+    if (!rect) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      return;
+    }
+    // Whole pixels that the rectangle covers at least half of, as the rasteriser fills them.
+    const int x0 = static_cast<int>(std::lround(rect->x)), y0 = static_cast<int>(std::lround(rect->y));
+    const int x1 = static_cast<int>(std::lround(rect->x + rect->width));
+    const int y1 = static_cast<int>(std::lround(rect->y + rect->height));
+    const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &r);
+  }
+
   bool Opaque(std::size_t triangle) const {
     const int* corner = &indexScratch_[3 * triangle];
     return scratch_[corner[0]].color.a == 255 && scratch_[corner[1]].color.a == 255 && scratch_[corner[2]].color.a == 255;
@@ -295,6 +458,10 @@ class SdlRenderBackend final : public RenderBackend {
   std::unordered_map<std::string, CachedText> textCache_;
   mutable std::unordered_map<std::string, Vec2> measured_;
   std::uint64_t frame_ = 0;
+  RecordedFrame recorded_;
+  std::vector<KeptRun> kept_;
+  SDL_Texture* target_ = nullptr;
+  bool warnedNoTarget_ = false;
   std::vector<SDL_Vertex> scratch_;
   std::vector<int> indexScratch_;
   SDL_BlendMode blendMode_ = SDL_BLENDMODE_BLEND;

@@ -10,6 +10,14 @@ namespace engine {
 
 int SpriteCanvas::CircleSegments(float radius) { return std::clamp(static_cast<int>(radius * 48.f), 16, 64); }
 
+int SpriteCanvas::QuarterArcSegmentsForPixels(float radius) {
+  constexpr float kStray = 0.25f;
+  if (radius <= kStray) return 1;
+  // A chord of angle a strays r(1 - cos(a/2)) from its arc.
+  const float widest = 2 * std::acos(1 - kStray / radius);
+  return std::clamp(static_cast<int>(std::ceil(mathf::kPi / 2 / widest)), 1, 16);
+}
+
 namespace {
 
 bool IsConvex(std::span<const Vec2> outline) {
@@ -57,7 +65,7 @@ void SpriteCanvas::FillRect(Vec2 min, Vec2 max, Color color) {
   FillPolygon(quad, color);
 }
 
-void SpriteCanvas::FillRoundedRect(Vec2 min, Vec2 max, float radius, Color color) {
+void SpriteCanvas::FillRoundedRect(Vec2 min, Vec2 max, float radius, Color color, int perCorner) {
   radius = std::clamp(radius, 0.f, std::min(max.x - min.x, max.y - min.y) * 0.5f);
   if (radius <= 0) return FillRect(min, max, color);
   // Three bands and four corner fans: no long thin triangle spans the shape, and the
@@ -65,7 +73,7 @@ void SpriteCanvas::FillRoundedRect(Vec2 min, Vec2 max, float radius, Color color
   FillRect({min.x + radius, min.y}, {max.x - radius, max.y}, color);
   FillRect({min.x, min.y + radius}, {min.x + radius, max.y - radius}, color);
   FillRect({max.x - radius, min.y + radius}, {max.x, max.y - radius}, color);
-  const int perCorner = std::max(2, CircleSegments(radius) / 4);
+  if (perCorner <= 0) perCorner = std::max(2, CircleSegments(radius) / 4);
   const Vec2 centers[] = {{max.x - radius, min.y + radius}, {max.x - radius, max.y - radius},
                           {min.x + radius, max.y - radius}, {min.x + radius, min.y + radius}};
   for (int corner = 0; corner < 4; ++corner) {

@@ -14,8 +14,9 @@ class SpriteCanvas {
   /// A simple polygon, convex or concave.
   void FillPolygon(std::span<const Vec2> outline, Color color);
   void FillRect(Vec2 min, Vec2 max, Color color);
-  /// A rectangle with quarter-circle corners of `radius`.
-  void FillRoundedRect(Vec2 min, Vec2 max, float radius, Color color);
+  /// A rectangle with quarter-circle corners of `radius`, each of `perCorner` segments
+  /// (0: as many as a circle of that radius in sprite units takes).
+  void FillRoundedRect(Vec2 min, Vec2 max, float radius, Color color, int perCorner = 0);
   /// The border of that rectangle, `width` wide inward.
   void FillRoundedFrame(Vec2 min, Vec2 max, float radius, float width, Color color);
   void FillCircle(Vec2 center, float radius, Color color);
@@ -36,6 +37,9 @@ class SpriteCanvas {
 
   /// Segments used for a full circle of this radius.
   static int CircleSegments(float radius);
+  /// Segments enough for a quarter circle of this radius in pixels: no chord strays a
+  /// quarter pixel from the arc.
+  static int QuarterArcSegmentsForPixels(float radius);
 
  private:
   // A band between two straight sides (from start to end), in pieces of bounded length.

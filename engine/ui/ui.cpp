@@ -256,6 +256,7 @@ void Ui::DrawOverlay(DrawContext& screen) {
   const float height = static_cast<float>(screenSize().height);
   UiPainter painter(screen, Affine2{1, 0, 0, -1, 0, height});
   for (const UiDrawItem& item : items_) {
+    screen.BeginLayer();
     painter.Begin(item.graphic->transform(), item.alpha, clips_[static_cast<std::size_t>(item.clip)]);
     if (!clips_[static_cast<std::size_t>(item.clip)].empty()) item.graphic->Draw(painter);
   }

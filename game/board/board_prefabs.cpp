@@ -1,5 +1,7 @@
 #include "game/board/board_prefabs.h"
 
+#include <string>
+
 #include "engine/animation/skeleton_animation.h"
 #include "engine/animation/skeleton_data.h"
 #include "engine/core/context.h"
@@ -265,16 +267,19 @@ GameObject& MakeFireball(Context& ctx) {
   return go;
 }
 
-// Wood chips where the hammer breaks a plate; they take the plate's colour.
-GameObject& MakeIronDestroyFX(Context& ctx) {
-  GameObject& go = ctx.CreateGameObject("IronDestroyFX");
+std::string IronDestroyFXName(int depth) { return "IronDestroyFX" + std::to_string(depth); }
+
+// Wood chips where the hammer breaks a plate; they take the plate's colour. They sort just above the
+// plates of the broken plate's depth, so plates lying over it still cover them.
+GameObject& MakeIronDestroyFX(Context& ctx, int depth) {
+  GameObject& go = ctx.CreateGameObject(IronDestroyFXName(depth));
   engine::ParticleSystemDef chips;
   chips.burstCount = 30;
   chips.lifetime = 0.8f;
   chips.gravity = -9;
   chips.startColor = board_palette::kWood;
   chips.endColor = board_palette::kWood.WithAlpha(0);
-  go.AddComponent<engine::ParticleSystem>(chips).sortingOrder = kTouchOrder;
+  go.AddComponent<engine::ParticleSystem>(chips).sortingOrder = 2 * depth + 4;
   return go;
 }
 
@@ -358,7 +363,8 @@ void RegisterBoardPrefabs(Context& ctx) {
   prefabs.Register("WoodClaimFX", MakeWoodClaimFX);
   prefabs.Register("RangeCheckIron", MakeRangeCheckIron);
   prefabs.Register("Fireball", MakeFireball);
-  prefabs.Register("IronDestroyFX", MakeIronDestroyFX);
+  for (int depth = 1; depth <= bp::kIronLayerCount; ++depth)
+    prefabs.Register(IronDestroyFXName(depth), [depth](Context& c) -> GameObject& { return MakeIronDestroyFX(c, depth); });
   prefabs.Register("Hammer", MakeHammer);
   prefabs.Register(kLightningIcon, [](Context& c) -> GameObject& {
     return MakeMarkerIcon(c, kLightningIcon, BoardExtras::Of(c).lightningIcon);
@@ -367,12 +373,19 @@ void RegisterBoardPrefabs(Context& ctx) {
     return MakeMarkerIcon(c, kHourGlassIcon, BoardExtras::Of(c).hourGlassIcon);
   });
   RegisterScrewKindPrefabs(ctx);
-  SimplePool::RegisterTemplate(ctx, PoolType::Zidud, "Zidud");
-  SimplePool::RegisterTemplate(ctx, PoolType::Lock, "Lock");
-  SimplePool::RegisterTemplate(ctx, PoolType::AdsHole, "AdsHole");
-  SimplePool::RegisterTemplate(ctx, PoolType::WoodDrop, "WoodClaimFX");
+  SimplePool::RegisterResource(ctx, PoolType::Zidud, "Zidud");
+  SimplePool::RegisterResource(ctx, PoolType::Lock, "Lock");
+  SimplePool::RegisterResource(ctx, PoolType::AdsHole, "AdsHole");
+  SimplePool::RegisterResource(ctx, PoolType::WoodDrop, "WoodClaimFX");
   prefabs.Register("TouchFX", MakeTouchFX);
-  SimplePool::RegisterTemplate(ctx, PoolType::TouchFX, "TouchFX");
+  SimplePool::RegisterResource(ctx, PoolType::TouchFX, "TouchFX");
+}
+
+IronDestroyAssetData PlateBreakEffects() {
+  IronDestroyAssetData effects;
+  for (int depth = 1; depth <= bp::kIronLayerCount; ++depth)
+    effects.listLevelStepAssetData.push_back({1u << bp::IronLayer(depth), IronDestroyFXName(depth)});
+  return effects;
 }
 
 void SetLightningMarkers(GameManager& central) {

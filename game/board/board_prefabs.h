@@ -4,6 +4,7 @@
 // kinds of the static pool; and the board's looks on the configuration.
 
 #include "engine/fwd.h"
+#include "game/board/iron_destroy_asset_data.h"
 #include "game/board/pool_type.h"
 
 namespace game {
@@ -14,6 +15,8 @@ class Zidud;
 
 /// Registers the board prefabs (again is harmless).
 void RegisterBoardPrefabs(engine::Context& ctx);
+/// The hammer's break effects, one for each plate depth's physics layer.
+IronDestroyAssetData PlateBreakEffects();
 /// Gives a screw component of any kind its object's parts: layer, collider, head, shaft and highlight.
 engine::CircleCollider2D& AddScrewParts(Zidud& screw, PoolType kind);
 /// The win streak's marker shapes and icon prefabs on the central state.

@@ -239,7 +239,10 @@ void BaseIron::DespamObj() {
   }
 }
 
-void Iron::Awake() { originLayer = gameObject().layer(); }
+void Iron::ResetData(IronMode& ironMode) {
+  BaseIron::ResetData(ironMode);
+  originLayer = gameObject().layer();
+}
 
 void Iron::OnEnable() {
   if (auto* sprite = spriteRenderer.get()) m_OriginMaterial = sprite->material;

@@ -96,8 +96,11 @@ class Iron : public BaseIron, public IBaseUnitUndo {
   bool hasRainbow = false;
   /// The renderers a new skin re-materials (template setting).
   std::vector<engine::Ref<engine::SpriteRenderer>> allRends;
-  /// The physics layer at creation.
+  /// The physics layer the plate was built on for its level; its break effect is that layer's.
   int originLayer = 0;
+
+  /// Builds the plate for its level, then remembers the physics layer it was built on.
+  void ResetData(IronMode& ironMode) override;
   /// The markers have been handled since the plate came free.
   bool useBooster = false;
   /// Its lightning burn has given its wood: the burn counts it, not the fall zone.
@@ -127,7 +130,6 @@ class Iron : public BaseIron, public IBaseUnitUndo {
   /// The physics switch once, then `onComplete`.
   void CheckChange(const std::function<void()>& onComplete = {});
 
-  void Awake() override;
   void OnEnable() override;
   void Update() override { CheckChange(); }
 

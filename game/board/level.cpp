@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/util/log.h"
+#include "game/board/board_prefabs.h"
 #include "game/board/booster_hammer_manager.h"
 #include "game/board/cache.h"
 #include "game/board/flinker.h"
@@ -31,7 +32,7 @@ Flinker* BoardFlinker(const Level& level) {
 }  // namespace
 
 void Level::UserBoosterHammer() {
-  if (!ObjectShaker::Instance) gameObject().AddComponent<ObjectShaker>();
+  if (!ObjectShaker::Instance) gameObject().AddComponent<ObjectShaker>().ironDestroyAssetData = PlateBreakEffects();
   if (BoosterHammerManager* hammer = BoosterHammerManager::Intance.get()) hammer->ShowBoosterHammer();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/scene/prefabs.h"
 #include "engine/routines/routine.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -144,13 +145,16 @@ void ObjectShaker::PushArrives(const std::shared_ptr<Impact>& impact, Iron& plat
 void ObjectShaker::Break(Iron& plate, bool haptic) {
   if (haptic) Warn();
   Sound().PlaySound(SOUND_TYPE::WoodBreak);
-  engine::GameObject& effect = context().Instantiate(ironDestroyEffect);
-  effect.transform().SetPosition(plate.transform().position());
-  if (auto* chips = effect.GetComponent<engine::ParticleSystem>()) {
-    if (const engine::SpriteRenderer* sprite = plate.spriteRenderer.get()) chips->def.startColor = sprite->color;
-    chips->Play();
+  const std::string& effectName = ironDestroyAssetData.GetIronDestroyData(1u << plate.originLayer);
+  if (context().prefabs().Has(effectName)) {
+    engine::GameObject& effect = context().Instantiate(effectName);
+    effect.transform().SetPosition(plate.transform().position());
+    if (auto* chips = effect.GetComponent<engine::ParticleSystem>()) {
+      if (const engine::SpriteRenderer* sprite = plate.spriteRenderer.get()) chips->def.startColor = sprite->color;
+      chips->Play();
+    }
+    context().Destroy(effect, kEffectLife);
   }
-  context().Destroy(effect, kEffectLife);
   plate.gameObject().SetActive(false);
   if (plate.hasHourGlass) {
     plate.hasHourGlass = false;

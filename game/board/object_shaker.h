@@ -14,6 +14,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/routines/routine.h"
+#include "game/board/iron_destroy_asset_data.h"
 
 namespace game {
 
@@ -28,8 +29,8 @@ class ObjectShaker final : public engine::Component {
   std::vector<engine::Ref<Iron>> childRigidbodies;
   /// Plates break only when this is on (on for every shaker, also one added by code).
   bool destroyIron = true;
-  /// The break effect's prefab, copied where a plate breaks.
-  std::string ironDestroyEffect = "IronDestroyFX";
+  /// The break effects by plate layer: a breaking plate copies its own layer's.
+  IronDestroyAssetData ironDestroyAssetData;
   /// The turning shake: its step time and its angle in degrees.
   float vibrationDuration = 0.25f;
   float vibrationMagnitude = 18;

@@ -176,11 +176,11 @@ void RegisterScrewKindPrefabs(Context& ctx) {
   auto& prefabs = ctx.prefabs();
   prefabs.Register("IceZidud", MakeIceZidud);
   prefabs.Register("ZidudLockIronDrop", MakeLockIronDrop);
-  SimplePool::RegisterTemplate(ctx, PoolType::IceZidud, "IceZidud");
-  SimplePool::RegisterTemplate(ctx, PoolType::LockZidudDrop, "ZidudLockIronDrop");
+  SimplePool::RegisterResource(ctx, PoolType::IceZidud, "IceZidud");
+  SimplePool::RegisterResource(ctx, PoolType::LockZidudDrop, "ZidudLockIronDrop");
   for (const KeyKind& kind : kKeyKinds) {
     prefabs.Register(KeyKindPrefab(kind.kind), [kind](Context& c) -> GameObject& { return MakeKeyKind(c, kind); });
-    SimplePool::RegisterTemplate(ctx, kind.kind, KeyKindPrefab(kind.kind));
+    SimplePool::RegisterResource(ctx, kind.kind, KeyKindPrefab(kind.kind));
   }
 }
 

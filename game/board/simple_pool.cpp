@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/context.h"
+#include "engine/core/game_object.h"
 #include "engine/scene/prefabs.h"
 #include "engine/util/log.h"
 
@@ -14,8 +15,8 @@ SimplePool& SimplePool::Of(engine::Context& context) {
   return context.AddSubsystem<SimplePool>();
 }
 
-void SimplePool::RegisterTemplate(engine::Context& context, PoolType kind, std::string prefab) {
-  Of(context).templates_.emplace(kind, std::move(prefab));
+void SimplePool::RegisterResource(engine::Context& context, PoolType kind, std::string prefab) {
+  Of(context).resources_[kind] = std::move(prefab);
 }
 
 SimplePool::Pool& SimplePool::PoolOf(PoolType kind) {
@@ -28,9 +29,14 @@ SimplePool::Pool& SimplePool::PoolOf(PoolType kind) {
   return pool;
 }
 
-void SimplePool::Preload(engine::Context& context, PoolType kind, int amount, engine::Transform* parent,
-                         bool collect) {
+void SimplePool::Preload(engine::Context& context, PoolType kind, const std::string& prefab, int amount,
+                         engine::Transform* parent, bool collect) {
   SimplePool& tables = Of(context);
+  tables.templates_.emplace(kind, prefab);
+  if (!context.prefabs().Has(prefab)) {
+    engine::log::Error("{} : IS EMPTY!!!", parent ? parent->gameObject().name() : std::string("Pool"));
+    return;
+  }
   const bool fresh = !tables.pools_.contains(kind);
   Pool& pool = tables.PoolOf(kind);
   if (fresh) pool.collect = collect;
@@ -44,8 +50,12 @@ void SimplePool::Preload(engine::Context& context, PoolType kind, int amount, en
 GameUnit* SimplePool::Spawn(engine::Context& context, PoolType kind) { return Of(context).Take(kind); }
 
 const std::string* SimplePool::GetTemplateByType(engine::Context& context, PoolType kind) {
-  const SimplePool& tables = Of(context);
+  SimplePool& tables = Of(context);
   auto tmpl = tables.templates_.find(kind);
+  if (tmpl == tables.templates_.end() || !context.prefabs().Has(tmpl->second)) {
+    for (const auto& [resourceKind, prefab] : tables.resources_) tables.templates_[resourceKind] = prefab;
+    tmpl = tables.templates_.find(kind);
+  }
   if (tmpl == tables.templates_.end() || !context.prefabs().Has(tmpl->second)) return nullptr;
   return &tmpl->second;
 }

@@ -20,13 +20,16 @@ class SimplePool final : public engine::Subsystem {
  public:
   explicit SimplePool(engine::Context& context) : Subsystem(context) {}
 
-  /// Names the prefab copies of a kind are made from; an existing entry stays.
-  static void RegisterTemplate(engine::Context& context, PoolType kind, std::string prefab);
-  /// Fills the kind's pool with at least `amount` inactive copies under `parent`; a new pool keeps the
-  /// set of what it hands out when `collect`.
-  static void Preload(engine::Context& context, PoolType kind, int amount, engine::Transform* parent,
-                      bool collect = true);
-  /// The prefab registered for a kind, or null.
+  /// Puts a kind's template in the built-in "Pool" resource folder, which fills in the kinds nothing
+  /// registered (a later template of a kind replaces an earlier one).
+  static void RegisterResource(engine::Context& context, PoolType kind, std::string prefab);
+  /// Registers `prefab` for the kind (an existing entry stays) and fills the kind's pool with at least
+  /// `amount` inactive copies under `parent`; a new pool keeps the set of what it hands out when
+  /// `collect`. A missing prefab is logged and makes no pool.
+  static void Preload(engine::Context& context, PoolType kind, const std::string& prefab, int amount,
+                      engine::Transform* parent, bool collect = true);
+  /// The prefab registered for a kind; when there is none, or it is missing, the "Pool" resource
+  /// folder is registered again first. Null when neither has one.
   static const std::string* GetTemplateByType(engine::Context& context, PoolType kind);
   /// Hands out an active object of the kind, or null when the kind has no template.
   static GameUnit* Spawn(engine::Context& context, PoolType kind);
@@ -56,6 +59,7 @@ class SimplePool final : public engine::Subsystem {
   GameUnit* Take(PoolType kind);
 
   std::map<PoolType, std::string> templates_;
+  std::map<PoolType, std::string> resources_;
   std::map<PoolType, Pool> pools_;
 };
 

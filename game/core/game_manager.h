@@ -172,6 +172,8 @@ class GameManager final : public SingletonComponent<GameManager> {
   engine::Event<> OnVipChanged;
   /// The player's frame was changed by the pass.
   engine::Event<> OnProfileFrameChanged;
+  /// The week's countdown of the endless treasure ended: its chain starts again.
+  engine::Event<> OnEndlessWeekEnded;
 
   /// Hook: the running VIP pass, as the offers know it; none while unset.
   std::function<VipType()> vipState;

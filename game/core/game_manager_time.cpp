@@ -220,6 +220,7 @@ engine::Routine GameManager::CountEndlessTime(std::int32_t time) {
   co_await engine::WaitSeconds{1};
   CheckEndlessTreasureTime();
   if (SaveData* data = Data()) data->endlessIndex = 0;
+  OnEndlessWeekEnded.Invoke();
 }
 
 double GameManager::GetTotalSecondsUntilNextDay() {

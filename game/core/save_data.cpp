@@ -363,6 +363,7 @@ void SaveData::VisitTreasuresAndCollection(engine::FieldVisitor& v) {
   v.Field("categoryStatus", categoryStatus, engine::MinLength{kCollectionSets});
   v.Field("collectionPhase", collectionPhase, engine::Range{0, 2});
   v.Field("doneFisrtOpenCollection", doneFisrtOpenCollection);
+  v.Field("listPackNeedOpen", listPackNeedOpen);
   v.Field("indexDailyReward", indexDailyReward, engine::Range{0});
   v.Field("getDailyReward1", getDailyReward1);
   v.Field("countPushNoti", countPushNoti);

@@ -652,6 +652,9 @@ struct SaveData : engine::Record {
   std::int32_t collectionPhase = 0;
   /// The collection tutorial was done.
   bool doneFisrtOpenCollection = false;
+  /// Card packs won whose cards are not drawn yet (`RewardChestType` values), oldest first: saved with the grant
+  /// and dropped in the save that draws the cards, so a kill never loses a pack nor opens one twice.
+  std::vector<std::int32_t> listPackNeedOpen;
   /// Step of the daily reward ladder; back to 0 at the daily quest reset.
   std::int32_t indexDailyReward = 0;
   /// The free daily reward was claimed; cleared at the daily quest reset.

@@ -7,6 +7,7 @@
 #include "engine/time/date_time.h"
 #include "game/analytics/analytics_service.h"
 #include "game/core/data_manager.h"
+#include "game/progression/collection_manager.h"
 #include "game/core/game_const.h"
 #include "game/core/game_manager.h"
 #include "game/events/treasures/treasure_grant.h"
@@ -196,6 +197,9 @@ TreasureRun BigEventTreasureManager::BankPending(TreasureKind kind) {
     Analytics().bigevent_complete(std::string(rules.analyticsName), std::to_string(track.level));
   }
   run.pack = PackOfRun(kind, run.levels, datas);
+  // The pack is kept with the grants; the reward popup's close only opens it.
+  if (run.pack)
+    if (CollectionManager* cards = CollectionManager::ins.get()) cards->KeepPack(*run.pack);
   run.full = !run.levels.empty() && track.level == n;
   runningAnim = !run.levels.empty();
   // The grants, the new score and level reach the store together.

@@ -142,6 +142,36 @@ void CollectionManager::Save() {
   if (DataManager::Exists()) DataManager::instance->SaveData();
 }
 
+void CollectionManager::KeepPack(RewardChestType kind) {
+  if (SaveData* data = DataManager::LiveData()) data->listPackNeedOpen.push_back(static_cast<std::int32_t>(kind));
+}
+
+void CollectionManager::QueuePack(RewardChestType kind) {
+  KeepPack(kind);
+  listPackNeedOpen.push_back(kind);
+}
+
+bool CollectionManager::RestoreKeptPacks() {
+  SaveData* data = DataManager::LiveData();
+  if (keptPacksRestored_ || !data) return false;
+  keptPacksRestored_ = true;
+  // A stored value that names no pack is dropped rather than opened.
+  std::erase_if(data->listPackNeedOpen, [](std::int32_t kind) { return CardPackName(static_cast<RewardChestType>(kind)).empty(); });
+  // Packs this run queued already and has not drawn are kept too: they are not queued twice.
+  std::vector<RewardChestType> queued = listPackNeedOpen;
+  bool restored = false;
+  for (const std::int32_t kept : data->listPackNeedOpen) {
+    const auto kind = static_cast<RewardChestType>(kept);
+    if (const auto found = std::find(queued.begin(), queued.end(), kind); found != queued.end()) {
+      queued.erase(found);
+      continue;
+    }
+    listPackNeedOpen.push_back(kind);
+    restored = true;
+  }
+  return restored;
+}
+
 std::vector<std::int32_t> CollectionManager::OpenPackCard(RewardChestType kind, const std::string& place) {
   SaveData* data = DataManager::LiveData();
   if (!data) return {};
@@ -156,9 +186,11 @@ std::vector<std::int32_t> CollectionManager::OpenPackCard(RewardChestType kind, 
     data->duplicateCardStar += info->star;
     if (firebase) firebase->card_star_earned(info->star, std::to_string(card));
   }
-  if (idChoose.empty()) return idChoose;
-  if (firebase) firebase->card_pack_opened(std::string(CardPackName(kind)), idChoose, place);
-  // Saved before any card shows: a kill during the opening neither loses the cards nor draws them again.
+  // The drawn pack is no longer kept: a kill after this save neither loses the cards nor draws them again.
+  if (const auto kept = std::find(data->listPackNeedOpen.begin(), data->listPackNeedOpen.end(), static_cast<std::int32_t>(kind));
+      kept != data->listPackNeedOpen.end())
+    data->listPackNeedOpen.erase(kept);
+  if (!idChoose.empty() && firebase) firebase->card_pack_opened(std::string(CardPackName(kind)), idChoose, place);
   Save();
   return idChoose;
 }
@@ -263,7 +295,7 @@ bool CollectionManager::FirstVisitGiftDue() const {
 bool CollectionManager::GiveFirstVisitGift() {
   if (!FirstVisitGiftDue()) return false;
   DataManager::LiveData()->doneFisrtOpenCollection = true;
-  listPackNeedOpen.push_back(RewardChestType::packCard_4);
+  QueuePack(RewardChestType::packCard_4);
   return true;
 }
 

@@ -91,7 +91,14 @@ class CollectionManager final : public engine::Component {
   /// Clears the album for a new season and checks the season again.
   void ResetCollection();
 
-  /// Draws a pack's cards, adds them and their stars to the record and saves it before any card shows.
+  /// Keeps a won pack in the record until its cards are drawn; the caller's save of the grant stores it.
+  void KeepPack(RewardChestType kind);
+  /// Keeps a won pack and queues it to be opened.
+  void QueuePack(RewardChestType kind);
+  /// Once a run, on Home: queues the packs a past run won and never opened; true when it queued any.
+  bool RestoreKeptPacks();
+  /// Draws a pack's cards, adds them and their stars to the record and saves it before any card shows; the pack
+  /// leaves the kept packs in that same save.
   std::vector<std::int32_t> OpenPackCard(RewardChestType kind, const std::string& place);
   /// The pack on screen closed: it leaves the queue, and the next one opens or the completions are checked.
   void FinishPack();
@@ -128,6 +135,7 @@ class CollectionManager final : public engine::Component {
   void Save();
 
   engine::RoutineHandle countdown_;
+  bool keptPacksRestored_ = false;
 };
 
 }  // namespace game

@@ -133,7 +133,7 @@ PassClaim MasterPassManager::ClaimTier(std::int32_t tier, bool vip) {
     if (reward.RewardPass == RewardPass::gold) claim.gold += reward.value;
     if (IsCardPack(reward.RewardPass)) {
       if (CollectionManager* collection = CollectionManager::ins.get())
-        collection->listPackNeedOpen.push_back(CardPackKind(*item));
+        collection->QueuePack(CardPackKind(*item));
     }
     Analytics().masterpass(std::to_string(tier), std::to_string(reward.value), std::string(CashLabel(reward.RewardPass)),
                            !vip);

@@ -92,6 +92,8 @@ class FormGame final : public PlayScreen {
   void OnloadLevel(const StageLevelModel& model);
   /// (Re)starts the countdown from timePerLevel.
   void SetupCountTime();
+  /// A countdown exists and ticks.
+  bool CountdownRuns() const { return countTween.IsActive() && isPlaying; }
   /// Redraws the clock from timePerLevel.
   void SetupTimeAgain();
   /// A revive: a fresh 60-s countdown.

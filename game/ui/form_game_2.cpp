@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/animation/skeleton_animation.h"
 #include "engine/core/context.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/button.h"
@@ -437,6 +438,7 @@ void FormGame_2::UseKey() {
   HideNoMoveOffer(true);
   Sound().PlaySound(SOUND_TYPE::BOOSTER_ADDHOLE);
   AdsHole* badge = level->adsHoles.front().get();
+  if (Hole* hole = badge ? badge->hole.get() : nullptr) PlayPunching(hole->transform().position());
   if (GamePlay* board = GamePlay::instance.get(); board && badge) {
     board->currentAdsHole = badge->hole.get();
     board->WatchAdsHole();
@@ -444,6 +446,14 @@ void FormGame_2::UseKey() {
   CheckStatusBooster();
   level->adsHoles.erase(level->adsHoles.begin());
   CheckBtnAddHole();
+}
+
+void FormGame_2::PlayPunching(engine::Vec3 at) {
+  engine::Transform* punch = anim_key.get();
+  if (!punch) return;
+  punch->gameObject().SetActive(true);
+  punch->SetPosition(at);
+  if (engine::SkeletonAnimation* figure = skeletonGraphic.get()) figure->player().state.SetAnimation(0, "Punching", false);
 }
 
 void FormGame_2::UseUnscrew() {

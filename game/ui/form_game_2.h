@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/fwd.h"
 #include "engine/routines/routine.h"
@@ -67,6 +68,9 @@ class FormGame_2 final : public engine::Component {
   engine::Ref<engine::UiText> txt_gold;
   engine::Ref<engine::GameObject> obj_highLightUnscrew;
   engine::Ref<engine::GameObject> obj_usingHammer;
+  /// The add-hole punch, moved onto the hole the booster opens, and its figure ("Punching").
+  engine::Ref<engine::Transform> anim_key;
+  engine::Ref<engine::SkeletonAnimation> skeletonGraphic;
   engine::Ref<PopupBuyBooster> popupBuyBooster;
   engine::Ref<PopupTutorial> popupTutorial;
   engine::Ref<PopupUseAddHole> popupUseAddHole;
@@ -169,6 +173,8 @@ class FormGame_2 final : public engine::Component {
   bool PayGoldOffer(std::int32_t cost, const char* item);
   // Shows an offer's rewarded ad; `reward` runs on the HUD once it has paid out.
   void ShowOfferAd(const char* buttonName, void (*reward)(FormGame_2&));
+  // Moves the punch onto a hole and plays it once.
+  void PlayPunching(engine::Vec3 at);
   void ListenToLevel();
   void ListenToBoard();
   void OnBoosterChanged(BoosterChange change);

@@ -106,6 +106,8 @@ class FormHome final : public engine::Component {
   PopupOpenCard* popupOpenCard() const;
   /// Opens the oldest queued card pack unless a pack is on screen (which opens the rest as it closes).
   void OpenNextCardPack(const std::string& place);
+  /// At the first arrival of a run: opens the packs a past run won and never opened.
+  void OpenKeptCardPacks();
   // Daily quests and rewards: the daily popup, the Daily button's dot and the seven-day card's notice.
   engine::Ref<PopupLoginQuest> popupDaily;
   engine::Ref<engine::GameObject> dailyRewardNoti;

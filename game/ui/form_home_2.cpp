@@ -29,6 +29,7 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/home_button_balloon_rise.h"
 #include "game/ui/views/home_button_space_mission_ui.h"
+#include "game/ui/views/fx_gold_fly.h"
 
 namespace game {
 namespace {
@@ -105,7 +106,10 @@ engine::Routine FormHome_2::IEOnLoadData() {
   if (data && central && central->winReward > 0) {
     const std::int32_t from = fakeGold;
     const std::int32_t to = data->gold;
-    context().tweens().DelayedCall(0.4f, [this, from, to] { TweenGold(from, to); }).SetTarget(*this);
+    context().tweens().DelayedCall(0.4f, [this, from, to] {
+      PlayFxGold();
+      TweenGold(from, to);
+    }).SetTarget(*this);
   }
   CheckMasterPass();
   co_await AnimNextLevel();
@@ -287,6 +291,8 @@ engine::Routine FormHome_2::AnimNextLevel() {
   central->oldLevel = data->level;
   thucHienAnimChuyenLevel = false;
 }
+
+void FormHome_2::PlayFxGold() { PlayIdleGoldFly(fxGolds); }
 
 void FormHome_2::TweenGold(std::int32_t oldGold, std::int32_t newGold) {
   goldTween_.Kill();

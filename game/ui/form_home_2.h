@@ -20,6 +20,7 @@
 namespace game {
 
 class FormHome;
+class FxGoldFly;
 class PopupEventPack;
 class PopupLavaQuest;
 class PopupLimitedOffer;
@@ -147,6 +148,9 @@ class FormHome_2 final : public engine::Component {
   /// Counts the gold label from `oldGold` to `newGold` over 1 s.
   void TweenGold(std::int32_t oldGold, std::int32_t newGold);
   void UpdateGold(std::int32_t oldGold, std::int32_t newGold) { TweenGold(oldGold, newGold); }
+  /// The gold-fly effects; `PlayFxGold` plays the first one that is idle, none when all play.
+  std::vector<engine::Ref<FxGoldFly>> fxGolds;
+  void PlayFxGold();
   /// The menu bar at the bottom edge; the banner is hidden.
   void SetUpMenuBarNoAds();
   /// The menu bar lifted above the banner.

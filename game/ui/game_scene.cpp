@@ -16,6 +16,7 @@
 #include "game/board/board_sprites.h"
 #include "game/board/cam_control.h"
 #include "game/board/game_play.h"
+#include "game/board/pool_controler.h"
 #include "game/board/range_check_iron.h"
 #include "game/board/undo_manager.h"
 #include "game/board/warning_no_move_control.h"
@@ -97,6 +98,7 @@ void BuildGameScene(engine::Context& ctx) {
   extras.lightningIcon = kit::IconSprite(kit::IconKind::Lightning);
   extras.hourGlassIcon = kit::IconSprite(kit::IconKind::Hourglass);
   RegisterBoardPrefabs(ctx);
+  AddBoardPoolControler(ctx);
   RegisterBoardElementPrefabs(ctx);
   RegisterBombPrefabs(ctx);
 

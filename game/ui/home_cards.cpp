@@ -32,6 +32,13 @@ void FormHome::OpenNextCardPack(const std::string& place) {
   popup->FlyPack(cards->listPackNeedOpen.front(), nullptr, place);
 }
 
+void FormHome::OpenKeptCardPacks() {
+  CollectionManager* cards = CollectionManager::ins.get();
+  if (!cards || !cards->RestoreKeptPacks()) return;
+  cards->runningAnimCard = true;
+  OpenNextCardPack("");
+}
+
 void FormHome_2::Btn_cardCollection() {
   const bool changed = currentTab != 2;
   SwitchTab(2);

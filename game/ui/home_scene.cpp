@@ -25,6 +25,7 @@
 #include "game/ui/home_lava_quest.h"
 #include "game/ui/home_leaderboard.h"
 #include "game/ui/home_settings.h"
+#include "game/ui/home_side_columns.h"
 #include "game/ui/home_spins.h"
 #include "game/ui/home_store.h"
 #include "game/ui/home_treasures.h"
@@ -48,6 +49,7 @@
 #include "game/ui/ui_level_menu.h"
 #include "game/ui/views/home_button_sky_race_ui.h"
 #include "game/ui/views/home_button_space_mission_ui.h"
+#include "game/ui/views/fx_gold_fly.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -65,11 +67,10 @@ constexpr float kNodeClearance = 14;
 // node beyond them lies wholly behind the bar, so no node or chest shows cut by the bar's edge.
 constexpr float kCurrentNodeY = kTopBarHeight + kNodeClearance + kNodeSide / 2 + 3 * FormHome_2::kNodeSpacing;
 static_assert(kCurrentNodeY - 4 * FormHome_2::kNodeSpacing + kNodeSide / 2 <= kTopBarHeight);
+// Gold bursts that can play at once.
+constexpr int kGoldFlies = 3;
 constexpr float kBadgeSide = 64;
 constexpr engine::Vec2 kFeatureSize{64, 44};
-constexpr float kFeatureX = 36;
-constexpr float kFeatureTop = -190;
-constexpr float kFeatureStep = 56;
 
 engine::GameObject& PlayButton(engine::Context& ctx, engine::Transform& parent, FormHome& home, const char* name,
                                const char* label, kit::ButtonStyle style) {
@@ -200,13 +201,11 @@ engine::RectTransform& ProfileBadge(engine::Context& ctx, engine::Transform& scr
   return badge;
 }
 
-// A button of a side column: row 0 at the top.
-engine::GameObject& FeatureButton(engine::Context& ctx, engine::Transform& screen, const char* name, const char* label,
-                                  bool left, int row, std::function<void()> press) {
-  const kit::Placement at{
-      {left ? 0.f : 1.f, 1}, {left ? kFeatureX : -kFeatureX, kFeatureTop - static_cast<float>(row) * kFeatureStep}, kFeatureSize};
+// A button of a side column.
+engine::GameObject& FeatureButton(engine::Context& ctx, engine::Transform& column, const char* name, const char* label,
+                                  std::function<void()> press) {
   kit::RoundedBox& box =
-      kit::AddBox(ctx, name, screen, at, kit::palette::kSecondary, kit::palette::kSecondaryEdge, 12);
+      kit::AddBox(ctx, name, column, kit::Sized(kFeatureSize), kit::palette::kSecondary, kit::palette::kSecondaryEdge, 12);
   kit::AddLabel(ctx, "Label", box.transform(), {{0.5f, 0.5f}, {0, 0}, kFeatureSize - engine::Vec2{6, 6}}, label,
                 kit::type::kCaption, kit::palette::kTextLight);
   box.gameObject().AddComponent<engine::Button>().onClick.AddListener(std::move(press));
@@ -214,42 +213,42 @@ engine::GameObject& FeatureButton(engine::Context& ctx, engine::Transform& scree
   return box.gameObject();
 }
 
-// The feature buttons in the two side columns, hidden until the visit's checks call for them.
-void FeatureButtons(engine::Context& ctx, engine::Transform& screen, FormHome& home, FormHome_2& bar) {
+// The feature buttons of the side columns, top down, hidden until the visit's checks call for them.
+void FeatureButtons(engine::Context& ctx, const HomeSideColumns& columns, FormHome& home, FormHome_2& bar) {
   struct Feature {
     const char* name;
     const char* label;
     bool left;
-    int row;
     engine::Ref<engine::GameObject> FormHome_2::*button;
     /// The feature's own opener.
     void (FormHome_2::*open)();
   };
   const Feature features[] = {
-      {"Spin", "Spin", true, 0, &FormHome_2::obj_buttonSpin, &FormHome_2::Btn_OpenSpin},
-      {"Quest", "Quest", true, 1, &FormHome_2::obj_buttonDaily, &FormHome_2::Btn_openDailyQuest},
-      {"Challenge", "Daily", true, 2, &FormHome_2::obj_challenge, &FormHome_2::Btn_openChallenge},
-      {"Pass", "Pass", false, 0, &FormHome_2::obj_buttonMasterPass, &FormHome_2::Btn_openMasterPass},
-      {"LavaQuest", "Lava", false, 1, &FormHome_2::obj_buttonLavaQuest, &FormHome_2::Btn_openLavaQuest},
-      {"Endless", "Vault", false, 2, &FormHome_2::obj_buttonEndless, &FormHome_2::Btn_openEndless},
-      {"EventPack", "Packs", false, 3, &FormHome_2::obj_buttonValentine, &FormHome_2::Btn_openEventPack},
-      {"Leaderboard", "Ranks", true, 4, &FormHome_2::obj_buttonLeaderboard, &FormHome_2::Btn_openLeaderboard},
+      {"Spin", "Spin", true, &FormHome_2::obj_buttonSpin, &FormHome_2::Btn_OpenSpin},
+      {"Quest", "Quest", true, &FormHome_2::obj_buttonDaily, &FormHome_2::Btn_openDailyQuest},
+      {"Challenge", "Daily", true, &FormHome_2::obj_challenge, &FormHome_2::Btn_openChallenge},
+      {"Pass", "Pass", false, &FormHome_2::obj_buttonMasterPass, &FormHome_2::Btn_openMasterPass},
+      {"LavaQuest", "Lava", false, &FormHome_2::obj_buttonLavaQuest, &FormHome_2::Btn_openLavaQuest},
+      {"Endless", "Vault", false, &FormHome_2::obj_buttonEndless, &FormHome_2::Btn_openEndless},
+      {"EventPack", "Packs", false, &FormHome_2::obj_buttonValentine, &FormHome_2::Btn_openEventPack},
   };
   for (const Feature& feature : features) {
     const auto open = feature.open;
-    bar.*feature.button = &FeatureButton(ctx, screen, feature.name, feature.label, feature.left, feature.row,
-                                         [&bar, open] { (bar.*open)(); });
+    bar.*feature.button = &FeatureButton(ctx, feature.left ? *columns.left : *columns.right, feature.name,
+                                         feature.label, [&bar, open] { (bar.*open)(); });
   }
-  // The day's login rewards.
-  home.obj_buttonDailyReward =
-      &FeatureButton(ctx, screen, "DailyRewards", "Gifts", false, 4, [&home] { home.OpenPopupDaily(); });
   // The weekly treasures share a place: one of them runs on any day. Each fades in when it comes.
   home.obj_btnZidudTreasure =
-      &FeatureButton(ctx, screen, "ZidudTreasure", "Screws", true, 3, [&home] { home.Btn_openZidudTreasure(); });
+      &FeatureButton(ctx, *columns.left, "ZidudTreasure", "Screws", [&home] { home.Btn_openZidudTreasure(); });
   home.obj_btnSpecialTreasure =
-      &FeatureButton(ctx, screen, "SpecialTreasure", "Prism", true, 3, [&home] { home.Btn_openSpecialTreasure(); });
+      &FeatureButton(ctx, *columns.left, "SpecialTreasure", "Prism", [&home] { home.Btn_openSpecialTreasure(); });
   for (engine::GameObject* treasure : {home.obj_btnZidudTreasure.get(), home.obj_btnSpecialTreasure.get()})
     treasure->AddComponent<engine::CanvasGroup>();
+  // The day's login rewards.
+  home.obj_buttonDailyReward =
+      &FeatureButton(ctx, *columns.right, "DailyRewards", "Gifts", [&home] { home.OpenPopupDaily(); });
+  bar.obj_buttonLeaderboard =
+      &FeatureButton(ctx, *columns.right, "Leaderboard", "Ranks", [&bar] { bar.Btn_openLeaderboard(); });
 }
 
 // A touch on the lives counter opens the lives popup.
@@ -303,12 +302,14 @@ void BuildHomeScene(engine::Context& ctx) {
   bar.txt_gold = &kit::AddGoldCounter(ctx, screen.transform(), {{0.5f, 1}, {56, -36}, {140, 40}}, gold);
   PlayButtons(ctx, screen.transform(), home, bar);
   engine::RectTransform& profileBadge = ProfileBadge(ctx, screen.transform(), home);
-  FeatureButtons(ctx, screen.transform(), home, bar);
+  const HomeSideColumns columns = AddHomeSideColumns(ctx, screen.transform());
+  FeatureButtons(ctx, columns, home, bar);
   MenuBar(ctx, screen.transform(), bar);
   XEOServerPlugins::Inbox::AddMailbox(ctx, screen.transform());
-  BuildHomeButtonSkyRace(ctx, screen.transform());
-  BuildHomeButtonSpaceMission(ctx, screen.transform());
-  BuildHomeButtonBalloonRise(ctx, screen.transform(), root.transform());
+  // The events close the left column; the store's buttons close the right one.
+  PutInColumn(*columns.left, {&BuildHomeButtonSkyRace(ctx, screen.transform()).gameObject(),
+                              &BuildHomeButtonSpaceMission(ctx, screen.transform()).gameObject(),
+                              &BuildHomeButtonBalloonRise(ctx, screen.transform(), root.transform()).gameObject()});
 
   LoadPopupHomeManager& registry = *AddScenePopups(ctx, Scene::Home);
   home.popupWinStreak = &BuildPopupWinStreak(ctx, root.transform(), LevelStartFrom::Home);
@@ -320,6 +321,8 @@ void BuildHomeScene(engine::Context& ctx) {
   PlaceProfilePopup(ctx, root.transform(), registry);
   PlaceSkinScreens(ctx, root.transform(), registry, home, profileBadge);
   AddStoreToHome(ctx, root.transform(), screen.transform(), bar, registry);
+  PutInColumn(*columns.right,
+              {bar.obj_buttonVip.get(), bar.obj_buttonLimitedOffer.get(), bar.obj_buttonPackRemoveAds.get()});
   PlaceHomeSettings(ctx, screen.transform(), root.transform(), registry, home, bar);
   home.popupLife->popupOfferLive = bar.popupOfferLive;
   PlaceCardCollection(ctx, screen.transform(), root.transform(), registry, home, bar);
@@ -330,6 +333,9 @@ void BuildHomeScene(engine::Context& ctx) {
   PlaceHomeChallenge(ctx, root.transform(), home, registry);
   PlaceHomeLeaderboard(ctx, root.transform(), home);
   PlaceTreasures(ctx, root.transform(), registry, home, bar);
+  // Last, so the coins fly over every popup.
+  for (int i = 0; i < kGoldFlies; ++i)
+    bar.fxGolds.push_back(&AddFxGoldFly(ctx, root.transform(), *bar.txt_gold->gameObject().GetComponent<engine::RectTransform>()));
   BuildSceneShell(ctx).formHome = &home;
   FollowProfileChanges(home);
 }

@@ -38,9 +38,6 @@ namespace game {
 namespace {
 
 constexpr engine::Vec2 kButtonSize{64, 44};
-constexpr float kSideX = 36;
-constexpr float kFirstFreeY = -414;
-constexpr float kStep = 56;
 
 void Click() {
   Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
@@ -56,13 +53,11 @@ void Register(LoadPopupHomeManager& registry, T& popup) {
   registry.popupConfigModels.push_back({FullTypeName<T>(), &popup.gameObject()});
 }
 
-// A store button of a side column, below the feature buttons.
+// A store button; Home puts it in a side column.
 engine::GameObject& SideButton(engine::Context& context, engine::Transform& screen, const char* name, const char* label,
-                               bool left, int row, std::function<void()> press) {
-  const kit::Placement at{{left ? 0.f : 1.f, 1},
-                          {left ? kSideX : -kSideX, kFirstFreeY - static_cast<float>(row) * kStep},
-                          kButtonSize};
-  kit::KitButton button = kit::AddButton(context, screen, {name, label, kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, at});
+                               std::function<void()> press) {
+  kit::KitButton button = kit::AddButton(
+      context, screen, {name, label, kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0, kit::Sized(kButtonSize)});
   button.button->onClick.AddListener(std::move(press));
   button.button->gameObject().SetActive(false);
   return button.button->gameObject();
@@ -288,17 +283,17 @@ void AddStoreToHome(engine::Context& context, engine::Transform& root, engine::T
           if (card) card->SetupVip();
   };
 
-  // The buttons below the side columns: the VIP pass with its red dot, the limited offer, the remove-ads pack.
-  bar.obj_buttonVip = &SideButton(context, screen, "Vip", "VIP", true, 0, [home] { if (home) home->Btn_openVipPass(0); });
+  // The side buttons: the VIP pass with its red dot, the limited offer, the remove-ads pack.
+  bar.obj_buttonVip = &SideButton(context, screen, "Vip", "VIP", [home] { if (home) home->Btn_openVipPass(0); });
   kit::RoundedBox& dot = kit::AddBox(context, "Noti", bar.obj_buttonVip->transform(), {{1, 1}, {-4, -4}, {14, 14}},
                                      kit::palette::kClose, kit::palette::kCloseEdge, 7);
   bar.obj_vipNoti = &dot.gameObject();
   dot.gameObject().SetActive(false);
-  LimitedOfferBtn& limitedButton = AddLimitedOfferButton(context, screen, {-kSideX, kFirstFreeY});
+  LimitedOfferBtn& limitedButton = AddLimitedOfferButton(context, screen);
   limitedButton.GetComponent<engine::Button>()->onClick.AddListener([home] { if (home) home->Btn_openLimitedOffer(); });
   bar.obj_buttonLimitedOffer = &limitedButton.gameObject();
   bar.obj_buttonPackRemoveAds =
-      &SideButton(context, screen, "RemoveAdsPack", "No ads", false, 1, [home] { if (home) home->Btn_openRemoveAdsPack(); });
+      &SideButton(context, screen, "RemoveAdsPack", "No ads", [home] { if (home) home->Btn_openRemoveAdsPack(); });
   if (const SaveData* data = DataManager::LiveData(); data && !data->isNoAds && FormHome_2::HasAds())
     bar.obj_buttonPackRemoveAds->SetActive(true);
 

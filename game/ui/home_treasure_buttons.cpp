@@ -30,6 +30,7 @@
 #include "game/ui/treasures/popup_endless_treasure.h"
 #include "game/ui/treasures/popup_treasure_track.h"
 #include "game/ui/treasures/treasure_home_button.h"
+#include "game/ui/treasures/x2show.h"
 #include "game/ui/views/space_mission_player_ui.h"
 
 namespace game {
@@ -97,7 +98,11 @@ void Click() {
 
 void PlaceTreasures(engine::Context& context, engine::Transform& root, LoadPopupHomeManager& registry, FormHome& home,
                     FormHome_2& bar) {
-  Register(registry, BuildPopupEndlessTreasure(context, root));
+  PopupEndlessTreasure& endless = BuildPopupEndlessTreasure(context, root);
+  Register(registry, endless);
+  // The week's chain ends with the week, even while it is open.
+  if (GameManager* central = GameManager::instance.get())
+    central->OnEndlessWeekEnded.Add(&endless, [&endless] { endless.gameObject().SetActive(false); });
   PopupEarnBigEvent& reward = BuildPopupEarnBigEvent(context, root);
   Register(registry, reward);
   home.popupEarnBigEvent = &reward;
@@ -107,6 +112,9 @@ void PlaceTreasures(engine::Context& context, engine::Transform& root, LoadPopup
   Register(registry, special);
   home.popupZidudTreasure = &zidud;
   home.popupSpecialTreasure = &special;
+  // Each play button tells which treasure a win scores for.
+  for (const engine::Ref<engine::GameObject>& play : {bar.obj_btnPlayNormal, bar.obj_btnPlayHard, bar.obj_btnPlayVeryHard})
+    if (play) AddTreasureBadges(context, *play);
   if (engine::GameObject* button = home.obj_btnZidudTreasure.get()) DressTreasureButton(context, *button, TreasureKind::Zidud, reward);
   if (engine::GameObject* button = home.obj_btnSpecialTreasure.get())
     DressTreasureButton(context, *button, TreasureKind::Special, reward);
@@ -162,6 +170,7 @@ void FormHome::OnStart() {
   if (BalloonRiseManager* ladder = BalloonRiseManager::instance.get(); ladder && ladder->balloonRiseSaveModel)
     ladder->CheckEventStart();
   CheckDailyChallengeNoti();
+  OpenKeptCardPacks();
   arrivalChecked = true;
 }
 

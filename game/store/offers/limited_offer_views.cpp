@@ -111,8 +111,8 @@ void PopupLimitedOffer::CloseBtn() {
   Set(popupGO.get(), false);
 }
 
-LimitedOfferBtn& AddLimitedOfferButton(engine::Context& context, engine::Transform& parent, engine::Vec2 position) {
-  kit::RoundedBox& box = kit::AddBox(context, "LimitedOffer", parent, {{1, 1}, position, {64, 56}},
+LimitedOfferBtn& AddLimitedOfferButton(engine::Context& context, engine::Transform& parent) {
+  kit::RoundedBox& box = kit::AddBox(context, "LimitedOffer", parent, kit::Sized({64, 56}),
                                      kit::palette::kSecondary, kit::palette::kSecondaryEdge, 12);
   const kit::Column face = kit::AsColumn(box.rectTransform(), {.size = kit::StackSize::Placed});
   kit::AddLabel(context, "Label", face, kit::Sized({60, 22}), "Offer", kit::type::kCaption, kit::palette::kTextLight);

@@ -61,7 +61,7 @@ class PopupLimitedOffer final : public engine::Component {
 };
 
 /// The home button (inactive) showing the window's time left.
-LimitedOfferBtn& AddLimitedOfferButton(engine::Context& context, engine::Transform& parent, engine::Vec2 position);
+LimitedOfferBtn& AddLimitedOfferButton(engine::Context& context, engine::Transform& parent);
 /// The popup under `parent`, inactive.
 PopupLimitedOffer& BuildPopupLimitedOffer(engine::Context& context, engine::Transform& parent);
 

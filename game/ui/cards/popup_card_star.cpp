@@ -107,7 +107,7 @@ void PopupCardStar::Btn_openChest(std::int32_t chest) {
   if (rewards.empty()) return;
   // The bank's spending, the boosts and the queued packs reach the store in one save; the packs open at the claim.
   for (const BonusItems& reward : rewards) {
-    if (reward.bonusItemTypes == RewardType::CardCollection) cards->listPackNeedOpen.push_back(CardPackKind(reward));
+    if (reward.bonusItemTypes == RewardType::CardCollection) cards->QueuePack(CardPackKind(reward));
     else if (!GrantReward(reward, CollectionManager::kStarChestPlace))
       engine::log::Warning("A star chest reward of kind {} was not granted", static_cast<int>(reward.bonusItemTypes));
   }

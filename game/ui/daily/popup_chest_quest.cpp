@@ -39,7 +39,10 @@ void PopupChestQuest::Btn_claim() {
   obj_buttonClaim->SetActive(false);
   gameObject().SetActive(false);
   const SaveData* data = DataManager::LiveData();
-  if (FormHome_2* bar = HomeMenuBar(); bar && data && goldValue > 0) bar->TweenGold(data->gold - goldValue, data->gold);
+  if (FormHome_2* bar = HomeMenuBar(); bar && data && goldValue > 0) {
+    bar->PlayFxGold();
+    bar->TweenGold(data->gold - goldValue, data->gold);
+  }
   goldValue = 0;
 }
 

@@ -75,7 +75,10 @@ void PopupLevelChest_2::Btn_claim() {
   gameObject().SetActive(false);
   FormHome_2* bar = HomeMenuBar();
   if (bar) bar->hasGift = false;
-  if (goldValue > 0 && bar && data) bar->TweenGold(data->gold - goldValue, data->gold);
+  if (goldValue > 0 && bar && data) {
+    bar->PlayFxGold();
+    bar->TweenGold(data->gold - goldValue, data->gold);
+  }
   goldValue = 0;
   if (isLevelChest && data) data->indexChestLevel = NextChestIndex(data->indexChestLevel);
   Save();

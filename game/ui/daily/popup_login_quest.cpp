@@ -173,7 +173,10 @@ PopupLoginQuest& BuildPopupLoginQuest(engine::Context& context, engine::Transfor
   ladder.obj_dailyRewardNoti = popup.obj_dailyRewardNoti;
   ladder.onClaimed = [dots](std::int32_t gold) {
     const SaveData* data = DataManager::LiveData();
-    if (FormHome_2* bar = HomeMenuBar(); bar && data && gold > 0) bar->TweenGold(data->gold - gold, data->gold);
+    if (FormHome_2* bar = HomeMenuBar(); bar && data && gold > 0) {
+      bar->TweenGold(data->gold - gold, data->gold);
+      bar->PlayFxGold();
+    }
     dots();
   };
   popup.obj_login = &login.gameObject();

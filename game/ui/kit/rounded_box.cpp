@@ -9,10 +9,11 @@
 namespace game::kit {
 namespace {
 
-// A rounded rectangle whose radius never exceeds half its shorter side.
+// A rounded rectangle whose radius never exceeds half its shorter side. The units are the
+// canvas' pixels: its corners take only the segments that show at that size.
 void Fill(engine::SpriteCanvas& canvas, engine::Vec2 min, engine::Vec2 max, float corner, engine::Color color) {
   const float radius = std::max(0.f, std::min({corner, (max.x - min.x) / 2, (max.y - min.y) / 2}));
-  canvas.FillRoundedRect(min, max, radius, color);
+  canvas.FillRoundedRect(min, max, radius, color, engine::SpriteCanvas::QuarterArcSegmentsForPixels(radius));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "game/ui/level/level_hud.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/animation/skeleton_animation.h"
+#include "engine/animation/skeleton_data.h"
 #include "engine/core/context.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -21,6 +24,7 @@
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/kit/rounded_box.h"
+#include "game/ui/level/block_input_ingame_control.h"
 #include "game/ui/level/booster_catalogue.h"
 #include "game/ui/level/no_move_offer.h"
 #include "game/ui/level/popup_booster_challenge.h"
@@ -43,6 +47,8 @@ namespace palette = kit::palette;
 
 // Under the popups, over the board.
 constexpr int kHudCanvasOrder = 10;
+// The punch draws over the board's screws and effects.
+constexpr int kPunchingOrder = 60;
 constexpr float kBoosterSize = 52;
 constexpr float kBadgeSize = 24;
 // The level number (1-based) at whose second step each booster unlocks, in HUD order.
@@ -213,6 +219,33 @@ void AddRefusalToast(engine::Context& context, engine::Transform& root, ShowCant
   pill.SetActive(false);
 }
 
+// The add-hole punch: a bar that drops onto the hole the booster opens, strikes once and is put away.
+std::shared_ptr<const engine::SkeletonData> PunchingSkeleton() {
+  auto data = std::make_shared<engine::SkeletonData>();
+  data->name = "punching";
+  data->bones = {{"punch", "", {0, 0}, -90, {1, 1}, 60}};
+  data->skins = {"default"};
+  engine::SkeletonAnimationDef strike;
+  strike.name = "Punching";
+  strike.duration = 0.45f;
+  strike.timelines = {{"punch", {{0, {0, 90}, 0, {1, 1}}, {0.2f, {0, 0}, 0, {1, 1}}, {0.45f, {0, 40}, 0, {1, 1}}}}};
+  data->animations = {strike};
+  return data;
+}
+
+void AddPunching(engine::Context& context, FormGame_2& hud) {
+  engine::GameObject& punch = context.CreateGameObject("AnimKey");
+  auto& figure = punch.AddComponent<engine::SkeletonAnimation>(PunchingSkeleton());
+  figure.sortingOrder = kPunchingOrder;
+  engine::Ref<engine::GameObject> shown = &punch;
+  figure.player().state.complete.Add(&figure, [shown](const engine::TrackEntry&) {
+    if (engine::GameObject* object = shown.get()) object->SetActive(false);
+  });
+  punch.SetActive(false);
+  hud.anim_key = &punch.transform();
+  hud.skeletonGraphic = &figure;
+}
+
 }  // namespace
 
 void BuildLevelHud(engine::Context& context, FormGame& screen, FormGame_2& hud, GamePlay& board, UndoManager& history) {
@@ -225,6 +258,10 @@ void BuildLevelHud(engine::Context& context, FormGame& screen, FormGame_2& hud, 
   red.color = engine::Color::FromRgb(0xE5484D, 0);
   red.raycastTarget = false;
   screen.img_hetTime = &red;
+  AddPunching(context, hud);
+  engine::RectTransform& cover = kit::AddStretched(context, "BlockInputIngame", at);
+  cover.gameObject().AddComponent<engine::UiImage>().color = engine::Color::FromRgb(0, 0);
+  cover.gameObject().AddComponent<BlockInputIngameControl>().formGame = &screen;
 
   std::vector<engine::Ref<engine::RectTransform>> topBar = AddTopBar(context, at, screen, hud);
   screen.descGO = &kit::AddLabel(context, "Hint", at, {{0.5f, 0}, {0, 104}, {320, 24}},

@@ -121,8 +121,10 @@ void PopupMasterPass::ShowClaim(const PassCell& cell, bool vip, const PassClaim&
       chest->Open();
     }
   } else if (claim.gold > 0) {
-    if (FormHome_2* bar = HomeMenuBar())
+    if (FormHome_2* bar = HomeMenuBar()) {
+      bar->PlayFxGold();
       if (const SaveData* data = Data()) bar->TweenGold(data->gold - claim.gold, data->gold);
+    }
   } else if (!claim.rewards.empty() && IsCardPack(claim.rewards.front().RewardPass)) {
     // The claim queued the pack: the collection opens it now.
     if (UIManager* shell = UIManager::instance.get(); shell && shell->formHome)

@@ -121,8 +121,10 @@ void PopupPassChest::Btn_claim() {
   gameObject().SetActive(false);
   if (FormHome_2* bar = HomeMenuBar()) {
     bar->hasGift = false;
-    if (goldValue > 0)
+    if (goldValue > 0) {
+      bar->PlayFxGold();
       if (const SaveData* data = DataManager::LiveData()) bar->TweenGold(data->gold - goldValue, data->gold);
+    }
   }
   goldValue = 0;
   // The chest's packs were queued with its grant: they open now, one after the other.

@@ -44,7 +44,10 @@ void Click() {
 }
 
 void TweenHomeGold(std::int32_t from, std::int32_t to) {
-  if (FormHome_2* bar = HomeMenuBar()) bar->TweenGold(from, to);
+  if (FormHome_2* bar = HomeMenuBar()) {
+    bar->PlayFxGold();
+    bar->TweenGold(from, to);
+  }
 }
 
 std::int32_t Gold() {

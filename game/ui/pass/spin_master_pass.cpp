@@ -160,8 +160,10 @@ void SpinMasterPass::Btn_closeDone() {
   kit::SetShown(obj_btnSpin_ads, true);
   gameObject().SetActive(false);
   if (SegmentPrize(result).kind == RewardType::COIN)
-    if (FormHome_2* bar = HomeMenuBar())
+    if (FormHome_2* bar = HomeMenuBar()) {
+      bar->PlayFxGold();
       if (const SaveData* data = DataManager::LiveData()) bar->TweenGold(data->gold - thuongGold, data->gold);
+    }
 }
 
 void SpinMasterPass::Btn_close() {

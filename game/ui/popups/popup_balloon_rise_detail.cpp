@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/util/log.h"
@@ -23,6 +24,7 @@
 #include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/kit_style.h"
 #include "game/ui/kit/rounded_box.h"
+#include "game/ui/popups/popup_balloon_rise_join.h"
 #include "game/ui/popups/popup_claim_item_control.h"
 #include "game/ui/popups/popup_controller.h"
 #include "game/ui/popups/popup_controllers.h"
@@ -133,6 +135,50 @@ void PopupBalloonRiseDetail::StartNewSeason() {
   StartRoutine(ShowSequence());
 }
 
+void PopupBalloonRiseDetail::ScrollToTarget(const engine::RectTransform& target, bool tween) {
+  engine::ScrollRect* ladder = scrollRect.get();
+  const engine::RectTransform* box = content.get();
+  if (!ladder || !box || !target.transform().IsChildOf(box->transform())) {
+    engine::log::Warning("Target is not a child of the content.");
+    return;
+  }
+  const float contentHeight = box->rect().size().y;
+  const float viewHeight = ladder->viewRect().rect().size().y;
+  // A ladder that fits its window has nowhere to scroll.
+  if (contentHeight <= viewHeight) return;
+  // The target's lower-left corner, measured up from the content's bottom edge.
+  const float y = box->ScreenToLocalPoint(target.LocalToScreenPoint(target.rect().min)).y - box->rect().min.y;
+  const float to = std::clamp(y / (contentHeight - viewHeight) + viewHeight * -0.5f / contentHeight, 0.f, 1.f);
+  scrollTween_.Kill();
+  if (!tween) {
+    ladder->SetVerticalNormalizedPosition(to);
+    return;
+  }
+  engine::Ref<engine::ScrollRect> moved = ladder;
+  scrollTween_ = context()
+                     .tweens()
+                     .Float(ladder->verticalNormalizedPosition(), to, 0.5f,
+                            [moved](float v) { if (moved) moved->SetVerticalNormalizedPosition(v); })
+                     .SetTarget(*this);
+}
+
+BalloonRiseCellUI* PopupBalloonRiseDetail::CurrentCell() const {
+  const BalloonRiseManager* ladder = BalloonRiseManager::Loaded();
+  if (!ladder) return nullptr;
+  const std::int32_t id = ladder->balloonRiseSaveModel->id;
+  if (BalloonRiseCellUI* cell = CellOf(balloonRiseCellUIs, id)) return cell;
+  return CellOf(balloonRiseCellUIs, id - 1);
+}
+
+void PopupBalloonRiseDetail::ScrollTo(const BalloonRiseCellUI& cell, bool tween) {
+  if (const auto* rect = cell.gameObject().GetComponent<engine::RectTransform>()) ScrollToTarget(*rect, tween);
+}
+
+void PopupBalloonRiseDetail::InfoAction() {
+  Sound().PlaySound(SOUND_TYPE::UI_CLICK);
+  ShowBalloonRiseInfo(context());
+}
+
 void PopupBalloonRiseDetail::CloseAction() {
   Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
   gameObject().SetActive(false);
@@ -151,6 +197,8 @@ engine::Routine PopupBalloonRiseDetail::ShowSequence() {
   }
   co_await engine::WaitSeconds{0.25f};
   isInit = true;
+  if (const BalloonRiseCellUI* current = CurrentCell()) ScrollTo(*current, true);
+  co_await engine::NextFrame{};
   kit::SetShown(blockScrollObj, false);
   BalloonRiseMove move = ladder->CheckMovePoint();
   if (!move.climb.empty()) {
@@ -181,6 +229,7 @@ engine::Routine PopupBalloonRiseDetail::IEMoveAnim(std::vector<BalloonRiseRankPo
     if (step <= 0) step = 0.1f;
     while (left > 0) {
       cell->AnimMoveProgress(static_cast<float>(span.endPoint) - left);
+      ScrollTo(*cell, false);
       left -= step;
       co_await engine::WaitSeconds{kStepSeconds};
     }
@@ -197,6 +246,7 @@ engine::Routine PopupBalloonRiseDetail::IEMoveAnimLose(BalloonRiseRankPoint fall
     const float drop = static_cast<float>(fall.startPoint - fall.endPoint);
     for (float done = 0; done < drop; done += 1) {
       cell->AnimMoveProgress(static_cast<float>(fall.startPoint) - done);
+      ScrollTo(*cell, false);
       co_await engine::WaitSeconds{0.08f};
     }
     cell->FinishAnimMove(fall.endPoint, false);
@@ -255,8 +305,14 @@ PopupBalloonRiseDetail& BuildPopupBalloonRiseDetail(engine::Context& context, en
   frame.closeButton->onClick.AddListener([&popup] { popup.CloseAction(); });
   kit::Column content = kit::AsColumn(*frame.content, {.spacing = 6, .padding = {6, 6, 8, 8},
                                                          .along = kit::Align::Start, .size = kit::StackSize::Placed});
-  popup.lblTime = &kit::AddLabel(context, "Time", content, kit::Sized({200, 26}), "", kit::type::kBody);
+  kit::Row top = kit::AddRow(context, "Top", content, {.spacing = 8});
+  popup.lblTime = &kit::AddLabel(context, "Time", top, kit::Sized({200, 26}), "", kit::type::kBody);
+  kit::KitButton info = kit::AddButton(context, top, {"Info", "?", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0,
+                                                      kit::Sized({56, 30})});
+  info.button->onClick.AddListener([&popup] { popup.InfoAction(); });
   kit::ScrollList list = kit::AddScrollList(context, "Ladder", content, kit::Sized({310, 420}), {4, 4, 6, 6}, 6);
+  popup.scrollRect = list.scroll;
+  popup.content = list.content;
   // The first stage leads the list, where the season starts.
   for (std::int32_t stage = 0; stage < kStages; ++stage)
     popup.balloonRiseCellUIs.push_back(&AddCell(context, list.content->transform(), stage));

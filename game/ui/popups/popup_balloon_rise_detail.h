@@ -10,6 +10,7 @@
 #include "engine/core/ref.h"
 #include "engine/fwd.h"
 #include "engine/routines/routine.h"
+#include "engine/tween/tween_manager.h"
 #include "game/core/singleton_component.h"
 
 namespace game {
@@ -40,6 +41,9 @@ class PopupBalloonRiseDetail final : public SingletonComponent<PopupBalloonRiseD
  public:
   engine::Ref<engine::UiText> lblTime;
   engine::Ref<engine::GameObject> blockScrollObj;
+  /// The ladder and its content.
+  engine::Ref<engine::ScrollRect> scrollRect;
+  engine::Ref<engine::RectTransform> content;
   std::vector<engine::Ref<BalloonRiseCellUI>> balloonRiseCellUIs;
   bool isInit = false;
 
@@ -48,6 +52,10 @@ class PopupBalloonRiseDetail final : public SingletonComponent<PopupBalloonRiseD
   /// A new season: the view starts over while shown.
   void StartNewSeason();
   void CloseAction();
+  /// The info button: the info popup, made from its template.
+  void InfoAction();
+  /// Brings `target`, a part of the ladder, into view (by a 0.5 s tween with `tween`); anything else is logged.
+  void ScrollToTarget(const engine::RectTransform& target, bool tween);
 
  private:
   engine::Routine ShowSequence();
@@ -55,7 +63,12 @@ class PopupBalloonRiseDetail final : public SingletonComponent<PopupBalloonRiseD
   engine::Routine IEMoveAnimLose(BalloonRiseRankPoint fall);
   void ShowTime();
 
+  /// The cell standing for the player's stage: the current one, or the last once every stage is passed.
+  BalloonRiseCellUI* CurrentCell() const;
+  void ScrollTo(const BalloonRiseCellUI& cell, bool tween);
+
   double updateTime_ = 1;
+  engine::Tween scrollTween_;
 };
 
 /// The ladder screen, hidden, under `parent`.

@@ -90,7 +90,11 @@ float PopupClaimItemControl::LandingScale(std::int32_t count) {
 bool PopupClaimItemControl::ClaimBonusItem(const BonusItems& bonusItem, const std::string& placement) {
   _placement = placement;
   if (!GrantReward(bonusItem, placement)) return false;
-  if (bonusItem.bonusItemTypes == RewardType::CardCollection) packsToOpen.push_back(CardPackKind(bonusItem));
+  if (bonusItem.bonusItemTypes == RewardType::CardCollection) {
+    // Kept with the grant's save; it joins the opening queue when the popup closes.
+    if (CollectionManager* collection = CollectionManager::ins.get()) collection->KeepPack(CardPackKind(bonusItem));
+    packsToOpen.push_back(CardPackKind(bonusItem));
+  }
   return true;
 }
 

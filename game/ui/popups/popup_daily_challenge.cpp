@@ -241,7 +241,10 @@ void PopupDailyChallenge::ShowProgressReward(std::int32_t k, const std::vector<B
   if (k < kFirstChestReward || !chest) {
     const SaveData* data = DataManager::LiveData();
     FormHome_2* bar = HomeMenuBar();
-    if (bar && data && !rewards.empty()) bar->TweenGold(data->gold - rewards.front().itemValue1, data->gold);
+    if (bar && data && !rewards.empty()) {
+      bar->TweenGold(data->gold - rewards.front().itemValue1, data->gold);
+      bar->PlayFxGold();
+    }
     return;
   }
   chest->soLuongQua = 0;

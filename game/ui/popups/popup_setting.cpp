@@ -169,7 +169,10 @@ void PopupSetting::OpenFaceBook() {
   }
   data->clickFollowFacebook = true;
   data->gold += kFollowGold;
-  if (FormHome_2* home = formHome_2.get()) home->TweenGold(data->gold - kFollowGold, data->gold);
+  if (FormHome_2* home = formHome_2.get()) {
+    home->PlayFxGold();
+    home->TweenGold(data->gold - kFollowGold, data->gold);
+  }
   kit::SetShown(objFacebookBonus, false);
   context().tweens().DelayedCall(*this, kPageOpenDelay, [this] { OpenFBLink(); }, true);
   ShowFollowLooks();

@@ -192,6 +192,7 @@ void PopupSpin::Btn_closeDone() {
   if (gold) {
     const std::int32_t to = data->gold;
     const std::int32_t from = to - thuongGold;
+    if (FormHome_2* bar = HomeMenuBar()) bar->PlayFxGold();
     Timer::Schedule(*central, kGoldCountDelay, [from, to] {
       if (FormHome_2* bar = HomeMenuBar()) bar->TweenGold(from, to);
     });
@@ -208,7 +209,10 @@ void PopupSpin::CloseToPass() {
   Hide();
   const SaveData* data = DataManager::LiveData();
   if (thuongGold > 0 && data)
-    if (FormHome_2* bar = HomeMenuBar()) bar->TweenGold(data->gold - thuongGold, data->gold);
+    if (FormHome_2* bar = HomeMenuBar()) {
+      bar->PlayFxGold();
+      bar->TweenGold(data->gold - thuongGold, data->gold);
+    }
   thuongGold = 0;
 }
 

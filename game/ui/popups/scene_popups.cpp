@@ -16,6 +16,7 @@
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/popups/popup_controllers.h"
 #include "game/ui/popups/popup_system_claim_bonus_item.h"
+#include "game/ui/popups/popup_balloon_rise_join.h"
 #include "game/ui/popups/space_mission_popups.h"
 #include "game/ui/scenes.h"
 #include "game/ui/views/home_config_data.h"
@@ -58,6 +59,7 @@ engine::GameObject& BuildHomeController(engine::Context& context) {
   XEOServerPlugins::Inbox::AddInboxTemplates(home);
   AddSkyRaceTemplates(home);
   AddSpaceMissionTemplates(home);
+  AddBalloonRiseTemplates(home);
   AddProfileTemplates(home);
   return home.gameObject();
 }

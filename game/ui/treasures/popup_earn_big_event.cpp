@@ -187,7 +187,10 @@ void PopupEarnBigEvent::Finish() {
   if (BigEventTreasureManager* treasures = BigEventTreasureManager::ins.get()) treasures->runningAnim = false;
   const SaveData* data = DataManager::LiveData();
   if (goldReward > 0 && data)
-    if (FormHome_2* bar = HomeMenuBar()) bar->TweenGold(data->gold - goldReward, data->gold);
+    if (FormHome_2* bar = HomeMenuBar()) {
+      bar->PlayFxGold();
+      bar->TweenGold(data->gold - goldReward, data->gold);
+    }
   if (packType) {
     FormHome* home = nullptr;
     if (UIManager* shell = UIManager::instance.get()) home = shell->formHome.get();

@@ -1,14 +1,19 @@
 #include "game/ui/treasures/popup_endless_treasure.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <string>
 
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -43,6 +48,8 @@ constexpr engine::Vec2 kPanelSize{330, 560};
 constexpr engine::Vec2 kStepSize{290, 64};
 constexpr float kSlotStride = 74;
 constexpr float kMoveSeconds = 0.25f;
+// How far a taken step's reward icons rise as they fade.
+constexpr float kFlyRise = 200;
 // A step coming in starts this far below the last slot.
 constexpr float kComeInOffset = 120;
 constexpr RewardPassData kVipChest[] = {{RewardPass::hourglass, 1}, {RewardPass::lightning, 1}};
@@ -75,6 +82,50 @@ void OpenChest(PopupPassChest* chest, const RewardPassData (&rewards)[N], bool v
 void TweenHomeGold(std::int32_t before) {
   const SaveData* data = Data();
   if (FormHome_2* bar = HomeMenuBar(); bar && data && data->gold != before) bar->UpdateGold(before, data->gold);
+}
+
+// Each icon pops to its size, rises and fades; they start 0.2 s apart and run on after the step is gone.
+engine::Routine FlyOut(std::vector<engine::Ref<engine::UiImage>> icons, std::vector<engine::Vec2> starts) {
+  for (std::size_t i = 0; i < icons.size() && i < starts.size(); ++i) {
+    engine::UiImage* icon = icons[i].get();
+    if (!icon) continue;
+    engine::Ref<engine::UiImage> flying = icon;
+    engine::RectTransform& rect = icon->rectTransform();
+    rect.SetAnchoredPosition(starts[i]);
+    icon->color = icon->color.WithAlpha(1);
+    icon->gameObject().SetActive(true);
+    rect.transform().SetLocalScale({0.5f, 0.5f, 1});
+    engine::TweenManager& tweens = icon->context().tweens();
+    engine::DOScale(rect.transform(), 1, 0.2f).SetEase(engine::Ease::OutBounce).SetTarget(*icon);
+    const engine::Vec2 from = starts[i];
+    tweens.Float(0, kFlyRise, 1, [flying, from](float y) { if (flying) flying->rectTransform().SetAnchoredPosition(from + engine::Vec2{0, y}); })
+        .SetDelay(0.5f)
+        .SetEase(engine::Ease::InQuad)
+        .SetTarget(*icon);
+    tweens.Float(1, 0, 0.8f, [flying](float a) { if (flying) flying->color = flying->color.WithAlpha(a); })
+        .SetDelay(0.7f)
+        .SetEase(engine::Ease::InQuad)
+        .OnComplete([flying] { if (flying) flying->gameObject().SetActive(false); })
+        .SetTarget(*icon);
+    co_await engine::WaitSeconds{0.2f};
+  }
+}
+
+std::shared_ptr<const engine::AnimatorController> ChainController() {
+  auto controller = std::make_shared<engine::AnimatorController>();
+  // "animN" fades connector 5 - N; the ones after it stay faded.
+  for (std::int32_t n = 1; n < kSlots; ++n) {
+    engine::AnimationClip clip;
+    clip.name = "anim" + std::to_string(n);
+    for (std::int32_t k = kSlots - 1 - n; k + 1 < kSlots; ++k) {
+      const bool fading = k == kSlots - 1 - n;
+      clip.tracks.push_back({"Connector" + std::to_string(k), engine::AnimatedProperty::kAlpha,
+                             fading ? std::vector<engine::Keyframe>{{0, 1}, {kMoveSeconds, 0}} : std::vector<engine::Keyframe>{{0, 0}},
+                             engine::Ease::Linear});
+    }
+    controller->states.push_back({clip.name, clip, ""});
+  }
+  return controller;
 }
 
 void AnchorTo(engine::Component& owner, engine::RectTransform& rect, engine::Vec2 to, float seconds) {
@@ -165,9 +216,33 @@ void TreasureEndless::Claim() {
   isLock = true;
   if (!TakeEndlessStep(stepId)) return;
   StartRoutine(ClaimSuccess());
+  const SaveData* data = Data();
+  const bool gold = std::any_of(treasureData.rewards.begin(), treasureData.rewards.end(),
+                                [](const RewardPassData& reward) { return reward.RewardPass == RewardPass::gold; });
+  // The tenth step's gold is the violet chest's, which plays its own.
+  if (gold && data && data->endlessIndex != kEndlessVioletChestStep + 1)
+    if (FormHome_2* bar = HomeMenuBar()) bar->PlayFxGold();
+}
+
+void TreasureEndless::ShowAllReward() {
+  GameManager* central = GameManager::instance.get();
+  engine::RectTransform* layer = parent.get();
+  if (!central || !layer) return;
+  std::vector<engine::Ref<engine::UiImage>> icons;
+  std::vector<engine::Vec2> starts;
+  for (std::size_t k = 0; k < rewardIcons.size() && k < rewards_fly.size(); ++k) {
+    const engine::UiImage* shown = rewardIcons[k].get();
+    engine::UiImage* flying = rewards_fly[k].get();
+    if (!shown || !flying || !shown->gameObject().activeSelf()) continue;
+    flying->sprite = shown->sprite;
+    icons.push_back(flying);
+    starts.push_back(layer->ScreenToLocalPoint(shown->rectTransform().LocalToScreenPoint({0, 0})));
+  }
+  central->StartRoutine(FlyOut(std::move(icons), std::move(starts)));
 }
 
 engine::Routine TreasureEndless::ClaimSuccess() {
+  ShowAllReward();
   if (UIManager* shell = UIManager::instance.get()) shell->BlockInput();
   kit::SetShown(obj_tick, true);
   kit::SetShown(obj_buttonFree, false);
@@ -190,11 +265,25 @@ void PopupEndlessTreasure::Place(TreasureEndless& view, std::int32_t slot, bool 
   view.timeShow = static_cast<std::int32_t>(context().time.realtimeSinceStartup);
   if (view.rect) view.rect->SetAnchoredPosition(rectsPos[static_cast<std::size_t>(std::min(slot, kSlots - 1))]);
   view.transform().SetAsLastSibling();
+  // The icons of taken steps stay above every step.
+  if (view.parent) view.parent->transform().SetAsLastSibling();
+}
+
+std::string_view PopupEndlessTreasure::ChainState(std::size_t onScreen, std::int32_t idGen) {
+  static constexpr std::string_view kStates[] = {"", "anim5", "anim4", "anim3", "anim2", "anim1"};
+  if (onScreen == 0 || onScreen >= std::size(kStates)) return {};
+  // Five left with a sixth still to come in keep every connector.
+  if (onScreen == std::size(kStates) - 1 && idGen < kEndlessSteps) return {};
+  return kStates[onScreen];
 }
 
 void PopupEndlessTreasure::OnEnable() {
   if (obj_currentInfo) obj_currentInfo->SetActive(false);
   obj_currentInfo = nullptr;
+  if (engine::Animator* animator = _animator.get()) animator->SetEnabled(false);
+  for (const engine::Ref<engine::GameObject>& connector : thanhs)
+    if (connector)
+      if (auto* group = connector->GetComponent<engine::CanvasGroup>()) group->alpha = 1;
   for (std::size_t j = 0; j < treasureEndless.size(); ++j) {
     TreasureEndless* view = treasureEndless[j].get();
     if (!view) continue;
@@ -249,6 +338,12 @@ engine::Routine PopupEndlessTreasure::ie_move() {
   for (std::size_t i = 0; i < activeTreasures.size(); ++i) {
     TreasureEndless& view = *activeTreasures[i];
     if (view.rect) AnchorTo(*this, *view.rect, rectsPos[i], kMoveSeconds);
+    if (const std::string_view state = ChainState(activeTreasures.size(), idGen);
+        i + 1 == activeTreasures.size() && !state.empty())
+      if (engine::Animator* animator = _animator.get()) {
+        animator->SetEnabled(true);
+        animator->Play(state);
+      }
     co_await engine::WaitSeconds{0.15f};
     if (i == 0) {
       view.isLock = false;
@@ -275,7 +370,8 @@ engine::Routine PopupEndlessTreasure::ie_move() {
 
 namespace {
 
-TreasureEndless& AddStepView(engine::Context& context, engine::Transform& chain, std::int32_t step, PopupEndlessTreasure& popup) {
+TreasureEndless& AddStepView(engine::Context& context, engine::Transform& chain, engine::RectTransform& flyLayer,
+                             std::int32_t step, PopupEndlessTreasure& popup) {
   kit::RoundedBox& body = kit::AddBox(context, "Step" + std::to_string(step), chain, {{0.5f, 1}, {0, 0}, kStepSize},
                                       p::kInset, p::kPanelEdge, 14);
   auto& view = body.gameObject().AddComponent<TreasureEndless>();
@@ -287,7 +383,13 @@ TreasureEndless& AddStepView(engine::Context& context, engine::Transform& chain,
     view.rewardIcons.push_back(&kit::AddImage(context, "Icon" + std::to_string(k), t, {{0, 0.5f}, {x, 6}, {34, 34}}, ""));
     view.rewardAmounts.push_back(
         &kit::AddLabel(context, "Amount" + std::to_string(k), t, {{0, 0.5f}, {x, -22}, {56, 16}}, "", kit::type::kMinimum));
+    engine::UiImage& flying = kit::AddImage(context, "Fly" + std::to_string(step) + "_" + std::to_string(k),
+                                            flyLayer.transform(), kit::Sized({34, 34}), "");
+    flying.raycastTarget = false;
+    flying.gameObject().SetActive(false);
+    view.rewards_fly.push_back(&flying);
   }
+  view.parent = &flyLayer;
   engine::Ref<TreasureEndless> owner = &view;
   const kit::Placement buttonAt{{1, 0.5f}, {-54, 0}, {96, 44}};
   kit::KitButton free = kit::AddButton(context, t, {"Free", kit::Term(context, "free"), kit::ButtonStyle::Primary,
@@ -331,14 +433,21 @@ PopupEndlessTreasure& BuildPopupEndlessTreasure(engine::Context& context, engine
   frame.closeButton->onClick.AddListener([owner] { if (owner) owner->Close(); });
   engine::Transform& chain = frame.content->transform();
   for (std::int32_t slot = 0; slot < kSlots; ++slot) popup.rectsPos.push_back({0, -44 - static_cast<float>(slot) * kSlotStride});
+  engine::RectTransform& connectors = kit::AddStretched(context, "Connectors", chain);
+  auto& animator = connectors.gameObject().AddComponent<engine::Animator>();
+  animator.controller = ChainController();
+  popup._animator = &animator;
   for (std::int32_t k = 0; k + 1 < kSlots; ++k) {
-    kit::RoundedBox& bar = kit::AddBox(context, "Connector" + std::to_string(k), chain,
+    kit::RoundedBox& bar = kit::AddBox(context, "Connector" + std::to_string(k), connectors.transform(),
                                        {{0.5f, 1}, {0, popup.rectsPos[static_cast<std::size_t>(k)].y - kSlotStride / 2}, {8, 20}},
                                        p::kWoodLight, p::kWoodDark, 4);
+    bar.gameObject().AddComponent<engine::CanvasGroup>();
     popup.thanhs.push_back(&bar.gameObject());
   }
+  // The icons of a taken step fly above the chain.
+  engine::RectTransform& flyLayer = kit::AddStretched(context, "Fly", chain);
   for (std::int32_t step = 0; step < kEndlessSteps; ++step)
-    popup.treasureEndless.push_back(&AddStepView(context, chain, step, popup));
+    popup.treasureEndless.push_back(&AddStepView(context, chain, flyLayer, step, popup));
   popup.popupPassChest = &BuildPopupPassChest(context, parent);
   root.SetActive(false);
   return popup;

@@ -5,6 +5,7 @@
 // the store together, then the chain slides up and the next step comes in.
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -33,6 +34,9 @@ class TreasureEndless final : public engine::Component {
   /// The reward icons and amounts the step shows.
   std::vector<engine::Ref<engine::UiImage>> rewardIcons;
   std::vector<engine::Ref<engine::UiText>> rewardAmounts;
+  /// The icons that fly out of a taken step, one per reward icon, kept under `parent` so they outlive the view.
+  std::vector<engine::Ref<engine::UiImage>> rewards_fly;
+  engine::Ref<engine::RectTransform> parent;
   TreasureData treasureData;
   /// While set both buttons do nothing.
   bool isLock = true;
@@ -50,6 +54,8 @@ class TreasureEndless final : public engine::Component {
 
  private:
   engine::Routine ClaimSuccess();
+  /// Starts the fly-out of the taken step's rewards on the central state manager.
+  void ShowAllReward();
   /// The seconds since the view was shown.
   std::int64_t ShownFor() const;
 };
@@ -69,6 +75,8 @@ class PopupEndlessTreasure final : public engine::Component {
   /// The connectors: connector k joins slot k and slot k + 1.
   std::vector<engine::Ref<engine::GameObject>> thanhs;
   engine::Ref<engine::GameObject> obj_currentInfo;
+  /// Fades the connectors the chain no longer needs as it shortens ("anim1" with five steps left to "anim5").
+  engine::Ref<engine::Animator> _animator;
   /// The chain's steps.
   std::vector<TreasureData> treasureDatas = DefaultEndlessTreasures();
 
@@ -78,6 +86,9 @@ class PopupEndlessTreasure final : public engine::Component {
   void Close();
   /// Starts the chain's advance after a step was taken.
   void Move();
+  /// The state the advance plays with `onScreen` steps left on screen and `idGen` the next step to come in;
+  /// empty for none.
+  static std::string_view ChainState(std::size_t onScreen, std::int32_t idGen);
 
  private:
   engine::Routine ie_move();

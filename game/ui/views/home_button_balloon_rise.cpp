@@ -30,7 +30,6 @@ namespace game {
 namespace {
 
 // The left column's foot, under its feature buttons and beside the play button.
-constexpr engine::Vec2 kButtonAt{36, -422};
 constexpr engine::Vec2 kButtonSize{64, 72};
 constexpr engine::Vec2 kMarkSize{20, 20};
 constexpr float kUnlockNoticeSeconds = 5;
@@ -94,10 +93,10 @@ void HomeButtonBalloonRise::EventAction() {
   }
   switch (ladder->balloonRiseSaveModel->eventStatus) {
     case EventStatus::NotJoined:
-      if (startPopup) startPopup->gameObject().SetActive(true);
+      ShowBalloonRiseStart(context());
       break;
     case EventStatus::Joinning:
-      if (infoPopup) infoPopup->gameObject().SetActive(true);
+      ShowBalloonRiseInfo(context());
       break;
     default: ShowLadder(); break;
   }
@@ -133,7 +132,7 @@ void HomeButtonBalloonRise::AddPoint() {
 
 HomeButtonBalloonRise& BuildHomeButtonBalloonRise(engine::Context& context, engine::Transform& screen,
                                                   engine::Transform& root) {
-  kit::RoundedBox& box = kit::AddBox(context, "HomeButtonBalloonRise", screen, {{0, 1}, kButtonAt, kButtonSize},
+  kit::RoundedBox& box = kit::AddBox(context, "HomeButtonBalloonRise", screen, kit::Sized(kButtonSize),
                                      kit::palette::kPurple, kit::palette::kPurpleEdge, 14);
   engine::Transform& t = box.transform();
   auto& button = box.gameObject().AddComponent<HomeButtonBalloonRise>();
@@ -172,10 +171,6 @@ HomeButtonBalloonRise& BuildHomeButtonBalloonRise(engine::Context& context, engi
     if (self) self->EventAction();
   });
   button.ladderScreen = &BuildPopupBalloonRiseDetail(context, root);
-  button.startPopup = &BuildPopupBalloonRiseStart(context, root);
-  button.startPopup->button = &button;
-  button.infoPopup = &BuildPopupBalloonRiseInfo(context, root);
-  button.infoPopup->button = &button;
   return button;
 }
 

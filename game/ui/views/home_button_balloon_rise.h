@@ -10,8 +10,6 @@
 namespace game {
 
 class PopupBalloonRiseDetail;
-class PopupBalloonRiseStart;
-class PopupSystemBalloonRiseInfo;
 
 class HomeButtonBalloonRise final : public SingletonComponent<HomeButtonBalloonRise> {
  public:
@@ -19,8 +17,6 @@ class HomeButtonBalloonRise final : public SingletonComponent<HomeButtonBalloonR
   engine::Ref<engine::UiText> lblCanClaim, lblTime, lblCounter, lblUnlock;
   engine::Ref<engine::UiImage> imgFill1;
   engine::Ref<PopupBalloonRiseDetail> ladderScreen;
-  engine::Ref<PopupBalloonRiseStart> startPopup;
-  engine::Ref<PopupSystemBalloonRiseInfo> infoPopup;
 
   void Start() override;
   void Update() override;
@@ -37,7 +33,7 @@ class HomeButtonBalloonRise final : public SingletonComponent<HomeButtonBalloonR
   double updateTime_ = 2;
 };
 
-/// The button (hidden while the ladder is off or offline), the ladder screen and the join popups under `root`.
+/// The button (hidden while the ladder is off or offline) and the ladder screen under `root`.
 HomeButtonBalloonRise& BuildHomeButtonBalloonRise(engine::Context& context, engine::Transform& screen,
                                                   engine::Transform& root);
 

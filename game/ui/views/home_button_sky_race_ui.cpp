@@ -85,7 +85,7 @@ void HomeButtonSkyRaceUI::EventAction() {
 
 engine::Routine HomeButtonSkyRaceUI::Refresh() {
   if (alertEventUI.exists()) alertEventUI->gameObject().SetActive(false);
-  SetShown(contentObj, false);
+  ShowContent(false);
   co_await engine::NextFrame{};
   SetShown(notifiObj, false);
   co_await engine::WaitUntil{[] { return Race() && Race()->IsInit(); }};
@@ -157,7 +157,7 @@ void HomeButtonSkyRaceUI::AddPoint() {
 HomeButtonSkyRaceUI& BuildHomeButtonSkyRace(engine::Context& context, engine::Transform& parent) {
   RaceHomeButtonFields parts;
   engine::RectTransform& root =
-      BuildRaceHomeButtonLook(context, parent, "HomeButtonSkyRace", "Ziv Arev", {48, -206}, parts);
+      BuildRaceHomeButtonLook(context, parent, "HomeButtonSkyRace", "Ziv Arev", parts);
   auto& button = root.gameObject().AddComponent<HomeButtonSkyRaceUI>();
   static_cast<RaceHomeButtonFields&>(button) = parts;
   engine::Ref<HomeButtonSkyRaceUI> self = &button;

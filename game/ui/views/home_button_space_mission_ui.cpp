@@ -61,7 +61,7 @@ engine::Routine HomeButtonSpaceMissionUI::OfferNewSeason() {
 }
 
 engine::Routine HomeButtonSpaceMissionUI::Refresh() {
-  SetShown(contentObj, false);
+  ShowContent(false);
   co_await engine::NextFrame{};
   SetShown(notifiObj, false);
   co_await engine::WaitUntil{[] { return Mission() && Mission()->IsInit(); }};
@@ -153,7 +153,7 @@ void HomeButtonSpaceMissionUI::UpdateRank() {
 HomeButtonSpaceMissionUI& BuildHomeButtonSpaceMission(engine::Context& context, engine::Transform& parent) {
   RaceHomeButtonFields parts;
   engine::RectTransform& root =
-      BuildRaceHomeButtonLook(context, parent, "HomeButtonSpaceMission", "Dozur Evezori", {48, -304}, parts);
+      BuildRaceHomeButtonLook(context, parent, "HomeButtonSpaceMission", "Dozur Evezori", parts);
   auto& button = root.gameObject().AddComponent<HomeButtonSpaceMissionUI>();
   static_cast<RaceHomeButtonFields&>(button) = parts;
   engine::Ref<HomeButtonSpaceMissionUI> self = &button;

@@ -7,6 +7,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/ui_text.h"
 #include "game/events/race_player_row.h"
 #include "game/ui/game_helper.h"
@@ -25,13 +26,14 @@ constexpr float kLineWidth = 72;
 }  // namespace
 
 engine::RectTransform& BuildRaceHomeButtonLook(engine::Context& context, engine::Transform& parent, std::string name,
-                                               std::string title, engine::Vec2 position, RaceHomeButtonFields& look) {
-  engine::RectTransform& root = kit::AddRect(context, std::move(name), parent, {{0, 1}, position, kButtonSize});
+                                               std::string title, RaceHomeButtonFields& look) {
+  engine::RectTransform& root = kit::AddRect(context, std::move(name), parent, kit::Sized(kButtonSize));
   engine::RectTransform& content = kit::AddStretched(context, "Content", root.transform());
   // Top down: the title, the ship with the rank; the time at the foot.
   const kit::Column column =
       kit::AsColumn(content, {.spacing = 2, .padding = {0, 0, 2, 3}, .size = kit::StackSize::Placed});
   look.contentObj = &content.gameObject();
+  look.columnSlot = &root.gameObject().AddComponent<engine::LayoutElement>();
   look.imgBg = &kit::AddBox(context, "Background", column, kit::Sized(kButtonSize), kit::palette::kBlue,
                             kit::palette::kSecondaryEdge, 14);
   kit::Free(*look.imgBg);
@@ -67,8 +69,13 @@ bool RaceHomeButtonFields::RaceShown(bool eventActive, const SpaceMissionPlayerD
   return eventActive || (player && player->rankPoint >= 1 && RaceDeviceOnline());
 }
 
-bool RaceHomeButtonFields::ShowIf(bool shown, engine::GameObject& button) {
+void RaceHomeButtonFields::ShowContent(bool shown) {
   if (contentObj) contentObj->SetActive(shown);
+  if (columnSlot) columnSlot->ignoreLayout = !shown;
+}
+
+bool RaceHomeButtonFields::ShowIf(bool shown, engine::GameObject& button) {
+  ShowContent(shown);
   if (!shown) button.SetActive(false);
   return shown;
 }

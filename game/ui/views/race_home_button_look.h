@@ -22,6 +22,8 @@ class RoundedBox;
 
 struct RaceHomeButtonFields {
   engine::Ref<engine::GameObject> contentObj;
+  /// The button's place in Home's side column, taken only while its content shows.
+  engine::Ref<engine::LayoutElement> columnSlot;
   engine::Ref<engine::UiText> lblRank;
   engine::Ref<engine::UiText> lblTime;
   engine::Ref<kit::RoundedBox> imgBg;
@@ -34,6 +36,8 @@ struct RaceHomeButtonFields {
 
   /// Shown while the race is active, or for a player with standing while online.
   static bool RaceShown(bool eventActive, const SpaceMissionPlayerData* player);
+  /// Shows or hides the content, and with it the button's place in its column.
+  void ShowContent(bool shown);
   /// The content when `shown`, else the whole `button` hidden; returns `shown`.
   bool ShowIf(bool shown, engine::GameObject& button);
   /// The player's place.
@@ -49,8 +53,8 @@ struct RaceHomeButtonFields {
 /// Shows `total` seconds on `label` and counts it down by the second to 0.
 engine::Routine CountDownLabel(engine::Ref<engine::UiText> label, std::int32_t total);
 
-/// A race button named `name` titled `title`, at `position` from the top left of `parent`; its parts in `parts`.
+/// A race button named `name` titled `title` in `parent` (Home's side column); its parts in `parts`.
 engine::RectTransform& BuildRaceHomeButtonLook(engine::Context& context, engine::Transform& parent, std::string name,
-                                               std::string title, engine::Vec2 position, RaceHomeButtonFields& parts);
+                                               std::string title, RaceHomeButtonFields& parts);
 
 }  // namespace game

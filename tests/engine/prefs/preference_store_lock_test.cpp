@@ -75,7 +75,8 @@ TEST_F(LockedPreferenceStore, ASaveWaitsOutALockShorterThanItsWait) {
 }
 
 TEST_F(LockedPreferenceStore, AFileThatIsNoDatabaseIsStillMovedAside) {
-  std::filesystem::remove(file);
+  // Its log goes too: a close leaves the log, and a log holding every page would read back.
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
   std::ofstream(file, std::ios::binary) << std::string(4096, 'x');
   auto store = Open();
   EXPECT_FALSE(store->keptAside().empty());

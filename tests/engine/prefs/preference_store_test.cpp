@@ -44,6 +44,19 @@ TEST_F(PreferenceStoreTest, SavedValuesOfEachTypeSurviveAReopen) {
   EXPECT_FALSE(store->Has("dropped"));
 }
 
+// A close leaves the saves in the write-ahead log: each later open must still read the
+// newest of every value, session after session.
+TEST_F(PreferenceStoreTest, SavesLeftInTheLogAtCloseReadBackSessionAfterSession) {
+  for (int session = 1; session <= 12; ++session) {
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("sessions"), session - 1);
+    EXPECT_EQ(store->GetString("DataSaved"), std::string(static_cast<std::size_t>(session - 1) * 1000, 'x'));
+    store->SetInt("sessions", session);
+    store->SetString("DataSaved", std::string(static_cast<std::size_t>(session) * 1000, 'x'));
+    ASSERT_TRUE(store->Save());
+  }
+}
+
 TEST_F(PreferenceStoreTest, UnsavedChangesAreNotWrittenAndDeleteAllClearsTheFile) {
   {
     auto store = Open();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/transform.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/board/hole.h"
 #include "game/board/hole_in_iron.h"
@@ -14,6 +15,8 @@
 #include "game/events/fx_start_win_streak.h"
 #include "game/events/win_streak_ingame.h"
 #include "game/events/win_streak_manager.h"
+#include "game/ui/form_game_2.h"
+#include "game/ui/ui_manager.h"
 #include "tests/game/board/board_controller_fixture.h"
 
 namespace {
@@ -239,6 +242,28 @@ TEST_F(BoardControllerTest, TheStartingBoosterHoldsTapsUntilItsEffectEnds) {
   EXPECT_FALSE(board().blockPlay);
   Tap(-3, 3);
   EXPECT_TRUE(board().isClick);
+}
+
+// The add-hole booster: the punch drops onto the ad hole it opens, strikes once and is put away.
+TEST_F(BoardControllerTest, TheAddHoleBoosterPunchesTheHoleItOpens) {
+  game::StageLevelModel step = SmallBoard();
+  step.holeModels.push_back(HoleAt(5, 1, 3, false));
+  step.holeModels.back().hasAdsHole = true;
+  Play(step);
+  game::FormGame_2& hud = *game::UIManager::instance->formGame_2;
+  ASSERT_TRUE(hud.anim_key && hud.skeletonGraphic);
+  EXPECT_FALSE(hud.anim_key->gameObject().activeSelf());
+  hud.UseKey();
+  EXPECT_FALSE(hole(5).hasAdsHole) << "the hole is opened";
+  ASSERT_TRUE(hud.anim_key->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(hud.anim_key->position().x, hole(5).transform().position().x);
+  EXPECT_FLOAT_EQ(hud.anim_key->position().y, hole(5).transform().position().y);
+  const engine::TrackEntry* strike = hud.skeletonGraphic->player().state.GetCurrent(0);
+  ASSERT_NE(strike, nullptr);
+  EXPECT_EQ(strike->animation, "Punching");
+  EXPECT_FALSE(strike->loop);
+  app().advance(0.6);
+  EXPECT_FALSE(hud.anim_key->gameObject().activeSelf()) << "put away once it has struck";
 }
 
 }  // namespace

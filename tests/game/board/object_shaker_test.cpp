@@ -3,10 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/context.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/particle_system.h"
+#include "game/board/board_prefabs.h"
 #include "game/board/iron.h"
 #include "game/board/level.h"
 #include "game/board/object_shaker.h"
@@ -103,6 +107,23 @@ TEST_F(ShakerTest, BreakingTheStepsLastLoosePlateWinsTheStepAQuarterSecondLater)
   EXPECT_FALSE(data().isNextLevel);
   app().advance(0.1);
   EXPECT_TRUE(data().isNextLevel) << "won";
+}
+
+// Chips of a broken plate sort just above the plates of its own depth: the plates over it still cover them.
+TEST_F(ShakerTest, EachBrokenPlateScattersTheChipsOfItsOwnDepth) {
+  PlayLoosePlates({0.5f, 1});  // loose plates on depths 2 and 3
+  shaker->ironDestroyAssetData = game::PlateBreakEffects();
+  ASSERT_TRUE(StepUntil(app(), [this] { return plate(2).rb->bodyType() == engine::RigidbodyType2D::Dynamic; }));
+  shaker->Explosion(0, 2, nullptr);
+  app().advance(0.3);
+  std::vector<std::pair<std::string, int>> chips;
+  for (const engine::ParticleSystem* effect : ctx().FindObjectsOfType<engine::ParticleSystem>())
+    // The break effects stand alone; the pools keep their stopped copies under their filler.
+    if (!effect->transform().parent() && effect->gameObject().name().starts_with("IronDestroyFX"))
+      chips.emplace_back(effect->gameObject().name(), effect->sortingOrder);
+  std::sort(chips.begin(), chips.end());
+  const std::vector<std::pair<std::string, int>> expected = {{"IronDestroyFX2", 8}, {"IronDestroyFX3", 10}};
+  EXPECT_EQ(chips, expected);
 }
 
 TEST_F(ShakerTest, WithBreakingOffTheImpactOnlyPushes) {

@@ -73,12 +73,12 @@ inline constexpr const char* kFieldsInOrder =
     "total_booster_spend totalPlayTime totalPlayTime_stage1 totalPlayTime_stage2 reduceLifeCountMove "
     "lastSessionStartAt countIndexShowIAPStart isIAP countReplayToday sumstart_s2 sumcomplete_s2 "
     "level1Sumads "
-    // 260 to 282
+    // 260 to 283
     "endlessIndex lastOnlineEndless zidudTreasureScore zidudTreasureLevel zidudTreasureStarted "
     "lastOnlineZidudTreasure specialTreasureScore specialTreasureLevel specialTreasureStarted "
     "lastOnlineSpecialTreasure tl_x2Reward timeEndX2TichLuy collectionSeason status_cardCollection "
     "status_cardCollection_watched duplicateCardStar categoryStatus collectionPhase "
-    "doneFisrtOpenCollection indexDailyReward getDailyReward1 countPushNoti dailyHeartClaim ";
+    "doneFisrtOpenCollection listPackNeedOpen indexDailyReward getDailyReward1 countPushNoti dailyHeartClaim ";
 
 // Fields of the record that never reach the stored text.
 inline const std::set<std::string> kNeverStored = {"firstOpenTime", "countryRecordsScore", "countryRecordsWinCount",

@@ -34,7 +34,7 @@ Json Written(const SaveData& data) { return Json::parse(engine::WriteRecordJson(
 const engine::DateTime kCreated = engine::DateTime::FromCivil(2025, 3, 5, 14, 30);
 
 TEST(SaveData, WritesEveryStoredFieldInTableOrder) {
-  ASSERT_EQ(Words(kFieldsInOrder).size(), 282u);
+  ASSERT_EQ(Words(kFieldsInOrder).size(), 283u);
   EXPECT_EQ(KeysOf(Written(SaveData::Create(kCreated))), StoredKeysInOrder());
 }
 

@@ -54,10 +54,31 @@ void Ladder(GalleryRun& run) {
   run.app->advance(6);
 }
 
+void InfoPopup(GalleryRun& run) {
+  HomeButtonBalloonRise& button = OnHome(run);
+  BalloonRiseManager::instance->balloonRiseSaveModel->eventStatus = EventStatus::Joinning;
+  button.EventAction();
+  run.app->advance(1.5);
+}
+
+void LadderHigh(GalleryRun& run) {
+  HomeButtonBalloonRise& button = OnHome(run);
+  BalloonRiseManager& ladder = *BalloonRiseManager::instance;
+  ladder.StartEvent();
+  // On the eighth stage: the window has scrolled down to it.
+  ladder.balloonRiseSaveModel->curPoint = ladder.GetPoint(6) + 2;
+  ladder.balloonRiseSaveModel->lastPoint = ladder.balloonRiseSaveModel->curPoint;
+  ladder.balloonRiseSaveModel->id = 7;
+  button.ShowLadder();
+  run.app->advance(3);
+}
+
 const GalleryEntry kBalloonRiseGallery[] = {
     {"jetpack_home_button", HomeButton},
     {"jetpack_start", StartPopup},
     {"jetpack_ladder", Ladder},
+    {"jetpack_info", InfoPopup},
+    {"jetpack_ladder_stage_eight", LadderHigh},
 };
 
 INSTANTIATE_TEST_SUITE_P(BalloonRise, Gallery, ::testing::ValuesIn(kBalloonRiseGallery), GalleryName);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/save_data.h"
 #include "game/events/balloon_rise_manager.h"
@@ -39,11 +41,20 @@ class BalloonRiseScreen : public nembrix::testing::HomeLaunch {
 TEST_F(BalloonRiseScreen, TheJoinFlowStartsTheSeasonAndOpensTheLadder) {
   record().eventStatus = EventStatus::NotJoined;
   button().EventAction();
-  ASSERT_TRUE(button().startPopup->gameObject().activeSelf());
-  button().startPopup->StartAction();
+  // Each popup of the join is a fresh copy of its home controller template.
+  app->step(2);
+  auto* start = app->ctx().FindObjectOfType<PopupBalloonRiseStart>();
+  ASSERT_NE(start, nullptr);
+  ASSERT_TRUE(start->gameObject().activeInHierarchy());
+  ASSERT_NE(start->GetComponent<PopupSystemBalloonRiseStart>(), nullptr);
+  start->StartAction();
   EXPECT_EQ(record().eventStatus, EventStatus::Joinning);
-  ASSERT_TRUE(button().infoPopup->gameObject().activeSelf());
-  button().infoPopup->ClosePopup();
+  app->advance(1);
+  EXPECT_EQ(app->ctx().FindObjectOfType<PopupBalloonRiseStart>(), nullptr) << "a closed copy is gone";
+  auto* info = app->ctx().FindObjectOfType<PopupSystemBalloonRiseInfo>();
+  ASSERT_NE(info, nullptr);
+  ASSERT_TRUE(info->gameObject().activeInHierarchy());
+  info->ClosePopup();
   EXPECT_EQ(record().eventStatus, EventStatus::InProgress);
   EXPECT_TRUE(record().startNewSeason);
   EXPECT_TRUE(screen().gameObject().activeSelf());
@@ -91,6 +102,54 @@ TEST_F(BalloonRiseScreen, AfterALossTheLadderShowsTheFallOnce) {
   EXPECT_FALSE(record().isLose);
   EXPECT_EQ(record().lastPoint, record().curPoint);
   EXPECT_FLOAT_EQ(screen().balloonRiseCellUIs[1]->sldProgress->fillAmount, 0);
+}
+
+// Whether a cell of the ladder is wholly inside the ladder's window.
+bool InView(const PopupBalloonRiseDetail& screen, std::int32_t stage) {
+  const engine::ScreenRect view = screen.scrollRect->viewRect().screenRect();
+  const engine::ScreenRect cell =
+      engine::RequireRectTransform(screen.balloonRiseCellUIs[static_cast<std::size_t>(stage)]->gameObject()).screenRect();
+  return cell.y >= view.y - 0.5f && cell.y + cell.height <= view.y + view.height + 0.5f;
+}
+
+TEST_F(BalloonRiseScreen, TheLadderScrollsToTheStageReachedAndFollowsTheClimb) {
+  ladder().StartEvent();
+  record().curPoint = ladder().GetPoint(6) + 1;
+  record().lastPoint = record().curPoint;
+  record().id = 7;
+  button().ShowLadder();
+  app->advance(2);
+  EXPECT_TRUE(InView(screen(), 7)) << "the stage reached is brought into view";
+  EXPECT_FALSE(InView(screen(), 0));
+
+  // Climbing from the first stage, the window follows the stage being filled.
+  screen().CloseAction();
+  record().id = 0;
+  record().lastPoint = 0;
+  record().curPoint = ladder().GetPoint(8) + 1;
+  button().ShowLadder();
+  app->advance(1);
+  EXPECT_TRUE(InView(screen(), 0));
+  ASSERT_TRUE(StepUntil(*app, [this] { return record().id == 9; }));
+  app->advance(10);
+  EXPECT_TRUE(InView(screen(), 9));
+
+  // Something outside the ladder leaves it where it is.
+  const float at = screen().scrollRect->verticalNormalizedPosition();
+  screen().ScrollToTarget(engine::RequireRectTransform(*screen().blockScrollObj), false);
+  EXPECT_FLOAT_EQ(screen().scrollRect->verticalNormalizedPosition(), at);
+}
+
+TEST_F(BalloonRiseScreen, TheLaddersInfoButtonMakesTheInfoPopupFromItsTemplate) {
+  ladder().StartEvent();
+  button().ShowLadder();
+  app->advance(1);
+  screen().InfoAction();
+  app->step(2);
+  auto* info = app->ctx().FindObjectOfType<PopupSystemBalloonRiseInfo>();
+  ASSERT_NE(info, nullptr);
+  info->ClosePopup();
+  EXPECT_EQ(record().eventStatus, EventStatus::InProgress) << "a running season is not started again";
 }
 
 }  // namespace

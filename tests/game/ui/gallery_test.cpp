@@ -308,7 +308,7 @@ void HomeSkyRaceButton(GalleryRun& run) {
   race.UpdateRank();
   game::HomeButtonSkyRaceUI& button = *game::HomeButtonSkyRaceUI::instance;
   button.gameObject().SetActive(true);
-  button.contentObj->SetActive(true);
+  button.ShowContent(true);
   button.lblRank->text = std::to_string(race.GetCurrentPlayer()->rank);
   button.CheckEventStatus();
   button.alertEventUI->ShowAlertText(*game::HomeButtonSkyRaceUI::AlmostThereText(*race.GetCurrentPlayer(), 10, false));

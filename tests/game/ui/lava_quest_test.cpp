@@ -74,6 +74,29 @@ TEST_F(LavaQuestHome, TheButtonOpensTheQuestAndStartFindsAHundredPlayers) {
   EXPECT_EQ(analytics->EventsNamed("pirate_quest_start").size(), 1u);
 }
 
+TEST_F(LavaQuestHome, MidnightEndsTheDaysRunAndOffersTheNextDaysQuest) {
+  LaunchOnHome(true, [](SaveData& d) {
+    d.level = 60;
+    d.tutorialMasterPass = true;
+    d.showEvent_crazysummer2024 = true;
+  });
+  FormHome_2& bar = ArriveOnHome(60, 60);
+  app->advance(2);
+  bar.obj_buttonLavaQuest->GetComponent<engine::Button>()->onClick.Invoke();
+  app->step(2);
+  bar.popupLavaQuest->Btn_startLava();
+  ASSERT_TRUE(data().startSessionLava);
+  bar.popupLavaQuest->gameObject().SetActive(false);
+  // Two seconds before midnight by internet time, Home open.
+  GameManager& central = *GameManager::instance;
+  central.datetimeInternet = central.GetTimeLocal().Date().AddSeconds(86400 - 2);
+  app->advance(1);
+  EXPECT_TRUE(data().startSessionLava) << "the run lasts to the day's end";
+  app->advance(3);
+  EXPECT_FALSE(data().startSessionLava);
+  EXPECT_TRUE(Shown(bar.obj_notiLavaQuest)) << "the new day's quest waits";
+}
+
 TEST_F(LavaQuestHome, OfflineTheButtonOpensTheNoInternetPopup) {
   LaunchOnHome(false, [](SaveData& d) { d.level = 60; });
   FormHome_2& bar = *UIManager::instance->formHome->formHome_2;

@@ -17,12 +17,15 @@
 #include "engine/ui/ui_text.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
+#include "game/events/balloon_rise_manager.h"
 #include "game/events/big_event_treasure_manager.h"
+#include "game/events/event_space_mission_manager.h"
 #include "game/level/create_level_manager.h"
 #include "game/progression/master_pass_manager.h"
 #include "game/store/ads_inter_manager.h"
 #include "game/store/iap_manager.h"
 #include "game/ui/form_game.h"
+#include "game/ui/form_game_2.h"
 #include "game/ui/popups/lose_boom_controller.h"
 #include "game/ui/popups/popup_lose.h"
 #include "game/ui/popups/popup_win.h"
@@ -295,6 +298,236 @@ TEST_F(LevelEnd, TheDailyChallengeLossOnlyLeadsHomeAndTakesNoLife) {
   EXPECT_EQ(data().life, lives);
   EXPECT_EQ(Sent("daily_challenge_fail"), 1u);
 }
+
+// One case for each way the lose popup's opening, revive, quit and retry can go that the cases above do not
+// already take: what the player sees and where the attempt goes.
+class LoseBranches : public LevelEnd, public ::testing::WithParamInterface<std::pair<const char*, void (*)(LoseBranches&)>> {
+ public:
+  using LevelEnd::ads;
+  using LevelEnd::app;
+  using LevelEnd::data;
+  using LevelEnd::game;
+  using LevelEnd::lose;
+  using LevelEnd::OpenLose;
+  using LevelEnd::screen;
+  FormGame_2& hud() { return *UIManager::instance->formGame_2; }
+  PopupLose& OpenBomb() {
+    engine::GameObject& bomb = app->ctx().CreateGameObject("Bomb");
+    screen().OpenPopupLoseBoom(bomb, BoomType::Timer, false);
+    app->step(3);
+    return *screen().popupLoseBoom->GetComponent<PopupLose>();
+  }
+  bool Shown(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
+  // The events whose progress a loss costs: Dozur Evezori with 3 points, Balloon Rise with 2.
+  void EventsAtStake() {
+    game().realtimeGetInternet = 1;
+    SpaceMissionPlayerData me;
+    me.playerType = PlayerType::Player;
+    me.rankPoint = 3;
+    EventSpaceMissionManager& ladder = *EventSpaceMissionManager::instance;
+    ladder.spaceMissionSeasonData.listPlayerdata = {me};
+    ladder.spaceMissionSeasonData.eventStatus = EventStatus::InProgress;
+    BalloonRiseSaveModel jetpack;
+    jetpack.eventStatus = EventStatus::InProgress;
+    jetpack.curPoint = 40;
+    jetpack.rankPoint = 2;
+    BalloonRiseManager::instance->balloonRiseSaveModel = jetpack;
+    BalloonRiseManager::instance->maxEventPoint = 100;
+  }
+  bool Home() { return StepUntil(*app, [this] { return ActiveScene(*app) == "Home"; }); }
+};
+
+void PrintTo(const std::pair<const char*, void (*)(LoseBranches&)>& c, std::ostream* out) { *out << c.first; }
+
+TEST_P(LoseBranches, GoesAsThePlayerExpects) { GetParam().second(*this); }
+
+const std::pair<const char*, void (*)(LoseBranches&)> kLoseBranches[] = {
+    {"ad_revive_switched_off_remotely",
+     [](LoseBranches& t) {
+       t.data().level = 200;
+       t.game().loseAdsRemote.isOn = false;
+       t.OpenLose();
+       EXPECT_FALSE(t.Shown(t.lose().obj_buttonReviveAds));
+       EXPECT_EQ(t.lose().ReviveCap(), PopupLose::kReviveCap);
+     }},
+    {"no_ad_revive_for_a_buyer",
+     [](LoseBranches& t) {
+       t.data().level = 200;
+       t.data().isIAPUser = true;
+       t.OpenLose();
+       EXPECT_FALSE(t.Shown(t.lose().obj_buttonReviveAds));
+       EXPECT_FALSE(t.lose().hasAdsRevive);
+     }},
+    {"without_the_buyer_rule_a_buyer_gets_the_ad_revive",
+     [](LoseBranches& t) {
+       t.data().level = 200;
+       t.data().isIAP = true;
+       t.game().loseAdsRemote.useIapVariable = false;
+       t.OpenLose();
+       EXPECT_TRUE(t.Shown(t.lose().obj_buttonReviveAds));
+       EXPECT_EQ(t.lose().ReviveCap(), PopupLose::kReviveCap + 1);
+     }},
+    {"a_later_fail_offers_time_and_an_unscrew",
+     [](LoseBranches& t) {
+       t.game().countFailInOneLevel = 1;
+       t.OpenLose();
+       EXPECT_TRUE(t.Shown(t.lose().obj_time_unscrew));
+       EXPECT_FALSE(t.Shown(t.lose().obj_onlyTime));
+       EXPECT_FALSE(t.Shown(t.lose().obj_youLose));
+     }},
+    {"short_of_gold_the_revive_opens_the_shop",
+     [](LoseBranches& t) {
+       t.data().gold = 100;
+       t.OpenLose();
+       t.lose().Btn_revive();
+       EXPECT_TRUE(t.Shown(t.hud().obj_shop));
+       EXPECT_EQ(t.data().gold, 100);
+       EXPECT_EQ(t.screen().timeRevive, 0);
+       EXPECT_TRUE(t.lose().gameObject().activeSelf()) << "the popup waits under the shop";
+     }},
+    {"a_later_gold_revive_hands_a_free_unscrew",
+     [](LoseBranches& t) {
+       t.game().countFailInOneLevel = 1;
+       t.OpenLose();
+       t.lose().Btn_revive();
+       EXPECT_TRUE(t.hud().usingReviveUnscrew);
+       EXPECT_EQ(t.game().countFailInOneLevel, 2);
+     }},
+    {"the_life_mark_shows_only_without_unlimited_lives",
+     [](LoseBranches& t) {
+       for (const std::int32_t unlimited : {0, 600}) {
+         SCOPED_TRACE(unlimited);
+         t.lose().gameObject().SetActive(false);
+         t.data().tl_live = unlimited;
+         t.OpenLose();
+         EXPECT_EQ(t.Shown(t.lose().obj_heart), unlimited == 0);
+       }
+     }},
+    {"the_starter_banner_until_it_is_bought_then_the_other",
+     [](LoseBranches& t) {
+       for (const bool bought : {false, true}) {
+         SCOPED_TRACE(bought);
+         t.lose().gameObject().SetActive(false);
+         t.data().isStarterPack = bought;
+         t.OpenLose();
+         EXPECT_EQ(t.Shown(t.lose().obj_starter), !bought);
+         EXPECT_EQ(t.Shown(t.lose().obj_trainee), bought);
+       }
+     }},
+    {"the_bomb_popups_retry_grows_in_late",
+     [](LoseBranches& t) {
+       PopupLose& popup = t.OpenBomb();
+       ASSERT_TRUE(t.Shown(popup.obj_retry));
+       EXPECT_FLOAT_EQ(popup.obj_retry->transform().localScale().x, 0);
+       t.app->advance(1.4);
+       EXPECT_FLOAT_EQ(popup.obj_retry->transform().localScale().x, 0) << "still waiting";
+       t.app->advance(1);
+       EXPECT_FLOAT_EQ(popup.obj_retry->transform().localScale().x, 1);
+     }},
+    {"a_quit_from_the_bomb_popup_warns_of_nothing",
+     [](LoseBranches& t) {
+       t.data().level = 20;
+       t.data().winStreak = 3;
+       t.data().tl_live = 0;
+       PopupLose& popup = t.OpenBomb();
+       const std::int32_t lives = t.data().life;
+       popup.Btn_backHome();
+       ASSERT_TRUE(StepUntil(*t.app, [&t] { return t.ads().showing().has_value(); }));
+       t.ads().Close();
+       ASSERT_TRUE(t.Home());
+       EXPECT_EQ(t.data().life, lives - 1);
+     }},
+    {"a_quit_with_nothing_at_stake_leaves_at_once",
+     [](LoseBranches& t) {
+       t.data().level = 2;
+       t.data().tl_live = 600;
+       t.OpenLose();
+       t.lose().Btn_backHome();
+       EXPECT_FALSE(t.ads().showing().has_value()) << "no interstitial before the fifth level";
+       ASSERT_TRUE(t.Home());
+     }},
+    {"the_events_warn_before_a_quit_one_a_press",
+     [](LoseBranches& t) {
+       t.data().level = 2;
+       t.data().tl_live = 600;
+       t.EventsAtStake();
+       t.OpenLose();
+       t.lose().Btn_backHome();
+       t.app->advance(0.6);
+       EXPECT_FLOAT_EQ(t.lose().eventSpaceMissionAlert->localPosition().x, 0);
+       EXPECT_NE(t.lose().lblAlertEventSpaceMission->text.find(">3<"), std::string::npos);
+       EXPECT_TRUE(t.Shown(t.lose().obj_btn_revive)) << "one warning still to come";
+       t.lose().Btn_backHome();
+       t.app->advance(0.6);
+       EXPECT_FLOAT_EQ(t.lose().eventBalloonRiseAlert->localPosition().x, 0);
+       EXPECT_FALSE(t.Shown(t.lose().obj_btn_revive));
+       t.lose().Btn_backHome();
+       ASSERT_TRUE(t.Home());
+     }},
+    {"a_quit_in_a_dira_deror_run_shows_its_loss_in_the_level",
+     [](LoseBranches& t) {
+       t.data().level = 2;
+       t.data().tl_live = 600;
+       t.data().startSessionLava = true;
+       t.data().userLeftLavaQuest = 40;
+       t.data().processLavaQuest = 7;
+       t.OpenLose();
+       t.lose().Btn_backHome();
+       t.app->step(3);
+       EXPECT_TRUE(t.Shown(t.hud().popupLavaQuest));
+       EXPECT_EQ(t.data().processLavaQuest, 7) << "the step stops at 7";
+       EXPECT_GE(t.data().userLeftLavaQuest, 23);
+       EXPECT_LE(t.data().userLeftLavaQuest, 31);
+       EXPECT_EQ(ActiveScene(*t.app), "Game");
+     }},
+    {"a_retry_with_lives_left_opens_the_start_screen",
+     [](LoseBranches& t) {
+       t.data().level = 2;
+       t.data().life = 3;
+       t.data().tl_live = 0;
+       t.data().timeCountFillHeart = 1800;  // no life comes back during the test
+       t.OpenLose();
+       t.lose().Rechallenge();
+       t.app->step();
+       EXPECT_TRUE(t.Shown(t.hud().popupWinStreak));
+       EXPECT_EQ(t.data().life, 2);
+     }},
+    {"a_retry_with_lives_left_in_a_dira_deror_run_shows_its_loss",
+     [](LoseBranches& t) {
+       t.data().level = 2;
+       t.data().life = 3;
+       t.data().startSessionLava = true;
+       t.OpenLose();
+       t.lose().Rechallenge();
+       t.app->step();
+       EXPECT_TRUE(t.Shown(t.hud().popupLavaQuest));
+       EXPECT_FALSE(t.Shown(t.hud().popupWinStreak));
+       EXPECT_FALSE(t.Shown(t.lose().popupGO));
+     }},
+    {"a_retry_on_the_last_life_goes_home",
+     [](LoseBranches& t) {
+       t.data().level = 2;
+       t.data().life = 1;
+       t.data().tl_live = 0;
+       t.data().timeCountFillHeart = 1800;
+       t.OpenLose();
+       t.lose().Rechallenge();
+       EXPECT_EQ(t.game().winReward, 0);
+       ASSERT_TRUE(t.Home());
+     }},
+    {"a_retry_clears_the_levels_pass_wood_before_its_interstitial",
+     [](LoseBranches& t) {
+       t.data().level = 20;
+       MasterPassManager::ins->woodClaimForPass = 4;
+       t.OpenLose();
+       t.lose().Rechallenge();
+       EXPECT_EQ(MasterPassManager::ins->woodClaimForPass, 0);
+       EXPECT_TRUE(StepUntil(*t.app, [&t] { return t.ads().showing().has_value(); }));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LoseBranches, ::testing::ValuesIn(kLoseBranches),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 // ---- The win popup ----
 

@@ -10,6 +10,7 @@
 #include "engine/core/context.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/skeleton_graphic.h"
 #include "engine/ui/ui.h"
@@ -26,6 +27,7 @@
 #include "game/store/qa_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
+#include "game/ui/level/block_input_ingame_control.h"
 #include "game/ui/level/popup_booster_challenge.h"
 #include "game/ui/level/popup_buy_booster.h"
 #include "game/ui/level/popup_tutorial.h"
@@ -419,6 +421,35 @@ TEST(BoosterLayout, ButtonsSitByHowManyBoostersAreUnlocked) {
   EXPECT_EQ(game::FormGame_2::UnlockFloor(9), 4);
   EXPECT_EQ(game::FormGame_2::UnlockFloor(1), 0);
   EXPECT_EQ(game::FormGame_2::UnlockFloor(2), 1);
+}
+
+// The cover over the board while a level comes up: a tap before the countdown runs moves nothing, and the
+// first tap once it runs reaches the board.
+TEST_F(LevelScreen, ATapBeforeTheCountdownRunsIsSwallowedAndTheFirstTapOnceItRunsReachesTheBoard) {
+  auto* cover = app->ctx().FindObjectOfType<game::BlockInputIngameControl>(true);
+  ASSERT_NE(cover, nullptr);
+  int boardTaps = 0;
+  app->ctx().GetSubsystem<engine::EventSystem>()->worldTapped.Add([&boardTaps](const engine::WorldTap&) { ++boardTaps; });
+  auto tapBoard = [this] {
+    app->ctx().GetSubsystem<engine::Input>()->InjectTap({180, 320});
+    app->step(2);
+  };
+  ASSERT_TRUE(screen().CountdownRuns());
+  EXPECT_FALSE(cover->gameObject().activeSelf()) << "the running level is not covered";
+  tapBoard();
+  EXPECT_EQ(boardTaps, 1) << "the first tap on a running level reaches the board";
+
+  screen().StopCountdown();
+  cover->gameObject().SetActive(true);
+  tapBoard();
+  EXPECT_EQ(boardTaps, 1) << "a tap before the countdown runs moves nothing";
+  EXPECT_TRUE(cover->gameObject().activeSelf()) << "and leaves the cover up";
+
+  screen().SetupCountTime();
+  app->step(1);
+  EXPECT_FALSE(cover->gameObject().activeSelf());
+  tapBoard();
+  EXPECT_EQ(boardTaps, 2);
 }
 
 }  // namespace

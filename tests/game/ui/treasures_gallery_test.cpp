@@ -122,6 +122,20 @@ const std::vector<GalleryEntry> kTreasureGallery = {
     {"treasure_reward_levels", [](GalleryRun& run) { ShowReward(run, TreasureKind::Special, {3, 4, 5}, 2.5f); }},
     {"endless_treasure_start", [](GalleryRun& run) { ShowEndless(run, 0); }},
     {"endless_treasure_end", [](GalleryRun& run) { ShowEndless(run, 17); }},
+    {"endless_treasure_step_taken",
+     [](GalleryRun& run) {
+       // The first step's gold flies out of it while the step shrinks away, and flies home.
+       ShowEndless(run, 0);
+       PopupEndlessTreasure& chain = *LoadPopupHomeManager::Instance()->CheckInstancePopupPrebab<PopupEndlessTreasure>();
+       chain.activeTreasures.front()->Btn_claimFree();
+       run.app->advance(0.5);
+     }},
+    {"treasure_play_badge",
+     [](GalleryRun& run) {
+       // The play button tells that a win scores for the screw treasure.
+       TestApp& app = TreasureHome(run, [](SaveData& d) { d.zidudTreasureStarted = true; });
+       app.step(2);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Treasures, Gallery, ::testing::ValuesIn(kTreasureGallery), GalleryName);

@@ -3,6 +3,11 @@
 // levels they reach through the reward popup, once, however the run ends;
 // the week's end clears both tracks and the clock decides nothing alone.
 
+#include <filesystem>
+#include <algorithm>
+#include <numeric>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
@@ -10,12 +15,18 @@
 #include "engine/records/record_json.h"
 #include "game/events/big_event_treasure_manager.h"
 #include "game/progression/collection_manager.h"
+#include "game/ui/cards/popup_open_card.h"
 #include "game/ui/pass/popup_pass_chest.h"
 #include "game/ui/pass/popup_pass_end_reward.h"
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/treasures/popup_earn_big_event.h"
 #include "game/ui/treasures/popup_endless_treasure.h"
 #include "game/ui/treasures/popup_treasure_track.h"
+#include "game/ui/treasures/x2show.h"
+#include "game/ui/views/fx_gold_fly.h"
+#include "engine/animation/animator.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_image.h"
 #include "platform/analytics/analytics.h"
 #include "tests/game/ui/home_fixture.h"
 
@@ -53,6 +64,24 @@ class Treasures : public HomeLaunch {
   std::size_t Sent(const char* event) {
     return app->ctx().GetSubsystem<platform::Analytics>()->EventsNamed(event).size();
   }
+  /// What a kill at this moment leaves: a copy of the data directory (every save is a committed transaction).
+  std::filesystem::path KillHere(const std::string& name) {
+    const std::filesystem::path copy = kills.path() / name;
+    std::filesystem::copy(dir.path(), copy, std::filesystem::copy_options::recursive);
+    return copy;
+  }
+  /// The next launch after that kill, on Home.
+  FormHome& LaunchAfter(const std::filesystem::path& kill) {
+    app.reset();
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::copy(kill, dir.path(), std::filesystem::copy_options::recursive);
+    RelaunchOnHome();
+    return Arrived();
+  }
+  static std::int32_t CardsDrawn(const game::SaveData& d) {
+    return std::accumulate(d.status_cardCollection.begin(), d.status_cardCollection.end(), 0);
+  }
+  TempDir kills;
   /// A won level's points, then the way back to Home.
   FormHome& WinAndComeHome(TreasureKind kind, std::int32_t points) {
     treasures().Pending(kind) = points;
@@ -134,6 +163,42 @@ TEST_F(Treasures, SeveralLevelsShowTogetherAtTheCountsEndAndAChestLevelShowsItsT
   ASSERT_TRUE(StepUntil(*app, [&chest] { return chest.obj_buttonClaim->activeSelf(); }));
   chest.Btn_claim();
   EXPECT_TRUE(game::CollectionManager::ins->runningAnimCard) << "the pack opens";
+}
+
+TEST_F(Treasures, AChestsCardPackIsNeitherLostNorOpenedTwiceByAKill) {
+  peer.date = "Tue, 13 Jan 2026 09:00:00 GMT";
+  Open();
+  data().zidudTreasureStarted = true;
+  data().zidudTreasureLevel = 8;
+  data().zidudTreasureScore = 0;
+  // The 9th level's chest holds a 4-card pack: it is kept with the level's grant.
+  FormHome& home = WinAndComeHome(TreasureKind::Zidud, 60);
+  const std::int32_t drawn = CardsDrawn(Stored());
+  EXPECT_EQ(Stored().listPackNeedOpen, (std::vector<std::int32_t>{13}));
+  const std::filesystem::path beforeClaim = KillHere("before_claim");
+  game::PopupEarnBigEvent& chest = *home.popupEarnBigEvent;
+  ASSERT_TRUE(StepUntil(*app, [&chest] { return chest.gameObject().activeSelf() && chest.obj_buttonClaim->activeSelf(); }));
+  chest.Btn_claim();
+  // The claim draws the cards, and the pack leaves the kept ones in that same save.
+  EXPECT_EQ(CardsDrawn(Stored()), drawn + 4);
+  EXPECT_TRUE(Stored().listPackNeedOpen.empty());
+  const std::filesystem::path afterDraw = KillHere("after_draw");
+  app->advance(1);
+  ASSERT_TRUE(home.popupOpenCard()->gameObject().activeSelf());
+
+  // Killed before the reward popup closed: the next launch opens the pack on Home, once.
+  FormHome& next = LaunchAfter(beforeClaim);
+  EXPECT_TRUE(next.popupOpenCard()->gameObject().activeSelf());
+  EXPECT_EQ(CardsDrawn(Stored()), drawn + 4);
+  EXPECT_TRUE(Stored().listPackNeedOpen.empty());
+  FormHome& later = LaunchAfter(KillHere("after_restored_draw"));
+  EXPECT_FALSE(later.popupOpenCard()->gameObject().activeSelf()) << "a pack is opened once";
+  EXPECT_EQ(CardsDrawn(data()), drawn + 4);
+
+  // Killed between the draw and the pack's close: nothing is drawn again.
+  FormHome& drawnOnce = LaunchAfter(afterDraw);
+  EXPECT_FALSE(drawnOnce.popupOpenCard()->gameObject().activeSelf());
+  EXPECT_EQ(CardsDrawn(data()), drawn + 4);
 }
 
 TEST_F(Treasures, ARunCutShortPaysItsLevelOnceAndNothingIsPaidAgainAtTheNextLaunch) {
@@ -268,6 +333,100 @@ TEST_F(Treasures, TheEndlessChainPaysFreeStepsInOrderSellsItsPackStepsAndStartsA
   central.datetimeInternet = central.datetimeInternet.AddDays(7);
   central.CheckEndlessTreasureTime();
   EXPECT_EQ(data().endlessIndex, 5);
+}
+
+game::PopupEndlessTreasure& OpenChain(FormHome& home) {
+  home.popupZidudTreasure->Btn_close();
+  home.formHome_2->Btn_openEndless();
+  return *game::LoadPopupHomeManager::Instance()->CheckInstancePopupPrebab<game::PopupEndlessTreasure>();
+}
+
+bool AnyGoldFlying(const game::FormHome_2& bar) {
+  return std::any_of(bar.fxGolds.begin(), bar.fxGolds.end(), [](const auto& fx) { return fx && fx->playing(); });
+}
+
+TEST_F(Treasures, ATakenStepsRewardsFlyOutAndItsGoldFliesIntoTheCounter) {
+  peer.date = "Mon, 12 Jan 2026 09:00:00 GMT";
+  FormHome& home = Open();
+  game::PopupEndlessTreasure& chain = OpenChain(home);
+  game::TreasureEndless& first = *chain.activeTreasures.front();
+  ASSERT_FALSE(AnyGoldFlying(*home.formHome_2));
+  first.Btn_claimFree();
+  EXPECT_TRUE(AnyGoldFlying(*home.formHome_2)) << "the step's gold plays the home gold effect";
+  app->step(3);
+  ASSERT_FALSE(first.rewards_fly.empty());
+  engine::UiImage& icon = *first.rewards_fly.front();
+  EXPECT_TRUE(icon.gameObject().activeSelf());
+  EXPECT_EQ(icon.sprite, first.rewardIcons.front()->sprite);
+  // The icon outlives its step's view and leaves on its own.
+  app->advance(1);
+  EXPECT_FALSE(first.gameObject().activeSelf());
+  EXPECT_TRUE(icon.gameObject().activeSelf());
+  app->advance(2);
+  EXPECT_FALSE(icon.gameObject().activeSelf());
+  EXPECT_FALSE(AnyGoldFlying(*home.formHome_2));
+
+  // A step without gold flies its icons but no gold.
+  ASSERT_EQ(chain.activeTreasures.front()->stepId, 1);
+  chain.activeTreasures.front()->Btn_claimFree();
+  EXPECT_FALSE(AnyGoldFlying(*home.formHome_2));
+}
+
+TEST_F(Treasures, TheChainFadesTheConnectorsItNoLongerNeedsAsItShortens) {
+  using game::PopupEndlessTreasure;
+  struct Case {
+    std::size_t onScreen;
+    std::int32_t idGen;
+    std::string_view state;
+  };
+  for (const Case c : {Case{6, 6, ""}, Case{5, 19, ""}, Case{5, 20, "anim1"}, Case{4, 20, "anim2"}, Case{3, 20, "anim3"},
+                       Case{2, 20, "anim4"}, Case{1, 20, "anim5"}, Case{0, 20, ""}})
+    EXPECT_EQ(PopupEndlessTreasure::ChainState(c.onScreen, c.idGen), c.state) << c.onScreen << " on screen";
+
+  peer.date = "Mon, 12 Jan 2026 09:00:00 GMT";
+  FormHome& home = Open();
+  data().endlessIndex = 14;
+  game::PopupEndlessTreasure& chain = OpenChain(home);
+  ASSERT_EQ(chain.activeTreasures.size(), 6u);
+  auto alpha = [&chain](std::size_t k) { return chain.thanhs[k]->GetComponent<engine::CanvasGroup>()->alpha; };
+  chain.activeTreasures.front()->Btn_claimFree();
+  app->advance(2);
+  EXPECT_EQ(chain._animator->currentState(), "anim1");
+  EXPECT_FLOAT_EQ(alpha(4), 0) << "five steps left need four connectors";
+  EXPECT_FLOAT_EQ(alpha(3), 1);
+  // Shown again, the chain starts from its own state with every connector whole.
+  chain.Close();
+  home.formHome_2->Btn_openEndless();
+  EXPECT_FLOAT_EQ(alpha(3), 1);
+  EXPECT_FALSE(chain._animator->enabled());
+}
+
+TEST_F(Treasures, TheWeeksEndClosesTheOpenEndlessChainAndStartsItAgain) {
+  peer.date = "Sun, 18 Jan 2026 23:50:00 GMT";
+  FormHome& home = Open();
+  game::PopupEndlessTreasure& chain = OpenChain(home);
+  chain.activeTreasures.front()->Btn_claimFree();
+  app->advance(2);
+  ASSERT_EQ(data().endlessIndex, 1);
+  ASSERT_TRUE(chain.gameObject().activeSelf());
+  game::GameManager& central = *game::GameManager::instance;
+  central.datetimeInternet = engine::DateTime::FromCivil(2026, 1, 18, 23, 59, 57);
+  central.CheckEndlessTreasureTime();
+  app->advance(5);
+  EXPECT_FALSE(chain.gameObject().activeSelf()) << "closed with the week";
+  EXPECT_EQ(data().endlessIndex, 0);
+}
+
+TEST_F(Treasures, ThePlayButtonsBadgeShowsTheRunningTreasureUntilItIsComplete) {
+  peer.date = "Mon, 12 Jan 2026 09:00:00 GMT";
+  FormHome& home = Open();
+  auto& badges = *home.formHome_2->obj_btnPlayNormal->GetComponent<game::x2show>();
+  app->step(1);
+  EXPECT_TRUE(badges.obj_zidud->activeSelf());
+  EXPECT_FALSE(badges.obj_special->activeSelf()) << "the special treasure runs from Friday";
+  data().zidudTreasureLevel = game::RulesOf(TreasureKind::Zidud).levels;
+  app->step(1);
+  EXPECT_FALSE(badges.obj_zidud->activeSelf()) << "a complete track scores no more";
 }
 
 }  // namespace
