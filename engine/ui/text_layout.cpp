@@ -57,7 +57,77 @@ std::size_t TrimmedLength(std::string_view text) {
   return last == std::string_view::npos ? 0 : last + 1;
 }
 
+bool Fits(const std::vector<TextLine>& lines, float size, float lineSpacing, Vec2 box) {
+  return std::all_of(lines.begin(), lines.end(), [&](const TextLine& l) { return l.width <= box.x; }) &&
+         static_cast<float>(lines.size()) * LineHeight(size, lineSpacing) <= box.y;
+}
+
+// The largest whole size from `maxSize` down to `minSize` whose lines fit, with the lines.
+std::optional<FittedText> LargestFitting(const std::vector<TextRun>& runs, const TextFit& fit, bool wrap, Vec2 box,
+                                         const TextMeasure& measure) {
+  for (float size = std::floor(fit.maxSize); size >= fit.minSize; size -= 1) {
+    auto lines = BreakLines(runs, size, wrap, box.x, measure);
+    if (Fits(lines, size, fit.lineSpacing, box)) return FittedText{size, std::move(lines), false};
+  }
+  return std::nullopt;
+}
+
+float LineWidth(const TextLine& line, float size, const TextMeasure& measure) {
+  std::string text;
+  for (const TextRun& run : line.runs) text += run.text;
+  return measure(text.substr(0, TrimmedLength(text)), size);
+}
+
+// Drops the last character of a line (a whole UTF-8 sequence); false when the line is empty.
+bool DropLastCharacter(TextLine& line) {
+  while (!line.runs.empty() && line.runs.back().text.empty()) line.runs.pop_back();
+  if (line.runs.empty()) return false;
+  std::string& text = line.runs.back().text;
+  std::size_t cut = text.size() - 1;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  text.erase(cut);
+  return true;
+}
+
+constexpr std::string_view kEllipsis = "\u2026";
+
+// Cuts a line's end until it and the ellipsis fit `maxWidth`, then adds the ellipsis.
+void Ellipsize(TextLine& line, float maxWidth, float size, const TextMeasure& measure) {
+  const float ellipsis = measure(kEllipsis, size);
+  const Color color = line.runs.empty() ? Color{} : line.runs.back().color;
+  while (LineWidth(line, size, measure) + ellipsis > maxWidth && DropLastCharacter(line)) {
+  }
+  while (!line.runs.empty() && !line.runs.back().text.empty() && line.runs.back().text.back() == ' ')
+    line.runs.back().text.pop_back();
+  if (line.runs.empty()) line.runs.push_back({"", color});
+  line.runs.back().text += kEllipsis;
+  line.width = LineWidth(line, size, measure);
+}
+
 }  // namespace
+
+FittedText FitText(const std::vector<TextRun>& runs, const TextFit& fit, Vec2 box, const TextMeasure& measure) {
+  const bool oneLineBox = box.y < 2 * LineHeight(std::floor(fit.maxSize), fit.lineSpacing);
+  if (oneLineBox || !fit.wrap)
+    if (auto fitted = LargestFitting(runs, fit, false, box, measure)) return std::move(*fitted);
+  if (fit.wrap)
+    if (auto fitted = LargestFitting(runs, fit, true, box, measure)) return std::move(*fitted);
+  FittedText cut{fit.minSize, BreakLines(runs, fit.minSize, fit.wrap, box.x, measure), false};
+  if (!fit.ellipsis) return cut;
+  const float lines = std::max(1.f, std::floor(box.y / LineHeight(fit.minSize, fit.lineSpacing)));
+  const std::size_t room =
+      lines >= static_cast<float>(cut.lines.size()) ? cut.lines.size() : static_cast<std::size_t>(lines);
+  const bool dropped = cut.lines.size() > room;
+  if (dropped) cut.lines.resize(room);
+  for (std::size_t i = 0; i < cut.lines.size(); ++i) {
+    TextLine& line = cut.lines[i];
+    if (line.width > box.x || (dropped && i + 1 == cut.lines.size())) {
+      Ellipsize(line, box.x, fit.minSize, measure);
+      cut.cut = true;
+    }
+  }
+  return cut;
+}
 
 std::vector<TextRun> ParseRichText(std::string_view text, Color base, bool rich) {
   std::vector<TextRun> runs;

@@ -43,4 +43,28 @@ std::vector<TextLine> BreakLines(const std::vector<TextRun>& runs, float fontSiz
 float BestFitSize(const std::vector<TextRun>& runs, float minSize, float maxSize, float lineSpacing, bool wrap,
                   Vec2 box, const TextMeasure& measure);
 
+/// How a text fits a box.
+struct TextFit {
+  float minSize = 10;
+  float maxSize = 40;
+  float lineSpacing = 1;
+  /// Lines may break between words.
+  bool wrap = true;
+  /// What still does not fit at `minSize` is cut, its last line ending in "…".
+  bool ellipsis = false;
+};
+
+/// A text's size and lines in its box.
+struct FittedText {
+  float fontSize = 0;
+  std::vector<TextLine> lines;
+  /// Cut to fit, with an ellipsis.
+  bool cut = false;
+};
+
+/// Fits runs to `box` at the largest whole size from `maxSize` down to `minSize`. A box with room for one
+/// line at `maxSize` keeps the text on its own lines while shrinking and wraps only when that fails (a title
+/// stays on one line); a taller box wraps first. Nothing fitting at `minSize`, the ellipsis cuts it.
+FittedText FitText(const std::vector<TextRun>& runs, const TextFit& fit, Vec2 box, const TextMeasure& measure);
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/context.h"
 #include "engine/ui/rect_transform.h"
@@ -20,19 +21,29 @@ TextMeasure UiText::Measurer() const {
   };
 }
 
-UiTextLayout UiText::Layout() const {
+UiTextLayout UiText::Layout() const { return LayoutIn(rectTransform().size()); }
+
+UiTextLayout UiText::LayoutIn(Vec2 box) const {
   const auto runs = ParseRichText(text, color, richText);
   const TextMeasure measure = Measurer();
-  const Vec2 box = rectTransform().size();
   UiTextLayout layout;
-  layout.fontSize = bestFit ? BestFitSize(runs, minFontSize, maxFontSize, lineSpacing, wrap, box, measure) : fontSize;
+  if (!bestFit && !ellipsis) {
+    layout.fontSize = fontSize;
+    layout.lines = BreakLines(runs, fontSize, wrap, box.x, measure);
+  } else {
+    const TextFit fit{bestFit ? minFontSize : fontSize, bestFit ? maxFontSize : fontSize, lineSpacing, wrap, ellipsis};
+    FittedText fitted = FitText(runs, fit, box, measure);
+    layout.fontSize = fitted.fontSize;
+    layout.lines = std::move(fitted.lines);
+    layout.cut = fitted.cut;
+  }
   layout.lineHeight = LineHeight(layout.fontSize, lineSpacing);
-  layout.lines = BreakLines(runs, layout.fontSize, wrap, box.x, measure);
   return layout;
 }
 
 Vec2 UiText::PreferredSize() const {
-  const UiTextLayout layout = Layout();
+  // As tall as it likes: a fitter that sizes the rect from this must not find the rect's own height in it.
+  const UiTextLayout layout = LayoutIn({rectTransform().size().x, std::numeric_limits<float>::max()});
   float width = 0;
   for (const TextLine& line : layout.lines) width = std::max(width, line.width);
   return {width, layout.lineHeight * static_cast<float>(layout.lines.size())};

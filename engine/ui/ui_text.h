@@ -1,7 +1,8 @@
 #pragma once
 // Text in a rect (DejaVu Sans through the renderer's backend): the
 // `<color=…>` rich-text subset, line breaks, word wrap, nine alignments and
-// best fit, which shrinks the size until the text fits the rect.
+// best fit, which shrinks the size until the text fits the rect, and an
+// ellipsis for what still does not.
 
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ struct UiTextLayout {
   float fontSize = 0;
   float lineHeight = 0;
   std::vector<TextLine> lines;
+  /// Cut to fit its rect, with an ellipsis.
+  bool cut = false;
 };
 
 class UiText : public Graphic {
@@ -38,18 +41,21 @@ class UiText : public Graphic {
   bool bestFit = false;
   float minFontSize = 10;
   float maxFontSize = 40;
+  /// What does not fit the rect (at `minFontSize` with best fit) is cut, ending in "…".
+  bool ellipsis = false;
   /// Multiplies the line height.
   float lineSpacing = 1;
 
   /// The size and lines it draws with now.
   UiTextLayout Layout() const;
-  /// The width of its longest line and the height of its lines.
+  /// The width of its longest line and the height of its lines, in its rect's width with no limit on height.
   Vec2 PreferredSize() const;
 
   void Draw(UiPainter& painter) override;
 
  private:
   TextMeasure Measurer() const;
+  UiTextLayout LayoutIn(Vec2 box) const;
 };
 
 }  // namespace engine

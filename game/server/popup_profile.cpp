@@ -61,7 +61,8 @@ void PopupProfile::Init() {
   txtUsername->text = data->userName;
   if (data->userNumberID.size() > 2) txtUserID->text = "ID:" + data->userNumberID;
   txtJoinDate->text = data->userJoinDate;
-  txtLevel->text = std::to_string(data->level);
+  // The level being played, counted from 1 as the level screen shows it.
+  txtLevel->text = std::to_string(data->level + 1);
   ShowLook();
   txtWinstreak->text = std::to_string(data->accumulate_winstreak);
   const auto& tutorials = ItemTutorialManager::Exists() ? ItemTutorialManager::instance->itemTutorialModel

@@ -62,6 +62,14 @@ constexpr engine::Vec2 kPlaySize{220, 72};
 constexpr float kPlayY = 170;
 constexpr float kMenuBarHeight = 70;
 constexpr float kNodeSide = 64;
+constexpr float kTopBarHeight = 72;
+constexpr engine::Vec2 kTagSize{76, 26};
+// Room between the top bar and the highest whole node under it.
+constexpr float kNodeClearance = 14;
+// The current level's node, from the screen's top: three whole nodes above it clear the top bar, and the
+// node beyond them lies wholly behind the bar, so no node or chest shows cut by the bar's edge.
+constexpr float kCurrentNodeY = kTopBarHeight + kNodeClearance + kNodeSide / 2 + 3 * FormHome_2::kNodeSpacing;
+static_assert(kCurrentNodeY - 4 * FormHome_2::kNodeSpacing + kNodeSide / 2 <= kTopBarHeight);
 // Gold bursts that can play at once.
 constexpr int kGoldFlies = 3;
 constexpr float kBadgeSide = 64;
@@ -80,16 +88,18 @@ engine::GameObject& PlayButton(engine::Context& ctx, engine::Transform& parent, 
   return button.gameObject();
 }
 
-// A tag on a hard play button, and the bubble it opens above the button.
+// A tag on a hard play button, and the bubble it opens under the button.
 void HardTag(engine::Context& ctx, engine::Transform& button, TagInfoHard& tags, bool veryHard) {
-  engine::GameObject& tag = kit::AddBox(ctx, "Tag", button, {{0.5f, 1}, {0, 6}, {120, 28}}, kit::palette::kPill,
-                                        kit::palette::kPill, 14)
+  // On the button's top-left corner, clear of the path's nodes that run up the middle above the button.
+  engine::GameObject& tag = kit::AddBox(ctx, "Tag", button, {{0, 1}, {kTagSize.x / 2, 0}, kTagSize},
+                                        kit::palette::kPill, kit::palette::kPill, kTagSize.y / 2)
                                 .gameObject();
-  kit::AddLabel(ctx, "Label", tag.transform(), {{0.5f, 0.5f}, {0, 0}, {112, 24}}, veryHard ? "Very hard" : "Hard",
-                kit::type::kCaption, kit::palette::kTextLight);
+  kit::AddLabel(ctx, "Label", tag.transform(), {{0.5f, 0.5f}, {0, 0}, {kTagSize.x - 8, kTagSize.y - 4}},
+                veryHard ? "Very hard" : "Hard", kit::type::kCaption, kit::palette::kTextLight);
   tag.AddComponent<engine::Button>().onClick.AddListener([&tags, veryHard] { tags.Btn_openTagHard(veryHard); });
   tag.SetActive(false);
-  engine::GameObject& info = kit::AddBox(ctx, "Info", button, {{0.5f, 1}, {0, 60}, {280, 56}}, kit::palette::kToast,
+  // The bubble opens under the button, where it hides no level still to play.
+  engine::GameObject& info = kit::AddBox(ctx, "Info", button, {{0.5f, 0}, {0, -36}, {280, 56}}, kit::palette::kToast,
                                          kit::palette::kToast, 12)
                                  .gameObject();
   kit::AddLabel(ctx, "Text", info.transform(), {{0.5f, 0.5f}, {0, 0}, {264, 48}},
@@ -275,12 +285,13 @@ void BuildHomeScene(engine::Context& ctx) {
   home.formHome_2 = &bar;
   bar.formHome = &home;
 
-  // The path lies under the bars: its content moves so that the current level sits mid-screen.
-  engine::RectTransform& path = kit::AddRect(ctx, "Path", screen.transform(), {{0.5f, 0.5f}, {0, 0}, {360, 640}});
+  // The path lies under the bars: its content moves so that the current level sits at its centre.
+  engine::RectTransform& path =
+      kit::AddRect(ctx, "Path", screen.transform(), {{0.5f, 1}, {0, -kCurrentNodeY}, {360, 640}});
   bar.contentTrans = &kit::AddRect(ctx, "Content", path.transform(), {{0.5f, 0.5f}, {0, 0}, {360, 0}});
   bar.nodeTemplate = [&ctx](engine::Transform& content) -> UI_level_menu& { return PathNode(ctx, content); };
 
-  kit::AddRect(ctx, "TopBar", screen.transform(), {{0.5f, 1}, {0, -36}, {360, 72}})
+  kit::AddRect(ctx, "TopBar", screen.transform(), {{0.5f, 1}, {0, -kTopBarHeight / 2}, {360, kTopBarHeight}})
       .gameObject()
       .AddComponent<engine::UiImage>()
       .color = kit::palette::kHeader;

@@ -365,8 +365,8 @@ TEST(NembrixProgram, AFreshInstallWinsTheFirstLevelSeesThePathAdvanceAndStartsTh
   ASSERT_EQ(atHome.exitCode, 0) << atHome.output;
   const auto path = engine::Image::LoadPng(home);
   ASSERT_TRUE(path.has_value());
-  // Mid-screen sits the current node: level 2, in the current node's gold.
-  const engine::Rgba8 current = PixelAt(*path, 150, 320);
+  // Three nodes below the top bar sits the current node: level 2, in the current node's gold.
+  const engine::Rgba8 current = PixelAt(*path, 150, 370);
   EXPECT_NEAR(current.r, 0xF2, 24);
   EXPECT_NEAR(current.g, 0xC2, 24);
   EXPECT_NEAR(current.b, 0x30, 24);

@@ -26,6 +26,7 @@ TestApp::TestApp(TestAppOptions options) {
   game.assetDir = NEMBRIX_TEST_ASSETS_DIR;
   game.seed = options.seed;
   game.startGame = options.startGame;
+  game.screen = options.screen;
   if (options.offscreen) game.render = RenderTarget::kOffscreen;
   game.settings.overrides = std::move(options.settings);
   game.frameClock = std::make_unique<engine::SteppedFrameClock>();

@@ -39,6 +39,8 @@ struct TestAppOptions {
   /// Where saved data lives; empty for a fresh temporary directory. A test
   /// that launches the game again on the same data names one it owns.
   std::filesystem::path dataDir = {};
+  /// The phone's screen in pixels.
+  engine::ScreenSize screen{360, 640};
 };
 
 class TestApp {

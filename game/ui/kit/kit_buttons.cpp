@@ -90,7 +90,7 @@ KitButton AddIconButton(engine::Context& context, engine::Transform& parent, con
 
 engine::Button& AddCloseButton(engine::Context& context, engine::Transform& panel) {
   const float size = measure::kCloseSize;
-  RoundedBox& back = AddBox(context, "Close", panel, {{1, 1}, {-size / 2 - 6, -size / 2 - 8}, {size, size}},
+  RoundedBox& back = AddBox(context, "Close", panel, {{1, 1}, {-size / 2 - measure::kCloseInset, -size / 2 - 8}, {size, size}},
                             palette::kClose, palette::kCloseEdge, size / 2);
   AddImage(context, "Cross", back.transform(), {{0.5f, 0.5f}, {0, 0}, {size * 0.5f, size * 0.5f}}, kCrossSprite);
   return back.gameObject().AddComponent<engine::Button>();

@@ -44,6 +44,7 @@ engine::UiText& AddLabel(engine::Context& context, std::string name, engine::Tra
   label.bestFit = true;
   label.maxFontSize = size;
   label.minFontSize = type::kMinimum;
+  label.ellipsis = true;
   label.raycastTarget = false;
   return label;
 }

@@ -35,7 +35,8 @@ engine::RectTransform& AddRect(engine::Context& context, std::string name, engin
 /// A new UI element filling `parent`.
 engine::RectTransform& AddStretched(engine::Context& context, std::string name, engine::Transform& parent);
 
-/// A label that shrinks (down to a legible minimum) until it fits its box; it takes no touches.
+/// A label fitted to its box: a one-line box shrinks it (down to a legible minimum) before wrapping it, a
+/// taller one wraps it first; what still does not fit ends in "…". It takes no touches.
 engine::UiText& AddLabel(engine::Context& context, std::string name, engine::Transform& parent,
                          const Placement& placement, std::string text, float size, engine::Color color = palette::kInk,
                          bool bold = true);

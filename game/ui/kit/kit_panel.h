@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/fwd.h"
+#include "game/ui/kit/kit_stack.h"
 
 namespace game::kit {
 
@@ -24,6 +25,12 @@ struct PopupPanel {
 /// A popup frame named `name` under `parent`, its panel of `size` centred (shifted by `offset`).
 PopupPanel AddPopupPanel(engine::Context& context, engine::Transform& parent, std::string name, std::string title,
                          engine::Vec2 size, engine::Vec2 offset = {0, 0});
+
+/// A popup frame as above, its panel `width` wide and as tall as its content holds: `content` is a column
+/// (laid out by `def`'s spacing and alignment, its padding inside the panel's own) that fits its children, and the panel follows it as
+/// they show and hide.
+PopupPanel AddFittedPopupPanel(engine::Context& context, engine::Transform& parent, std::string name,
+                               std::string title, float width, const StackDef& def = {});
 
 /// The full-screen dimmer: it darkens and swallows the touches on what lies under a popup.
 engine::GameObject& AddDimmer(engine::Context& context, engine::Transform& parent);

@@ -69,6 +69,10 @@ inline constexpr float kCorner = 18;
 inline constexpr float kEdge = 4;
 inline constexpr float kHeaderHeight = 64;
 inline constexpr float kCloseSize = 44;
+/// The close button's inset from its panel's top-right corner.
+inline constexpr float kCloseInset = 6;
+/// The room a title keeps clear of the close button, so the two never read as touching.
+inline constexpr float kTitleClearance = 20;
 inline constexpr float kButtonHeight = 60;
 inline constexpr float kPadding = 16;
 }  // namespace measure

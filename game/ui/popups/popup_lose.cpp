@@ -531,7 +531,7 @@ namespace {
 
 namespace kit = game::kit;
 
-constexpr engine::Vec2 kPanelSize{330, 520};
+constexpr float kPanelWidth = 330;
 constexpr engine::Vec2 kSlotSize{290, 140};
 constexpr engine::Vec2 kWarningAreaSize{kSlotSize.x, 150};
 constexpr engine::Vec2 kWarningIconSize{56, 56};
@@ -610,8 +610,9 @@ PopupLose& BuildPopupLose(engine::Context& ctx, engine::Transform& parent, bool 
   engine::LoadingScope scope(ctx);
   engine::RectTransform& root = kit::AddStretched(ctx, isBoom ? "PopupLoseBoom" : "PopupLose", parent);
   kit::AddDimmer(ctx, root.transform());
+  // The panel is as tall as what the loss shows: the revive and the offer come and go.
   kit::PopupPanel frame =
-      kit::AddPopupPanel(ctx, root.transform(), "Frame", kit::Term(ctx, isBoom ? "boom" : "out_of_time"), kPanelSize);
+      kit::AddFittedPopupPanel(ctx, root.transform(), "Frame", kit::Term(ctx, isBoom ? "boom" : "out_of_time"), kPanelWidth);
   PopupLose& popup = root.gameObject().AddComponent<PopupLose>();
   PopupInteractionUI& recorder = root.gameObject().AddComponent<PopupInteractionUI>();
   popup.isBoom = isBoom;
@@ -623,8 +624,7 @@ PopupLose& BuildPopupLose(engine::Context& ctx, engine::Transform& parent, bool 
   engine::Transform& content = frame.content->transform();
 
   // Top down: the warnings, the answers (revive, or the bomb's continue, or retry), and the offer at the foot.
-  const kit::Column body = kit::AddColumn(
-      ctx, "Ingame", content, {.spacing = kGap, .padding = {0, 0, 5, kInset}, .size = kit::StackSize::FillParent});
+  const kit::Column body = kit::AddColumn(ctx, "Ingame", content, {.spacing = kGap, .padding = {0, 0, 5, kInset}});
   popup.obj_loseIngame = &body.rect().gameObject();
 
   // The warning area: the time (or bomb) panel in place, the warnings waiting off to the right.
@@ -707,7 +707,6 @@ PopupLose& BuildPopupLose(engine::Context& ctx, engine::Transform& parent, bool 
                            kAnswerSize),
                  [&popup] { popup.Rechallenge(); })
            .gameObject();
-  kit::AddSpring(ctx, body);
 
   // The offer at the foot: the starter pack until bought, then the trainee pack.
   auto offer = [&](const char* name, const char* term, const char* id) {
@@ -728,8 +727,7 @@ PopupLose& BuildPopupLose(engine::Context& ctx, engine::Transform& parent, bool 
   popup.obj_starter = offer("Starter", "offer_starter_revive", IAPManager::kStarterId);
   popup.obj_trainee = offer("Trainee", "offer_trainee_revive", IAPManager::kTraineeId);
 
-  const kit::Column challenge = kit::AddColumn(
-      ctx, "Challenge", content, {.spacing = 50, .along = kit::Align::Center, .size = kit::StackSize::FillParent});
+  const kit::Column challenge = kit::AddColumn(ctx, "Challenge", content, {.spacing = 50, .padding = {0, 0, 30, 30}});
   popup.obj_loseChallenge = &challenge.rect().gameObject();
   kit::AddLabel(ctx, "Text", challenge, kit::Sized(kChallengeTextSize), kit::Term(ctx, "challenge_failed"),
                 kit::type::kHeading);

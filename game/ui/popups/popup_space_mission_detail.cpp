@@ -98,7 +98,7 @@ SpaceMissionPlayerData* SpaceMissionLine::GetPlayerData() {
   return rowIndex_ < rows.size() ? &rows[rowIndex_] : nullptr;
 }
 
-void SpaceMissionLine::SetPlayerdata(std::size_t index, bool startAnim) {
+void SpaceMissionLine::ShowStanding(std::size_t index) {
   rowIndex_ = index;
   bound_ = true;
   SpaceMissionPlayerData* row = GetPlayerData();
@@ -107,13 +107,20 @@ void SpaceMissionLine::SetPlayerdata(std::size_t index, bool startAnim) {
   lastPoint = row->rankPoint;
   if (lblRank) lblRank->text = std::to_string(row->rank);
   if (lblName) lblName->text = row->name;
+  if (lblCurPoint) lblCurPoint->text = std::to_string(row->rankPoint);
+  SetShown(rankObj, row->rank == 1);
+}
+
+void SpaceMissionLine::SetPlayerdata(std::size_t index, bool startAnim) {
+  ShowStanding(index);
+  SpaceMissionPlayerData* row = GetPlayerData();
+  if (!row) return;
   const EventSpaceMissionManager* mission = Mission();
   if (row->IsPlayer() && popupListBonusItem && mission && mission->GetCurrentRank()) {
     // Filled now, shown once the player reaches the prize.
     popupListBonusItem->ShowListBonusItem(mission->GetCurrentRank()->winPrizeItems);
     popupListBonusItem->gameObject().SetActive(false);
   }
-  SetShown(rankObj, row->rank == 1);
   if (!spaceship || !bottomTrans) return;
   ShowRaceShipSkin(*spaceship, StageShipSkin(mission && mission->GetCurrentRank() ? mission->GetCurrentRank()->id : 1));
   engine::Transform& ship = spaceship->transform();
@@ -125,7 +132,9 @@ void SpaceMissionLine::SetPlayerdata(std::size_t index, bool startAnim) {
   }
   const bool finished = row->rankPoint >= Target();
   SetPointsHolder(lblCurPoint, true);
-  MoveShip(finished, finished ? kFinishSeconds : static_cast<float>(row->rankPoint + 1) * kStepSeconds, 0);
+  // The points already stand: the ship flies to them.
+  MoveShip(finished, finished ? kFinishSeconds : static_cast<float>(row->rankPoint + 1) * kStepSeconds,
+           row->rankPoint);
 }
 
 void SpaceMissionLine::ReloadUI() {
@@ -253,7 +262,27 @@ void PopupSpaceMissionDetail::OpenLoseIfBehind(engine::Context& context) {
 
 void PopupSpaceMissionDetail::Start() {
   if (EventSpaceMissionManager* mission = Mission()) mission->OnStandingsChanged.Add(this, [this] { ReloadUI(); });
+  ShowBoard();
   StartRoutine(Opening());
+}
+
+void PopupSpaceMissionDetail::ShowBoard() {
+  EventSpaceMissionManager* mission = Mission();
+  if (!mission) return;
+  const SpaceMissionRankDataModel* stage = mission->GetCurrentRank();
+  const std::int32_t id = stage ? stage->id : mission->spaceMissionSeasonData.rank;
+  for (auto& label : lblSeasonName)
+    if (label) label->text = fmt::format(fmt::runtime(kTitleText), GameHelper::ConvertToRoman(id));
+  if (lblPlanet && stage) lblPlanet->text = stage->name;
+  if (lblDes) lblDes->text = mission->IsLose() ? kFailedText : fmt::format(fmt::runtime(kDesText), Target());
+  const std::size_t rows = mission->spaceMissionSeasonData.listPlayerdata.size();
+  for (std::size_t i = 0; i < rows; ++i)
+    if (SpaceMissionLine* lane = Lane(i)) {
+      lane->gameObject().SetActive(true);
+      lane->ShowStanding(i);
+    }
+  for (std::size_t i = rows; i < listLineRace.size(); ++i)
+    if (listLineRace[i]) listLineRace[i]->gameObject().SetActive(false);
 }
 
 SpaceMissionLine* PopupSpaceMissionDetail::Lane(std::size_t index) {
@@ -266,12 +295,6 @@ engine::Routine PopupSpaceMissionDetail::Opening() {
   StartRoutine(Countdown());
   EventSpaceMissionManager* mission = Mission();
   if (!mission) co_return;
-  const SpaceMissionRankDataModel* stage = mission->GetCurrentRank();
-  const std::int32_t id = stage ? stage->id : mission->spaceMissionSeasonData.rank;
-  for (auto& label : lblSeasonName)
-    if (label) label->text = fmt::format(fmt::runtime(kTitleText), GameHelper::ConvertToRoman(id));
-  if (lblPlanet && stage) lblPlanet->text = stage->name;
-  if (lblDes) lblDes->text = mission->IsLose() ? kFailedText : fmt::format(fmt::runtime(kDesText), Target());
   co_await engine::NextFrame{};
   SpaceMissionSeasonData& season = mission->spaceMissionSeasonData;
   const bool animated = season.eventStatus == EventStatus::Joinning;

@@ -42,6 +42,8 @@ class SpaceMissionLine final : public engine::Component {
 
   /// Binds the lane to row `index` of the season and draws it.
   void SetPlayerdata(std::size_t index, bool startAnim);
+  /// Binds the row and shows its name, place and points at once, before any ship moves.
+  void ShowStanding(std::size_t index);
   /// Moves the ship and counts the points on from what the lane shows.
   void ReloadUI();
   /// The finish: the player's prize opens; an opponent's ends the stage.
@@ -100,6 +102,9 @@ class PopupSpaceMissionDetail final : public SingletonComponent<PopupSpaceMissio
   void SetCloseEndEvent(bool suggest) { suggestNewSeason = suggest; }
 
  private:
+  // The title, the stage, what to do and every lane with its row's name, place and points: the board reads
+  // from its first frame.
+  void ShowBoard();
   engine::Routine Opening();
   engine::Routine Countdown();
   SpaceMissionLine* Lane(std::size_t index);

@@ -76,7 +76,26 @@ std::int32_t PopupSkyRaceDetail::CountdownStep(std::int32_t secondsLeft) {
 
 void PopupSkyRaceDetail::OnEnable() {
   if (SkyRaceManager* race = Race()) race->OnStandingsChanged.Add(this, [this] { ReloadUI(); });
+  ShowBoard();
   StartRoutine(Opening());
+}
+
+void PopupSkyRaceDetail::ShowBoard() {
+  SkyRaceManager* race = Race();
+  if (!race) return;
+  for (auto& label : lblSeasonName)
+    if (label.exists()) label->text = "ZIV AREV";
+  if (lblDes.exists())
+    lblDes->text = fmt::format(" Beat <color=orange>{0} levels</color> before others to win amazing rewards!",
+                               race->SkyRaceAssetData().numbLevel);
+  const auto order = PlaceOrder(race->skyRaceSaveData.listPlayerdata);
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (SkyRaceLineUI* lane = Lane(i)) {
+      lane->gameObject().SetActive(true);
+      lane->ShowStanding(order[i]);
+    }
+  for (std::size_t i = order.size(); i < listLineRace.size(); ++i)
+    if (listLineRace[i].exists()) listLineRace[i]->gameObject().SetActive(false);
 }
 
 SkyRaceLineUI* PopupSkyRaceDetail::Lane(std::size_t index) {
@@ -89,11 +108,6 @@ engine::Routine PopupSkyRaceDetail::Opening() {
   SkyRaceManager* race = Race();
   if (!race) co_return;
   StartRoutine(IECounterTime());
-  for (auto& label : lblSeasonName)
-    if (label.exists()) label->text = "ZIV AREV";
-  if (lblDes.exists())
-    lblDes->text = fmt::format(" Beat <color=orange>{0} levels</color> before others to win amazing rewards!",
-                               race->SkyRaceAssetData().numbLevel);
   co_await engine::NextFrame{};
   SkyRaceSaveDataModel& season = race->skyRaceSaveData;
   // The player has just accepted the invitation: the race begins here.

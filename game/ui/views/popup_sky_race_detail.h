@@ -49,6 +49,9 @@ class PopupSkyRaceDetail final : public SingletonComponent<PopupSkyRaceDetail> {
   void SetCloseEndEvent(bool suggest) { suggestNewSeason = suggest; }
 
  private:
+  // The title, what the race is and every lane with its row's name, place and points, in place order:
+  // the board reads from its first frame.
+  void ShowBoard();
   engine::Routine Opening();
   engine::Routine IEReloadUI();
   engine::Routine IECounterTime();

@@ -102,7 +102,7 @@ void SkyRaceLineUI::SetPlayerdata(std::size_t rowIndex, bool startAnim) {
           : ProgressPosition(bottomTrans->localPosition(), topTrans->localPosition(), row->rankPoint, numbLevel);
   const float seconds = finished ? kFlyToPrize : static_cast<float>(row->rankPoint + 1) * kStepSeconds;
   ShowPlace(*row);
-  if (lblCurPoint.exists()) lblCurPoint->text = std::to_string(0);
+  if (lblCurPoint.exists()) lblCurPoint->text = std::to_string(row->rankPoint);
   engine::Ref<SkyRaceLineUI> self = this;
   engine::DOLocalMove(ship, target, seconds)
       .SetTarget(ship)
@@ -115,6 +115,17 @@ void SkyRaceLineUI::SetPlayerdata(std::size_t rowIndex, bool startAnim) {
         SetShown(lane->particleWinFX, true);
         lane->ShowGift();
       });
+}
+
+void SkyRaceLineUI::ShowStanding(std::size_t rowIndex) {
+  rowIndex_ = rowIndex;
+  SpaceMissionPlayerData* row = GetPlayerData();
+  if (!row) return;
+  curPoint = row->rankPoint;
+  DrawLook(*row);
+  ShowPlace(*row);
+  SetShown(pointsHolder, row->rankPoint < FinishLine());
+  if (lblCurPoint.exists()) lblCurPoint->text = std::to_string(row->rankPoint);
 }
 
 void SkyRaceLineUI::ReloadUI(engine::Vec3 slot) {

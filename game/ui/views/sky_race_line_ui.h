@@ -46,6 +46,8 @@ class SkyRaceLineUI final : public engine::Component {
 
   /// Binds the season's row `rowIndex` and draws the lane.
   void SetPlayerdata(std::size_t rowIndex, bool startAnim);
+  /// Binds the row and shows its name, place and points at once, before any ship moves.
+  void ShowStanding(std::size_t rowIndex);
   /// Redraws the lane for the row's points and moves it to `slot`.
   void ReloadUI(engine::Vec3 slot);
   /// The finish: ship hidden, and for places 1 to 3 the prize plate with its chest.

@@ -86,5 +86,52 @@ TEST(TextLines, BestFitTakesTheLargestSizeThatFitsTheBox) {
   EXPECT_FLOAT_EQ(engine::BestFitSize(runs, 8, 30, 1, true, {10, 5}, HalfEm), 8);
 }
 
+std::vector<std::string> LineTexts(const engine::FittedText& fitted) {
+  std::vector<std::string> texts;
+  for (const engine::TextLine& line : fitted.lines) {
+    std::string text;
+    for (const TextRun& run : line.runs) text += run.text;
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+struct FitCase {
+  const char* name;
+  const char* text;
+  engine::TextFit fit;
+  engine::Vec2 box;
+  float size;
+  std::vector<std::string> lines;
+  bool cut;
+};
+
+class FitText : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FitText, ShrinksWrapsThenCuts) {
+  const FitCase& c = GetParam();
+  const engine::FittedText fitted = engine::FitText(engine::ParseRichText(c.text, kWhite, true), c.fit, c.box, HalfEm);
+  EXPECT_FLOAT_EQ(fitted.fontSize, c.size);
+  EXPECT_EQ(LineTexts(fitted), c.lines);
+  EXPECT_EQ(fitted.cut, c.cut);
+}
+
+const FitCase kFits[] = {
+    // A one-line box: 18 characters fit 100 at 11 on one line (it would wrap at 12 in two lines).
+    {"TitleShrinksBeforeWrapping", "Enjoying the game?", {8, 28, 1, true, false}, {100, 30}, 11,
+     {"Enjoying the game?"}, false},
+    // Room for two lines at 30: the words wrap at the largest size where "hello" fits 60.
+    {"TallBoxWrapsFirst", "hello world", {8, 30, 1, true, false}, {60, 100}, 24, {"hello ", "world"}, false},
+    // One line of room at the floor: the first word and the ellipsis (3 bytes, 12 wide) fit 40.
+    {"CutLinesEndInAnEllipsis", "hello world", {8, 8, 1, true, true}, {40, 10}, 8, {"hello\u2026"}, true},
+    {"LongWordIsCut", "Unbreakable", {8, 8, 1, false, true}, {30, 10}, 8, {"Unbr\u2026"}, true},
+    // Without the ellipsis a text too big for the box stays whole at the floor.
+    {"NoEllipsisKeepsTheText", "Unbreakable", {8, 8, 1, false, false}, {30, 10}, 8, {"Unbreakable"}, false},
+    {"TextThatFitsIsUntouched", "OK", {8, 20, 1, true, true}, {100, 30}, 20, {"OK"}, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Boxes, FitText, ::testing::ValuesIn(kFits),
+                         [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace nembrix::testing

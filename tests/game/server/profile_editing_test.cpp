@@ -142,7 +142,7 @@ TEST_F(ProfilePopupTest, TheProfileShowsItsCountsAndAnIdOfMoreThanTwoCharacters)
   record().level = 41;
   record().firstTryWin = 7;
   Show();
-  EXPECT_EQ(popup->txtLevel->text, "41");
+  EXPECT_EQ(popup->txtLevel->text, "42") << "the level being played, counted from 1 as the level screen shows it";
   EXPECT_EQ(popup->tmpCountWin->text, "7");
   EXPECT_EQ(popup->txtUserID->text, "") << "an id of two characters is not written";
   record().userNumberID = "123456789012";

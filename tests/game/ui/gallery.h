@@ -33,6 +33,8 @@ using nembrix::testing::TestApp;
 struct GalleryRun {
   nembrix::testing::TempDir dir;
   std::unique_ptr<TestApp> app;
+  /// The phone its launches draw on.
+  engine::ScreenSize screen{360, 640};
 };
 
 // A launch drawing offscreen on the run's data directory (the previous launch quits first).
@@ -42,6 +44,7 @@ inline TestApp& Open(GalleryRun& run, bool startGame) {
   options.offscreen = true;
   options.startGame = startGame;
   options.dataDir = run.dir.path();
+  options.screen = run.screen;
   run.app = std::make_unique<TestApp>(std::move(options));
   return *run.app;
 }
@@ -83,7 +86,9 @@ inline void PrintTo(const GalleryEntry& entry, std::ostream* out) { *out << entr
 
 inline std::string GalleryName(const ::testing::TestParamInfo<GalleryEntry>& info) { return info.param.name; }
 
-// Draws the entry's picture; fails on a text that overflows its box or a button off the 360 x 640 screen.
+// Draws the entry's picture on a 360 x 640 phone and on a 9:19.5 one (360 x 780); fails on what
+// layout_check.h finds: a text out of its box or at a close button, buttons overlapping or off screen,
+// a plate out of the board's band.
 class Gallery : public ::testing::TestWithParam<GalleryEntry> {};
 
 }  // namespace game

@@ -1,6 +1,6 @@
 // Every screen and popup that exists, built in a representative state and
-// drawn offscreen to build/<preset>/gallery/<name>.png for people to look at.
-// A text that overflows its box, or a button off the 360 x 640 screen, fails.
+// drawn offscreen to build/<preset>/gallery/<name>.png for people to look at,
+// on a 360 x 640 phone and a 9:19.5 one; what layout_check.h finds fails.
 
 #include <gtest/gtest.h>
 
@@ -83,6 +83,7 @@
 #include "game/ui/popups/popup_system_game_items.h"
 #include "tests/support/test_app.h"
 #include "tests/game/ui/gallery.h"
+#include "tests/game/ui/layout_check.h"
 #include "game/events/sky_race_manager.h"
 #include "game/ui/level/level_race_footer.h"
 #include "game/ui/views/popup_sky_race_lose.h"
@@ -899,67 +900,29 @@ std::filesystem::path GalleryDir() {
   return std::filesystem::path(NEMBRIX_BINARY).parent_path().parent_path() / "gallery";
 }
 
-// Texts that do not fit their box at the size they draw with.
-std::vector<std::string> Overflows(engine::Ui& ui) {
-  std::vector<std::string> found;
-  for (const engine::UiDrawItem& item : ui.drawItems()) {
-    const auto* text = dynamic_cast<const engine::UiText*>(item.graphic);
-    if (!text || text->text.empty()) continue;
-    const engine::UiTextLayout layout = text->Layout();
-    float width = 0;
-    for (const engine::TextLine& line : layout.lines) width = std::max(width, line.width);
-    const float height = layout.lineHeight * static_cast<float>(layout.lines.size());
-    const engine::Vec2 box = text->rectTransform().size();
-    constexpr float kSlack = 0.5f;
-    if (width > box.x + kSlack || height > box.y + kSlack)
-      found.push_back(text->gameObject().name() + " \"" + text->text + "\" needs " + std::to_string(width) + " x " +
-                      std::to_string(height) + " in " + std::to_string(box.x) + " x " + std::to_string(box.y));
-  }
-  return found;
-}
-
-// Buttons on screen that reach past its edges.
-// A button in a masked scroll view, out of the view's window: scrolling brings it on screen.
-bool ScrolledAway(const engine::Button& button) {
-  const engine::ScreenRect r = engine::RequireRectTransform(button.gameObject()).screenRect();
-  for (const engine::Transform* up = button.transform().parent(); up; up = up->parent()) {
-    if (!up->gameObject().GetComponent<engine::Mask>()) continue;
-    const engine::ScreenRect view = engine::RequireRectTransform(up->gameObject()).screenRect();
-    return r.y + r.height > view.y + view.height || r.y < view.y || r.x < view.x || r.x + r.width > view.x + view.width;
-  }
-  return false;
-}
-
-std::vector<std::string> ButtonsOffScreen(engine::Context& ctx, engine::ScreenSize screen) {
-  std::vector<std::string> found;
-  for (engine::Button* button : ctx.FindObjectsOfType<engine::Button>()) {
-    if (ScrolledAway(*button)) continue;
-    const engine::ScreenRect r = engine::RequireRectTransform(button->gameObject()).screenRect();
-    constexpr float kSlack = 0.5f;
-    if (r.x < -kSlack || r.y < -kSlack || r.x + r.width > static_cast<float>(screen.width) + kSlack ||
-        r.y + r.height > static_cast<float>(screen.height) + kSlack)
-      found.push_back(button->gameObject().name());
-  }
-  return found;
-}
-
-TEST_P(Gallery, DrawsWithEveryTextInItsBoxAndEveryButtonOnScreen) {
+// Builds the entry on `screen`, saves its picture as <dir>/<name>.png and checks its rectangles.
+void DrawAndCheck(const GalleryEntry& entry, engine::ScreenSize screen, const std::filesystem::path& dir) {
   GalleryRun run;
-  GetParam().build(run);
+  run.screen = screen;
+  entry.build(run);
   ASSERT_TRUE(run.app);
   TestApp& app = *run.app;
   app.step();
-  engine::Ui& ui = *app.ctx().GetSubsystem<engine::Ui>();
-  ui.ForceUpdateCanvases();
+  app.ctx().GetSubsystem<engine::Ui>()->ForceUpdateCanvases();
 
-  std::filesystem::create_directories(GalleryDir());
-  const std::filesystem::path picture = GalleryDir() / (std::string(GetParam().name) + ".png");
+  std::filesystem::create_directories(dir);
   std::string error;
-  ASSERT_TRUE(app.ctx().GetSubsystem<engine::Renderer2D>()->SaveScreenshot(picture, &error)) << error;
-
-  EXPECT_EQ(Overflows(ui), std::vector<std::string>{});
-  EXPECT_EQ(ButtonsOffScreen(app.ctx(), ui.screenSize()), std::vector<std::string>{});
+  ASSERT_TRUE(app.ctx().GetSubsystem<engine::Renderer2D>()->SaveScreenshot(dir / (std::string(entry.name) + ".png"), &error))
+      << error;
+  EXPECT_EQ(LayoutFaults(app.ctx()), std::vector<std::string>{});
 }
+
+TEST_P(Gallery, DrawsWithEveryTextInItsBoxAndEveryButtonOnScreen) {
+  DrawAndCheck(GetParam(), {360, 640}, GalleryDir());
+}
+
+// A 9:19.5 phone: the same screens taller, their pictures in gallery/tall/.
+TEST_P(Gallery, FitsATallPhone) { DrawAndCheck(GetParam(), {360, 780}, GalleryDir() / "tall"); }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Gallery, ::testing::ValuesIn(kGallery), GalleryName);
 

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -103,6 +106,28 @@ TEST_F(SkyRaceBoardAtWindowEnd, AtZeroTheSeasonIsClosedSavedAndTheEndPopupOpens)
   EXPECT_EQ(game::PopupSkyRaceLose::instance->lblDes->text,
             "Ziv Arev has ended, your rank is <color=orange>" + std::to_string(sky().GetCurrentPlayer()->rank) +
                 "</color>");
+}
+
+TEST_F(SkyRaceBoardFlow, TheFirstFrameShowsEveryRowsNamePlaceAndPoints) {
+  PlayerAt(3, EventStatus::InProgress);
+  ASSERT_TRUE(game::ShowSkyRaceBoard(race.s->t.ctx()));
+  race.s->t.step();  // the first frame the board is drawn in
+  ASSERT_TRUE(PopupSkyRaceDetail::Exists());
+  std::set<std::string> places;
+  std::size_t shown = 0;
+  for (auto& lane : PopupSkyRaceDetail::instance->listLineRace) {
+    if (!lane.exists() || !lane->gameObject().activeSelf()) continue;
+    const game::SpaceMissionPlayerData* row = lane->GetPlayerData();
+    ASSERT_NE(row, nullptr);
+    ++shown;
+    EXPECT_EQ(lane->lblName->text, row->name);
+    EXPECT_FALSE(row->name.empty());
+    EXPECT_EQ(lane->lblCurPoint->text, std::to_string(row->rankPoint)) << row->name;
+    places.insert(lane->lblRank->text);
+  }
+  EXPECT_EQ(shown, sky().skyRaceSaveData.listPlayerdata.size());
+  EXPECT_EQ(places.size(), shown) << "every row has its own place";
+  EXPECT_FALSE(PopupSkyRaceDetail::instance->lblDes->text.empty());
 }
 
 TEST_F(SkyRaceBoardFlow, ClosingTheEndPopupKeepsAFinisherInAPrizePlaceElseStartsTheNextSeason) {

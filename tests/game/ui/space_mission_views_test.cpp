@@ -127,6 +127,27 @@ TEST_F(SpaceMissionHome, JoiningFromTheInvitationOpensTheBoardWhichStartsTheStag
         << "lanes keep the season's order";
 }
 
+TEST_F(SpaceMissionHome, TheBoardsFirstFrameShowsEveryRowsNamePlaceAndPoints) {
+  ladder().spaceMissionSeasonData.eventStatus = EventStatus::InProgress;
+  auto& rows = ladder().spaceMissionSeasonData.listPlayerdata;
+  for (std::size_t i = 0; i < rows.size(); ++i) rows[i].rankPoint = static_cast<std::int32_t>(i % 4);
+  ladder().UpdateRank();
+  game::OpenSpaceMissionBoard(race.s->t.ctx());
+  race.s->t.step();  // the first frame the board is drawn in
+  ASSERT_TRUE(PopupSpaceMissionDetail::Exists());
+  PopupSpaceMissionDetail& board = *PopupSpaceMissionDetail::instance;
+  EXPECT_EQ(board.lblSeasonName[0]->text, "DOZUR EVEZORI I");
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const game::SpaceMissionLine& lane = *board.listLineRace[i];
+    EXPECT_EQ(lane.lblName->text, rows[i].name);
+    EXPECT_EQ(lane.lblRank->text, std::to_string(rows[i].rank));
+    EXPECT_EQ(lane.lblCurPoint->text, std::to_string(rows[i].rankPoint)) << rows[i].name;
+  }
+  race.s->t.advance(3);
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    EXPECT_EQ(board.listLineRace[i]->lblCurPoint->text, std::to_string(rows[i].rankPoint)) << "the points stay";
+}
+
 TEST_F(SpaceMissionHome, BankingStoresTheWinsClearedInOneStepBeforeTheFlyIn) {
   ladder().spaceMissionSeasonData.eventStatus = EventStatus::InProgress;
   ladder().GetCurrentPlayer()->rankPoint = 1;
