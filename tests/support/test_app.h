@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ struct TestAppOptions {
   /// Where saved data lives; empty for a fresh temporary directory. A test
   /// that launches the game again on the same data names one it owns.
   std::filesystem::path dataDir = {};
+  /// The ad front's marketing switch, set as the Loading scene makes the front; unset keeps
+  /// the build's own. Tests of the ordinary ad flow set it false: a marketing build shows no
+  /// ads and pays rewarded requests at once.
+  std::optional<bool> adFrontMarketing = {};
 };
 
 class TestApp {
@@ -56,12 +61,16 @@ class TestApp {
   /// Runs 1/60 s frames until `seconds` of frame time have passed.
   void advance(double seconds);
 
+  /// Sets the ad front's marketing switch as the options ask, once the front is made.
+  void SetAdFrontSwitch();
+
   static constexpr double kFrameSeconds = 1.0 / 60.0;
 
  private:
   TempDir dataDir_;
   engine::ManualWallClock* wallClock_ = nullptr;
   std::unique_ptr<GameApp> game_;
+  std::optional<bool> adFrontMarketing_;
 };
 
 }  // namespace nembrix::testing
