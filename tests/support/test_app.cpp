@@ -4,6 +4,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/context.h"
+#include "engine/scene/scene_manager.h"
+#include "game/store/ads_manager.h"
+#include "game/ui/loading_scene.h"
+#include "game/ui/scenes.h"
+
 namespace nembrix::testing {
 
 TempDir::TempDir() {
@@ -32,6 +38,18 @@ TestApp::TestApp(TestAppOptions options) {
   game.frameClock = std::make_unique<engine::SteppedFrameClock>();
   game.wallClock = std::move(wall);
   game_ = std::make_unique<GameApp>(std::move(game));
+  adFrontMarketing_ = options.adFrontMarketing;
+  if (adFrontMarketing_)
+    ctx().scenes().Register(game::SceneName(game::Scene::Loading), [this](engine::Context& ctx) {
+      game::BuildLoadingScene(ctx);
+      SetAdFrontSwitch();
+    });
+}
+
+void TestApp::SetAdFrontSwitch() {
+  // Before the front starts the ad SDK: the loads and shows read the switch from then on.
+  game::AdsManager* ads = game::AdsManager::Ins.get();
+  if (adFrontMarketing_ && ads) ads->isMkt = *adFrontMarketing_;
 }
 
 TestApp::~TestApp() = default;

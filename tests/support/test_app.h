@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ struct TestAppOptions {
   std::filesystem::path dataDir = {};
   /// The phone's screen in pixels.
   engine::ScreenSize screen{360, 640};
+  /// The ad front's marketing switch, set as the Loading scene makes the front; unset keeps
+  /// the build's own. Tests of the ordinary ad flow set it false: a marketing build shows no
+  /// ads and pays rewarded requests at once.
+  std::optional<bool> adFrontMarketing = {};
 };
 
 class TestApp {
@@ -58,12 +63,16 @@ class TestApp {
   /// Runs 1/60 s frames until `seconds` of frame time have passed.
   void advance(double seconds);
 
+  /// Sets the ad front's marketing switch as the options ask, once the front is made.
+  void SetAdFrontSwitch();
+
   static constexpr double kFrameSeconds = 1.0 / 60.0;
 
  private:
   TempDir dataDir_;
   engine::ManualWallClock* wallClock_ = nullptr;
   std::unique_ptr<GameApp> game_;
+  std::optional<bool> adFrontMarketing_;
 };
 
 }  // namespace nembrix::testing

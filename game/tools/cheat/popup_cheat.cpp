@@ -8,7 +8,9 @@
 #include "engine/core/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/util/random.h"
+#include "game/board/cam_control.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_manager.h"
@@ -78,11 +80,17 @@ PopupCheat& PlaceCheatPanels(engine::Context& context, engine::Transform& parent
   cheat::AddAction(context, frame.content, "Normal", "Play level", [&popup] { popup.NormalLevel(); }, true);
   cheat::AddAction(context, frame.content, "Hard", "Play step 2", [&popup] { popup.HardLevel(); });
   cheat::AddAction(context, frame.content, "Unlock", "Unlock all", [&popup] { popup.UnlockAllItem(); });
-  cheat::AddOpener(context, parent, "CheatButton", "Cheat", {{0, 0}, {48, 130}, {80, 40}}, *frame.root);
+  engine::Button& opener =
+      cheat::AddOpener(context, parent, "CheatButton", "Cheat", {{0, 0}, {48, 130}, {80, 40}}, *frame.root);
   kit::KitButton win = kit::AddButton(context, parent, {"CheatWin", "Win", kit::ButtonStyle::Primary,
                                                        kit::ButtonBadge::None, 0, {{0, 0}, {48, 176}, {80, 40}}});
   win.button->onClick.AddListener([&screen] { screen.CheatWin(); });
   ToolTestUserCmpaign& campaign = PlaceCampaignTool(context, parent);
+  // The board is fitted above these buttons: a tap meant for a hole never opens a panel instead.
+  if (auto* camera = context.FindObjectOfType<CamControl>(true))
+    for (engine::Transform* button : {&opener.transform(), &win.button->transform(), parent.Find("CampaignButton")})
+      if (auto* rect = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr)
+        camera->hudBelow.emplace_back(rect);
   // The panels over every opener.
   for (engine::Transform* panel : {&frame.root->transform(), campaign.transform().parent()})
     panel->SetSiblingIndex(parent.childCount() - 1);

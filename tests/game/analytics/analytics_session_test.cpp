@@ -64,6 +64,7 @@ class AnalyticsSession : public ::testing::Test {
     TestAppOptions options;
     options.startGame = true;
     options.settings = peer.Settings(/*withRemoteConfig=*/true);
+    options.adFrontMarketing = false;  // the ordinary ad flow
     app = std::make_unique<TestApp>(std::move(options));
   }
   engine::Context& ctx() { return app->ctx(); }

@@ -74,6 +74,7 @@ Signature SignatureOf(const nlohmann::ordered_json& params) {
 TEST(EventCatalogue, APlayedLevelSendsEveryEventUnderItsNamesAndTypes) {
   TestAppOptions options;
   options.startGame = true;
+  options.adFrontMarketing = false;  // the ordinary ad flow
   TestApp app(std::move(options));
   ASSERT_TRUE(StepUntil(app, game::CreateLevelManager::StepReady));
   game::SaveData& data = *game::DataManager::LiveData();

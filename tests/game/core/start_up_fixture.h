@@ -83,7 +83,10 @@ class StartUp {
 
   /// Loads the managers' scene; they wake at the end of the next frame.
   void Start() {
-    t.ctx().scenes().Register("StartUp", [](engine::Context& ctx) { game::BuildManagers(ctx); });
+    t.ctx().scenes().Register("StartUp", [this](engine::Context& ctx) {
+      game::BuildManagers(ctx);
+      t.SetAdFrontSwitch();
+    });
     t.ctx().scenes().LoadScene("StartUp");
     t.step();
   }

@@ -28,7 +28,7 @@ class AdFront : public ::testing::Test {
              double settleSeconds = 160) {
     std::vector<std::string> settings = peer.Settings();
     settings.insert(settings.end(), extra.begin(), extra.end());
-    s = std::make_unique<StartUp>(TestAppOptions{.settings = settings});
+    s = std::make_unique<StartUp>(TestAppOptions{.settings = settings, .adFrontMarketing = false});
     ads().SetDef({.fill = fill, .latencySeconds = 0.5, .displayFailure = displayFailure});
     ASSERT_TRUE(s->StartAndLoad());
     data().level = 10;

@@ -22,7 +22,7 @@ class InterstitialCapping : public ::testing::Test {
  protected:
   void Start(nlohmann::json remote = nlohmann::json::object(), const std::string& storedState = {}) {
     peer.remoteValues = remote.dump();
-    s = std::make_unique<StartUp>(TestAppOptions{.settings = peer.Settings(true)});
+    s = std::make_unique<StartUp>(TestAppOptions{.settings = peer.Settings(true), .adFrontMarketing = false});
     if (!storedState.empty()) s->prefs().SetString(AdsInterManager::kSaveKey, storedState);
     ASSERT_TRUE(s->StartAndLoad());
     s->t.advance(3);  // both managers' start-ups

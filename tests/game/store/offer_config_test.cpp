@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/core/game_config.h"
 #include "game/core/game_const.h"
 #include "game/core/save_data.h"
 #include "game/store/max_manager.h"
@@ -22,7 +23,7 @@ class OfferConfig : public ::testing::Test {
  protected:
   void Start(nlohmann::json remote = nlohmann::json::object()) {
     peer.remoteValues = remote.dump();
-    s = std::make_unique<StartUp>(TestAppOptions{.settings = peer.Settings(true)});
+    s = std::make_unique<StartUp>(TestAppOptions{.settings = peer.Settings(true), .adFrontMarketing = false});
     ASSERT_TRUE(s->StartAndLoad());
   }
   // Steps until the readers have run on internet time.
@@ -77,7 +78,10 @@ TEST_F(OfferConfig, AnEmptyRemoteListKeepsTheDefaultsAndAnUnreadableRecordIsLogg
   EXPECT_NE(qa().vipPassDatas.vipPackOpenBtnLevel, 99);
   EXPECT_EQ(qa().limitedOfferDatas.allLimitedOfferData.size(), 3u);
   EXPECT_EQ(qa().rateConfigData.rateOpenLevel, 7);
-  EXPECT_FALSE(qa().rateConfigData.allowRate) << "a rating record without the switch turns rating off";
+  if (game::GameConfig::isMkt)
+    EXPECT_TRUE(qa().rateConfigData.allowRate) << "a marketing build always allows the rating prompt";
+  else
+    EXPECT_FALSE(qa().rateConfigData.allowRate) << "a rating record without the switch turns rating off";
 }
 
 TEST_F(OfferConfig, ANonPayersWinAtThirtyArmsAWindowThatOpensOnHomeClosesWithItsBundlesAndKeepsItsSpacing) {

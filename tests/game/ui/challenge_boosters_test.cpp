@@ -32,6 +32,7 @@ class ChallengeBoosters : public ::testing::Test {
     TestAppOptions options;
     options.startGame = true;
     options.settings = {"ads.fill=1", "ads.latency=0.1"};
+    options.adFrontMarketing = false;  // the ordinary ad flow
     app = std::make_unique<TestApp>(std::move(options));
     ASSERT_TRUE(StepUntil(*app, game::CreateLevelManager::StepReady));
     game::GameManager::instance->isChallenge = true;

@@ -53,6 +53,7 @@ class LevelEnd : public ::testing::Test {
   void SetUp() override {
     TestAppOptions options;
     options.startGame = true;
+    options.adFrontMarketing = false;  // the ordinary ad flow
     app = std::make_unique<TestApp>(std::move(options));
     ASSERT_TRUE(StepUntil(*app, [this] { return ActiveScene(*app) == "Game" && CreateLevelManager::StepReady(); }));
     ASSERT_TRUE(StepUntil(*app, [this] {

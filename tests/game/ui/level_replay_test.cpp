@@ -48,6 +48,7 @@ std::unique_ptr<TestApp> Launch(const std::filesystem::path& dir) {
   options.startGame = true;
   options.dataDir = dir;
   options.settings = {"ads.fill=1", "ads.latency=0.1"};
+  options.adFrontMarketing = false;  // the ordinary ad flow
   return std::make_unique<TestApp>(std::move(options));
 }
 
