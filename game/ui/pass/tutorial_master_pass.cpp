@@ -44,12 +44,16 @@ engine::Routine TutorialMasterPass::Step1() {
   kit::SetShown(obj_muiTen, true);
   kit::SetShown(obj_noti, false);
   co_await engine::NextFrame{};
+  // Its place among Home's side buttons, to come back to.
+  if (trans_btnMasterPass) passSlot_ = trans_btnMasterPass->GetSiblingIndex();
   if (panel_1) Lift(trans_btnMasterPass, &panel_1->transform());
 }
 
 void TutorialMasterPass::Tut2() {
-  if (trans_btnMasterPass && parentDefault && trans_btnMasterPass->parent() != parentDefault.get())
+  if (trans_btnMasterPass && parentDefault && trans_btnMasterPass->parent() != parentDefault.get()) {
     trans_btnMasterPass->SetParent(parentDefault.get(), true);
+    trans_btnMasterPass->SetSiblingIndex(passSlot_);
+  }
   kit::SetShown(panel_1, false);
   kit::SetShown(obj_muiTen, false);
   if (UIManager* shell = UIManager::instance.get()) shell->BlockInput();

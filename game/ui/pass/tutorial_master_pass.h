@@ -59,6 +59,8 @@ class TutorialMasterPass final : public engine::Component {
   engine::Routine Step1();
   engine::Routine Step2();
   engine::Routine Step3();
+  // The pass button's place among its siblings while it is lifted over the dimmer.
+  int passSlot_ = 0;
 };
 
 /// An information popup whose pages pop in one after another; its big close comes after a while.

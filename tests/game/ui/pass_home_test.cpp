@@ -231,6 +231,9 @@ TEST_F(PassOnHome, TheWalkThroughLeadsAFirstTimePlayerToTheFirstClaimOnce) {
   Tap(*bar().obj_buttonMasterPass->GetComponent<engine::RectTransform>());
   ASSERT_TRUE(screen().gameObject().activeSelf()) << "the lifted button opens the pass";
   EXPECT_FALSE(tutorial.panel_1->activeSelf());
+  // Back at the head of its side column.
+  EXPECT_EQ(bar().obj_buttonMasterPass->transform().parent(), tutorial.parentDefault.get());
+  EXPECT_EQ(bar().obj_buttonMasterPass->transform().GetSiblingIndex(), 0);
   ASSERT_TRUE(StepUntil(*app, [&] { return tutorial.obj_tut2->activeSelf(); })) << "the list scrolls up, then step 2";
   EXPECT_FLOAT_EQ(screen().contentPanel->anchoredPosition().y, 0);
   Tap(*screen().passCells[0]->rewardFreeArea);
