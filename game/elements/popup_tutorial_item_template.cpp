@@ -15,11 +15,15 @@
 #include "engine/ui/ui_text.h"
 #include "engine/ui/skeleton_graphic.h"
 #include "game/elements/popup_tutorial_item_ui.h"
+#include "game/board/board_sprites.h"
+#include "game/elements/tack_rope.h"
 #include "game/elements/tutorial_info_animators.h"
+#include "game/elements/zidud_rope_item_info.h"
 #include "game/elements/tutorial_item_in_game_control.h"
 #include "game/elements/tutorial_item_ui.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_icons.h"
+#include "game/ui/kit/kit_line.h"
 #include "game/ui/kit/kit_panel.h"
 #include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/kit_terms.h"
@@ -50,6 +54,15 @@ constexpr engine::Vec2 kMark{4, 4};
 constexpr float kKeySize = 32, kKeyChildSize = 20;
 // The demonstration figures' size on the info panels.
 constexpr float kFigureScale = 1.5f;
+// The screw-rope demonstration's line, its end knots, how fast its halves fall (pixels a second squared)
+// and how long they fall before the demonstration is gone.
+constexpr float kRopeThickness = 4;
+constexpr engine::Vec2 kRopeNode{6, 6};
+// Its two screws, beside the panel's title.
+constexpr engine::Vec2 kRopeScrewStart{16, -26}, kRopeScrewEnd{64, -26};
+constexpr float kRopeScrew = 22;
+constexpr float kRopeFall = 900;
+constexpr float kRopeGoneAfter = 1;
 // Under the level screen's popups (the settings popup stays on top), over the board and the HUD.
 constexpr int kCanvasOrder = kPopupCanvasOrder - 2;
 
@@ -178,6 +191,44 @@ void AddMovingLockDemo(engine::Context& ctx, engine::GameObject& panel) {
                                                {1, [&info] { info.OnStartAnim(); }}};
 }
 
+// The screw-rope panel's demonstration: a rope between two screws warns twice, then snaps and falls away.
+void AddScrewRopeDemo(engine::Context& ctx, engine::GameObject& panel) {
+  engine::RectTransform& view = kit::AddStretched(ctx, "RopeDemo", panel.transform());
+  kit::Free(view);
+  auto& info = view.gameObject().AddComponent<ZidudRopeItemInfo>();
+  engine::Transform& at = view.transform();
+  // The line first: the screws draw over its ends.
+  engine::RectTransform& line = kit::AddRect(ctx, "RopeLine", at, kit::Sized({0, 0}));
+  auto& drawn = line.gameObject().AddComponent<kit::UiPolyline>();
+  drawn.thickness = kRopeThickness;
+  auto& rope = view.gameObject().AddComponent<TackRope>();
+  rope.uiLine = &drawn;
+  rope.gravity = kRopeFall;
+  info.tackRope = &rope;
+  info.lineStartColor = {kit::palette::kGold, kit::palette::kGoldEdge};
+  info.lineWarningColor = {kit::palette::kHeart, kit::palette::kHeart};
+  for (const bool start : {true, false}) {
+    const engine::Vec2 place = start ? kRopeScrewStart : kRopeScrewEnd;
+    engine::UiImage& screw = kit::AddImage(ctx, start ? "ScrewStart" : "ScrewEnd", at, {{0, 1}, place, {kRopeScrew, kRopeScrew}},
+                                           sprites::kScrewHead);
+    kit::Free(screw);
+    engine::RectTransform& node = kit::AddRect(ctx, start ? "NodeStart" : "NodeEnd", at, {{0, 1}, place, kRopeNode});
+    kit::Free(node);
+    engine::UiImage& knot = kit::AddImage(ctx, "Knot", node.transform(), kit::Sized(kRopeNode), "");
+    knot.color = kit::palette::kGoldEdge;
+    (start ? info.zidudStart : info.zidudEnd) = &screw.transform();
+    (start ? info.startNode : info.endNode) = &node.transform();
+    (start ? info.sprNodeStart : info.sprNodeEnd) = &knot;
+  }
+  // The view is gone once it has snapped; the loop's later steps find it gone.
+  engine::Ref<ZidudRopeItemInfo> demo = &info;
+  panel.AddComponent<InfoPanelDemo>().steps = {
+      {0.2f, [demo] { if (demo) demo->CreateRope(); }},
+      {0.8f, [demo] { if (demo) demo->WarningRope(); }},
+      {0.8f, [demo] { if (demo) demo->WarningRope(); }},
+      {0.8f, [demo] { if (demo) demo->BreakRope(kRopeGoneAfter); }}};
+}
+
 engine::UiImage& AddPicture(engine::Context& ctx, engine::Transform& view, const char* name) {
   return kit::AddImage(ctx, name, view, kit::Sized({kPictureSize, kPictureSize}), "");
 }
@@ -269,6 +320,7 @@ engine::GameObject& BuildPopup(engine::Context& ctx) {
   popup.itemZidudSwitchInfo = &AddInfoPanel(ctx, panels, "lock_door");
   AddLockDoorDemo(ctx, *popup.itemZidudSwitchInfo);
   popup.itemZidudRopeInfo = &AddInfoPanel(ctx, panels, "screw_rope");
+  AddScrewRopeDemo(ctx, *popup.itemZidudRopeInfo);
   popup.stickyBombMoveInfo = &AddInfoPanel(ctx, panels, "sticky_move");
   popup.stickyTimeMoveInfo = &AddInfoPanel(ctx, panels, "sticky_time");
   popup.lockMoveInfo = &AddInfoPanel(ctx, panels, "moving_lock");

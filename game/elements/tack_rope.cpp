@@ -2,27 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/core/context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/line_renderer.h"
-#include "engine/core/context.h"
+#include "game/ui/kit/kit_line.h"
 
 namespace game {
-namespace {
-
-constexpr float kGravity = 9.81f;
-
-}  // namespace
 
 void TackRope::CreateRope(engine::Transform& start, engine::Transform& end, bool visible) {
   start_ = &start;
   end_ = &end;
   broken_ = false;
   fallSpeed_ = 0;
-  if (engine::LineRenderer* drawn = line.get()) {
-    drawn->positions.assign(kPoints, {});
-    drawn->gameObject().SetActive(visible);
-  }
+  points_.assign(kPoints, {});
+  if (engine::LineRenderer* drawn = line.get()) drawn->gameObject().SetActive(visible);
+  if (kit::UiPolyline* drawn = uiLine.get()) drawn->gameObject().SetActive(visible);
   LateUpdate();
 }
 
@@ -32,17 +27,16 @@ void TackRope::BreakRope(int node) {
 }
 
 void TackRope::LateUpdate() {
-  engine::LineRenderer* drawn = line.get();
-  if (!drawn || drawn->positions.size() != static_cast<std::size_t>(kPoints)) return;
+  if (points_.size() != static_cast<std::size_t>(kPoints)) return;
   if (broken_) {
     // Each half swings down from its end; the loose ends fall.
-    fallSpeed_ += kGravity * context().time.deltaTime;
+    fallSpeed_ += gravity * context().time.deltaTime;
     const float drop = fallSpeed_ * context().time.deltaTime;
     for (int i = 1; i < kPoints - 1; ++i) {
       const int fromEnd = i <= breakNode_ ? i : kPoints - 1 - i;
-      drawn->positions[static_cast<std::size_t>(i)].y -= drop * static_cast<float>(fromEnd) / kPoints;
+      points_[static_cast<std::size_t>(i)].y -= drop * static_cast<float>(fromEnd) / kPoints;
     }
-    return;
+    return Draw();
   }
   const engine::Transform* a = start_.get();
   const engine::Transform* b = end_.get();
@@ -54,8 +48,14 @@ void TackRope::LateUpdate() {
     const float t = static_cast<float>(i) / (kPoints - 1);
     engine::Vec3 p = engine::Vec3::Lerp(from, to, t);
     p.y -= sag * 4 * t * (1 - t);
-    drawn->positions[static_cast<std::size_t>(i)] = p;
+    points_[static_cast<std::size_t>(i)] = p;
   }
+  Draw();
+}
+
+void TackRope::Draw() {
+  if (engine::LineRenderer* drawn = line.get()) drawn->positions = points_;
+  if (kit::UiPolyline* drawn = uiLine.get()) drawn->SetWorldPoints(points_);
 }
 
 }  // namespace game

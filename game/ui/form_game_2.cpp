@@ -24,8 +24,10 @@
 #include "game/core/sound_service.h"
 #include "game/level/create_level_manager.h"
 #include "game/level/level_manager.h"
+#include "game/store/ads_manager.h"
 #include "game/store/iap_manager.h"
 #include "game/store/qa_manager.h"
+#include "game/store/user_proprety_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/level/level_popup_frame.h"
 #include "game/ui/level/level_quit.h"
@@ -124,6 +126,18 @@ std::optional<std::int32_t> FormGame_2::TutorialAt(std::int32_t level) {
 void FormGame_2::OnEnable() {
   ListenToLevel();
   ListenToBoard();
+  ListenToStore();
+}
+
+// Ads bought away mid-level: the offer to remove them goes, and an open pack gives the level back.
+void FormGame_2::ListenToStore() {
+  IAPManager* iap = IAPManager::Ins.get();
+  if (!iap) return;
+  iap->OnNoAds.Set(this, [this] {
+    SetActive(obj_buttonRemoveAds, false);
+    const engine::GameObject* pack = obj_packRemoveAds.get();
+    if (pack && pack->activeSelf()) Btn_CloseRemoveAds();
+  });
 }
 
 void FormGame_2::Start() {
@@ -232,6 +246,7 @@ engine::Routine FormGame_2::IESetUp() {
   data->countFailInOneStep = 0;
   DataManager::instance->SaveData();
   SetUpDisplayLevel();
+  SetUpRemoveAdsButton();
   ShowUnlocked(data->unlockBoosterIndex);
   if (data->isNextLevel) Place(LayoutAllFour());
   CheckStatusBooster();
@@ -256,6 +271,22 @@ engine::Routine FormGame_2::IESetUp() {
   LayOutBoosterBar();
   CheckBtnAddHole();
   if (QAManager::Exists() && QAManager::instance->CanCheckPopupRate()) OpenPopupRate();
+}
+
+void FormGame_2::SetUpRemoveAdsButton() {
+  engine::GameObject* button = obj_buttonRemoveAds.get();
+  if (!button) return;
+  QAManager* offers = QAManager::instance.get();
+  if (offers) offers->CheckBannerHeight();
+  if (auto* rect = button->GetComponent<engine::RectTransform>())
+    rect->SetAnchoredPosition({0, offers ? offers->bannerHeight : 0});
+  button->SetActive(!AdsManager::IsNoAdsState());
+  // A campaign that shows this player no ads has nothing to remove.
+  const UserPropretyManager* audience = UserPropretyManager::instance.get();
+  if (audience && !audience->CheckShowBanner() && !audience->CheckShowInterAds()) {
+    button->SetActive(false);
+    SetActive(obj_packRemoveAds, false);
+  }
 }
 
 void FormGame_2::OpenPopupRate() {

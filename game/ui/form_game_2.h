@@ -79,8 +79,8 @@ class FormGame_2 final : public engine::Component {
   /// The level start screen (its start button restarts the level), the in-level shop and the Dira Deror
   /// popup, when the scene has them.
   engine::Ref<engine::GameObject> popupWinStreak, obj_shop, popupLavaQuest;
-  /// The remove-ads pack.
-  engine::Ref<engine::GameObject> obj_packRemoveAds;
+  /// The remove-ads pack, and the button that opens it (just above the banner, for players who see ads).
+  engine::Ref<engine::GameObject> obj_packRemoveAds, obj_buttonRemoveAds;
   /// The rating popup.
   engine::Ref<engine::GameObject> popupRate;
   /// The level's own pass screen, hidden: a pass bought here opens its pass side.
@@ -181,10 +181,13 @@ class FormGame_2 final : public engine::Component {
   void PlayPunching(engine::Vec3 at);
   void ListenToLevel();
   void ListenToBoard();
+  void ListenToStore();
   void OnBoosterChanged(BoosterChange change);
   engine::Routine IESetUp();
   engine::Routine IEReparentHammer();
   void Place(const BoosterPositions& positions);
+  /// Above the banner, and shown only to a player who still sees ads.
+  void SetUpRemoveAdsButton();
   void ShowUnlocked(std::int32_t unlockIndex);
   void OpenTutorial(std::int32_t booster);
   void LeaveUnscrewMode();

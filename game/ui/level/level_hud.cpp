@@ -53,6 +53,8 @@ constexpr float kBoosterSize = 52;
 constexpr float kBadgeSize = 24;
 // A locked booster's level tag, a little wider than the tile.
 constexpr float kLockTagWidth = 62;
+// Fits under the booster buttons, whose bottom edge stands 32 above the banner, its label still legible.
+constexpr Vec2 kRemoveAdsSize{96, 28};
 // The level number (1-based) at whose second step each booster unlocks, in HUD order.
 constexpr int kUnlockLevel[] = {2, 4, 6, 8};
 
@@ -219,6 +221,18 @@ engine::RectTransform& AddBoosterBar(engine::Context& context, engine::Transform
   return bar;
 }
 
+// Between the booster buttons and the banner it offers to remove; the set-up places and shows it.
+void AddRemoveAdsButton(engine::Context& context, engine::Transform& root, FormGame_2& hud) {
+  kit::KitButton noAds = kit::AddButton(context, root,
+                                        {"RemoveAds", "No ads", kit::ButtonStyle::Secondary, kit::ButtonBadge::None, 0,
+                                         {{0.5f, 0}, {0, 0}, {kRemoveAdsSize.x, kRemoveAdsSize.y}}});
+  engine::GameObject& button = noAds.button->gameObject();
+  button.GetComponent<engine::RectTransform>()->SetPivot({0.5f, 0});
+  noAds.button->onClick.AddListener([&hud] { hud.Btn_OpenRemoveAds(); });
+  hud.obj_buttonRemoveAds = &button;
+  button.SetActive(false);
+}
+
 void AddRefusalToast(engine::Context& context, engine::Transform& root, ShowCantBooster& refusals) {
   engine::UiText& text = kit::AddToast(context, root, "", {0, -150});
   engine::GameObject& pill = text.transform().parent()->gameObject();
@@ -293,6 +307,7 @@ void BuildLevelHud(engine::Context& context, FormGame& screen, FormGame_2& hud, 
   }
   if (auto* watcher = screen.gameObject().GetComponent<WarningNoMoveControl>())
     BuildNoMoveOffer(context, boosterBar, hud, *watcher);
+  AddRemoveAdsButton(context, at, hud);
   BuildLevelRaceFooters(context, at);
   AddRefusalToast(context, at, refusals);
   BuildVFXTxt(context, at);

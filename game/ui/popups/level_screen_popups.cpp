@@ -1,6 +1,9 @@
 #include "game/ui/popups/level_screen_popups.h"
 
 #include "engine/core/context.h"
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/form_game.h"
@@ -42,7 +45,11 @@ engine::Transform& AddLevelScreenPopups(engine::Context& context, FormGame& scre
   PopupHint& hint = BuildPopupHint(context, layer.transform());
   screen.popupHint = &hint.gameObject();
   Register(registry, hint);
-  screen.popupRemoveAds = hud.obj_packRemoveAds = &BuildPopupRemoveAdsPack(context, layer.transform());
+  engine::GameObject& noAds = BuildPopupRemoveAdsPack(context, layer.transform());
+  screen.popupRemoveAds = hud.obj_packRemoveAds = &noAds;
+  // Closing the pack gives the level back.
+  if (engine::Transform* close = noAds.transform().Find("Panel/Close"))
+    close->gameObject().GetComponent<engine::Button>()->onClick.AddListener([&hud] { hud.Btn_CloseRemoveAds(); });
   PopupRate& rating = BuildPopupRate(context, layer.transform());
   hud.popupRate = &rating.gameObject();
   Register(registry, rating);

@@ -113,6 +113,7 @@ TEST_F(StartingBoosterTest, EachHourglassPlateSendsOneSmallHourglassAndABusyPool
   app().advance(game::FXStartWinStreak::kSmallGrow + game::FXStartWinStreak::kFlight + 0.2);
   EXPECT_EQ(screen().sumTime, budget + pool * game::WinStreakIngame::kHourGlassSeconds) << "one more than the pool: no time";
   EXPECT_NEAR(screen().timePerLevel, 37 + pool * game::WinStreakIngame::kHourGlassSeconds, 1);
+  EXPECT_TRUE(fx.hourGlassText_animator->IsInState(game::FXStartWinStreak::kPlusState)) << "the clock shows the added time";
   app().advance(game::FXStartWinStreak::kSmallStay + 0.1);
   for (const auto& view : fx.fxHourGlass) EXPECT_FALSE(view->activeSelf()) << "back in the pool";
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui.h"
 #include "game/board/game_play.h"
 #include "game/core/data_manager.h"
@@ -25,6 +26,9 @@
 #include "game/elements/tutorial_info_animators.h"
 #include "game/elements/tutorial_item_in_game_control.h"
 #include "game/elements/tutorial_item_ui.h"
+#include "game/elements/tack_rope.h"
+#include "game/elements/zidud_rope_item_info.h"
+#include "game/ui/kit/kit_line.h"
 #include "game/level/level_data.h"
 #include "game/ui/form_game.h"
 #include "game/ui/popups/load_popup_home_manager.h"
@@ -258,6 +262,39 @@ TEST_F(ElementTutorialTest, TheLockDoorPanelShowsItsDoorsClosingThenOpeningOneBy
   EXPECT_EQ(playing(doors.scerewLock2), "closex3");
   At(2.85);
   EXPECT_EQ(playing(doors.scerewLock2), "openx1");
+}
+
+// The panel shows 1 s in; its demonstration ties the rope 0.2 s later, warns at 1 s and 1.8 s for half a
+// second each, snaps at 2.6 s and is gone a second after.
+TEST_F(ElementTutorialTest, TheScrewRopePanelTiesTwoScrewsWarnsInRedThenSnapsAndIsGone) {
+  control().GetPopupTutorialItemUI().ShowTutItemZidudRope({});
+  At(1.4);
+  ASSERT_TRUE(popup().itemZidudRopeInfo->activeSelf());
+  auto* info = popup().itemZidudRopeInfo->GetComponentInChildren<game::ZidudRopeItemInfo>();
+  ASSERT_NE(info, nullptr);
+  const game::TackRope& rope = *info->tackRope;
+  ASSERT_EQ(rope.points().size(), static_cast<std::size_t>(game::TackRope::kPoints));
+  EXPECT_NEAR(rope.points().front().x, info->zidudStart->position().x, 0.01f) << "tied to the first screw";
+  EXPECT_NEAR(rope.points().back().x, info->zidudEnd->position().x, 0.01f) << "and to the second";
+  const game::kit::UiPolyline& line = *rope.uiLine;
+  ASSERT_EQ(line.spanCount(), static_cast<std::size_t>(game::TackRope::kPoints - 1)) << "drawn span by span";
+  const auto colour = [&line] { return line.SpanColor(0); };
+  EXPECT_EQ(colour(), info->lineStartColor.start);
+  At(2.2);
+  EXPECT_EQ(colour(), info->lineWarningColor.start);
+  At(2.6);
+  EXPECT_EQ(colour(), info->lineStartColor.start) << "back after half a second";
+  At(3.0);
+  EXPECT_EQ(colour(), info->lineWarningColor.start) << "the second warning";
+  At(3.7);
+  EXPECT_TRUE(rope.broken());
+  EXPECT_FALSE(info->sprNodeStart->gameObject().activeSelf());
+  EXPECT_FALSE(info->sprNodeEnd->gameObject().activeSelf());
+  engine::Ref<game::ZidudRopeItemInfo> view = info;
+  At(4.8);
+  EXPECT_FALSE(view.exists()) << "the snapped demonstration is gone";
+  EXPECT_TRUE(popup().itemZidudRopeInfo->activeSelf()) << "its panel stays";
+  At(8);  // the demonstration's later steps find it gone
 }
 
 struct BuildMoment {

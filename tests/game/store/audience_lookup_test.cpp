@@ -126,6 +126,21 @@ TEST_F(AudienceLookup, AWinOnALookupLevelAsksAtOnceInsteadOfAtTheNextPoll) {
   EXPECT_EQ(Requests(), 1u) << "the start-up lookup gave way: one request a run";
 }
 
+TEST_F(AudienceLookup, TheScenesLevelCappingDecidesWhichWinsAsk) {
+  Start(6);
+  s->t.advance(40);
+  ASSERT_TRUE(game::GameConfig::instance.exists());
+  game::GameConfig::instance->appsFlyerRequestLevelCapping = 0;
+  game::DataManager::LiveData()->level = 8;
+  game::MaxManager::instance->CheckAudienceTarget();
+  s->t.advance(30);
+  EXPECT_EQ(Requests(), 0u) << "a capping of 0 asks at level 5 alone, though 8 is due under the default 3";
+  game::GameConfig::instance->appsFlyerRequestLevelCapping = 2;
+  game::DataManager::LiveData()->level = 9;
+  game::MaxManager::instance->CheckAudienceTarget();
+  ASSERT_TRUE(StepUntil(s->t, [&] { return Requests() == 1; }));
+}
+
 TEST(AudienceLookupLevels, TheCappingPicksTheLevelsAndZeroOrNegativeDoNotBreakIt) {
   const struct {
     std::int32_t capping, level;

@@ -102,5 +102,31 @@ TEST_F(ChallengeBoosters, AnEmptyStockOpensTheBuyPopupAndWhatIsBoughtShowsOnTheO
   EXPECT_FALSE(screen().isPause);
 }
 
+// Each booster's badge, number and ad button read its own stock (the add hole's is `tl_punching`).
+TEST_F(ChallengeBoosters, EachBoostersCountsFollowItsOwnStock) {
+  data().tl_hammer = 4;
+  data().tl_undo = 0;
+  data().tl_unscrew = 2;
+  data().tl_punching = 7;
+  offer().CheckTichLuyBooster();
+  using Offer = game::PopupBoosterChallenge;
+  const struct {
+    const char* booster;
+    engine::Ref<engine::GameObject> Offer::*badge;
+    engine::Ref<engine::GameObject> Offer::*ad;
+    engine::Ref<engine::UiText> Offer::*count;
+    std::int32_t stock;
+  } rows[] = {{"hammer", &Offer::objTichLuyHammer, &Offer::objaddHammer, &Offer::txt_tlHammer, 4},
+              {"undo", &Offer::objTichLuyUndo, &Offer::objAddUndo, &Offer::txt_tlUndo, 0},
+              {"unscrew", &Offer::objTichLuyUnscrew, &Offer::objAddUnscrew, &Offer::txt_tlUnscrew, 2},
+              {"key", &Offer::objTichLuyKey, &Offer::objAddKey, &Offer::txt_tlKey, 7}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.booster);
+    EXPECT_EQ((offer().*row.count)->text, std::to_string(row.stock));
+    EXPECT_EQ((offer().*row.badge)->activeSelf(), row.stock > 0);
+    EXPECT_EQ((offer().*row.ad)->activeSelf(), row.stock == 0);
+  }
+}
+
 }  // namespace
 }  // namespace nembrix::testing

@@ -17,6 +17,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/board/undo_manager.h"
+#include "game/board/warning_no_move_control.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/level/create_level_manager.h"
@@ -24,7 +25,9 @@
 #include "game/level/remote_levels_time.h"
 #include "game/store/ads_manager.h"
 #include "game/store/iap_manager.h"
+#include "game/store/offer_catalogue.h"
 #include "game/store/qa_manager.h"
+#include "game/store/user_proprety_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
 #include "game/ui/level/block_input_ingame_control.h"
@@ -263,6 +266,123 @@ TEST_F(LevelScreen, TheBoosterBarAndTheHintOverItStandAboveTheBannerOnlyWhileItS
   EXPECT_FLOAT_EQ(bar.anchoredPosition().y, shownBar - 50 + 90) << "a taller banner lifts the bar further";
   EXPECT_LE(BottomOf(undo), screenBottom - 90);
 }
+
+// A tap at the middle of a HUD piece, through the real input, and the frames that handle it.
+void TapOn(TestApp& app, const engine::RectTransform& rect) {
+  const engine::ScreenRect box = rect.screenRect();
+  app.ctx().GetSubsystem<engine::Input>()->InjectTap({box.x + box.width / 2, box.y + box.height / 2});
+  app.step(2);
+}
+
+TEST_F(LevelScreen, TheRemoveAdsButtonStandsOnTheBannerUnderTheBoostersAndSellsThePackOverAHeldLevel) {
+  auto& network = *app->ctx().GetSubsystem<platform::Ads>();
+  ASSERT_TRUE(StepUntil(*app, [&network] { return network.bannerVisible(platform::AdFormat::Banner); }));
+  app->step(1);
+  hud().SetUp();
+  app->step(1);
+  engine::GameObject& button = *hud().obj_buttonRemoveAds;
+  ASSERT_TRUE(button.activeInHierarchy());
+  const auto& rect = *button.GetComponent<engine::RectTransform>();
+  EXPECT_FLOAT_EQ(rect.anchoredPosition().y, 50) << "on the banner's top edge";
+  const float screenBottom = static_cast<float>(app->ctx().GetSubsystem<engine::Ui>()->screenSize().height);
+  EXPECT_FLOAT_EQ(BottomOf(rect), screenBottom - 50);
+  for (const game::BoosterSlot* slot : {&hud().undoBtn, &hud().addHole, &hud().zidudBtn, &hud().hammerBtn}) {
+    const engine::ScreenRect booster = slot->button->GetComponent<engine::RectTransform>()->screenRect();
+    EXPECT_LE(BottomOf(*slot->button->GetComponent<engine::RectTransform>()), rect.screenRect().y)
+        << "covers no booster button: " << slot->button->gameObject().name() << " at " << booster.y;
+  }
+
+  app->advance(1.5);  // the countdown runs
+  TapOn(*app, rect);
+  engine::GameObject& pack = *hud().obj_packRemoveAds;
+  ASSERT_TRUE(pack.activeSelf());
+  EXPECT_TRUE(screen().isPause);
+  TapOn(*app, *pack.transform().Find("Panel/Close")->gameObject().GetComponent<engine::RectTransform>());
+  EXPECT_FALSE(pack.activeSelf());
+  EXPECT_FALSE(screen().isPause) << "the level goes on once the pack is closed";
+
+  TapOn(*app, rect);
+  game::IAPManager::Ins->ClickPurchase(game::product_ids::kRemoveAdsPack, {}, {}, false);
+  ASSERT_TRUE(StepUntil(*app, [this] { return data().isNoAds; }));
+  app->step(2);
+  EXPECT_FALSE(button.activeSelf()) << "nothing left to remove";
+  EXPECT_FALSE(pack.activeSelf());
+  EXPECT_FALSE(screen().isPause);
+}
+
+struct RemoveAdsAudience {
+  const char* name;
+  bool noAdsBought;
+  bool campaignActive;
+  bool campaignBanner, campaignInter;
+  bool shown;
+};
+
+class RemoveAdsButtonFor : public LevelScreen, public ::testing::WithParamInterface<RemoveAdsAudience> {};
+
+TEST_P(RemoveAdsButtonFor, ShowsOnlyToAPlayerWhoStillSeesAds) {
+  const RemoveAdsAudience& c = GetParam();
+  data().isNoAds = c.noAdsBought;
+  game::UserPropretyManager* audience = game::UserPropretyManager::instance.get();
+  ASSERT_NE(audience, nullptr);
+  audience->listCampaignData.active = c.campaignActive;
+  audience->userCampainModel.banner = c.campaignBanner;
+  audience->userCampainModel.inter = c.campaignInter;
+  hud().obj_packRemoveAds->SetActive(true);
+  hud().SetUp();
+  EXPECT_EQ(hud().obj_buttonRemoveAds->activeSelf(), c.shown);
+  const bool campaignShowsNone = c.campaignActive && !c.campaignBanner && !c.campaignInter;
+  EXPECT_EQ(hud().obj_packRemoveAds->activeSelf(), !campaignShowsNone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Audiences, RemoveAdsButtonFor,
+    ::testing::Values(RemoveAdsAudience{"SeesAds", false, false, true, true, true},
+                      RemoveAdsAudience{"BoughtNoAds", true, false, true, true, false},
+                      RemoveAdsAudience{"CampaignWithoutBannersOrInterstitials", false, true, false, false, false},
+                      RemoveAdsAudience{"CampaignWithInterstitialsOnly", false, true, false, true, true},
+                      RemoveAdsAudience{"CampaignOff", false, false, false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct AdOfferCase {
+  const char* name;
+  void (game::FormGame_2::*take)();
+  engine::Ref<engine::Transform> game::WarningNoMoveControl::*button;
+  bool unscrew;  // else the undo
+};
+
+class AdOffers : public LevelScreen, public ::testing::WithParamInterface<AdOfferCase> {};
+
+TEST_P(AdOffers, OnlyAWatchedAdUsesItsBoosterAndSlidesItsButtonBack) {
+  const AdOfferCase& c = GetParam();
+  auto& network = *app->ctx().GetSubsystem<platform::Ads>();
+  game::WarningNoMoveControl& watcher = *game::WarningNoMoveControl::instance;
+  game::UndoManager& history = *game::UndoManager::Ins;
+  history.SaveForUndo();
+  const std::int32_t undos = history.CurrentNumberUndo();
+  engine::Transform& button = *(watcher.*c.button);
+  button.gameObject().SetActive(true);
+  button.SetLocalPosition({watcher.startPosBtn[0] - game::WarningNoMoveControl::kSlide, button.localPosition().y, 0});
+  for (const bool watched : {false, true}) {
+    SCOPED_TRACE(watched);
+    (hud().*c.take)();
+    ASSERT_TRUE(StepUntil(*app, [&network] { return network.showing().has_value(); }));
+    app->step(2);
+    network.Close(watched);
+    app->advance(game::WarningNoMoveControl::kSlideSeconds + 0.2);
+    EXPECT_EQ(hud().usingUnscrew, watched && c.unscrew);
+    EXPECT_EQ(hud().usingReviveUnscrew, watched && c.unscrew) << "an offer's unscrew holds the booster taps";
+    EXPECT_EQ(history.CurrentNumberUndo(), watched && !c.unscrew ? undos + 1 : undos) << "undos made";
+    EXPECT_EQ(button.gameObject().activeSelf(), !watched) << "slid back once paid for";
+  }
+  EXPECT_FLOAT_EQ(button.localPosition().x, watcher.startPosBtn[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NoMove, AdOffers,
+    ::testing::Values(AdOfferCase{"Unscrew", &game::FormGame_2::Btn_UnscrewAds, &game::WarningNoMoveControl::buttonAdsUnscrew, true},
+                      AdOfferCase{"Undo", &game::FormGame_2::Btn_adsOfferUndo, &game::WarningNoMoveControl::buttonAdsUndo, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelScreen, UndoWithNoStockOpensTheBuyPopupAndTakesNothing) {
   data().tl_undo = 0;

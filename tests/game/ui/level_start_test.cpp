@@ -243,6 +243,20 @@ TEST_F(LevelStart, AnUnlimitedHourglassCountsDownOnTheCellAndItsEndShowsTheStock
   EXPECT_EQ(cell.txt_tichLuy->text, "2");
 }
 
+TEST_F(LevelStart, TheHourglassCellsRefreshDropsItsChoiceAndFreeBadgeAndWithNoStockShowsTheBuyMark) {
+  LaunchOnHome();
+  data().tl_hourGlass = 0;
+  PopupWinStreak& screen = OpenStartScreen(20);
+  game::PopupWinStreak::BoosterCell& cell = screen.currentUI->hourGlass;
+  for (auto* mark : {&cell.select, &cell.free, &cell.tichLuy}) (*mark)->SetActive(true);
+  cell.plus->SetActive(false);
+  screen.UpdateHourGlass();
+  EXPECT_FALSE(cell.select->activeSelf()) << "nothing is chosen once the unlimited time is over";
+  EXPECT_FALSE(cell.free->activeSelf());
+  EXPECT_FALSE(cell.tichLuy->activeSelf());
+  EXPECT_TRUE(cell.plus->activeSelf()) << "none stored: the buy mark";
+}
+
 TEST_F(LevelStart, TheFreeLightningsTutorialLiftsItsCellAndChoosingItPutsItBack) {
   LaunchOnHome();
   PopupWinStreak& screen = OpenStartScreen(10);
