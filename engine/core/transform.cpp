@@ -86,12 +86,13 @@ Vec3 Transform::position() const {
   return {w.tx, w.ty, z};
 }
 
-void Transform::SetPosition(Vec3 p) {
+Vec3 Transform::LocalPositionOf(Vec3 p) const {
   float parentZ = 0;
   for (const Transform* q = parent_; q; q = q->parent_) parentZ += q->localPosition_.z;
-  const Vec2 local = parent_ ? parent_->InverseTransformPoint(p.xy()) : p.xy();
-  SetLocalPosition({local, p.z - parentZ});
+  return {parent_ ? parent_->InverseTransformPoint(p.xy()) : p.xy(), p.z - parentZ};
 }
+
+void Transform::SetPosition(Vec3 p) { SetLocalPosition(LocalPositionOf(p)); }
 
 float Transform::rotation() const {
   float r = localRotation_;
@@ -101,6 +102,12 @@ float Transform::rotation() const {
 
 void Transform::SetRotation(float degrees) {
   SetLocalRotation(degrees - (parent_ ? parent_->rotation() : 0.f));
+}
+
+void Transform::SetPositionAndRotation(Vec3 p, float degrees) {
+  localPosition_ = LocalPositionOf(p);
+  localRotation_ = degrees - (parent_ ? parent_->rotation() : 0.f);
+  MarkDirty();
 }
 
 Vec3 Transform::lossyScale() const {

@@ -66,6 +66,8 @@ class Transform : public Object {
   float rotation() const;
   /// Turns it to `degrees` in the world.
   void SetRotation(float degrees);
+  /// Places and turns it in the world at once: one change of its pose, not two.
+  void SetPositionAndRotation(Vec3 p, float degrees);
   /// The world rotation as angles: only z turns.
   Vec3 eulerAngles() const { return {0, 0, rotation()}; }
   /// Sets the world rotation from the z angle.
@@ -121,6 +123,8 @@ class Transform : public Object {
   friend class Context;
   void MarkDirty();
   void MarkSubtreeDirty();
+  /// The local position that puts it at world position `p`.
+  Vec3 LocalPositionOf(Vec3 p) const;
   void Detach();
 
   GameObject* gameObject_;

@@ -194,10 +194,10 @@ void Rigidbody2D::EndStep() {
   }
   if (body->GetType() == b2_staticBody || !body->IsAwake()) return;
   Transform& t = transform();
-  t.SetPosition({FromB2(body->GetPosition()), t.position().z});
-  t.SetRotation(body->GetAngle() * mathf::kRad2Deg);
+  t.SetPositionAndRotation({FromB2(body->GetPosition()), t.position().z}, body->GetAngle() * mathf::kRad2Deg);
   native_->knownPose = t.poseVersion();
-  for (Collider2D* collider : native_->colliders) collider->native().knownPose = collider->transform().poseVersion();
+  // Its colliders sit below it, and its pose is now the newest: theirs is the same version.
+  for (Collider2D* collider : native_->colliders) collider->native().knownPose = native_->knownPose;
 }
 
 }  // namespace engine

@@ -53,6 +53,28 @@ constexpr const char* kSchema =
 
 }  // namespace
 
+// Preparing these again on every save was most of a save's own cost.
+struct PreferenceStore::SaveStatements {
+  explicit SaveStatements(sqlite3* db)
+      : begin(db, "BEGIN IMMEDIATE"),
+        upsert(db, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2"),
+        remove(db, "DELETE FROM prefs WHERE key = ?1"),
+        commit(db, "COMMIT") {}
+  bool ok() const { return begin.ok() && upsert.ok() && remove.ok() && commit.ok(); }
+  Statement begin, upsert, remove, commit;
+};
+
+namespace {
+
+// Runs a kept statement once and leaves it reset, holding nothing open.
+bool Run(const Statement& statement) {
+  const bool done = sqlite3_step(statement.get()) == SQLITE_DONE;
+  sqlite3_reset(statement.get());
+  return done;
+}
+
+}  // namespace
+
 PreferenceStore::PreferenceStore(Context& context, PreferenceStoreDef def)
     : Subsystem(context), file_(std::move(def.file)) {
   if (!file_.empty()) OpenAtStart(def);
@@ -248,6 +270,7 @@ void PreferenceStore::KeepAside() {
 }
 
 void PreferenceStore::Close() {
+  statements_.reset();  // a connection with statements left open would not close
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
 }
@@ -310,28 +333,27 @@ bool PreferenceStore::Save(std::chrono::milliseconds lockWait) {
       break;
   }
   sqlite3_busy_timeout(db_, static_cast<int>(lockWait.count()));
-  std::string error;
-  if (!Exec(db_, "BEGIN IMMEDIATE", error)) {
-    log::Error("Saving preferences failed: {}", error);
+  if (!statements_) statements_ = std::make_unique<SaveStatements>(db_);
+  SaveStatements& sql = *statements_;
+  if (!sql.ok() || !Run(sql.begin)) {
+    log::Error("Saving preferences failed: {}", sqlite3_errmsg(db_));
+    statements_.reset();  // prepared again at the next save
     return false;
   }
+  std::string error;
   bool ok = !clearAll_ || Exec(db_, "DELETE FROM prefs", error);
-  Statement upsert(db_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2");
-  Statement remove(db_, "DELETE FROM prefs WHERE key = ?1");
-  ok = ok && upsert.ok() && remove.ok();
   for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
     const Value* v = Find(*it);
-    Statement& stmt = v ? upsert : remove;
-    sqlite3_reset(stmt.get());
+    Statement& stmt = v ? sql.upsert : sql.remove;
     stmt.BindText(1, *it);
     if (v) {
       if (const auto* i = std::get_if<std::int32_t>(v)) sqlite3_bind_int(stmt.get(), 2, *i);
       else if (const auto* f = std::get_if<float>(v)) sqlite3_bind_double(stmt.get(), 2, *f);
       else stmt.BindText(2, std::get<std::string>(*v));
     }
-    ok = sqlite3_step(stmt.get()) == SQLITE_DONE;
+    ok = Run(stmt);
   }
-  if (ok) ok = Exec(db_, "COMMIT", error);
+  if (ok) ok = Run(sql.commit);
   if (!ok) {
     if (error.empty()) error = sqlite3_errmsg(db_);
     std::string ignored;

@@ -102,11 +102,14 @@ class PreferenceStore final : public Subsystem {
   void KeepAside();
   void Close();
   void Set(std::string_view key, Value value);
+  /// The save's statements on db_, prepared at its first save and kept until it closes.
+  struct SaveStatements;
   const Value* Find(std::string_view key) const;
 
   std::filesystem::path file_;
   Mode mode_ = Mode::kMemory;
   sqlite3* db_ = nullptr;
+  std::unique_ptr<SaveStatements> statements_;
   std::map<std::string, Value, std::less<>> values_;
   std::set<std::string, std::less<>> dirty_;
   std::map<std::string, std::uint32_t, std::less<>> commits_;

@@ -87,7 +87,12 @@ void CamControl::CheckCam(float boardIncreaseSize, bool step2, std::optional<eng
 
 void CamControl::LateUpdate() {
   engine::Camera* camera = cam.get();
-  if (!camera || !board_ || BandBetween(hudAbove, hudBelow, camera->pixelSize()) == band_) return;
+  if (!camera || !board_) return;
+  // The bars move only with the UI tree (its rects, activations) or the screen.
+  const BandInputs inputs{context().treeVersion(), camera->pixelSize()};
+  if (inputs == bandInputs_) return;
+  bandInputs_ = inputs;
+  if (BandBetween(hudAbove, hudBelow, camera->pixelSize()) == band_) return;
   const std::optional<BoardView> fitted = BoardBetweenBars();
   if (!fitted) return;
   camSize = std::min(fitted->size, kMaxSize);

@@ -3,6 +3,7 @@
 // board size, keeping the whole board between the level HUD's top controls
 // and its booster bar; swoops the board in when the second step is built.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -52,6 +53,13 @@ class CamControl : public engine::Component {
 
   std::optional<engine::Bounds2> board_;
   std::optional<ScreenBand> band_;
+  // What the band was last read at.
+  struct BandInputs {
+    std::uint64_t treeVersion = 0;
+    engine::ScreenSize screen{0, 0};
+    bool operator==(const BandInputs&) const = default;
+  };
+  std::optional<BandInputs> bandInputs_;
   // The size the screen rule and the enlargement give, which the board fit only widens.
   float ruleSize_ = 0;
 };

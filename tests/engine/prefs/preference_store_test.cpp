@@ -57,6 +57,22 @@ TEST_F(PreferenceStoreTest, SavesLeftInTheLogAtCloseReadBackSessionAfterSession)
   }
 }
 
+// One store saves again and again on the statements it keeps: each save, writing or
+// removing a key, is what another connection reads while the first stays open.
+TEST_F(PreferenceStoreTest, SaveAfterSaveOnOneOpenStoreIsReadByAnother) {
+  auto writer = Open();
+  for (int save = 1; save <= 6; ++save) {
+    writer->SetInt("level", save);
+    if (save % 2) writer->DeleteKey("coupon");
+    else writer->SetString("coupon", "c" + std::to_string(save));
+    ASSERT_TRUE(writer->Save());
+    auto reader = Open();
+    EXPECT_EQ(reader->GetInt("level"), save);
+    EXPECT_EQ(reader->Has("coupon"), save % 2 == 0) << "save " << save;
+    if (save % 2 == 0) EXPECT_EQ(reader->GetString("coupon"), "c" + std::to_string(save));
+  }
+}
+
 TEST_F(PreferenceStoreTest, UnsavedChangesAreNotWrittenAndDeleteAllClearsTheFile) {
   {
     auto store = Open();
