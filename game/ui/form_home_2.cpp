@@ -366,8 +366,11 @@ void FormHome_2::Btn_openLife() {
 
 void FormHome_2::Btn_shop() {
   if (TreasureRunHoldsHome()) return;
+  const bool changed = currentTab != 0;
   SwitchTab(0);
+  if (!changed) return;
   OpenShop();
+  Analytics().button_press("btn_open_shop", "scene_home", "gameplay");
 }
 void FormHome_2::Btn_Home() { SwitchTab(1); }
 
