@@ -108,6 +108,8 @@ class GameManager final : public SingletonComponent<GameManager> {
   bool buyNeverGiveUpThisLevel = false;
   std::int32_t countFailInOneLevel = 0;
   bool retryStep2 = false;
+  /// A marketing build's first Home of the run set the gold (once a run).
+  bool daCheat = false;
   bool fadingStep2 = true;
   bool showSpin = false;
   bool showOfferSessionStart = false;

@@ -13,6 +13,8 @@
 #include "game/core/sound_service.h"
 #include "game/core/vip_type.h"
 #include "game/progression/daily_bonus_manager.h"
+#include "game/store/ads_manager.h"
+#include "game/store/max_manager.h"
 #include "game/server/popup_profile.h"
 #include "game/server/profile_popups.h"
 #include "game/ui/popups/popup_daily_free_heart_ui.h"
@@ -26,10 +28,25 @@
 #include "game/ui/views/text_alert.h"
 
 namespace game {
+namespace {
+
+constexpr std::int32_t kMarketingGold = 500000;
+
+}  // namespace
+
 void FormHome::Start() {
+  GameManager* central = GameManager::instance.get();
+  // Marketing builds film with a full purse: once a run, so spending in the run still shows.
+  if (AdsManager::IsMarketingBuild() && central && !central->daCheat) {
+    central->daCheat = true;
+    if (SaveData* data = DataManager::LiveData()) data->gold = kMarketingGold;
+  }
+  Sound().PlaySoundBackground(BACKGROUND_TYPE::HOME);
+  if (GameConfig* config = GameConfig::instance.get()) config->dailyRetry = 0;
   UpdateProfileHome();
-  if (GameManager* central = GameManager::instance.get()) central->retryStep2 = false;
+  if (central) central->retryStep2 = false;
   StartRoutine(IEOnStart());
+  if (MaxManager* ads = MaxManager::instance.get()) ads->LoadInterstitial();
 }
 
 engine::Routine FormHome::IEOnStart() {

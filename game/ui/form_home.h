@@ -82,6 +82,8 @@ class FormHome final : public engine::Component {
   void OpenPopupNoInternet();
   /// The settings gear: shows the registered settings popup.
   void OpenPopupSetting();
+  /// Opens the share sheet with the game's link, a frame after the press (game/ui/home_share.cpp).
+  void ShareGame();
   /// The screen follows what a claim granted: the gold count-up and a rebuilt path.
   void OnRewardsGranted(const std::vector<BonusItems>& granted);
   /// The arrival's checks, once internet time is known and the free heart is claimed.
@@ -129,6 +131,7 @@ class FormHome final : public engine::Component {
 
  private:
   engine::Routine IEOnStart();
+  engine::Routine IEShare2();
   /// Shows the treasure button the flags call for, fading it in.
   void ShowTreasureButtons();
 };

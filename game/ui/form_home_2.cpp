@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/util/log.h"
+#include "game/analytics/analytics_service.h"
 #include "game/analytics/firebase_manager.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
@@ -70,6 +72,7 @@ void FormHome_2::Start() {
   if (!data || !central) return;
   // Only a one-level step is animated.
   if (data->level != central->oldLevel + 1) central->oldLevel = data->level;
+  Analytics().LogScene("home", std::to_string(data->level + 1));
   fakeGold = data->gold - central->winReward;
   if (kit::GoldCounter* gold = txt_gold.get()) gold->SetGold(fakeGold);
   ShowLives();
@@ -88,6 +91,7 @@ engine::Routine FormHome_2::IEOnLoadData() {
     engine::Ref<FormHome> waiting = home;
     co_await engine::WaitWhile{[waiting] { return waiting && waiting->claimFreeDailyHeart; }};
   }
+  CheckEventPackAvailable();
   if (HasAds()) SetUpMenuBarHasAds();
   else SetUpMenuBarNoAds();
   co_await engine::NextFrame{};
@@ -355,14 +359,18 @@ void FormHome_2::SwitchTab(std::int32_t index) {
 
 void FormHome_2::Btn_openLife() {
   FormHome* home = formHome.get();
-  if (!home) return;
-  if (!InternetTimeKnown()) home->OpenPopupNoInternet();
-  else home->OpenPopupLife("btn_click");
+  if (!home || !FeaturePressed(true)) return;
+  home->OpenPopupLife("btn_click");
+  Analytics().button_press("btn_open_live", "scene_home", "gameplay");
 }
 
 void FormHome_2::Btn_shop() {
+  if (TreasureRunHoldsHome()) return;
+  const bool changed = currentTab != 0;
   SwitchTab(0);
+  if (!changed) return;
   OpenShop();
+  Analytics().button_press("btn_open_shop", "scene_home", "gameplay");
 }
 void FormHome_2::Btn_Home() { SwitchTab(1); }
 

@@ -71,6 +71,8 @@ class FormHome_2 final : public engine::Component {
   engine::Ref<engine::GameObject> obj_buttonDaily;
   engine::Ref<engine::GameObject> obj_buttonEndless;
   engine::Ref<engine::GameObject> obj_buttonValentine;
+  /// The event pack button's count of packs left this cycle.
+  engine::Ref<engine::UiText> txt_timeEventPack;
   /// The country leaderboard's button; it shows while there are country standings.
   engine::Ref<engine::GameObject> obj_buttonLeaderboard;
   engine::Ref<engine::GameObject> obj_buttonSpin;
@@ -164,6 +166,8 @@ class FormHome_2 final : public engine::Component {
   /// A feature button's click feedback; without internet time where the feature needs it, the no-internet popup
   /// instead and false.
   bool FeaturePressed(bool needsInternet);
+  /// A weekly treasure's reward run is playing: Home's buttons wait for it.
+  static bool TreasureRunHoldsHome();
   /// Whether internet time is known and the network reachable.
   static bool Online();
   /// Opens the level chest of the saved chest index.

@@ -40,6 +40,7 @@ void FormHome::OpenKeptCardPacks() {
 }
 
 void FormHome_2::Btn_cardCollection() {
+  if (TreasureRunHoldsHome()) return;
   const bool changed = currentTab != 2;
   SwitchTab(2);
   PopupCardCollecton* album = popupCardCollecton.get();

@@ -12,9 +12,7 @@
 #include "game/core/game_config.h"
 #include "game/core/game_const.h"
 #include "game/core/game_manager.h"
-#include "game/core/haptics_service.h"
 #include "game/core/save_data.h"
-#include "game/core/sound_service.h"
 #include "game/progression/daily_challenge_calendar.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
@@ -36,15 +34,7 @@ void ShowCalendar() {
 }  // namespace
 
 void FormHome_2::Btn_openChallenge() {
-  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
-  Haptics().TriggerVibrate();
-  const GameManager* central = GameManager::instance.get();
-  FormHome* home = formHome.get();
-  if (!central || !central->InternetTimeKnown()) {
-    if (home) home->OpenPopupNoInternet();
-    return;
-  }
-  ShowCalendar();
+  if (FeaturePressed(true)) ShowCalendar();
 }
 
 void FormHome::CheckDailyChallengeNoti() {

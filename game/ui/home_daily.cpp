@@ -49,8 +49,7 @@ void GoToQuest(FormHome& home, PopupLoginQuest& daily, DailyQuest quest) {
 }  // namespace
 
 void FormHome_2::Btn_openDailyQuest() {
-  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
-  Haptics().TriggerVibrate();
+  if (!FeaturePressed(false)) return;
   if (PopupLoginQuest* popup = popupDailyQuest.get()) popup->Show();
 }
 

@@ -2,9 +2,6 @@
 // weekly treasure's reward run holds Home.
 
 #include "engine/core/game_object.h"
-#include "game/core/haptics_service.h"
-#include "game/core/sound_service.h"
-#include "game/events/big_event_treasure_manager.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/treasures/popup_endless_treasure.h"
@@ -12,9 +9,7 @@
 namespace game {
 
 void FormHome_2::Btn_openEndless() {
-  if (const BigEventTreasureManager* treasures = BigEventTreasureManager::ins.get(); treasures && treasures->runningAnim) return;
-  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
-  Haptics().TriggerVibrate();
+  if (!FeaturePressed(false)) return;
   LoadPopupHomeManager* registry = LoadPopupHomeManager::Instance();
   if (PopupEndlessTreasure* popup = registry ? registry->CheckInstancePopupPrebab<PopupEndlessTreasure>() : nullptr)
     popup->gameObject().SetActive(true);

@@ -10,6 +10,7 @@
 #include "game/core/network_checker.h"
 #include "game/core/save_data.h"
 #include "game/core/sound_service.h"
+#include "game/events/big_event_treasure_manager.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 
@@ -79,7 +80,14 @@ void FormHome_2::ShowFeatureButtons() {
     else if (gate.open) Set(gate.button, true);
 }
 
+bool FormHome_2::TreasureRunHoldsHome() {
+  // A weekly treasure's reward run holds Home until it has paid out.
+  const BigEventTreasureManager* treasures = BigEventTreasureManager::ins.get();
+  return treasures && treasures->runningAnim;
+}
+
 bool FormHome_2::FeaturePressed(bool needsInternet) {
+  if (TreasureRunHoldsHome()) return false;
   Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
   Haptics().TriggerVibrate();
   const GameManager* central = GameManager::instance.get();

@@ -7,9 +7,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
-#include "game/core/haptics_service.h"
 #include "game/core/save_data.h"
-#include "game/core/sound_service.h"
 #include "game/progression/master_pass_manager.h"
 #include "game/progression/pass/pass_rules.h"
 #include "game/ui/form_home.h"
@@ -33,13 +31,7 @@ constexpr float kWoodPopupDelay = 0.4f;
 }  // namespace
 
 void FormHome_2::Btn_openMasterPass() {
-  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
-  Haptics().TriggerVibrate();
-  const GameManager* central = GameManager::instance.get();
-  if (!central || !central->InternetTimeKnown()) {
-    if (FormHome* home = formHome.get()) home->OpenPopupNoInternet();
-    return;
-  }
+  if (!FeaturePressed(true)) return;
   if (LoadPopupHomeManager* registry = LoadPopupHomeManager::Instance())
     if (PopupMasterPass* screen = registry->CheckInstancePopupPrebab<PopupMasterPass>()) screen->gameObject().SetActive(true);
 }

@@ -9,8 +9,8 @@
 #include "game/core/game_manager.h"
 #include "game/core/haptics_service.h"
 #include "game/core/sound_service.h"
-#include "game/events/big_event_treasure_manager.h"
 #include "game/ui/form_home.h"
+#include "game/ui/form_home_2.h"
 #include "game/ui/home_settings.h"
 
 #include "engine/ui/ui_image.h"
@@ -24,7 +24,7 @@ namespace game {
 
 void FormHome::OpenPopupSetting() {
   // Not over a treasure's reward run.
-  if (const BigEventTreasureManager* treasures = BigEventTreasureManager::ins.get(); treasures && treasures->runningAnim) return;
+  if (FormHome_2::TreasureRunHoldsHome()) return;
   LoadPopupHomeManager* registry = LoadPopupHomeManager::Instance();
   PopupSetting* settings = registry ? registry->CheckInstancePopupPrebab<PopupSetting>() : nullptr;
   if (!settings) return;

@@ -15,9 +15,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
-#include "game/core/haptics_service.h"
 #include "game/core/save_data.h"
-#include "game/core/sound_service.h"
 #include "game/progression/free_spin_progress.h"
 #include "game/progression/lucky_spin_manager.h"
 #include "game/ui/form_home_2.h"
@@ -116,8 +114,7 @@ void FormHome_2::CheckAfterSpin() {
 }
 
 void FormHome_2::Btn_OpenSpin() {
-  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
-  Haptics().TriggerVibrate();
+  if (!FeaturePressed(false)) return;
   const SaveData* data = DataManager::LiveData();
   if (!data) return;
   if (data->processSpin >= targetLevel || AdSpinAvailable()) {

@@ -22,6 +22,7 @@
 #include "game/store/offers/show_pack_session_start.h"
 #include "game/store/offers/vip_pass_views.h"
 #include "game/store/qa_manager.h"
+#include "game/store/user_proprety_manager.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/kit/kit_buttons.h"
@@ -38,11 +39,8 @@ namespace game {
 namespace {
 
 constexpr engine::Vec2 kButtonSize{64, 44};
-
-void Click() {
-  Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
-  Haptics().TriggerVibrate();
-}
+// Inside the button under its name: the gap below belongs to the next button.
+constexpr engine::Vec2 kPacksLeftSize{64, 14};
 
 void Set(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
@@ -94,40 +92,43 @@ void FormHome_2::Btn_purchase(const std::string& id) {
 
 void FormHome_2::CheckEventPackAvailable() {
   const SaveData* data = DataManager::LiveData();
-  engine::GameObject* button = obj_buttonValentine.get();
-  if (!data || !button) return;
-  if (auto* label = button->GetComponentInChildren<engine::UiText>())
-    label->text = std::to_string(3 - data->index_crazysummer2024) + (data->iapEventLastWeek ? "/2" : "/3");
+  engine::UiText* label = txt_timeEventPack.get();
+  if (!data || !label) return;
+  label->text = std::to_string(3 - data->index_crazysummer2024) + (data->iapEventLastWeek ? "/2" : "/3");
 }
 
 void FormHome_2::Btn_openEventPack() {
   engine::GameObject* popup = obj_popupValentine.get();
   const SaveData* data = DataManager::LiveData();
-  if (!popup || !data) return;
-  Click();
+  if (!popup || !data || !FeaturePressed(false)) return;
+  if (auto* interaction = popup->GetComponent<PopupInteractionUI>()) interaction->SetPopupPlace("click");
   popup->SetActive(true);
-  if (auto* interaction = popup->GetComponent<PopupInteractionUI>()) interaction->SetPopupPlace("btn_click");
+  popup->transform().SetAsLastSibling();
   const char* ids[] = {product_ids::kEventNew1, product_ids::kEventNew2, product_ids::kEventNew3};
   Analytics().iap_popup(ids[std::clamp(data->index_crazysummer2024, 0, 2)], "popup_event_pack", "Home_Click");
 }
 
 void FormHome_2::Btn_openRemoveAdsPack() {
-  if (!popup_noAds) return;
-  Click();
+  // A campaign without banners or interstitials has no ads to remove.
+  if (const UserPropretyManager* campaign = UserPropretyManager::instance.get();
+      campaign && !campaign->CheckShowBanner() && !campaign->CheckShowInterAds())
+    return;
+  if (!popup_noAds || !FeaturePressed(false)) return;
+  if (auto* interaction = popup_noAds->GetComponent<PopupInteractionUI>()) interaction->SetPopupPlace("click");
   popup_noAds->SetActive(true);
+  Analytics().iap_popup("removeadspack", "popup_remove_ads_pack_home", "Home_Inter_Count_Show");
+  Analytics().button_press("btn_open_noads", "scene_home", "gameplay");
 }
 
 void FormHome_2::Btn_openVipPass(std::int32_t index) {
   PopupVipPass* vip = popupVipPass.get();
-  if (!vip) return;
-  Click();
+  if (!vip || !FeaturePressed(false)) return;
   vip->openPopupIndex = index;
   vip->gameObject().SetActive(true);
 }
 
 void FormHome_2::Btn_openLimitedOffer() {
-  if (!popupLimitedOffer) return;
-  Click();
+  if (!popupLimitedOffer || !FeaturePressed(false)) return;
   popupLimitedOffer->gameObject().SetActive(true);
 }
 
@@ -299,6 +300,10 @@ void AddStoreToHome(engine::Context& context, engine::Transform& root, engine::T
       &SideButton(context, screen, "RemoveAdsPack", "No ads", [home] { if (home) home->Btn_openRemoveAdsPack(); });
   if (const SaveData* data = DataManager::LiveData(); data && !data->isNoAds && FormHome_2::HasAds())
     bar.obj_buttonPackRemoveAds->SetActive(true);
+
+  if (engine::GameObject* packs = bar.obj_buttonValentine.get())
+    bar.txt_timeEventPack = &kit::AddLabel(context, "PacksLeft", packs->transform(), {{0.5f, 0}, {0, 7}, kPacksLeftSize}, "",
+                                           kit::type::kMinimum, kit::palette::kTextLight);
 
   auto& rotation = screen.gameObject().AddComponent<ShowPackSessionStart>();
   rotation.obj_popupValentine = bar.obj_popupValentine;

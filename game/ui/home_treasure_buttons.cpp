@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/analytics/firebase_manager.h"
 #include "game/core/game_manager.h"
 #include "game/events/balloon_rise_manager.h"
 #include "game/core/haptics_service.h"
@@ -160,6 +161,7 @@ void FormHome::OnStart() {
   timeNow = GameManager::instance->GetTimeLocal();
   CheckDailyReward();
   CheckDailyReward2();
+  CheckDailyChallengeNoti();
   if (BigEventTreasureManager* treasures = BigEventTreasureManager::ins.get(); treasures && !treasures->checkMotLan)
     treasures->CheckWhatEvent();
   // The button of the day shows at every level, before the treasures themselves run.
@@ -169,7 +171,7 @@ void FormHome::OnStart() {
   // Before its start-up has loaded the season the ladder has nothing to start.
   if (BalloonRiseManager* ladder = BalloonRiseManager::instance.get(); ladder && ladder->balloonRiseSaveModel)
     ladder->CheckEventStart();
-  CheckDailyChallengeNoti();
+  if (FirebaseManager* analytics = FirebaseManager::Ins.get()) analytics->CheckAppsFlyer();
   OpenKeptCardPacks();
   arrivalChecked = true;
 }

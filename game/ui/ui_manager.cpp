@@ -1,6 +1,7 @@
 #include "game/ui/ui_manager.h"
 
 #include "engine/animation/animator.h"
+#include "engine/audio/audio.h"
 #include "engine/core/context.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/tween/tween_manager.h"
@@ -62,6 +63,11 @@ void UIManager::Start() {
 #if NEMBRIX_MARKETING_BUILD
   ApplyHidingUI(*this);
 #endif
+  // An ad or the app's pause may have left the sound down or paused.
+  if (auto* audio = context().GetSubsystem<engine::Audio>()) {
+    audio->SetVolume(engine::AudioChannel::kMusic, 1);
+    audio->SetVolume(engine::AudioChannel::kEffects, 1);
+  }
   if (formGame) StartRoutine(IEUncoverGame());
   else PlainUncover();
   if (QAManager* offers = QAManager::instance.get()) offers->CheckBannerHeight();
@@ -133,6 +139,8 @@ engine::Routine UIManager::IEHideCover() {
   co_await engine::WaitRealSeconds{kCoverOpenSeconds};
   if (fade2) fade2->gameObject().SetActive(false);
 }
+
+void UIManager::ResetVfx() { SetShown(snowVfx.get(), false); }
 
 // ---- Input blocker ----
 

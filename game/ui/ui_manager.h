@@ -3,6 +3,8 @@
 // scene behind a cover, uncovers the screen when its scene arrives and owns
 // the full-screen input blocker that popups and transitions raise.
 
+#include <vector>
+
 #include "engine/core/ref.h"
 #include "engine/fwd.h"
 #include "engine/routines/routine.h"
@@ -11,6 +13,7 @@
 
 namespace game {
 
+class BlockInputControl;
 class FormChallenge;
 class FormGame;
 class FormGame_2;
@@ -48,6 +51,12 @@ class UIManager final : public SingletonComponent<UIManager> {
   engine::Ref<engine::GameObject> objBlockInput;
   /// The Home blocker's running auto-clear, or empty.
   engine::RoutineHandle _IECheckUnBlockUI;
+  /// A blocker that lifts itself 3 s after each raise (set in the scene).
+  engine::Ref<BlockInputControl> blockInputControl;
+  /// The seasonal effect over the scene.
+  engine::Ref<engine::GameObject> snowVfx;
+  /// Labels of the scene's booster counts; empty with the shell.
+  std::vector<engine::Ref<engine::UiText>> allBoosterText;
   /// The quest list's go-to button opened another popup, which reopens the list when it closes.
   bool fromQuest = false;
 
@@ -60,6 +69,8 @@ class UIManager final : public SingletonComponent<UIManager> {
   void UnblockInput();
   /// The blocker is up.
   bool IsInputBlocked() const;
+  /// Hides the seasonal effect.
+  void ResetVfx();
 
   /// The arrival: uncovers the screen.
   void Start() override;

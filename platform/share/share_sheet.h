@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in for the native share sheet: records what the game shared.
+// Stand-in for the native share sheet: records what the game shared, and
+// reports a failed share when told to (the player backed out, no target app).
 
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@ namespace platform {
 struct SharedItem {
   std::string subject;
   std::string text;
+  std::string link;
   bool operator==(const SharedItem&) const = default;
 };
 
@@ -18,12 +20,19 @@ class ShareSheet final : public engine::Subsystem {
  public:
   explicit ShareSheet(engine::Context& context) : Subsystem(context) {}
 
-  /// Opens the share sheet with a subject and a text (the link goes in the text).
-  void Share(std::string subject, std::string text) { shared_.push_back({std::move(subject), std::move(text)}); }
+  /// Opens the share sheet with a subject (its title), a text and a link; false when nothing was shared.
+  bool Share(std::string subject, std::string text, std::string link = {}) {
+    if (failing_) return false;
+    shared_.push_back({std::move(subject), std::move(text), std::move(link)});
+    return true;
+  }
+  /// Shares fail from now on (or succeed again).
+  void SetFailing(bool failing) { failing_ = failing; }
   /// What was shared, in order (recorder).
   const std::vector<SharedItem>& shared() const { return shared_; }
 
  private:
+  bool failing_ = false;
   std::vector<SharedItem> shared_;
 };
 

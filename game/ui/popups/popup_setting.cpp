@@ -22,6 +22,7 @@
 #include "game/store/user_proprety_manager.h"
 #include "game/ui/form_game.h"
 #include "game/ui/form_game_2.h"
+#include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_layout.h"
@@ -259,7 +260,7 @@ kit::KitButton AddAction(engine::Context& context, kit::Column& content, const c
 
 PopupSetting& BuildPopupSetting(engine::Context& context, engine::Transform& parent, FormHome_2* home,
                                 FormGame_2* hud) {
-  const engine::Vec2 panel{310, hud ? 430.f : 470.f};
+  const engine::Vec2 panel{310, hud ? 430.f : 532.f};
   kit::PopupPanel frame = kit::AddPopupPanel(context, parent, "PopupSetting", hud ? "Paused" : "Settings", panel);
   kit::AddDimmer(context, frame.root->transform()).transform().SetAsFirstSibling();
   auto& popup = frame.root->gameObject().AddComponent<PopupSetting>();
@@ -298,6 +299,10 @@ PopupSetting& BuildPopupSetting(engine::Context& context, engine::Transform& par
                               .gameObject();
     AddAction(context, content, "Messenger", "Message us", kit::ButtonStyle::Secondary,
               [&popup] { popup.Btn_Messenger(); });
+    engine::Ref<FormHome_2> bar = home;
+    AddAction(context, content, "Share", "Share the game", kit::ButtonStyle::Secondary, [bar] {
+      if (bar && bar->formHome) bar->formHome->ShareGame();
+    });
   }
   frame.closeButton->onClick.AddListener([&popup] { popup.Close(); });
   frame.root->gameObject().SetActive(false);
