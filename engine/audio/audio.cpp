@@ -58,6 +58,12 @@ void Audio::SetMute(AudioChannel channel, bool muted) {
   Apply(channel);
 }
 
+void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
+  backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+  Apply(AudioChannel::kMusic);
+  Apply(AudioChannel::kEffects);
+}
+
 bool Audio::muted(AudioChannel channel) const { return State(channel).muted; }
 
 void Audio::Apply(AudioChannel channel) {

@@ -40,6 +40,9 @@ class Audio : public Subsystem {
   bool muted(AudioChannel channel) const;
 
   AudioBackend& backend() { return *backend_; }
+  /// Plays on another device from now on, at the channels' volumes; clips already made for the old one are not
+  /// carried over (sources not yet made are).
+  void SetBackend(std::unique_ptr<AudioBackend> backend);
 
  private:
   struct ChannelState {

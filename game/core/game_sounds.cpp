@@ -93,6 +93,35 @@ AudioClipData Popup() {
   return score.Take();
 }
 
+// The jetpack's engine: a rumble gliding from `f0` to `f1` Hz over a hiss, both as long as the clip.
+AudioClipData Engine(float seconds, float f0, float f1, float decay, float hiss, float smoothing) {
+  ClipScore score(seconds);
+  score.Tone(0, seconds, f0, f1, 0.25f, decay, 3);
+  score.Noise(0, seconds, hiss, decay, smoothing);
+  return score.Take();
+}
+
+// A rising whoosh; the hover's steady hum, short enough not to drone on.
+AudioClipData JetpackLaunch() { return Engine(0.6f, 110, 440, 3.5f, 0.35f, 0.3f); }
+AudioClipData JetpackHover() { return Engine(0.8f, 98, 104, 1.5f, 0.12f, 0.1f); }
+
+// The engine sputters and the pitch falls away.
+AudioClipData JetpackFail() {
+  ClipScore score(0.7f);
+  for (int i = 0; i < 3; ++i) score.Noise(0.12f * i, 0.08f, 0.3f, 20, 0.4f);
+  score.Tone(0.3f, 0.4f, 520, 130, 0.3f, 5, 2);
+  return score.Take();
+}
+
+// Three quick rising notes: the box is opened.
+AudioClipData JetpackClaim() {
+  ClipScore score(0.6f);
+  const int rising[] = {7, 11, 14};  // E5 G#5 B5
+  for (int i = 0; i < 3; ++i)
+    score.Tone(0.09f * i, i == 2 ? 0.4f : 0.12f, NoteFrequency(rising[i]), NoteFrequency(rising[i]), 0.3f, 4, 2);
+  return score.Take();
+}
+
 AudioClipData MusicHome() { return MusicLoop({{3, 7, 10}, {0, 3, 7}, {-4, 0, 3}, {-2, 2, 5}}, 2.f); }
 AudioClipData MusicGame() { return MusicLoop({{-4, 0, 3}, {-2, 2, 5}, {3, 7, 10}, {-2, 2, 5}}, 2.f); }
 
@@ -101,6 +130,8 @@ constexpr GameSound kGameSounds[] = {
     {cues::kPlateDrop, PlateDrop}, {cues::kWin, Win},         {cues::kLose, Lose},
     {cues::kCoin, Coin},   {cues::kButtonClick, ButtonClick}, {cues::kPopup, Popup},
     {cues::kMusicHome, MusicHome}, {cues::kMusicGame, MusicGame},
+    {cues::kJetpackLaunch, JetpackLaunch}, {cues::kJetpackHover, JetpackHover},
+    {cues::kJetpackFail, JetpackFail}, {cues::kJetpackClaim, JetpackClaim},
 };
 
 }  // namespace

@@ -19,6 +19,10 @@ inline constexpr const char* kLose = "lose";
 inline constexpr const char* kCoin = "coin";
 inline constexpr const char* kButtonClick = "ui_click";
 inline constexpr const char* kPopup = "popup";
+inline constexpr const char* kJetpackLaunch = "jetpack_launch";
+inline constexpr const char* kJetpackHover = "jetpack_hover";
+inline constexpr const char* kJetpackFail = "jetpack_fail";
+inline constexpr const char* kJetpackClaim = "jetpack_claim";
 inline constexpr const char* kMusicHome = "music_home";
 inline constexpr const char* kMusicGame = "music_game";
 }  // namespace cues

@@ -151,6 +151,14 @@ void CollectionManager::QueuePack(RewardChestType kind) {
   listPackNeedOpen.push_back(kind);
 }
 
+void CollectionManager::QueueKeptPack(RewardChestType kind) {
+  const SaveData* data = DataManager::LiveData();
+  if (!data) return;
+  const auto kept = std::count(data->listPackNeedOpen.begin(), data->listPackNeedOpen.end(), static_cast<std::int32_t>(kind));
+  const auto queued = std::count(listPackNeedOpen.begin(), listPackNeedOpen.end(), kind);
+  if (queued < kept) listPackNeedOpen.push_back(kind);
+}
+
 bool CollectionManager::RestoreKeptPacks() {
   SaveData* data = DataManager::LiveData();
   if (keptPacksRestored_ || !data) return false;
@@ -175,6 +183,13 @@ bool CollectionManager::RestoreKeptPacks() {
 std::vector<std::int32_t> CollectionManager::OpenPackCard(RewardChestType kind, const std::string& place) {
   SaveData* data = DataManager::LiveData();
   if (!data) return {};
+  // Only a kept pack is drawn: one that lived in memory alone could have been lost or won twice.
+  const auto kept = std::find(data->listPackNeedOpen.begin(), data->listPackNeedOpen.end(), static_cast<std::int32_t>(kind));
+  if (kept == data->listPackNeedOpen.end()) {
+    engine::log::Error("A {} pack was opened that no grant kept", CardPackName(kind));
+    return {};
+  }
+  data->listPackNeedOpen.erase(kept);
   std::vector<std::int32_t> idChoose = DrawPackCards(kind, data->status_cardCollection, catalogue, context().random());
   FirebaseManager* firebase = Firebase();
   for (const std::int32_t card : idChoose) {
@@ -186,10 +201,7 @@ std::vector<std::int32_t> CollectionManager::OpenPackCard(RewardChestType kind, 
     data->duplicateCardStar += info->star;
     if (firebase) firebase->card_star_earned(info->star, std::to_string(card));
   }
-  // The drawn pack is no longer kept: a kill after this save neither loses the cards nor draws them again.
-  if (const auto kept = std::find(data->listPackNeedOpen.begin(), data->listPackNeedOpen.end(), static_cast<std::int32_t>(kind));
-      kept != data->listPackNeedOpen.end())
-    data->listPackNeedOpen.erase(kept);
+  // The pack left the kept ones above: a kill after this save neither loses the cards nor draws them again.
   if (!idChoose.empty() && firebase) firebase->card_pack_opened(std::string(CardPackName(kind)), idChoose, place);
   Save();
   return idChoose;

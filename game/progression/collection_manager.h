@@ -95,10 +95,12 @@ class CollectionManager final : public engine::Component {
   void KeepPack(RewardChestType kind);
   /// Keeps a won pack and queues it to be opened.
   void QueuePack(RewardChestType kind);
+  /// Queues a pack its grant kept already; nothing when every kept pack of its kind is queued (restored ones).
+  void QueueKeptPack(RewardChestType kind);
   /// Once a run, on Home: queues the packs a past run won and never opened; true when it queued any.
   bool RestoreKeptPacks();
-  /// Draws a pack's cards, adds them and their stars to the record and saves it before any card shows; the pack
-  /// leaves the kept packs in that same save.
+  /// Draws a kept pack's cards, adds them and their stars to the record and saves it before any card shows; the
+  /// pack leaves the kept packs in that same save. A pack never kept draws nothing.
   std::vector<std::int32_t> OpenPackCard(RewardChestType kind, const std::string& place);
   /// The pack on screen closed: it leaves the queue, and the next one opens or the completions are checked.
   void FinishPack();

@@ -280,7 +280,10 @@ void AddStoreToHome(engine::Context& context, engine::Transform& root, engine::T
     const SaveData* data = DataManager::LiveData();
     if (!home || !data) return;
     home->hasGift = false;
-    if (gold > 0) home->TweenGold(data->gold - gold, data->gold);
+    if (gold > 0) {
+      home->PlayFxGold();
+      home->TweenGold(data->gold - gold, data->gold);
+    }
     if (home->popupShop2)
       for (auto* cards : {&home->popupShop2->allVipCards, &home->popupShop2->allVipCards_2})
         for (auto& card : *cards)

@@ -93,7 +93,7 @@ void GameManager::CheatPackCard(std::int32_t id) {
   CollectionManager* cards = CollectionManager::ins.get();
   if (popup && cards && id >= 0 && id < static_cast<std::int32_t>(kPackKinds.size())) {
     const RewardChestType kind = kPackKinds[static_cast<std::size_t>(id)];
-    cards->listPackNeedOpen.push_back(kind);
+    cards->QueuePack(kind);
     popup->FlyPack(kind, nullptr, "");
   }
   if (obj_cheat) obj_cheat->SetActive(false);

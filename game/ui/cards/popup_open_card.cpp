@@ -178,9 +178,15 @@ void PopupOpenCard::FlyPack(RewardChestType packType, const engine::RectTransfor
     if (packImage) packImage->sprite = CardPackSprite(CardPackSkin(packType));
   }
   StopAllRoutines();
-  StartRoutine(ie_FlyPack());
   // Drawn and saved now, before any card shows.
   if (collection) idChoose = collection->OpenPackCard(packType, place);
+  if (idChoose.empty()) {
+    // Nothing to show (a pack no grant kept): the queue goes on rather than waiting on an empty pack.
+    gameObject().SetActive(false);
+    if (collection) collection->FinishPack();
+    return;
+  }
+  StartRoutine(ie_FlyPack());
 }
 
 engine::Routine PopupOpenCard::ie_FlyPack() {

@@ -6,6 +6,7 @@
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/procedural_sprites.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -17,6 +18,7 @@
 #include "game/core/haptics_service.h"
 #include "game/core/sound_service.h"
 #include "game/board/board_sprites.h"
+#include "game/core/game_sounds.h"
 #include "game/events/balloon_rise_manager.h"
 #include "game/progression/zidud_skin_manager.h"
 #include "game/ui/game_helper.h"
@@ -60,6 +62,9 @@ constexpr float kSkyParallax = 0.125f;
 constexpr float kScrollSeconds = 0.5f;
 constexpr float kStepSeconds = 0.05f;
 constexpr const char* kPlacement = "balloon_rise_";
+constexpr const char* kBoxBreak = "Break";
+constexpr float kBoxHideSeconds = 2;
+constexpr engine::Vec2 kBoxSize{44, 44};
 
 BalloonRiseCellUI* CellOf(const std::vector<engine::Ref<BalloonRiseCellUI>>& cells, std::int32_t stage) {
   for (const auto& cell : cells)
@@ -79,6 +84,11 @@ void BalloonRiseCellUI::ShowHasFinished(bool finished, bool claimed, std::int32_
   kit::SetShown(btnClaim, finished && !claimed);
   kit::SetShown(finisedObj, finished && claimed);
   kit::SetShown(activePoint, finished);
+  if (engine::SkeletonGraphic* box = boxSkeleton.get()) {
+    box->transform().parent()->gameObject().SetActive(!claimed);
+    box->player().state.ClearTrack(0);
+  }
+  if (!finished && ladder) ShowLinePoints(ladder->GetPoint(stage) - prevRankPoint);
   const std::int32_t shown = ladder ? ladder->balloonRiseSaveModel->lastPoint : 0;
   AnimMoveProgress(finished ? static_cast<float>(ladder->GetPoint(stage)) : static_cast<float>(shown));
   kit::SetShown(movePointObj, ladder && stage == ladder->balloonRiseSaveModel->id && !finished);
@@ -102,8 +112,39 @@ void BalloonRiseCellUI::FinishAnimMove(std::int32_t point, bool finished) {
     hasFinished = true;
     kit::SetShown(btnClaim, !hasClaimed);
     kit::SetShown(activePoint, true);
+    kit::SetShown(fxActive, true);
     kit::SetShown(movePointObj, false);
   }
+}
+
+void BalloonRiseCellUI::ShowLinePoints(std::int32_t count) {
+  if (linePoints.empty() || !linePoints.front()) return;
+  engine::RectTransform& pattern = *linePoints.front();
+  engine::Transform* bar = pattern.transform().parent();
+  while (static_cast<std::int32_t>(linePoints.size()) < count && bar)
+    linePoints.push_back(&kit::AddRect(context(), "Tick", *bar, {{0, 0.5f}, {0, 0}, pattern.sizeDelta()}));
+  const float width = bar ? engine::RequireRectTransform(bar->gameObject()).sizeDelta().x : 0;
+  for (std::int32_t i = 0; i < static_cast<std::int32_t>(linePoints.size()); ++i) {
+    engine::RectTransform* tick = linePoints[i].get();
+    if (!tick) continue;
+    const bool shown = i < count;
+    tick->gameObject().SetActive(shown);
+    if (!shown) continue;
+    if (!tick->gameObject().GetComponent<engine::UiImage>())
+      tick->gameObject().AddComponent<engine::UiImage>().color = pattern.gameObject().GetComponent<engine::UiImage>()->color;
+    // Each mark closes one point's share of the bar.
+    tick->SetAnchoredPosition({width * static_cast<float>(i + 1) / static_cast<float>(count), 0});
+  }
+}
+
+void BalloonRiseCellUI::BreakBox() {
+  engine::SkeletonGraphic* box = boxSkeleton.get();
+  if (!box) return;
+  box->player().state.SetAnimation(0, kBoxBreak, false);
+  engine::Ref<engine::GameObject> holder = &box->transform().parent()->gameObject();
+  context().tweens().DelayedCall(*this, kBoxHideSeconds, [holder] { kit::SetShown(holder, false); });
+  Haptics().TriggerVibrate();
+  Sound().PlaySound(SOUND_TYPE::WoodBreak);
 }
 
 void BalloonRiseCellUI::ClaimAction() {
@@ -124,6 +165,7 @@ void BalloonRiseCellUI::ClaimAction() {
   // Granted first, then marked and saved with the grant: a refused grant leaves the box to claim.
   if (!claim->ClaimListItemBalloonRise(stage->Prizes(), kPlacement + std::to_string(index), transform())) return;
   ladder->MarkClaimed(index);
+  BreakBox();
   hasClaimed = true;
   kit::SetShown(btnClaim, false);
   kit::SetShown(finisedObj, true);
@@ -239,7 +281,7 @@ engine::Routine PopupBalloonRiseDetail::ShowSequence() {
     HolderToMarker(*current);
     moveTrans->gameObject().SetActive(true);
     if (current->movePointObj) ScrollToTarget(current->movePointObj->transform(), true);
-    if (characterControl) characterControl->EndFlyUp(record.lastPoint - ladder->GetPoint(record.id - 1) > 0);
+    if (characterControl) characterControl->EndFlyUp(record.lastPoint - ladder->GetPoint(record.id - 1) > 0, false);
   }
   co_await engine::NextFrame{};
   kit::SetShown(blockScrollObj, false);
@@ -285,7 +327,7 @@ engine::Routine PopupBalloonRiseDetail::IEMoveAnim(std::vector<BalloonRiseRankPo
   }
   kit::SetShown(blockScrollObj, false);
   const BalloonRiseManager* ladder = BalloonRiseManager::Loaded();
-  if (characterControl && ladder) characterControl->EndFlyUp(ladder->balloonRiseSaveModel->rankPoint > 0);
+  if (characterControl && ladder) characterControl->EndFlyUp(ladder->balloonRiseSaveModel->rankPoint > 0, true);
 }
 
 void PopupBalloonRiseDetail::FollowMarker(const BalloonRiseCellUI& cell, bool onlyUp) {
@@ -332,9 +374,18 @@ BalloonRiseCellUI& AddCell(engine::Context& context, engine::Transform& list, st
   fill.type = engine::ImageType::kFilled;
   fill.fillAmount = 0;
   cell.sldProgress = &fill;
+  engine::RectTransform& tick = kit::AddRect(context, "Tick", track.transform(), {{0, 0.5f}, {0, 0}, {2, kTrackSize.y}});
+  tick.gameObject().AddComponent<engine::UiImage>().color = kit::palette::kPanelEdge;
+  cell.linePoints.push_back(&tick);
   cell.lblMovePoint = &kit::AddLabel(context, "Moved", middle, kit::Sized({kTrackSize.x, 18}), "", kit::type::kCaption);
   engine::RectTransform& prize = kit::AddRect(context, "Prize", row, kit::Sized({70, 50}));
-  kit::AddImage(context, "Box", prize.transform(), kit::Sized({44, 44}), kit::IconSprite(kit::IconKind::Chest));
+  engine::RectTransform& holder = kit::AddRect(context, "BoxHolder", prize.transform(), kit::Sized(kBoxSize));
+  cell.boxSkeleton = &holder.gameObject().AddComponent<engine::SkeletonGraphic>(JetpackBoxSkeleton());
+  cell.boxSkeleton->player().state.SetAnimation(0, "Idle", true);
+  cell.fxActive = &kit::AddImage(context, "Glow", prize.transform(), kit::Sized({64, 64}), engine::sprites::kCircle)
+                       .gameObject();
+  cell.fxActive->GetComponent<engine::UiImage>()->color = kit::palette::kGold.WithAlpha(0.35f);
+  cell.fxActive->transform().SetAsFirstSibling();
   kit::KitButton claim = kit::AddButton(context, prize.transform(), {"Claim", kit::Term(context, "claim"),
                                         kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0,
                                         kit::Sized({70, 34})});
@@ -355,7 +406,7 @@ BalloonRiseCellUI& AddCell(engine::Context& context, engine::Transform& list, st
                                         kit::palette::kGold, kit::palette::kGoldEdge, 7);
   kit::Free(marker);
   cell.movePointObj = &marker.gameObject();
-  for (auto* hidden : {&cell.btnClaim, &cell.finisedObj, &cell.activePoint, &cell.movePointObj})
+  for (auto* hidden : {&cell.btnClaim, &cell.finisedObj, &cell.activePoint, &cell.movePointObj, &cell.fxActive})
     kit::SetShown(*hidden, false);
   return cell;
 }
@@ -383,6 +434,10 @@ BalloonRiseCharacterControl& AddRider(engine::Context& context, engine::Transfor
   figure.player().state.SetAnimation(0, rider_animations::kIdle, true);
   auto& rider = holder.gameObject().AddComponent<BalloonRiseCharacterControl>();
   rider.charSkeleton = &figure;
+  rider.fx_claim = cues::kJetpackClaim;
+  rider.fx_lauch = cues::kJetpackLaunch;
+  rider.fx_idle = cues::kJetpackHover;
+  rider.fx_fail = cues::kJetpackFail;
   holder.gameObject().SetActive(false);
   return rider;
 }

@@ -27,6 +27,12 @@ class BalloonRiseCellUI final : public engine::Component {
   engine::Ref<engine::GameObject> movePointObj;
   engine::Ref<engine::GameObject> btnClaim, finisedObj, activePoint;
   engine::Ref<engine::UiText> lblPoint, lblMovePoint;
+  /// The glow of a stage passed on screen.
+  engine::Ref<engine::GameObject> fxActive;
+  /// The prize box; its holder hides once the box has burst open.
+  engine::Ref<engine::SkeletonGraphic> boxSkeleton;
+  /// One tick mark per point of the stage along its bar; the first is the pattern for more.
+  std::vector<engine::Ref<engine::RectTransform>> linePoints;
   bool hasFinished = false, hasClaimed = false;
   std::int32_t index = 0;
   /// The stage's start threshold.
@@ -39,6 +45,12 @@ class BalloonRiseCellUI final : public engine::Component {
   void FinishAnimMove(std::int32_t point, bool finished);
   /// Claims the stage's prize through the claim popup; once.
   void ClaimAction();
+
+ private:
+  // Shows the first `count` tick marks, spread along the bar, making more from the first; hides the rest.
+  void ShowLinePoints(std::int32_t count);
+  // The box bursts and its holder hides when the burst is over.
+  void BreakBox();
 };
 
 class PopupBalloonRiseDetail final : public SingletonComponent<PopupBalloonRiseDetail> {

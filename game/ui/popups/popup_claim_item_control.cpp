@@ -258,7 +258,7 @@ void PopupClaimItemControl::CloseAction() {
   // Every pack of the claim waits its turn to be opened, in the order it was won.
   if (!packsToOpen.empty()) {
     if (CollectionManager* collection = CollectionManager::ins.get())
-      collection->listPackNeedOpen.insert(collection->listPackNeedOpen.end(), packsToOpen.begin(), packsToOpen.end());
+      for (const RewardChestType pack : packsToOpen) collection->QueueKeptPack(pack);
     else
       engine::log::Warning("{} card packs won with no card collection to open them", packsToOpen.size());
     if (UIManager* shell = UIManager::instance.get(); shell && shell->formHome) shell->formHome->OpenNextCardPack(_placement);

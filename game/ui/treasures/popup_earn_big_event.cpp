@@ -197,7 +197,7 @@ void PopupEarnBigEvent::Finish() {
     CollectionManager* cards = CollectionManager::ins.get();
     if (cards && home) {
       cards->runningAnimCard = true;
-      cards->listPackNeedOpen.push_back(*packType);
+      cards->QueueKeptPack(*packType);
       const BigEventTreasureManager* treasures = BigEventTreasureManager::ins.get();
       const bool screw = treasures && treasures->timeLeftZidudTreasure > 0;
       home->OpenNextCardPack(std::string(RulesOf(screw ? TreasureKind::Zidud : TreasureKind::Special).place));

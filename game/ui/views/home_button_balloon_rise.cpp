@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/audio/audio.h"
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
@@ -16,6 +17,8 @@
 #include "engine/ui/skeleton_graphic.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/core/data_manager.h"
+#include "game/core/game_sounds.h"
 #include "game/core/haptics_service.h"
 #include "game/core/sound_service.h"
 #include "game/events/balloon_rise_manager.h"
@@ -37,6 +40,12 @@ constexpr float kUnlockNoticeSeconds = 5;
 constexpr float kBankDelay = 0.15f;
 constexpr float kRocketUnits = 0.5f;
 
+void PlayThenIdle(engine::SkeletonGraphic* figure, const char* animation) {
+  if (!figure) return;
+  figure->player().state.SetAnimation(0, animation, false);
+  figure->player().state.AddAnimation(0, "Idle", true, 0);
+}
+
 }  // namespace
 
 void HomeButtonBalloonRise::Start() {
@@ -46,17 +55,15 @@ void HomeButtonBalloonRise::Start() {
     gameObject().SetActive(false);
     return;
   }
-  PlayRocket("Start");
+  // The layers show at rest; only the rocket lifts off into place.
+  PlayThenIdle(rocket.get(), "Start");
   UpdateProgress();
   if (BalloonRiseManager* manager = BalloonRiseManager::instance.get())
     manager->OnNewSeason.Add(this, [this] { UpdateProgress(); });
 }
 
 void HomeButtonBalloonRise::PlayRocket(const char* animation) {
-  engine::SkeletonGraphic* figure = rocket.get();
-  if (!figure) return;
-  figure->player().state.SetAnimation(0, animation, false);
-  figure->player().state.AddAnimation(0, "Idle", true, 0);
+  for (const engine::Ref<engine::SkeletonGraphic>& layer : {rocket, bg1, bg2}) PlayThenIdle(layer.get(), animation);
 }
 
 void HomeButtonBalloonRise::Update() {
@@ -138,8 +145,14 @@ void HomeButtonBalloonRise::AddPoint() {
   engine::DOScale(t, 1.f, 0.5f).SetDelay(kBankDelay).SetTarget(t).OnComplete(*this, [this] {
     if (BalloonRiseManager* manager = BalloonRiseManager::Loaded()) manager->GetNumbNotifi();
     UpdateProgress();
-    engine::Ref<engine::GameObject> shown = pointTemp;
-    context().tweens().DelayedCall(*this, 0.6f, [shown] { kit::SetShown(shown, false); });
+    context().tweens().DelayedCall(*this, 0.6f, [this] {
+      kit::SetShown(pointTemp, false);
+      // The banked points send the rocket off again.
+      PlayRocket("Start");
+      const SaveData* data = DataManager::LiveData();
+      if (data && data->isSoundOn)
+        if (auto* audio = context().GetSubsystem<engine::Audio>()) audio->PlayOneShot(rocketLauch);
+    });
   });
 }
 
@@ -151,6 +164,13 @@ HomeButtonBalloonRise& BuildHomeButtonBalloonRise(engine::Context& context, engi
   auto& button = box.gameObject().AddComponent<HomeButtonBalloonRise>();
   kit::AddLabel(context, "Title", t, {{0.5f, 1}, {0, -16}, {62, 30}}, kit::Term(context, "balloon_rise_title"),
                 kit::type::kMinimum, kit::palette::kTextLight);
+  // Behind the rocket, clouds low and stars high.
+  engine::RectTransform& back = kit::AddRect(context, "Back", t, {{0.5f, 0.5f}, {0, -2}, {kButtonSize.x - 4, 40}});
+  button.bg1 = &back.gameObject().AddComponent<engine::SkeletonGraphic>(JetpackCloudsSkeleton());
+  engine::RectTransform& sky = kit::AddRect(context, "Stars", t, {{0.5f, 0.5f}, {0, -2}, {kButtonSize.x - 4, 40}});
+  button.bg2 = &sky.gameObject().AddComponent<engine::SkeletonGraphic>(JetpackStarsSkeleton());
+  for (engine::SkeletonGraphic* layer : {button.bg1.get(), button.bg2.get()}) layer->unitScale = kRocketUnits;
+  button.rocketLauch = cues::kJetpackLaunch;
   // Between the two-line title and the fill.
   engine::RectTransform& rocket = kit::AddRect(context, "Rocket", t, {{0.5f, 0.5f}, {0, -4}, {24, 18}});
   button.rocket = &rocket.gameObject().AddComponent<engine::SkeletonGraphic>(JetpackRocketSkeleton());

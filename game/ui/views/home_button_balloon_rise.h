@@ -3,6 +3,8 @@
 // countdown, the badges of claimable boxes and of a new season, the banking
 // of the waiting points, and the press that joins or opens the ladder.
 
+#include <string>
+
 #include "engine/core/ref.h"
 #include "engine/fwd.h"
 #include "game/core/singleton_component.h"
@@ -17,6 +19,10 @@ class HomeButtonBalloonRise final : public SingletonComponent<HomeButtonBalloonR
   engine::Ref<engine::UiText> lblCanClaim, lblTime, lblCounter, lblUnlock;
   engine::Ref<engine::UiImage> imgFill1;
   engine::Ref<engine::SkeletonGraphic> rocket;
+  /// The two background layers behind the rocket: clouds and stars.
+  engine::Ref<engine::SkeletonGraphic> bg1, bg2;
+  /// Clip of the rocket's lift-off once points are banked.
+  std::string rocketLauch;
   engine::Ref<PopupBalloonRiseDetail> ladderScreen;
 
   void Start() override;
@@ -31,7 +37,7 @@ class HomeButtonBalloonRise final : public SingletonComponent<HomeButtonBalloonR
   void ShowLadder();
 
  private:
-  // Plays `animation` once on the rocket, then its hovering.
+  // Plays `animation` once on the rocket and both background layers, then their idling.
   void PlayRocket(const char* animation);
 
   double updateTime_ = 2;

@@ -1,9 +1,13 @@
 #include "game/ui/views/jetpack_figures.h"
 
+#include <initializer_list>
+#include <string>
+
 #include "engine/animation/skeleton_data.h"
 #include "engine/render/sprite_canvas.h"
 #include "engine/render/sprite_registry.h"
 #include "game/progression/zidud_skin_characters.h"
+#include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_shapes.h"
 #include "game/ui/kit/kit_style.h"
 #include "game/ui/views/race_ship_figure.h"
@@ -18,6 +22,8 @@ using engine::Vec2;
 
 constexpr const char* kRocketSprite = "jetpack_rocket";
 constexpr const char* kPackSprite = "jetpack_pack";
+constexpr const char* kCloudSprite = "jetpack_cloud";
+constexpr const char* kTwinkleSprite = "jetpack_twinkle";
 constexpr float kOutline = 1.6f;
 // How high the rider hovers over where it stands.
 constexpr float kHover = 16;
@@ -72,7 +78,70 @@ void DrawSky(SpriteCanvas& c) {
     c.FillPolygon(kit::StarPoints(at, 0.022f, 0.009f), star);
 }
 
+// A puff of three circles, about 40 x 18 units.
+void DrawCloud(SpriteCanvas& c) {
+  const Color cloud = kit::palette::kTextLight.WithAlpha(0.8f);
+  c.FillCircle({-10, -2}, 7, cloud);
+  c.FillCircle({2, 2}, 9, cloud);
+  c.FillCircle({13, -3}, 6, cloud);
+  c.FillRoundedRect({-16, -9}, {18, -2}, 3.5f, cloud);
+}
+
+// A small pale star, about 10 units across.
+void DrawTwinkle(SpriteCanvas& c) { c.FillPolygon(kit::StarPoints({0, 0}, 5, 2), Color::FromRgb(0xFFF1C2)); }
+
+// A layer of the button's background: its pieces fade in from below on "Start", sway on "Idle" and shake on
+// "End"; each piece sways `sway` units out of step with the one before.
+std::shared_ptr<const engine::SkeletonData> ButtonLayer(const char* name, const char* sprite,
+                                                        std::initializer_list<Vec2> pieces, float sway) {
+  auto data = std::make_shared<engine::SkeletonData>();
+  data->name = name;
+  data->bones = {{"root", "", {0, 0}, 0, {1, 1}, 10}};
+  engine::SkeletonAnimationDef start{"Start", 0.8f, {}, {}};
+  engine::SkeletonAnimationDef idle{"Idle", 2.4f, {}, {}};
+  engine::SkeletonAnimationDef end{"End", 1.0f, {}, {}};
+  int i = 0;
+  for (const Vec2 at : pieces) {
+    const std::string bone = "piece" + std::to_string(i);
+    data->bones.push_back({bone, "root", at, 0, {1, 1}, 8});
+    data->attachments.push_back({bone, "", sprite});
+    const float side = i % 2 ? -sway : sway;
+    start.timelines.push_back({bone, {Key(0, {0, -10}, 0, {0, 0}), Key(0.1f * i + 0.4f, {0, 1}, 0, {1.1f, 1.1f}),
+                                      Key(0.8f, {0, 0})}});
+    idle.timelines.push_back({bone, {Key(0), Key(1.2f, {side, 0}, 0, {0.9f, 0.9f}), Key(2.4f)}});
+    end.timelines.push_back({bone, {Key(0), Key(0.25f, {-side, -2}), Key(0.5f, {side, 0}), Key(0.75f, {0, -1}),
+                                    Key(1.0f)}});
+    ++i;
+  }
+  data->animations = {start, idle, end};
+  return data;
+}
+
 }  // namespace
+
+std::shared_ptr<const engine::SkeletonData> JetpackCloudsSkeleton() {
+  return ButtonLayer("JetpackClouds", kCloudSprite, {{-30, -22}, {32, -12}, {-6, -36}}, 4);
+}
+
+std::shared_ptr<const engine::SkeletonData> JetpackStarsSkeleton() {
+  return ButtonLayer("JetpackStars", kTwinkleSprite, {{-44, 22}, {40, 30}, {-16, 40}, {22, 8}}, 1.5f);
+}
+
+std::shared_ptr<const engine::SkeletonData> JetpackBoxSkeleton() {
+  auto data = std::make_shared<engine::SkeletonData>();
+  data->name = "JetpackBox";
+  data->bones = {{"root", "", {0, 0}, 0, {1, 1}, 10}};
+  // The kit's chest is one unit across: the box is 44.
+  data->attachments = {{"root", "", std::string(kit::IconSprite(kit::IconKind::Chest)), {0, 0}, 0, {44, 44}}};
+  engine::SkeletonAnimationDef idle{"Idle", 1.0f, {{"root", {Key(0)}}}, {}};
+  // It swells, shakes and bursts to nothing.
+  engine::SkeletonAnimationDef burst{"Break", 0.6f,
+                                     {{"root", {Key(0), Key(0.15f, {0, 2}, -10, {1.15f, 1.15f}),
+                                                Key(0.3f, {0, 3}, 10, {1.25f, 1.25f}), Key(0.6f, {0, 6}, 0, {0, 0})}}},
+                                     {}};
+  data->animations = {idle, burst};
+  return data;
+}
 
 std::shared_ptr<const engine::SkeletonData> JetpackRocketSkeleton() {
   auto data = std::make_shared<engine::SkeletonData>();
@@ -147,6 +216,8 @@ void RegisterJetpackSprites(engine::SpriteRegistry& registry) {
   registry.Register(kRocketSprite, DrawRocket);
   registry.Register(kPackSprite, DrawPack);
   registry.Register(kJetpackSkySprite, DrawSky);
+  registry.Register(kCloudSprite, DrawCloud);
+  registry.Register(kTwinkleSprite, DrawTwinkle);
 }
 
 }  // namespace game

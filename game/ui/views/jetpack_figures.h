@@ -28,6 +28,14 @@ inline constexpr const char* kJetpackSkySprite = "jetpack_sky";
 /// The rocket: "Start" (lift-off into place), "Idle" (hovering, looping) and "End" (a sputtering shake).
 std::shared_ptr<const engine::SkeletonData> JetpackRocketSkeleton();
 
+/// The home button's two background layers, behind the rocket, with the rocket's "Start", "Idle" and "End":
+/// clouds drifting low (layer 1) and stars twinkling above them (layer 2).
+std::shared_ptr<const engine::SkeletonData> JetpackCloudsSkeleton();
+std::shared_ptr<const engine::SkeletonData> JetpackStarsSkeleton();
+
+/// A stage's prize box on the ladder: still in "Idle", bursting open in "Break".
+std::shared_ptr<const engine::SkeletonData> JetpackBoxSkeleton();
+
 /// The rider wearing the screw head `headSprite`: standing in "Idle", and the flights and falls the ladder plays.
 std::shared_ptr<const engine::SkeletonData> JetpackRiderSkeleton(const std::string& headSprite);
 

@@ -7,36 +7,13 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/clip_score.h"
 #include "engine/audio/sdl_mixer_audio_backend.h"
+#include "tests/support/recording_audio_backend.h"
 #include "tests/support/test_app.h"
 
 namespace nembrix::testing {
 namespace {
 
 using engine::AudioChannel;
-
-// Records what reaches the device.
-class RecordingBackend final : public engine::AudioBackend {
- public:
-  explicit RecordingBackend(bool audible = true) : audible_(audible) {}
-  bool audible() const override { return audible_; }
-  void LoadClip(const std::string& name, const engine::AudioClipData&) override { clips.push_back(name); }
-  bool HasClip(std::string_view name) const override {
-    return std::find(clips.begin(), clips.end(), name) != clips.end();
-  }
-  void PlayEffect(std::string_view name, float volume) override { effects.push_back({std::string(name), volume}); }
-  void PlayMusic(std::string_view name, float volume) override { music = {std::string(name), volume}; }
-  void StopMusic() override { music = {}; }
-  void SetMusicVolume(float volume) override { music.second = volume; }
-  void SetEffectsVolume(float volume) override { effectsVolume = volume; }
-
-  std::vector<std::string> clips;
-  std::vector<std::pair<std::string, float>> effects;
-  std::pair<std::string, float> music;
-  float effectsVolume = 1;
-
- private:
-  bool audible_;
-};
 
 class AudioTest : public ::testing::Test {
  protected:

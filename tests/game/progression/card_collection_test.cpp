@@ -41,6 +41,7 @@ TEST_F(CardCollection, AnOpenedPacksCardsAndStarsAreSavedBeforeTheyShow) {
   // Every card owned: all four draws are duplicates and pay their stars.
   std::fill(data().status_cardCollection.begin(), data().status_cardCollection.end(), 1);
   data().duplicateCardStar = 7;
+  cards().QueuePack(RewardChestType::packCard_4);
   const std::vector<std::int32_t> drawn = cards().OpenPackCard(RewardChestType::packCard_4, "test");
   ASSERT_EQ(drawn.size(), 4u);
   std::int32_t stars = 7;
@@ -52,6 +53,27 @@ TEST_F(CardCollection, AnOpenedPacksCardsAndStarsAreSavedBeforeTheyShow) {
     EXPECT_EQ(stored.status_cardCollection[card], 1 + copies) << "each copy counts, also twice in one pack";
   }
   EXPECT_EQ(stored.status_cardCollection, data().status_cardCollection);
+}
+
+TEST_F(CardCollection, OnlyAKeptPackIsDrawnAndAKeptPackIsQueuedOnce) {
+  const std::vector<std::int32_t> before = data().status_cardCollection;
+  EXPECT_TRUE(cards().OpenPackCard(RewardChestType::packCard_6, "test").empty()) << "no grant kept it";
+  EXPECT_EQ(data().status_cardCollection, before);
+
+  // Two packs of a kind kept with their grant; a restore queued one of them already.
+  cards().KeepPack(RewardChestType::packCard_2);
+  cards().KeepPack(RewardChestType::packCard_2);
+  cards().listPackNeedOpen = {RewardChestType::packCard_2};
+  for (int i = 0; i < 3; ++i) cards().QueueKeptPack(RewardChestType::packCard_2);
+  EXPECT_EQ(cards().listPackNeedOpen.size(), 2u) << "each kept pack is queued once";
+  cards().QueueKeptPack(RewardChestType::packCard_6);
+  EXPECT_EQ(cards().listPackNeedOpen.size(), 2u) << "a pack no grant kept is not queued";
+
+  EXPECT_EQ(cards().OpenPackCard(RewardChestType::packCard_2, "test").size(), 2u);
+  EXPECT_EQ(Stored().listPackNeedOpen, std::vector<std::int32_t>{static_cast<std::int32_t>(RewardChestType::packCard_2)})
+      << "the drawn pack left the kept ones in the draw's save";
+  EXPECT_EQ(cards().OpenPackCard(RewardChestType::packCard_2, "test").size(), 2u);
+  EXPECT_TRUE(cards().OpenPackCard(RewardChestType::packCard_2, "test").empty()) << "two kept, two drawn";
 }
 
 TEST_F(CardCollection, APackIsDrawnOnceAndTheQueueOpensTheNextOne) {

@@ -1,15 +1,21 @@
 // The Jetpack Ride's home button and ladder screen on the real Home: the
 // join flow, the climb that passes stages with their analytics, a box paid
-// once however often it is pressed, the fall after a loss, and the rider
-// and the sky that go with them.
+// once however often it is pressed, the fall after a loss, and the rider,
+// the sky, the button's layers and the sounds that go with them.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/skeleton_graphic.h"
 #include "engine/ui/ui_image.h"
+#include "game/core/game_sounds.h"
 #include "game/core/save_data.h"
 #include "game/events/balloon_rise_manager.h"
 #include "game/ui/popups/balloon_rise_character_control.h"
@@ -18,6 +24,7 @@
 #include "game/ui/views/home_button_balloon_rise.h"
 #include "platform/analytics/analytics.h"
 #include "tests/game/ui/home_fixture.h"
+#include "tests/support/recording_audio_backend.h"
 
 namespace game {
 namespace {
@@ -39,6 +46,21 @@ class BalloonRiseScreen : public nembrix::testing::HomeLaunch {
   std::string RiderPlays() {
     const engine::TrackEntry* now = screen().characterControl->charSkeleton->player().state.GetCurrent(0);
     return now ? now->animation : "";
+  }
+  /// From now on the sounds played are recorded.
+  nembrix::testing::RecordingBackend& ListenToSounds() {
+    auto device = std::make_unique<nembrix::testing::RecordingBackend>(false);
+    nembrix::testing::RecordingBackend& heard = *device;
+    app->ctx().GetSubsystem<engine::Audio>()->SetBackend(std::move(device));
+    return heard;
+  }
+  static std::string Playing(engine::SkeletonGraphic& figure) {
+    const engine::TrackEntry* now = figure.player().state.GetCurrent(0);
+    return now ? now->animation : "";
+  }
+  static std::size_t Heard(const nembrix::testing::RecordingBackend& device, const char* clip) {
+    const std::vector<std::string> names = device.EffectNames();
+    return static_cast<std::size_t>(std::count(names.begin(), names.end(), clip));
   }
   std::size_t Sent(const char* event) {
     return app->ctx().GetSubsystem<platform::Analytics>()->EventsNamed(event).size();
@@ -94,6 +116,68 @@ TEST_F(BalloonRiseScreen, TheClimbPassesStagesAndEachBoxPaysOnce) {
   EXPECT_EQ(data().gold, gold + stage.winPrizeItems[0].itemValue1);
   EXPECT_EQ(record().claimIDs, std::vector<std::int32_t>{0});
   EXPECT_FALSE(first.btnClaim->activeSelf());
+}
+
+TEST_F(BalloonRiseScreen, TheClimbAndTheClaimSoundAndAnimateTheButtonTheRiderAndTheBox) {
+  nembrix::testing::RecordingBackend& heard = ListenToSounds();
+  ladder().StartEvent();
+  record().tempPoint = ladder().GetPoint(0) + 1;
+  button().AddPoint();
+  app->advance(1.3);
+  // Banked: the rocket and both layers lift off again, with the launch.
+  EXPECT_EQ(Playing(*button().bg1), "Start");
+  EXPECT_EQ(Playing(*button().bg2), "Start");
+  EXPECT_EQ(Heard(heard, cues::kJetpackLaunch), 1u);
+  app->advance(1);
+  EXPECT_EQ(Playing(*button().bg1), "Idle");
+
+  button().ShowLadder();
+  app->advance(8);
+  EXPECT_EQ(Heard(heard, cues::kJetpackLaunch), 2u) << "the rider took off";
+  EXPECT_GE(Heard(heard, cues::kJetpackHover), 1u) << "and hovers";
+  BalloonRiseCellUI& first = *screen().balloonRiseCellUIs[0];
+  EXPECT_TRUE(first.fxActive->activeSelf()) << "the stage passed on screen glows";
+  // The stage reached shows one tick per point of it.
+  const BalloonRiseCellUI& second = *screen().balloonRiseCellUIs[1];
+  const auto ticks = std::count_if(second.linePoints.begin(), second.linePoints.end(),
+                                   [](const auto& tick) { return tick && tick->gameObject().activeSelf(); });
+  EXPECT_EQ(ticks, ladder().GetPoint(1) - ladder().GetPoint(0));
+  const float lastTick = second.linePoints[static_cast<std::size_t>(ticks - 1)]->anchoredPosition().x;
+  EXPECT_FLOAT_EQ(lastTick, engine::RequireRectTransform(second.sldProgress->transform().parent()->gameObject()).sizeDelta().x)
+      << "the last mark closes the bar";
+
+  first.ClaimAction();
+  EXPECT_EQ(Playing(*first.boxSkeleton), "Break");
+  app->advance(1);
+  EXPECT_EQ(Heard(heard, cues::kJetpackClaim), 1u);
+  EXPECT_TRUE(first.boxSkeleton->gameObject().activeInHierarchy()) << "still bursting";
+  app->advance(1.5);
+  EXPECT_FALSE(first.boxSkeleton->gameObject().activeInHierarchy()) << "gone once burst";
+
+  // With sound off the ride is silent.
+  data().isSoundOn = false;
+  const std::size_t before = heard.effects.size();
+  record().tempPoint = 1;
+  button().AddPoint();
+  app->advance(2);
+  EXPECT_EQ(heard.effects.size(), before);
+}
+
+TEST_F(BalloonRiseScreen, ALossShakesTheButtonAndTheRidersEngineFails) {
+  nembrix::testing::RecordingBackend& heard = ListenToSounds();
+  ladder().StartEvent();
+  record().curPoint = record().lastPoint = ladder().GetPoint(0) + 2;
+  record().id = 1;
+  ladder().StartAttempt();
+  ladder().SetLose();
+  button().AddPoint();
+  EXPECT_EQ(Playing(*button().rocket), "End");
+  EXPECT_EQ(Playing(*button().bg1), "End");
+  EXPECT_EQ(Playing(*button().bg2), "End");
+  button().ShowLadder();
+  app->advance(6);
+  EXPECT_EQ(Heard(heard, cues::kJetpackFail), 1u) << "once, as it comes down";
+  EXPECT_EQ(Heard(heard, cues::kJetpackLaunch), 0u);
 }
 
 TEST_F(BalloonRiseScreen, AfterALossTheLadderShowsTheFallOnce) {

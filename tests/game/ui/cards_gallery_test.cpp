@@ -68,7 +68,7 @@ void Album(GalleryRun& run, std::int32_t level) {
 void PackOpening(GalleryRun& run, bool opened) {
   CardsOnHome(run);
   PopupOpenCard& pack = Registered<PopupOpenCard>();
-  CollectionManager::ins->listPackNeedOpen.push_back(RewardChestType::packCard_6);
+  CollectionManager::ins->QueuePack(RewardChestType::packCard_6);
   UIManager::instance->formHome->OpenNextCardPack("gallery");
   run.app->advance(1.2);
   if (!opened) return;

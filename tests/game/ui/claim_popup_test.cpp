@@ -153,6 +153,22 @@ TEST_F(ClaimPopup, EveryCardPackOfAClaimIsQueuedInOrderOnClose) {
             (std::vector<RewardChestType>{RewardChestType::packCard_3, RewardChestType::packCard_6new}));
 }
 
+TEST_F(ClaimPopup, AClaimsPackIsSavedWithItsGrantAndQueuedOnceOnClose) {
+  LaunchOnHome();
+  PopupClaimItemControl& claim = Open();
+  ASSERT_TRUE(claim.ClaimListItem({{RewardType::CardCollection, 3}}, 1, "inbox_message", false));
+  game::SaveData stored;
+  ASSERT_TRUE(engine::ReadRecordJson(
+      app->ctx().GetSubsystem<engine::PreferenceStore>()->GetString(game::DataManager::DATA_SAVED), stored));
+  EXPECT_EQ(stored.listPackNeedOpen, std::vector{static_cast<std::int32_t>(RewardChestType::packCard_3)})
+      << "a kill before the close keeps the pack for the next Home";
+  // Restored meanwhile (as Home does at a launch): the close does not queue it a second time.
+  game::CollectionManager::ins->listPackNeedOpen.push_back(RewardChestType::packCard_3);
+  UntilClosable(claim);
+  claim.CloseAction();
+  EXPECT_EQ(game::CollectionManager::ins->listPackNeedOpen, std::vector{RewardChestType::packCard_3});
+}
+
 TEST_F(ClaimPopup, MoreRewardsThanTilesAddTilesAndALightningReportsOne) {
   LaunchOnHome();
   const game::SaveData before = data();

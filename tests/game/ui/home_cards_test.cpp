@@ -106,7 +106,7 @@ TEST_F(HomeCards, AKillDuringTheOpeningNeitherLosesNorRedrawsThePack) {
     d.level = 20;
     d.doneFisrtOpenCollection = true;
   });
-  cards().listPackNeedOpen.push_back(RewardChestType::packCard_6);
+  cards().QueuePack(RewardChestType::packCard_6);
   game::UIManager::instance->formHome->OpenNextCardPack("test");
   const std::vector<std::int32_t> drawn = pack().idChoose;
   ASSERT_EQ(drawn.size(), 6u);
@@ -215,7 +215,7 @@ TEST_F(HomeCards, AScriptedSeasonCompletesPaysOnceOpensAChestAndEnds) {
   chests.Btn_close();
 
   // The red pack's first card is the one missing.
-  cards().listPackNeedOpen.push_back(RewardChestType::packCard_6new);
+  cards().QueuePack(RewardChestType::packCard_6new);
   game::UIManager::instance->formHome->OpenNextCardPack("test");
   ASSERT_EQ(pack().idChoose.front(), 134);
   OpenAndClose();

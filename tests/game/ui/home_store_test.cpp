@@ -1,7 +1,9 @@
 // The store played from the real Home scene: the shop opened by its tab and
 // a gold pack bought there, the gold seen on Home and in the next level; the
-// session-start rotation over launches; the daily VIP gold by internet time.
+// session-start rotation over launches; the daily VIP gold by internet time,
+// flying into the counter when claimed.
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -33,6 +35,7 @@
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/ui_manager.h"
 #include "platform/ads/ads.h"
+#include "game/ui/views/fx_gold_fly.h"
 #include "tests/game/ui/home_fixture.h"
 
 namespace nembrix::testing {
@@ -247,7 +250,10 @@ TEST_F(HomeStore, APassBoughtInTheVipPopupReturnsToItsCardAfterTheClaim) {
   ASSERT_TRUE(StepUntil(*app, [&chest] { return chest.gameObject().activeSelf(); }));
   EXPECT_FALSE(vip.gameObject().activeSelf()) << "the chest takes the VIP popup's place";
   ASSERT_TRUE(StepUntil(*app, [&chest] { return chest.obj_buttonClaim->activeSelf(); }));
+  ASSERT_GT(chest.goldValue, 0);
   chest.Btn_claim();
+  EXPECT_TRUE(std::any_of(bar().fxGolds.begin(), bar().fxGolds.end(), [](const auto& fx) { return fx && fx->playing(); }))
+      << "the pass's gold flies into the counter";
   ASSERT_TRUE(vip.gameObject().activeSelf()) << "back to the VIP popup";
   EXPECT_EQ(vip.openPopupIndex, 0);
   EXPECT_TRUE(vip.popupGeneral->activeSelf());

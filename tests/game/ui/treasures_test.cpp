@@ -1,7 +1,8 @@
 // The weekly treasures played on Home: the track popup starts a treasure, a
 // won level's points run into the button over its 2-s count and pay the
 // levels they reach through the reward popup, once, however the run ends;
-// the week's end clears both tracks and the clock decides nothing alone.
+// the week's end clears both tracks and the clock decides nothing alone; a
+// week of daily wins plays both treasures through to a chest and the reset.
 
 #include <filesystem>
 #include <algorithm>
@@ -14,6 +15,10 @@
 #include "engine/prefs/preference_store.h"
 #include "engine/records/record_json.h"
 #include "game/events/big_event_treasure_manager.h"
+#include "game/level/create_level_manager.h"
+#include "game/level/level_manager.h"
+#include "game/ui/form_game.h"
+#include "game/ui/popups/popup_win.h"
 #include "game/progression/collection_manager.h"
 #include "game/ui/cards/popup_open_card.h"
 #include "game/ui/pass/popup_pass_chest.h"
@@ -82,6 +87,23 @@ class Treasures : public HomeLaunch {
     return std::accumulate(d.status_cardCollection.begin(), d.status_cardCollection.end(), 0);
   }
   TempDir kills;
+  /// Plays the next level from Home and wins it (its screws score the running treasure); Continue leads back Home.
+  FormHome& PlayAndWin() {
+    game::UIManager::instance->ChangeScene(game::Scene::Game);
+    EXPECT_TRUE(StepUntil(*app, game::CreateLevelManager::StepReady));
+    data().isNextLevel = true;
+    game::LevelManager::instance->Victory();
+    app->advance(game::FormGame::kWinPopupDelay + 0.6);
+    auto* win = app->ctx().FindObjectOfType<game::PopupWin>();
+    EXPECT_TRUE(win && win->gameObject().activeInHierarchy()) << "the win popup is up";
+    if (win) win->Continue();
+    // An interstitial may follow the win: the player closes it.
+    EXPECT_TRUE(StepUntil(*app, [this] {
+      if (auto* ads = app->ctx().GetSubsystem<platform::Ads>(); ads && ads->showing()) ads->Close();
+      return ActiveSceneOf(*app) == "Home";
+    }));
+    return Arrived();
+  }
   /// A won level's points, then the way back to Home.
   FormHome& WinAndComeHome(TreasureKind kind, std::int32_t points) {
     treasures().Pending(kind) = points;
@@ -247,6 +269,78 @@ TEST_F(Treasures, TheWeeksWindowsFollowInternetTimeAndANewWeekClearsBothTracks) 
   EXPECT_GT(treasures().timeLeftZidudTreasure, 0);
   EXPECT_EQ(data().specialTreasureLevel, 0);
   EXPECT_FALSE(data().specialTreasureStarted);
+}
+
+TEST_F(Treasures, AWeekOfPlayScoresTheScrewThenTheSpecialTreasurePaysAChestAndEndsWithBothTracksCleared) {
+  constexpr const char* kWeek[] = {"Mon, 12 Jan 2026 09:00:00 GMT", "Tue, 13 Jan 2026 09:00:00 GMT",
+                                   "Wed, 14 Jan 2026 09:00:00 GMT", "Thu, 15 Jan 2026 09:00:00 GMT",
+                                   "Fri, 16 Jan 2026 09:00:00 GMT", "Sat, 17 Jan 2026 09:00:00 GMT",
+                                   "Sun, 18 Jan 2026 09:00:00 GMT"};
+  for (int day = 0; day < 7; ++day) {
+    SCOPED_TRACE(kWeek[day]);
+    peer.date = kWeek[day];
+    FormHome& home = day == 0 ? Open() : LaunchAfter(KillHere("day" + std::to_string(day)));
+    const bool screwDay = day < 4;
+    const TreasureKind kind = screwDay ? TreasureKind::Zidud : TreasureKind::Special;
+    EXPECT_EQ(treasures().timeLeftZidudTreasure > 0, screwDay);
+    EXPECT_EQ(treasures().timeLeftSpecialTreasure > 0, !screwDay);
+    EXPECT_EQ(home.obj_btnZidudTreasure->activeSelf(), screwDay);
+    EXPECT_EQ(home.obj_btnSpecialTreasure->activeSelf(), !screwDay);
+    // The first day of each treasure its invitation starts it.
+    game::PopupTreasureTrack& track = screwDay ? *home.popupZidudTreasure : *home.popupSpecialTreasure;
+    if (day == 0 || day == 4) {
+      ASSERT_TRUE(StepUntil(*app, [&track] { return track.gameObject().activeSelf(); }));
+      track.Btn_start();
+      track.Btn_close();
+    }
+    EXPECT_TRUE(screwDay ? data().zidudTreasureStarted : data().specialTreasureStarted);
+    if (day == 2) {
+      // Wednesday's win is the one that passes a screw level.
+      data().zidudTreasureScore = treasures().requiedScore_zidud[static_cast<std::size_t>(data().zidudTreasureLevel)] - 1;
+    }
+    if (day == 6) {
+      // Sunday's win is the one that reaches the special track's first chest (its 6th level).
+      data().specialTreasureLevel = 5;
+      data().specialTreasureScore = treasures().requiedScore_special[5] - 1;
+    }
+    const std::int32_t level = screwDay ? data().zidudTreasureLevel : data().specialTreasureLevel;
+    const std::int32_t score = screwDay ? data().zidudTreasureScore : data().specialTreasureScore;
+    const std::int32_t hourglasses = data().tl_hourGlass;
+    FormHome& back = PlayAndWin();
+    game::PopupEarnBigEvent& reward = *back.popupEarnBigEvent;
+    // The home button runs the win's points in: the reward popup opens when a level is reached, after the count.
+    const bool levelReached = treasures().runningAnim;
+    if (day == 2 || day == 6) EXPECT_TRUE(levelReached) << "the days set just below a level reach it";
+    if (levelReached) {
+      EXPECT_FALSE(reward.gameObject().activeSelf()) << "the count comes first";
+      ASSERT_TRUE(StepUntil(*app, [&reward] { return reward.gameObject().activeSelf(); }));
+      if (reward.isChest) {
+        ASSERT_TRUE(StepUntil(*app, [&reward] { return reward.obj_buttonClaim->activeSelf(); }));
+        reward.Btn_claim();
+      } else {
+        reward.Btn_close();
+      }
+    }
+    const std::int32_t levelNow = screwDay ? data().zidudTreasureLevel : data().specialTreasureLevel;
+    const std::int32_t scoreNow = screwDay ? data().zidudTreasureScore : data().specialTreasureScore;
+    EXPECT_TRUE(levelNow > level || scoreNow > score) << "the won level scored";
+    EXPECT_EQ(levelNow > level, levelReached);
+    if (day == 6) {
+      EXPECT_EQ(levelNow, 6) << "the chest level was paid";
+      EXPECT_TRUE(reward.isChest);
+      EXPECT_EQ(Stored().tl_hourGlass, hourglasses + 1) << "the chest's hourglass, saved";
+      EXPECT_TRUE(game::CollectionManager::ins->runningAnimCard) << "its card pack opens";
+    }
+    EXPECT_EQ(Stored().zidudTreasureLevel, data().zidudTreasureLevel) << "saved with its pay";
+  }
+
+  // Monday: a new week clears both tracks and starts the screw treasure's days again.
+  peer.date = "Mon, 19 Jan 2026 09:00:00 GMT";
+  LaunchAfter(KillHere("next_monday"));
+  EXPECT_GT(treasures().timeLeftZidudTreasure, 0);
+  EXPECT_EQ(Stored().specialTreasureLevel, 0);
+  EXPECT_FALSE(Stored().specialTreasureStarted);
+  EXPECT_EQ(Stored().zidudTreasureLevel, 0);
 }
 
 TEST_F(Treasures, ASeasonEndLeftPendingIsSettledByItsPopupAndTheTreasureInvitationFollows) {
