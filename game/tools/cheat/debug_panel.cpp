@@ -126,10 +126,13 @@ void PlaceDebugPanel(engine::Context& context, engine::Transform& screen, engine
   GameManager* target = &central;
   cheat::AddAction(context, column, "Ok", "Apply", [target] { target->Btn_okeCheat(); }, true);
   kit::Row packs = kit::AddRow(context, "Packs", column, {.spacing = 6});
-  for (auto [name, open] : {std::pair{"Pack 1", &GameManager::CheatPack1}, std::pair{"Pack 2", &GameManager::CheatPack2},
-                            std::pair{"Pack 3", &GameManager::CheatPack3}})
-    kit::AddButton(context, packs, {name, name, kit::ButtonStyle::Light, kit::ButtonBadge::None, 0, kit::Sized({84, 40})})
+  for (const auto& pack : {std::pair{"Pack 1", &GameManager::CheatPack1}, std::pair{"Pack 2", &GameManager::CheatPack2},
+                            std::pair{"Pack 3", &GameManager::CheatPack3}}) {
+    const auto open = pack.second;
+    kit::AddButton(context, packs,
+                   {pack.first, pack.first, kit::ButtonStyle::Light, kit::ButtonBadge::None, 0, kit::Sized({84, 40})})
         .button->onClick.AddListener([target, open] { (target->*open)(); });
+  }
 
   kit::KitButton show = kit::AddButton(context, screen, {"Btn_showCheat", "Debug", kit::ButtonStyle::Secondary,
                                                         kit::ButtonBadge::None, 0, {{0, 0}, {48, 220}, {84, 36}}});

@@ -58,8 +58,10 @@ Tool& BuildTool(engine::Context& context, engine::Transform& board, const char* 
       cheat::AddPanel(context, board, name, title, {300, static_cast<float>(96 + 50 * buttons.size())});
   auto& tool = frame.root->AddComponent<Tool>();
   engine::Button* last = nullptr;
-  for (const auto& [label, action] : buttons)
-    last = &cheat::AddAction(context, frame.content, label, label, [&tool, action] { (tool.*action)(); });
+  for (const auto& button : buttons) {
+    const auto action = button.second;
+    last = &cheat::AddAction(context, frame.content, button.first, button.first, [&tool, action] { (tool.*action)(); });
+  }
   engine::RectTransform& mark = kit::AddRect(context, "X10Time", last->transform(), {{1, 0.5f}, {-22, 0}, {20, 20}});
   tool.imgX10Time = &mark.gameObject().AddComponent<engine::UiImage>(engine::sprites::kSquare);
   cheat::AddOpener(context, board, opener, "Test", {{0, 1}, {52, -96}, {84, 36}}, *frame.root);
