@@ -26,6 +26,14 @@
 
 namespace nembrix::testing {
 
+/// A player far along: level 60, the pass walk-through seen and the event pack shown, so every feature's gate is
+/// open and no overlay covers Home's buttons.
+inline void FarAlong(game::SaveData& d) {
+  d.level = 60;
+  d.tutorialMasterPass = true;
+  d.showEvent_crazysummer2024 = true;
+}
+
 inline std::string ActiveSceneOf(TestApp& t) {
   engine::SceneManager& scenes = t.ctx().scenes();
   return std::string(scenes.NameOf(scenes.activeScene()));

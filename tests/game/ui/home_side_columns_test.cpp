@@ -69,13 +69,6 @@ engine::Transform& ShowEverySideButton(TestApp& app) {
 
 class HomeSideColumns : public HomeLaunch {};
 
-// A player far along, with every feature's gate open.
-void FarAlong(game::SaveData& d) {
-  d.level = 60;
-  d.tutorialMasterPass = true;
-  d.showEvent_crazysummer2024 = true;
-}
-
 TEST_F(HomeSideColumns, EveryButtonShownAtOnceCoversNoOtherAndStaysOnScreen) {
   TestApp& t = LaunchOnHome(true, FarAlong);
   std::vector<ShownButton> buttons;
@@ -112,10 +105,7 @@ namespace {
 void HomeEveryButton(GalleryRun& run) {
   TestApp& first = Open(run, true);
   ASSERT_TRUE(StepUntil(first, [&first] { return ActiveScene(first) == SceneName(Scene::Game); }));
-  SaveData& far = *DataManager::LiveData();
-  far.level = 60;
-  far.tutorialMasterPass = true;
-  far.showEvent_crazysummer2024 = true;
+  nembrix::testing::FarAlong(*DataManager::LiveData());
   DataManager::instance->SaveData();
   TestApp& app = Open(run, true);
   ASSERT_TRUE(StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Home); }));
