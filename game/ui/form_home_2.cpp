@@ -9,6 +9,7 @@
 #include "engine/tween/ease.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/util/log.h"
@@ -25,6 +26,7 @@
 #include "game/ui/daily/popup_level_chest_2.h"
 #include "game/ui/form_home.h"
 #include "game/ui/game_helper.h"
+#include "game/ui/home_side_columns.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/ui_level_menu.h"
@@ -73,6 +75,11 @@ void FormHome_2::Start() {
   // Only a one-level step is animated.
   if (data->level != central->oldLevel + 1) central->oldLevel = data->level;
   Analytics().LogScene("home", std::to_string(data->level + 1));
+  // The panel takes the screen's size in the layout pass: lay it out now to read it.
+  if (auto* ui = context().GetSubsystem<engine::Ui>()) ui->ForceUpdateCanvases();
+  if (engine::RectTransform* panel = gameObject().GetComponent<engine::RectTransform>())
+    FitHomeSideColumns({leftTrans ? &leftTrans->transform() : nullptr, rightTrans ? &rightTrans->transform() : nullptr},
+                       panel->size());
   fakeGold = data->gold - central->winReward;
   if (kit::GoldCounter* gold = txt_gold.get()) gold->SetGold(fakeGold);
   ShowLives();

@@ -64,6 +64,9 @@ class FormHome_2 final : public engine::Component {
   /// The node of the level just won (or the current one) and the node after it.
   engine::Ref<UI_level_menu> hienTai;
   engine::Ref<UI_level_menu> tiepTheo;
+  /// The two side columns of buttons, fitted to the phone's height at the start of each visit.
+  engine::Ref<engine::RectTransform> leftTrans;
+  engine::Ref<engine::RectTransform> rightTrans;
   /// Buttons of the features in the side columns, each shown by its gate below.
   engine::Ref<engine::GameObject> obj_buttonLavaQuest;
   engine::Ref<engine::GameObject> obj_buttonMasterPass;

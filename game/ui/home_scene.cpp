@@ -305,6 +305,8 @@ void BuildHomeScene(engine::Context& ctx) {
   PlayButtons(ctx, screen.transform(), home, bar);
   engine::RectTransform& profileBadge = ProfileBadge(ctx, screen.transform(), home);
   const HomeSideColumns columns = AddHomeSideColumns(ctx, screen.transform());
+  bar.leftTrans = &engine::RequireRectTransform(columns.left->gameObject());
+  bar.rightTrans = &engine::RequireRectTransform(columns.right->gameObject());
   FeatureButtons(ctx, columns, home, bar);
   MenuBar(ctx, screen.transform(), bar);
   XEOServerPlugins::Inbox::AddMailbox(ctx, screen.transform());

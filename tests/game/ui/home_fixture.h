@@ -79,6 +79,8 @@ class HomeLaunch : public ::testing::Test {
 
   StartUpPeer peer;
   TempDir dir;
+  /// The phone the launches run on.
+  engine::ScreenSize screen{360, 640};
   std::unique_ptr<TestApp> app;
 
  private:
@@ -87,6 +89,7 @@ class HomeLaunch : public ::testing::Test {
     TestAppOptions options;
     options.startGame = true;
     options.dataDir = dir.path();
+    options.screen = screen;
     if (online) options.settings = peer.Settings();
     app = std::make_unique<TestApp>(std::move(options));
   }
