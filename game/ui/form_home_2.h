@@ -264,6 +264,8 @@ class FormHome_2 final : public engine::Component {
   /// Opens a session chain's popup; false when it could not show (nothing then changes).
   bool OpenSessionPopup(std::string_view popup);
   engine::Routine WaitUntilQuiet();
+  /// Until the pass's wood popup has closed and the races' waiting wins are banked.
+  engine::Routine WaitForPassAndRaces();
   engine::Routine ie_showBig();
   engine::Routine ie_showRemoveAds();
   engine::Routine CheckEventPack();
