@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/animation/animator.h"
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/ease.h"
@@ -83,6 +84,8 @@ void FormHome_2::Start() {
   fakeGold = data->gold - central->winReward;
   if (kit::GoldCounter* gold = txt_gold.get()) gold->SetGold(fakeGold);
   ShowLives();
+  // The visit opens on the home tab.
+  PlayTab(currentTab, BTN_MENU);
   // The bar clears the banner from the first frame; the visit's checks confirm it once time is known.
   if (HasAds()) SetUpMenuBarHasAds();
   StartRoutine(IEOnLoadData());
@@ -361,7 +364,15 @@ void FormHome_2::SwitchTab(std::int32_t index) {
   Click();
   if (currentTab == index) return;
   ChangeRectHome(index);
+  PlayTab(currentTab, BTN_MENU_close);
   currentTab = index;
+  PlayTab(currentTab, BTN_MENU);
+}
+
+void FormHome_2::PlayTab(std::int32_t index, const std::string& state) {
+  const engine::Ref<engine::Animator>* tabs[] = {&anim_button_shop, &anim_button_home, &anim_button_rank};
+  if (index < 0 || index >= static_cast<std::int32_t>(std::size(tabs))) return;
+  if (engine::Animator* animator = tabs[index]->get()) animator->Play(state);
 }
 
 void FormHome_2::Btn_openLife() {

@@ -94,6 +94,12 @@ class FormHome_2 final : public engine::Component {
   float panelWidth = 360;
   /// 0 shop, 1 home, 2 collection.
   std::int32_t currentTab = 1;
+  /// The three tab buttons' animators (shop, home, collection) and their two states: opened and closed.
+  engine::Ref<engine::Animator> anim_button_shop;
+  engine::Ref<engine::Animator> anim_button_home;
+  engine::Ref<engine::Animator> anim_button_rank;
+  std::string BTN_MENU_close = "BTN_MENU_close";
+  std::string BTN_MENU = "BTN_MENU";
 
   // Run-time state of the visit.
   std::int32_t fakeGold = 0;
@@ -259,6 +265,8 @@ class FormHome_2 final : public engine::Component {
   void Pulse(UI_level_menu& node);
   void ShowPlayButtonFor(std::int32_t levelNumber);
   void SwitchTab(std::int32_t index);
+  /// Plays `state` on the tab's button.
+  void PlayTab(std::int32_t index, const std::string& state);
   void ShowLives();
   void ShowFeatureButtons();
   /// Opens a session chain's popup; false when it could not show (nothing then changes).

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/prefs/preference_store.h"
@@ -238,6 +239,38 @@ TEST_F(HomeScreen, ATagOpensItsBubbleAndTheNextTouchClosesIt) {
   app->step();
   EXPECT_FALSE(tags.obj_infoVeryHard->activeSelf());
   EXPECT_EQ(tags.obj_currentInfo.get(), nullptr);
+}
+
+// The open tab's icon stands out grown; a tab closing settles back; pressing the open tab again changes nothing.
+TEST_F(HomeScreen, TheOpenTabsIconStandsOutAndTheOneLeftSettlesBack) {
+  LaunchOnHome();
+  FormHome_2& bar = Arrive(9, 9);
+  const engine::Ref<engine::Animator> tabs[] = {bar.anim_button_shop, bar.anim_button_home, bar.anim_button_rank};
+  struct Press {
+    const char* name;
+    void (FormHome_2::*press)();
+    std::int32_t open;
+    /// The tab just left, which plays its closing; -1 when nothing changes.
+    std::int32_t left;
+  };
+  const Press presses[] = {{"arrival", nullptr, 1, -1},
+                           {"cards", &FormHome_2::Btn_cardCollection, 2, 1},
+                           {"cards again", &FormHome_2::Btn_cardCollection, 2, -1},
+                           {"shop", &FormHome_2::Btn_shop, 0, 2},
+                           {"home", &FormHome_2::Btn_Home, 1, 0}};
+  for (const Press& p : presses) {
+    SCOPED_TRACE(p.name);
+    if (p.press) (bar.*p.press)();
+    app->advance(0.5);
+    EXPECT_EQ(bar.currentTab, p.open);
+    for (std::int32_t i = 0; i < 3; ++i) {
+      ASSERT_TRUE(tabs[i]);
+      const float scale = tabs[i]->transform().Find("Icon")->localScale().x;
+      EXPECT_NEAR(scale, i == p.open ? 1.2f : 1.f, 1e-4f) << "tab " << i;
+      if (i == p.open) EXPECT_EQ(tabs[i]->currentState(), bar.BTN_MENU) << "tab " << i;
+      if (i == p.left) EXPECT_EQ(tabs[i]->currentState(), bar.BTN_MENU_close) << "tab " << i;
+    }
+  }
 }
 
 TEST_F(HomeScreen, TheProfileBadgeShowsTheSavedAvatarAndFrameAndTheCrownOfARunningPass) {
