@@ -174,6 +174,11 @@ void FormHome::OnRewardsGranted(const std::vector<BonusItems>& granted) {
       case RewardType::LEVEL:
         if (bar) bar->SpawmLevelUI2();
         break;
+      case RewardType::LIVE:
+      case RewardType::KEY:
+      case RewardType::HAMMER:
+        if (bar) bar->PlayParticleReward(static_cast<std::int32_t>(reward.bonusItemTypes));
+        break;
       case RewardType::Lighting:
       case RewardType::HourGlass:
         if (PopupWinStreak* screen = popupWinStreak.get()) screen->UpdateBoosterStatus();

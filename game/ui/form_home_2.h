@@ -17,6 +17,10 @@
 #include "engine/routines/routine.h"
 #include "engine/tween/tween_manager.h"
 
+namespace engine {
+class UiParticles;
+}  // namespace engine
+
 namespace game {
 
 class FormHome;
@@ -162,6 +166,12 @@ class FormHome_2 final : public engine::Component {
   /// The gold-fly effects; `PlayFxGold` plays the first one that is idle, none when all play.
   std::vector<engine::Ref<FxGoldFly>> fxGolds;
   void PlayFxGold();
+  /// The reward bursts: unlimited lives, a booster key, a hammer; `PlayParticleReward` plays the one of a reward
+  /// kind (`RewardType`), none for the other kinds.
+  engine::Ref<engine::UiParticles> particleUnlimitLive;
+  engine::Ref<engine::UiParticles> particleBoosterKey;
+  engine::Ref<engine::UiParticles> particleHammer;
+  void PlayParticleReward(std::int32_t type);
   /// The menu bar at the bottom edge; the banner is hidden.
   void SetUpMenuBarNoAds();
   /// The menu bar lifted above the banner.

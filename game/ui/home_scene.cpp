@@ -23,6 +23,7 @@
 #include "game/ui/home_daily.h"
 #include "game/ui/home_lava_quest.h"
 #include "game/ui/home_menu_tabs.h"
+#include "game/ui/home_reward_particles.h"
 #include "game/ui/home_leaderboard.h"
 #include "game/ui/home_settings.h"
 #include "game/ui/home_side_columns.h"
@@ -341,6 +342,7 @@ void BuildHomeScene(engine::Context& ctx) {
   PlaceHomeChallenge(ctx, root.transform(), home, registry);
   PlaceHomeLeaderboard(ctx, root.transform(), home);
   PlaceTreasures(ctx, root.transform(), registry, home, bar);
+  PlaceHomeRewardParticles(ctx, bar, bar.txt_live->transform(), bar.obj_btnPlayNormal->transform());
   // Last, so the coins fly over every popup.
   for (int i = 0; i < kGoldFlies; ++i)
     bar.fxGolds.push_back(&AddFxGoldFly(ctx, root.transform(), *bar.txt_gold->gameObject().GetComponent<engine::RectTransform>()));

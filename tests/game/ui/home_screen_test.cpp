@@ -14,6 +14,7 @@
 #include "engine/records/record_json.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_particles.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui.h"
 #include "game/analytics/firebase_parameters.h"
@@ -185,6 +186,38 @@ TEST_F(HomeScreen, TheMenuBarClearsTheBannerUntilAdsAreRemoved) {
   EXPECT_FLOAT_EQ(bar.muneBar_rect->anchoredPosition().y, 0) << "no banner to clear";
   game::QAManager::instance->CheckShowBanner();
   EXPECT_FLOAT_EQ(bar.muneBar_rect->anchoredPosition().y, 0) << "no banner comes back after no-ads";
+}
+
+// A claim on Home bursts the effect of what it granted: unlimited lives at the lives counter, a booster key or a
+// hammer at the play button; other kinds burst none of them.
+TEST_F(HomeScreen, AClaimBurstsTheEffectOfItsRewardKind) {
+  LaunchOnHome();
+  FormHome_2& bar = *game::HomeMenuBar();
+  ASSERT_TRUE(StepUntil(*app, [&bar] { return bar.loadDone; }));
+  struct Row {
+    game::RewardType kind;
+    /// The burst that plays: 0 lives, 1 key, 2 hammer; -1 none.
+    int burst;
+  };
+  const Row rows[] = {{game::RewardType::LIVE, 0},
+                      {game::RewardType::KEY, 1},
+                      {game::RewardType::HAMMER, 2},
+                      {game::RewardType::COIN, -1},
+                      {game::RewardType::UNDO, -1}};
+  const engine::Ref<engine::UiParticles> bursts[] = {bar.particleUnlimitLive, bar.particleBoosterKey,
+                                                     bar.particleHammer};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.kind));
+    app->advance(2);  // the bursts of the row before have died out
+    auto* shell = game::XEOPlugins::HomePopupController::CreateNewInstance<game::PopupSystemClaimBonusItem>(app->ctx());
+    ASSERT_TRUE(shell->GetComponent<game::PopupClaimItemControl>()->ClaimListItem({{row.kind, 30}}, 1, "inbox_message",
+                                                                                 false));
+    app->step(2);
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(bursts[i]);
+      EXPECT_EQ(bursts[i]->particleCount() > 0, i == row.burst) << "burst " << i;
+    }
+  }
 }
 
 struct PlayButtonRow {
