@@ -47,6 +47,9 @@ constexpr std::int32_t kDailyChestGold = 20;
 constexpr std::int32_t kDailyChestAbove = 2;
 // Wins count toward the free spin from the sixth level on.
 constexpr std::int32_t kSpinCountsAbove = 4;
+#if NEMBRIX_MARKETING_BUILD
+constexpr std::int32_t kCheatEndedSeasonMonth = 5;
+#endif
 
 SaveData* Data() { return DataManager::LiveData(); }
 
@@ -73,6 +76,13 @@ void FormHome_2::Start() {
   SaveData* data = Data();
   GameManager* central = Central();
   if (!data || !central) return;
+#if NEMBRIX_MARKETING_BUILD
+  // The pass cheat asked for the season's end: a season of May ends at the next check.
+  if (AdsManager::IsMarketingBuild() && central->willCheatMasterPassDone) {
+    central->willCheatMasterPassDone = false;
+    data->currentMonthPass = kCheatEndedSeasonMonth;
+  }
+#endif
   // Only a one-level step is animated.
   if (data->level != central->oldLevel + 1) central->oldLevel = data->level;
   Analytics().LogScene("home", std::to_string(data->level + 1));
