@@ -1,7 +1,8 @@
 #include "game/ui/form_home.h"
 
+#include "engine/core/context.h"
 #include "engine/core/game_object.h"
-#include "engine/localization/localization.h"
+#include "engine/input/input.h"
 #include "engine/ui/ui_image.h"
 #include "engine/util/log.h"
 #include "game/core/data_helper.h"
@@ -21,16 +22,17 @@
 #include "game/ui/form_home_2.h"
 #include "game/ui/level_start_gate.h"
 #include "game/ui/skins/profile_skin_views.h"
+#include "game/ui/text_formatters.h"
 #include "game/ui/popups/popup_life.h"
 #include "game/ui/popups/popup_win_streak.h"
 #include "game/ui/views/home_button_balloon_rise.h"
 #include "game/ui/views/home_button_space_mission_ui.h"
-#include "game/ui/views/text_alert.h"
 
 namespace game {
 namespace {
 
 constexpr std::int32_t kMarketingGold = 500000;
+constexpr float kInforSeconds = 2;
 
 }  // namespace
 
@@ -87,9 +89,9 @@ void FormHome::OpenPopupDailyChallenge() {
   const GameConfig* config = GameConfig::instance.get();
   if (!data || !config) return;
   if (data->level < config->dailyChallengeOpenLevel - 1) {
-    if (const auto* terms = context().GetSubsystem<engine::Localization>())
-      TextAlert::Ins(context()).PushAlert(
-          terms->Format("challenge_opens_at", {std::to_string(config->dailyChallengeOpenLevel)}));
+    if (UnlockLevelTextFormatter* text = dailyChallengeInforText.get())
+      text->SetParam(std::to_string(config->dailyChallengeOpenLevel));
+    if (engine::GameObject* bubble = dailyChallengeInfor.get()) ShowInfor(*bubble, kInforSeconds);
     return;
   }
   // Internet time, as the challenge button of the menu bar checks it.
@@ -100,6 +102,26 @@ void FormHome::OpenPopupDailyChallenge() {
   }
   Sound().PlaySound(SOUND_TYPE::POPUP_CLICK);
   if (openDailyChallenge) openDailyChallenge();
+}
+
+void FormHome::ShowInfor(engine::GameObject& bubble, float seconds) {
+  if (currentInfor && currentInfor.get() != &bubble) currentInfor->SetActive(false);
+  bubble.SetActive(true);
+  currentInfor = &bubble;
+  inforHide_.Kill();
+  engine::Ref<engine::GameObject> shown = &bubble;
+  inforHide_ = context().tweens().DelayedCall(*this, seconds, [this, shown] {
+    if (shown) shown->SetActive(false);
+    if (currentInfor == shown) currentInfor = nullptr;
+  });
+}
+
+void FormHome::HideInforOnTouch() {
+  const auto* input = context().GetSubsystem<engine::Input>();
+  if (!currentInfor || !input || !input->GetMouseButtonDown(0)) return;
+  inforHide_.Kill();
+  currentInfor->SetActive(false);
+  currentInfor = nullptr;
 }
 
 void FormHome::UpdateProfileHome() {
@@ -151,6 +173,11 @@ void FormHome::OnRewardsGranted(const std::vector<BonusItems>& granted) {
         break;
       case RewardType::LEVEL:
         if (bar) bar->SpawmLevelUI2();
+        break;
+      case RewardType::LIVE:
+      case RewardType::KEY:
+      case RewardType::HAMMER:
+        if (bar) bar->PlayParticleReward(static_cast<std::int32_t>(reward.bonusItemTypes));
         break;
       case RewardType::Lighting:
       case RewardType::HourGlass:

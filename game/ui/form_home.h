@@ -11,6 +11,7 @@
 #include "engine/fwd.h"
 #include "engine/routines/routine.h"
 #include "engine/time/date_time.h"
+#include "engine/tween/tween_manager.h"
 #include "game/progression/bonus_items.h"
 
 namespace game {
@@ -25,6 +26,7 @@ class PopupLoginQuest;
 class PopupLeaderboard;
 class PopupTreasureTrack;
 class PopupEarnBigEvent;
+class UnlockLevelTextFormatter;
 enum class TreasureKind;
 
 class FormHome final : public engine::Component {
@@ -61,6 +63,11 @@ class FormHome final : public engine::Component {
   engine::Ref<engine::GameObject> dailyChallengeNoti;
   /// Rolls the day over (today's free play comes back) and sets the challenge button's mark.
   void CheckDailyChallengeNoti();
+  /// The bubble that names the level the daily challenge opens at, and its text.
+  engine::Ref<engine::GameObject> dailyChallengeInfor;
+  engine::Ref<UnlockLevelTextFormatter> dailyChallengeInforText;
+  /// The info bubble now shown: the next touch hides it.
+  engine::Ref<engine::GameObject> currentInfor;
 
   /// The play button: opens the level start screen.
   void Btn_playOpenWinStreak();
@@ -68,7 +75,7 @@ class FormHome final : public engine::Component {
   bool StartGame();
   /// Shows the lives popup, recording where it was opened from.
   void OpenPopupLife(const char* place);
-  /// The daily challenge: below its level a toast names it; without internet time the no-internet popup.
+  /// The daily challenge: below its level a bubble names it for 2 s; without internet time the no-internet popup.
   void OpenPopupDailyChallenge();
   /// The profile badge follows the saved avatar, frame and VIP pass; the registered profile popup refreshes and backs up.
   void UpdateProfileHome();
@@ -130,7 +137,11 @@ class FormHome final : public engine::Component {
   void OpenPopupLeadBoard();
 
  private:
+  engine::Tween inforHide_;
   engine::Routine IEOnStart();
+  /// Shows an info bubble in place of the one shown, for `seconds`, or until the next touch.
+  void ShowInfor(engine::GameObject& bubble, float seconds);
+  void HideInforOnTouch();
   engine::Routine IEShare2();
   /// Shows the treasure button the flags call for, fading it in.
   void ShowTreasureButtons();

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "engine/animation/animator.h"
 #include "engine/core/context.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "engine/util/log.h"
@@ -25,6 +27,7 @@
 #include "game/ui/daily/popup_level_chest_2.h"
 #include "game/ui/form_home.h"
 #include "game/ui/game_helper.h"
+#include "game/ui/home_side_columns.h"
 #include "game/ui/kit/kit_counters.h"
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/ui_level_menu.h"
@@ -44,6 +47,9 @@ constexpr std::int32_t kDailyChestGold = 20;
 constexpr std::int32_t kDailyChestAbove = 2;
 // Wins count toward the free spin from the sixth level on.
 constexpr std::int32_t kSpinCountsAbove = 4;
+#if NEMBRIX_MARKETING_BUILD
+constexpr std::int32_t kCheatEndedSeasonMonth = 5;
+#endif
 
 SaveData* Data() { return DataManager::LiveData(); }
 
@@ -70,12 +76,26 @@ void FormHome_2::Start() {
   SaveData* data = Data();
   GameManager* central = Central();
   if (!data || !central) return;
+#if NEMBRIX_MARKETING_BUILD
+  // The pass cheat asked for the season's end: a season of May ends at the next check.
+  if (AdsManager::IsMarketingBuild() && central->willCheatMasterPassDone) {
+    central->willCheatMasterPassDone = false;
+    data->currentMonthPass = kCheatEndedSeasonMonth;
+  }
+#endif
   // Only a one-level step is animated.
   if (data->level != central->oldLevel + 1) central->oldLevel = data->level;
   Analytics().LogScene("home", std::to_string(data->level + 1));
+  // The panel takes the screen's size in the layout pass: lay it out now to read it.
+  if (auto* ui = context().GetSubsystem<engine::Ui>()) ui->ForceUpdateCanvases();
+  if (engine::RectTransform* panel = gameObject().GetComponent<engine::RectTransform>())
+    FitHomeSideColumns({leftTrans ? &leftTrans->transform() : nullptr, rightTrans ? &rightTrans->transform() : nullptr},
+                       panel->size());
   fakeGold = data->gold - central->winReward;
   if (kit::GoldCounter* gold = txt_gold.get()) gold->SetGold(fakeGold);
   ShowLives();
+  // The visit opens on the home tab.
+  PlayTab(currentTab, BTN_MENU);
   // The bar clears the banner from the first frame; the visit's checks confirm it once time is known.
   if (HasAds()) SetUpMenuBarHasAds();
   StartRoutine(IEOnLoadData());
@@ -354,7 +374,15 @@ void FormHome_2::SwitchTab(std::int32_t index) {
   Click();
   if (currentTab == index) return;
   ChangeRectHome(index);
+  PlayTab(currentTab, BTN_MENU_close);
   currentTab = index;
+  PlayTab(currentTab, BTN_MENU);
+}
+
+void FormHome_2::PlayTab(std::int32_t index, const std::string& state) {
+  const engine::Ref<engine::Animator>* tabs[] = {&anim_button_shop, &anim_button_home, &anim_button_rank};
+  if (index < 0 || index >= static_cast<std::int32_t>(std::size(tabs))) return;
+  if (engine::Animator* animator = tabs[index]->get()) animator->Play(state);
 }
 
 void FormHome_2::Btn_openLife() {

@@ -17,6 +17,10 @@
 #include "engine/routines/routine.h"
 #include "engine/tween/tween_manager.h"
 
+namespace engine {
+class UiParticles;
+}  // namespace engine
+
 namespace game {
 
 class FormHome;
@@ -64,6 +68,9 @@ class FormHome_2 final : public engine::Component {
   /// The node of the level just won (or the current one) and the node after it.
   engine::Ref<UI_level_menu> hienTai;
   engine::Ref<UI_level_menu> tiepTheo;
+  /// The two side columns of buttons, fitted to the phone's height at the start of each visit.
+  engine::Ref<engine::RectTransform> leftTrans;
+  engine::Ref<engine::RectTransform> rightTrans;
   /// Buttons of the features in the side columns, each shown by its gate below.
   engine::Ref<engine::GameObject> obj_buttonLavaQuest;
   engine::Ref<engine::GameObject> obj_buttonMasterPass;
@@ -91,6 +98,12 @@ class FormHome_2 final : public engine::Component {
   float panelWidth = 360;
   /// 0 shop, 1 home, 2 collection.
   std::int32_t currentTab = 1;
+  /// The three tab buttons' animators (shop, home, collection) and their two states: opened and closed.
+  engine::Ref<engine::Animator> anim_button_shop;
+  engine::Ref<engine::Animator> anim_button_home;
+  engine::Ref<engine::Animator> anim_button_rank;
+  std::string BTN_MENU_close = "BTN_MENU_close";
+  std::string BTN_MENU = "BTN_MENU";
 
   // Run-time state of the visit.
   std::int32_t fakeGold = 0;
@@ -153,6 +166,12 @@ class FormHome_2 final : public engine::Component {
   /// The gold-fly effects; `PlayFxGold` plays the first one that is idle, none when all play.
   std::vector<engine::Ref<FxGoldFly>> fxGolds;
   void PlayFxGold();
+  /// The reward bursts: unlimited lives, a booster key, a hammer; `PlayParticleReward` plays the one of a reward
+  /// kind (`RewardType`), none for the other kinds.
+  engine::Ref<engine::UiParticles> particleUnlimitLive;
+  engine::Ref<engine::UiParticles> particleBoosterKey;
+  engine::Ref<engine::UiParticles> particleHammer;
+  void PlayParticleReward(std::int32_t type);
   /// The menu bar at the bottom edge; the banner is hidden.
   void SetUpMenuBarNoAds();
   /// The menu bar lifted above the banner.
@@ -256,11 +275,15 @@ class FormHome_2 final : public engine::Component {
   void Pulse(UI_level_menu& node);
   void ShowPlayButtonFor(std::int32_t levelNumber);
   void SwitchTab(std::int32_t index);
+  /// Plays `state` on the tab's button.
+  void PlayTab(std::int32_t index, const std::string& state);
   void ShowLives();
   void ShowFeatureButtons();
   /// Opens a session chain's popup; false when it could not show (nothing then changes).
   bool OpenSessionPopup(std::string_view popup);
   engine::Routine WaitUntilQuiet();
+  /// Until the pass's wood popup has closed and the races' waiting wins are banked.
+  engine::Routine WaitForPassAndRaces();
   engine::Routine ie_showBig();
   engine::Routine ie_showRemoveAds();
   engine::Routine CheckEventPack();

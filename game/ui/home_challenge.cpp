@@ -8,6 +8,7 @@
 #include "engine/render/procedural_sprites.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_config.h"
 #include "game/core/game_const.h"
@@ -18,12 +19,17 @@
 #include "game/ui/form_home_2.h"
 #include "game/ui/home_spins.h"
 #include "game/ui/kit/kit_layout.h"
+#include "game/ui/kit/rounded_box.h"
+#include "game/ui/localize.h"
 #include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/popups/popup_daily_challenge.h"
+#include "game/ui/text_formatters.h"
 #include "game/ui/views/home_config_data.h"
 
 namespace game {
 namespace {
+
+constexpr engine::Vec2 kInfoSize{232, 46};
 
 void ShowCalendar() {
   LoadPopupHomeManager* registry = LoadPopupHomeManager::Instance();
@@ -69,6 +75,20 @@ void FormHome::CheckDailyChallengeNoti() {
 void PlaceHomeChallenge(engine::Context& ctx, engine::Transform& root, FormHome& home, LoadPopupHomeManager& registry) {
   PlacePopupDailyChallenge(ctx, root, registry);
   home.openDailyChallenge = ShowCalendar;
+  // The bubble that names the opening level sits on the play button, clear of both columns and of the level number.
+  kit::RoundedBox& bubble = kit::AddBox(ctx, "ChallengeInfo", home.transform(), {{0.5f, 0}, {0, 231}, kInfoSize},
+                                        kit::palette::kToast, kit::palette::kToast, 12);
+  engine::UiText& text = kit::AddLabel(ctx, "Text", bubble.transform(), kit::Sized(kInfoSize - engine::Vec2{16, 8}), "",
+                                       kit::type::kCaption, kit::palette::kTextLight);
+  auto& term = text.gameObject().AddComponent<Localize>();
+  term.SetTerm("challenge_opens_at");
+  // Set here: the bubble is written while still hidden, before its label ever woke.
+  auto& formatter = text.gameObject().AddComponent<UnlockLevelTextFormatter>();
+  formatter.localizedTmp = &text;
+  formatter.localize = &term;
+  home.dailyChallengeInforText = &formatter;
+  bubble.gameObject().SetActive(false);
+  home.dailyChallengeInfor = &bubble.gameObject();
   FormHome_2* bar = home.formHome_2.get();
   engine::GameObject* button = bar ? bar->obj_challenge.get() : nullptr;
   if (!button) return;

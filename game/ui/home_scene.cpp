@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/animation/animator.h"
 #include "engine/core/context.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -21,6 +22,8 @@
 #include "game/ui/home_cards.h"
 #include "game/ui/home_daily.h"
 #include "game/ui/home_lava_quest.h"
+#include "game/ui/home_menu_tabs.h"
+#include "game/ui/home_reward_particles.h"
 #include "game/ui/home_leaderboard.h"
 #include "game/ui/home_settings.h"
 #include "game/ui/home_side_columns.h"
@@ -177,10 +180,11 @@ void MenuBar(engine::Context& ctx, engine::Transform& screen, FormHome_2& bar) {
     const char* name;
     float x;
     void (FormHome_2::*action)();
+    engine::Ref<engine::Animator> FormHome_2::*animator;
   };
-  const Tab tabs[] = {{"Shop", -120, &FormHome_2::Btn_shop},
-                      {"Home", 0, &FormHome_2::Btn_Home},
-                      {"Cards", 120, &FormHome_2::Btn_cardCollection}};
+  const Tab tabs[] = {{"Shop", -120, &FormHome_2::Btn_shop, &FormHome_2::anim_button_shop},
+                      {"Home", 0, &FormHome_2::Btn_Home, &FormHome_2::anim_button_home},
+                      {"Cards", 120, &FormHome_2::Btn_cardCollection, &FormHome_2::anim_button_rank}};
   for (const Tab& tab : tabs) {
     kit::KitButton button = kit::AddIconButton(
         ctx, menu.transform(),
@@ -188,6 +192,7 @@ void MenuBar(engine::Context& ctx, engine::Transform& screen, FormHome_2& bar) {
         kit::FeatureIcon(tab.name));
     const auto action = tab.action;
     button.button->onClick.AddListener([&bar, action] { (bar.*action)(); });
+    bar.*tab.animator = &AddMenuTabAnimator(button.button->gameObject());
   }
 }
 
@@ -305,6 +310,8 @@ void BuildHomeScene(engine::Context& ctx) {
   PlayButtons(ctx, screen.transform(), home, bar);
   engine::RectTransform& profileBadge = ProfileBadge(ctx, screen.transform(), home);
   const HomeSideColumns columns = AddHomeSideColumns(ctx, screen.transform());
+  bar.leftTrans = &engine::RequireRectTransform(columns.left->gameObject());
+  bar.rightTrans = &engine::RequireRectTransform(columns.right->gameObject());
   FeatureButtons(ctx, columns, home, bar);
   MenuBar(ctx, screen.transform(), bar);
   XEOServerPlugins::Inbox::AddMailbox(ctx, screen.transform());
@@ -335,6 +342,7 @@ void BuildHomeScene(engine::Context& ctx) {
   PlaceHomeChallenge(ctx, root.transform(), home, registry);
   PlaceHomeLeaderboard(ctx, root.transform(), home);
   PlaceTreasures(ctx, root.transform(), registry, home, bar);
+  PlaceHomeRewardParticles(ctx, bar, bar.txt_live->transform(), bar.obj_btnPlayNormal->transform());
   // Last, so the coins fly over every popup.
   for (int i = 0; i < kGoldFlies; ++i)
     bar.fxGolds.push_back(&AddFxGoldFly(ctx, root.transform(), *bar.txt_gold->gameObject().GetComponent<engine::RectTransform>()));

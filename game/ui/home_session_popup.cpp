@@ -10,11 +10,16 @@
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "game/events/big_event_treasure_manager.h"
+#include "game/events/event_space_mission_manager.h"
+#include "game/events/sky_race_manager.h"
 #include "game/store/offer_catalogue.h"
 #include "game/store/offers/show_pack_session_start.h"
 #include "game/store/user_proprety_manager.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/home_cards.h"
+#include "game/ui/pass/popup_master_pass.h"
+#include "game/ui/pass/popup_pass_end_reward.h"
+#include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -36,6 +41,21 @@ bool TreasureStarted(const SaveData& data) {
 const char* EventPackId(std::int32_t index) {
   const char* ids[] = {product_ids::kEventNew1, product_ids::kEventNew2, product_ids::kEventNew3};
   return ids[std::clamp(index, 0, kLastEventPack)];
+}
+
+// The pass screen or its season's end reward is up: the invitation waits until it is closed.
+bool PassPopupShown() {
+  LoadPopupHomeManager* registry = LoadPopupHomeManager::Instance();
+  return registry &&
+         (registry->ExitsPopupAndActive<PopupMasterPass>() || registry->ExitsPopupAndActive<PopupPassEndReward>());
+}
+
+bool SkyRacePointsWaiting() {
+  return SkyRaceManager::Exists() && SkyRaceManager::instance->skyRaceSaveData.waitingPoint > 0;
+}
+
+bool SpaceMissionPointsWaiting() {
+  return EventSpaceMissionManager::Exists() && EventSpaceMissionManager::instance->spaceMissionSeasonData.waitingPoint > 0;
 }
 
 void Unblock() {
@@ -120,9 +140,19 @@ engine::Routine FormHome_2::WaitUntilQuiet() {
   co_await engine::WaitSeconds{kSettle};
 }
 
+engine::Routine FormHome_2::WaitForPassAndRaces() {
+  co_await engine::WaitWhile{[this] { return animMasterPass; }};
+  // The races' wins fly to their buttons first, the Ziv Arev's then the Dozur Evezori's.
+  co_await engine::WaitWhile{[] { return SkyRacePointsWaiting(); }};
+  co_await engine::WaitWhile{[] { return SpaceMissionPointsWaiting(); }};
+}
+
 engine::Routine FormHome_2::ie_showBig() {
   co_await engine::WaitSeconds{kSettle};
-  co_await engine::WaitWhile{[] { return DataManager::LiveData() && DataManager::LiveData()->waitingEndPass; }};
+  co_await engine::WaitWhile{[] {
+    return (DataManager::LiveData() && DataManager::LiveData()->waitingEndPass) || PassPopupShown();
+  }};
+  co_await WaitForPassAndRaces();
   const SaveData* data = DataManager::LiveData();
   if (!data || data->level < kTreasureLevel || TreasureStarted(*data)) {
     Unblock();
@@ -136,6 +166,7 @@ engine::Routine FormHome_2::ie_showBig() {
 
 engine::Routine FormHome_2::ie_showRemoveAds() {
   co_await engine::WaitSeconds{kSettle};
+  co_await WaitForPassAndRaces();
   SaveData* data = DataManager::LiveData();
   const GameManager* central = GameManager::instance.get();
   if (!data || !central || data->isNoAds || !data->firstInter ||
@@ -161,6 +192,7 @@ engine::Routine FormHome_2::CheckEventPack() {
   if (!data) co_return;
   if (data->showEvent_crazysummer2024 && data->index_crazysummer2024 <= kLastEventPack) canShowEventPack = true;
   co_await WaitUntilQuiet();
+  co_await engine::WaitWhile{[this] { return animMasterPass; }};
   data = DataManager::LiveData();
   if (!data) co_return;
   if (data->level < kEventPackLevel || data->showEvent_crazysummer2024 || data->index_crazysummer2024 > kLastEventPack) {

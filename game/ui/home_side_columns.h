@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+#include "engine/core/math.h"
 #include "engine/fwd.h"
 
 namespace game {
@@ -17,6 +18,10 @@ struct HomeSideColumns {
 };
 
 HomeSideColumns AddHomeSideColumns(engine::Context& context, engine::Transform& screen);
+
+/// On a tall phone (the home panel's height over its width above 1.88) both columns are drawn at 0.9 and space
+/// their buttons out, more so above 2.0; each still reaches its foot. Nothing changes on other phones.
+void FitHomeSideColumns(const HomeSideColumns& columns, engine::Vec2 panelSize);
 
 /// Moves `buttons` into `column` in this order, after what it holds.
 void PutInColumn(engine::Transform& column, std::initializer_list<engine::GameObject*> buttons);

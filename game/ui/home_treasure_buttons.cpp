@@ -196,6 +196,7 @@ void FormHome::ShowTreasureButtons() {
 }
 
 void FormHome::Update() {
+  HideInforOnTouch();
   const bool online = FormHome_2::Online();
   for (const auto& [button, shown] : {std::pair{obj_btnZidudTreasure, showZidud}, {obj_btnSpecialTreasure, showSpecial}}) {
     engine::GameObject* object = button.get();

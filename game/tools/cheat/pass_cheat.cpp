@@ -3,8 +3,10 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
 #include "engine/util/log.h"
 #include "game/core/data_manager.h"
+#include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "game/tools/cheat/cheat_panel.h"
 #include "game/ui/kit/rounded_box.h"
@@ -25,14 +27,21 @@ void PopupMasterPass::cheatWoodPass() {
   SetUp();
 }
 
+void PopupMasterPass::cheatDonePass() {
+  if (GameManager* central = GameManager::instance.get(); central && toggle_donePass)
+    central->willCheatMasterPassDone = toggle_donePass->isOn();
+}
+
 void PlacePassCheat(engine::Context& context, engine::Transform& root, PopupMasterPass& screen) {
-  kit::RoundedBox& group = kit::AddBox(context, "obj_cheat", root, {{0.5f, 0}, {0, 150}, {300, 100}}, kit::palette::kPanel,
+  kit::RoundedBox& group = kit::AddBox(context, "obj_cheat", root, {{0.5f, 0}, {0, 170}, {300, 140}}, kit::palette::kPanel,
                                        kit::palette::kPanelEdge, 10);
   const kit::Column column = kit::AsColumn(group.rectTransform(), {.spacing = 4});
   screen.obj_cheat = &group.gameObject();
   screen.input_woodPass = &cheat::AddNumberField(context, column, "Wood", "Wood");
   engine::Ref<PopupMasterPass> self = &screen;
   cheat::AddAction(context, column, "SetWood", "Set wood", [self] { if (self) self->cheatWoodPass(); });
+  screen.toggle_donePass = &cheat::AddSwitch(context, column, "DonePass", "End the season");
+  screen.toggle_donePass->onValueChanged.Add(&screen, [self](bool) { if (self) self->cheatDonePass(); });
 }
 
 }  // namespace game

@@ -133,6 +133,10 @@ class PopupMasterPass final : public engine::Component {
   engine::Ref<engine::InputField> input_woodPass;
   /// Sets the pass's wood to the number typed in the wood field.
   void cheatWoodPass();
+  /// The season-end switch: Home's next start ends the season.
+  engine::Ref<engine::Toggle> toggle_donePass;
+  /// Keeps the switch's state as the run's request to end the season.
+  void cheatDonePass();
 #endif
 
  private:

@@ -13,6 +13,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/records/record_json.h"
+#include "engine/time/date_time.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
@@ -125,6 +126,30 @@ TEST_F(HomeCheats, ThePassWoodFieldSetsTheWoodAndIgnoresWhatIsNoNumber) {
   Type(pass.input_woodPass, "lots");
   pass.cheatWoodPass();
   EXPECT_EQ(data().woodsPass, 37);
+}
+
+// The season-end switch asks the next Home to end a July season: its month is set back to May, so the season
+// check ends it; with the switch off the season runs on.
+TEST_F(HomeCheats, TheSeasonEndSwitchEndsTheSeasonAtTheNextHomeOnce) {
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "switch on" : "switch off");
+    game::PopupMasterPass& pass =
+        *game::LoadPopupHomeManager::Instance()->CheckInstancePopupPrebab<game::PopupMasterPass>();
+    pass.gameObject().SetActive(true);
+    app->advance(0.5);
+    pass.toggle_donePass->SetIsOn(on);
+    EXPECT_EQ(central().willCheatMasterPassDone, on);
+    pass.gameObject().SetActive(false);
+    central().datetimeInternet = engine::DateTime::FromCivil(2026, 7, 10, 9);
+    central().realtimeGetInternet = app->ctx().time.realtimeSinceStartup;
+    data().currentYearPass = 2026;
+    data().currentMonthPass = 7;
+    data().waitingEndPass = false;
+    game::FormHome_2& bar = ArriveOnHome(20, 20);
+    ASSERT_TRUE(StepUntil(*app, [&bar] { return bar.loadDone; }));
+    EXPECT_FALSE(central().willCheatMasterPassDone) << "used once";
+    EXPECT_EQ(data().waitingEndPass, on);
+  }
 }
 
 TEST_F(HomeCheats, AScoreTypedInTheTreasureReplacesItsScoreOnClose) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/time/date_time.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/game_config.h"
@@ -205,6 +206,53 @@ TEST_F(HomeChallenge, TodaysFreePlayComesBackOnlyOnANewInternetDay) {
   home.CheckDailyChallengeNoti();
   EXPECT_FALSE(data().playChallengeToday) << "the next internet day gives today's play back";
   EXPECT_TRUE(home.dailyChallengeNoti->activeSelf());
+}
+
+// Below its opening level the challenge is named by a bubble over Home, which the next touch or 2 s hide; from
+// the level before it on, the calendar opens.
+TEST_F(HomeChallenge, BelowItsLevelABubbleNamesTheOpeningLevelUntilATouchOrTwoSeconds) {
+  const std::int32_t opens = game::GameConfig::instance->dailyChallengeOpenLevel;
+  ArriveOnHome(opens - 2, opens - 2);
+  game::FormHome& home = *game::UIManager::instance->formHome;
+  ASSERT_TRUE(StepUntil(*app, [&home] { return home.arrivalChecked; }));
+  PopupDailyChallenge& calendar = *game::LoadPopupHomeManager::Instance()->CheckInstancePopupPrebab<PopupDailyChallenge>();
+  engine::GameObject& bubble = *home.dailyChallengeInfor;
+
+  home.OpenPopupDailyChallenge();
+  app->step(1);
+  EXPECT_TRUE(bubble.activeInHierarchy());
+  EXPECT_EQ(home.currentInfor.get(), &bubble);
+  EXPECT_EQ(bubble.GetComponentInChildren<engine::UiText>()->text,
+            "The daily challenge opens at level " + std::to_string(opens));
+  EXPECT_FALSE(calendar.gameObject().activeSelf());
+  app->advance(1.8);
+  EXPECT_TRUE(bubble.activeSelf()) << "shown for 2 s";
+  app->advance(0.4);
+  EXPECT_FALSE(bubble.activeSelf());
+  EXPECT_FALSE(home.currentInfor);
+
+  // Shown again: a touch anywhere hides it at once, and its old timer does not cut a later showing short.
+  home.OpenPopupDailyChallenge();
+  app->advance(1);
+  app->ctx().GetSubsystem<engine::Input>()->InjectTap({180, 320});
+  app->step(2);
+  EXPECT_FALSE(bubble.activeSelf());
+  EXPECT_FALSE(home.currentInfor);
+  home.OpenPopupDailyChallenge();
+  app->advance(1.5);
+  EXPECT_TRUE(bubble.activeSelf()) << "the new showing keeps its own 2 s";
+  home.OpenPopupDailyChallenge();
+  app->advance(1.5);
+  EXPECT_TRUE(bubble.activeSelf()) << "a second press starts the 2 s again";
+
+  // A level later the calendar opens and no bubble shows.
+  app->advance(1);
+  ASSERT_FALSE(bubble.activeSelf());
+  data().level = opens - 1;
+  home.OpenPopupDailyChallenge();
+  app->step(1);
+  EXPECT_TRUE(calendar.gameObject().activeSelf());
+  EXPECT_FALSE(bubble.activeSelf());
 }
 
 struct MonthRow {

@@ -26,6 +26,14 @@
 
 namespace nembrix::testing {
 
+/// A player far along: level 60, the pass walk-through seen and the event pack shown, so every feature's gate is
+/// open and no overlay covers Home's buttons.
+inline void FarAlong(game::SaveData& d) {
+  d.level = 60;
+  d.tutorialMasterPass = true;
+  d.showEvent_crazysummer2024 = true;
+}
+
 inline std::string ActiveSceneOf(TestApp& t) {
   engine::SceneManager& scenes = t.ctx().scenes();
   return std::string(scenes.NameOf(scenes.activeScene()));
@@ -71,6 +79,8 @@ class HomeLaunch : public ::testing::Test {
 
   StartUpPeer peer;
   TempDir dir;
+  /// The phone the launches run on.
+  engine::ScreenSize screen{360, 640};
   std::unique_ptr<TestApp> app;
 
  private:
@@ -79,6 +89,7 @@ class HomeLaunch : public ::testing::Test {
     TestAppOptions options;
     options.startGame = true;
     options.dataDir = dir.path();
+    options.screen = screen;
     if (online) options.settings = peer.Settings();
     app = std::make_unique<TestApp>(std::move(options));
   }

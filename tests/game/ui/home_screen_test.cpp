@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/records/record_json.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_particles.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui.h"
 #include "game/analytics/firebase_parameters.h"
@@ -186,6 +188,38 @@ TEST_F(HomeScreen, TheMenuBarClearsTheBannerUntilAdsAreRemoved) {
   EXPECT_FLOAT_EQ(bar.muneBar_rect->anchoredPosition().y, 0) << "no banner comes back after no-ads";
 }
 
+// A claim on Home bursts the effect of what it granted: unlimited lives at the lives counter, a booster key or a
+// hammer at the play button; other kinds burst none of them.
+TEST_F(HomeScreen, AClaimBurstsTheEffectOfItsRewardKind) {
+  LaunchOnHome();
+  FormHome_2& bar = *game::HomeMenuBar();
+  ASSERT_TRUE(StepUntil(*app, [&bar] { return bar.loadDone; }));
+  struct Row {
+    game::RewardType kind;
+    /// The burst that plays: 0 lives, 1 key, 2 hammer; -1 none.
+    int burst;
+  };
+  const Row rows[] = {{game::RewardType::LIVE, 0},
+                      {game::RewardType::KEY, 1},
+                      {game::RewardType::HAMMER, 2},
+                      {game::RewardType::COIN, -1},
+                      {game::RewardType::UNDO, -1}};
+  const engine::Ref<engine::UiParticles> bursts[] = {bar.particleUnlimitLive, bar.particleBoosterKey,
+                                                     bar.particleHammer};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.kind));
+    app->advance(2);  // the bursts of the row before have died out
+    auto* shell = game::XEOPlugins::HomePopupController::CreateNewInstance<game::PopupSystemClaimBonusItem>(app->ctx());
+    ASSERT_TRUE(shell->GetComponent<game::PopupClaimItemControl>()->ClaimListItem({{row.kind, 30}}, 1, "inbox_message",
+                                                                                 false));
+    app->step(2);
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_TRUE(bursts[i]);
+      EXPECT_EQ(bursts[i]->particleCount() > 0, i == row.burst) << "burst " << i;
+    }
+  }
+}
+
 struct PlayButtonRow {
   std::int32_t level;
   std::int32_t previous;
@@ -238,6 +272,38 @@ TEST_F(HomeScreen, ATagOpensItsBubbleAndTheNextTouchClosesIt) {
   app->step();
   EXPECT_FALSE(tags.obj_infoVeryHard->activeSelf());
   EXPECT_EQ(tags.obj_currentInfo.get(), nullptr);
+}
+
+// The open tab's icon stands out grown; a tab closing settles back; pressing the open tab again changes nothing.
+TEST_F(HomeScreen, TheOpenTabsIconStandsOutAndTheOneLeftSettlesBack) {
+  LaunchOnHome();
+  FormHome_2& bar = Arrive(9, 9);
+  const engine::Ref<engine::Animator> tabs[] = {bar.anim_button_shop, bar.anim_button_home, bar.anim_button_rank};
+  struct Press {
+    const char* name;
+    void (FormHome_2::*press)();
+    std::int32_t open;
+    /// The tab just left, which plays its closing; -1 when nothing changes.
+    std::int32_t left;
+  };
+  const Press presses[] = {{"arrival", nullptr, 1, -1},
+                           {"cards", &FormHome_2::Btn_cardCollection, 2, 1},
+                           {"cards again", &FormHome_2::Btn_cardCollection, 2, -1},
+                           {"shop", &FormHome_2::Btn_shop, 0, 2},
+                           {"home", &FormHome_2::Btn_Home, 1, 0}};
+  for (const Press& p : presses) {
+    SCOPED_TRACE(p.name);
+    if (p.press) (bar.*p.press)();
+    app->advance(0.5);
+    EXPECT_EQ(bar.currentTab, p.open);
+    for (std::int32_t i = 0; i < 3; ++i) {
+      ASSERT_TRUE(tabs[i]);
+      const float scale = tabs[i]->transform().Find("Icon")->localScale().x;
+      EXPECT_NEAR(scale, i == p.open ? 1.2f : 1.f, 1e-4f) << "tab " << i;
+      if (i == p.open) EXPECT_EQ(tabs[i]->currentState(), bar.BTN_MENU) << "tab " << i;
+      if (i == p.left) EXPECT_EQ(tabs[i]->currentState(), bar.BTN_MENU_close) << "tab " << i;
+    }
+  }
 }
 
 TEST_F(HomeScreen, TheProfileBadgeShowsTheSavedAvatarAndFrameAndTheCrownOfARunningPass) {

@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "game/core/save_data.h"
+#include "game/events/event_space_mission_manager.h"
+#include "game/events/sky_race_manager.h"
+#include "game/ui/pass/popup_master_pass.h"
+#include "game/ui/popups/load_popup_home_manager.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/home_session_popup.h"
@@ -111,6 +115,78 @@ TEST_F(SessionPopupVisit, AnAdsCounterShortOfItsCountHandsOverToTheEventPackOnce
   EXPECT_FALSE(Arrive(12).obj_popupValentine->activeSelf()) << "once a cycle";
   data().showEvent_crazysummer2024 = false;
   EXPECT_FALSE(Arrive(9).obj_popupValentine->activeSelf()) << "not below level index 10";
+}
+
+// Each chain opens its popup only once what plays before it is done: the pass's wood popup, the races' wins flying
+// to their buttons, and (for the treasure) the pass screen.
+enum class Chain { Treasure, RemoveAds, EventPack };
+enum class Hold { WoodPopup, ZivArevWins, DozurEvezoriWins, PassScreen };
+
+struct HoldRow {
+  const char* name;
+  Chain chain;
+  Hold hold;
+};
+
+class SessionPopupWaits : public SessionPopupVisit {
+ protected:
+  std::int32_t Arrange(Chain chain) {
+    game::SaveData& d = data();
+    d.zidudTreasureStarted = d.specialTreasureStarted = chain != Chain::Treasure;
+    d.firstInter = true;
+    d.countAdsShowRemoveAds = chain == Chain::RemoveAds ? 5 : 4;
+    d.showEvent_crazysummer2024 = chain != Chain::EventPack;
+    return chain == Chain::EventPack ? 12 : 40;
+  }
+  bool Opened(Chain chain, const game::FormHome_2& bar) const {
+    switch (chain) {
+      case Chain::Treasure: return opened == std::vector<std::string>{"ZidudTreasure"};
+      case Chain::RemoveAds: return bar.popup_noAds->activeSelf();
+      case Chain::EventPack: return bar.obj_popupValentine->activeSelf();
+    }
+    return false;
+  }
+  static void SetHold(Hold hold, bool on, game::FormHome_2& bar) {
+    switch (hold) {
+      case Hold::WoodPopup: bar.animMasterPass = on; break;
+      case Hold::ZivArevWins: game::SkyRaceManager::instance->skyRaceSaveData.waitingPoint = on ? 2 : 0; break;
+      case Hold::DozurEvezoriWins:
+        game::EventSpaceMissionManager::instance->spaceMissionSeasonData.waitingPoint = on ? 2 : 0;
+        break;
+      case Hold::PassScreen:
+        game::LoadPopupHomeManager::Instance()->CheckInstancePopupPrebab<game::PopupMasterPass>()->gameObject().SetActive(on);
+        break;
+    }
+  }
+};
+
+TEST_F(SessionPopupWaits, EachChainWaitsForThePassAndTheRacesBeforeItsPopup) {
+  const HoldRow rows[] = {
+      {"treasure after the wood popup", Chain::Treasure, Hold::WoodPopup},
+      {"treasure after the Ziv Arev's wins", Chain::Treasure, Hold::ZivArevWins},
+      {"treasure after the Dozur Evezori's wins", Chain::Treasure, Hold::DozurEvezoriWins},
+      {"treasure after the pass screen", Chain::Treasure, Hold::PassScreen},
+      {"remove-ads after the wood popup", Chain::RemoveAds, Hold::WoodPopup},
+      {"remove-ads after the Ziv Arev's wins", Chain::RemoveAds, Hold::ZivArevWins},
+      {"remove-ads after the Dozur Evezori's wins", Chain::RemoveAds, Hold::DozurEvezoriWins},
+      {"event pack after the wood popup", Chain::EventPack, Hold::WoodPopup},
+  };
+  LaunchOnHome();
+  ASSERT_TRUE(StepUntil(*app, [] { return game::HomeMenuBar()->loadDone; }));
+  for (const HoldRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::int32_t level = Arrange(row.chain);
+    game::FormHome_2& bar = ArriveOnHome(level, level);
+    opened.clear();
+    bar.openFeature = [this](std::string_view popup) { opened.emplace_back(popup); };
+    ASSERT_TRUE(StepUntil(*app, [&bar] { return bar.loadDone; }));
+    SetHold(row.hold, true, bar);
+    app->advance(3);
+    EXPECT_FALSE(Opened(row.chain, bar)) << "held";
+    SetHold(row.hold, false, bar);
+    app->advance(1);
+    EXPECT_TRUE(Opened(row.chain, bar)) << "released";
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -69,26 +70,58 @@ engine::Transform& ShowEverySideButton(TestApp& app) {
 
 class HomeSideColumns : public HomeLaunch {};
 
-// A player far along, with every feature's gate open.
-void FarAlong(game::SaveData& d) {
-  d.level = 60;
-  d.tutorialMasterPass = true;
-  d.showEvent_crazysummer2024 = true;
-}
+// A phone shape Home is laid out for, and how its side columns look there: their drawn scale and the gap, in
+// screen points, between two neighbours.
+struct Phone {
+  engine::ScreenSize size;
+  float scale;
+  float gap;
+};
 
-TEST_F(HomeSideColumns, EveryButtonShownAtOnceCoversNoOtherAndStaysOnScreen) {
+void PrintTo(const Phone& phone, std::ostream* out) { *out << phone.size.width << "x" << phone.size.height; }
+
+// The usual 16:9; a tall one (above 1.88), whose columns are drawn smaller and spread out; a 9:19.5 one (above 2.0),
+// spread out more.
+const Phone kPhones[] = {
+    {{360, 640}, 1, 6},
+    {{360, 700}, 0.9f, 60 * 84 / 299.8f * 0.9f},
+    {{360, 780}, 0.9f, 70 * 84 / 299.8f * 0.9f},
+};
+
+class HomeSideColumnsOnPhone : public HomeLaunch, public ::testing::WithParamInterface<Phone> {};
+
+TEST_P(HomeSideColumnsOnPhone, EveryButtonShownAtOnceCoversNoOtherAndStaysOnScreen) {
+  screen = GetParam().size;
   TestApp& t = LaunchOnHome(true, FarAlong);
   std::vector<ShownButton> buttons;
   CollectButtons(ShowEverySideButton(t), buttons);
   // Seven feature buttons, two treasures, the leaderboard, the gifts, three store buttons and three events.
   ASSERT_GE(buttons.size(), 19u);
+  const float width = static_cast<float>(screen.width), height = static_cast<float>(screen.height);
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const engine::ScreenRect& r = buttons[i].rect;
-    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= 360 && r.y + r.height <= 640) << buttons[i].path;
+    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= width && r.y + r.height <= height) << buttons[i].path;
     for (std::size_t j = i + 1; j < buttons.size(); ++j)
       EXPECT_FALSE(Overlap(r, buttons[j].rect)) << buttons[i].path << " covers " << buttons[j].path;
   }
 }
+
+TEST_P(HomeSideColumnsOnPhone, TheColumnsTakeThePhonesScaleAndSpacing) {
+  screen = GetParam().size;
+  engine::Transform& home = ShowEverySideButton(LaunchOnHome(true, FarAlong));
+  for (const char* name : {"LeftColumn", "RightColumn"}) {
+    engine::Transform& column = *home.Find(name);
+    EXPECT_FLOAT_EQ(column.localScale().x, GetParam().scale) << name;
+    const engine::ScreenRect upper = engine::RequireRectTransform(column.children()[0]->gameObject()).screenRect();
+    const engine::ScreenRect lower = engine::RequireRectTransform(column.children()[1]->gameObject()).screenRect();
+    EXPECT_NEAR(lower.y - (upper.y + upper.height), GetParam().gap, 0.05f) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, HomeSideColumnsOnPhone, ::testing::ValuesIn(kPhones),
+                         [](const ::testing::TestParamInfo<Phone>& info) {
+                           return std::to_string(info.param.size.width) + "x" + std::to_string(info.param.size.height);
+                         });
 
 TEST_F(HomeSideColumns, AButtonThatGoesLeavesNoGapInItsColumn) {
   TestApp& t = LaunchOnHome();
@@ -112,10 +145,7 @@ namespace {
 void HomeEveryButton(GalleryRun& run) {
   TestApp& first = Open(run, true);
   ASSERT_TRUE(StepUntil(first, [&first] { return ActiveScene(first) == SceneName(Scene::Game); }));
-  SaveData& far = *DataManager::LiveData();
-  far.level = 60;
-  far.tutorialMasterPass = true;
-  far.showEvent_crazysummer2024 = true;
+  nembrix::testing::FarAlong(*DataManager::LiveData());
   DataManager::instance->SaveData();
   TestApp& app = Open(run, true);
   ASSERT_TRUE(StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Home); }));

@@ -41,11 +41,7 @@ bool Shown(const engine::Ref<engine::GameObject>& object) { return object && obj
 class LavaQuestHome : public nembrix::testing::HomeLaunch {};
 
 TEST_F(LavaQuestHome, TheButtonOpensTheQuestAndStartFindsAHundredPlayers) {
-  LaunchOnHome(true, [](SaveData& d) {
-    d.level = 60;
-    d.tutorialMasterPass = true;
-    d.showEvent_crazysummer2024 = true;
-  });
+  LaunchOnHome(true, nembrix::testing::FarAlong);
   FormHome_2& bar = ArriveOnHome(60, 60);
   app->advance(2);
   ASSERT_TRUE(Shown(bar.obj_buttonLavaQuest)) << "unlocked from level " << GameManager::instance->level_unlock_lava;
@@ -75,11 +71,7 @@ TEST_F(LavaQuestHome, TheButtonOpensTheQuestAndStartFindsAHundredPlayers) {
 }
 
 TEST_F(LavaQuestHome, MidnightEndsTheDaysRunAndOffersTheNextDaysQuest) {
-  LaunchOnHome(true, [](SaveData& d) {
-    d.level = 60;
-    d.tutorialMasterPass = true;
-    d.showEvent_crazysummer2024 = true;
-  });
+  LaunchOnHome(true, nembrix::testing::FarAlong);
   FormHome_2& bar = ArriveOnHome(60, 60);
   app->advance(2);
   bar.obj_buttonLavaQuest->GetComponent<engine::Button>()->onClick.Invoke();
