@@ -9,6 +9,7 @@
 #include "game/server/popup_profile.h"
 #include "game/server/profile_manager.h"
 #include "game/server/profile_name_rules.h"
+#include "game/ui/kit/kit_layout.h"
 #include "game/ui/views/text_alert.h"
 
 namespace game {
@@ -19,7 +20,12 @@ constexpr float kRenamedDelay = 0.3f;
 
 }  // namespace
 
-void PopupRegist::OnEnable() { FilterNameInput(*inputField, *this); }
+void PopupRegist::OnEnable() {
+  FilterNameInput(*inputField, *this);
+  kit::SetShown(profilePanel, false);
+}
+
+void PopupRegist::OnDisable() { kit::SetShown(profilePanel, true); }
 
 void PopupRegist::Start() {
   const SaveData* data = DataManager::LiveData();

@@ -1,6 +1,7 @@
 #pragma once
-// The registration panel inside the profile popup: a player without a name
-// picks one (letters and digits, at least four), or signs in to the platform.
+// The registration inside the profile popup: a player without a name picks
+// one (letters and digits, at least four), or signs in to the platform. It
+// shows in place of the profile's own panel.
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
@@ -14,6 +15,8 @@ class PopupRegist final : public engine::Component {
  public:
   /// The profile popup it sits in.
   engine::Ref<PopupProfile> profile;
+  /// The profile's own panel, hidden while the registration stands in its place.
+  engine::Ref<engine::GameObject> profilePanel;
   static constexpr const char* kSigninFailed = "Unable to login to Game Center. Please try again.";
 
   engine::Ref<engine::InputField> inputField;
@@ -31,6 +34,7 @@ class PopupRegist final : public engine::Component {
   void CheckIOS();
 
   void OnEnable() override;
+  void OnDisable() override;
   void Start() override;
 
  private:

@@ -46,6 +46,7 @@ constexpr engine::Vec2 kCardSize{kInner, 404};
 constexpr engine::Vec2 kHeadingSize{260, 34};
 constexpr engine::Vec2 kLookSize{100, 60};
 constexpr engine::Vec2 kAnswerSize{130, 56};
+constexpr float kRegistWidth = 300;
 // A profile line: its caption at the left, its value at the right, across the content.
 constexpr engine::Vec2 kCaptionSize{170, 26};
 constexpr engine::Vec2 kValueSize{110, 26};
@@ -115,36 +116,39 @@ engine::RectTransform& Card(engine::Context& context, engine::Transform& parent,
   return card;
 }
 
-PopupRegist& AddRegistration(engine::Context& context, engine::Transform& parent, PopupProfile& profile) {
-  engine::RectTransform& card = Card(context, parent, "Regist", "Pick your name");
-  // Top down: the heading, the name entry; the platform sign-in at the foot (one of the two shows).
-  const kit::Column column =
-      kit::AsColumn(card, {.spacing = 4, .padding = {0, 0, 12, 15}, .size = kit::StackSize::Placed});
-  auto& regist = card.gameObject().AddComponent<PopupRegist>();
+// The registration: a popup of its own over the dimmer, as tall as what it asks for, standing in for the
+// profile's panel (hidden while it shows: there is no profile to show without a name).
+PopupRegist& AddRegistration(engine::Context& context, engine::Transform& parent, PopupProfile& profile,
+                             engine::GameObject& profilePanel) {
+  kit::PopupPanel frame = kit::AddFittedPopupPanel(context, parent, "Regist", "Your name", kRegistWidth,
+                                                   {.spacing = 10, .across = kit::Align::Center});
+  engine::Transform& column = frame.content->transform();
+  auto& regist = frame.root->gameObject().AddComponent<PopupRegist>();
   regist.profile = &profile;
+  regist.profilePanel = &profilePanel;
   engine::Ref<PopupRegist> self = &regist;
   auto on = [self](void (PopupRegist::*action)()) {
     return [self, action] {
       if (PopupRegist* shown = self.get()) (shown->*action)();
     };
   };
+  // Closing without a name leaves the profile too: it has nothing to show yet.
+  engine::Ref<PopupProfile> owner = &profile;
+  frame.closeButton->onClick.AddListener([owner] {
+    if (PopupProfile* shown = owner.get()) shown->gameObject().SetActive(false);
+  });
+  // Top down: the rule, the name entry, Save; or the platform sign-in (one of the two shows).
   const kit::Column android =
-      kit::AddColumn(context, "Android", column,
-                     {.spacing = 10, .padding = {0, 0, 8, 12}, .size = kit::StackSize::Placed,
-                      .placement = kit::Sized({kInner, 200})});
-  kit::AddLabel(context, "Hint", android, kit::Sized({260, 24}), "Letters and digits, 4 or more", type::kCaption,
-                palette::kInkSoft, false);
+      kit::AddColumn(context, "Android", column, {.spacing = 12, .across = kit::Align::Center});
+  kit::AddLabel(context, "Hint", android, kit::Sized({kRegistWidth - 40, 24}), "Letters and digits, 4 or more",
+                type::kCaption, palette::kInkSoft, false);
   regist.inputField = &NameInput(context, android, {240, 48});
-  kit::AddSpring(context, android);
   regist.btnSave = &Button(context, android, "Save", "Save", kit::ButtonStyle::Primary, kit::Sized({180, 56}),
                            on(&PopupRegist::CloseAndSave))
                         .gameObject();
   regist.androidOBj = &android.rect().gameObject();
-  kit::AddSpring(context, column);
-  // The sign-in button, or its wait while signing in, in the middle of the band.
-  const kit::Column ios = kit::AddColumn(
-      context, "iOS", column,
-      {.along = kit::Align::Center, .size = kit::StackSize::Placed, .placement = kit::Sized({kInner, 110})});
+  // The sign-in button, or its wait while signing in.
+  const kit::Column ios = kit::AddColumn(context, "iOS", column, {.spacing = 8, .across = kit::Align::Center});
   regist.btnSignin = &Button(context, ios, "Signin", "Sign in", kit::ButtonStyle::Secondary, kit::Sized({180, 56}),
                              on(&PopupRegist::SigninGameCenterAction))
                           .gameObject();
@@ -152,7 +156,7 @@ PopupRegist& AddRegistration(engine::Context& context, engine::Transform& parent
       &kit::AddLabel(context, "Signing", ios, kit::Sized({200, 30}), "Signing in...", type::kBody).gameObject();
   regist.loadingSigninObj->SetActive(false);
   regist.iOSObj = &ios.rect().gameObject();
-  card.gameObject().SetActive(false);
+  frame.root->gameObject().SetActive(false);
   return regist;
 }
 
@@ -424,7 +428,7 @@ PopupProfile& AddProfilePopup(engine::Context& context, engine::Transform& paren
              on(&PopupProfile::SelectSkinCollection));
   profile.btnReset = &LineButton(context, b, "Reset", "Reset", kit::ButtonStyle::Secondary, kFootAnswers, 1,
                                  on(&PopupProfile::ResetAction));
-  profile.popupRegist = &AddRegistration(context, content, profile);
+  profile.popupRegist = &AddRegistration(context, frame.root->transform(), profile, frame.panel->gameObject());
   profile.editProfile = &AddEdit(context, content, profile);
   return profile;
 }

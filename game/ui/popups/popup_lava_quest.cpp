@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <numbers>
 
 #include <fmt/format.h>
 
@@ -57,9 +59,12 @@ constexpr std::size_t kPathAvatars = 12, kWinnerViews = 11;
 constexpr float kPlayerScale = 0.52f / 0.45f;
 constexpr float kHopHeight = 20;
 constexpr engine::Vec2 kButtonSize{200, 52};
-// The stones zig-zag up the lava, from the bottom left; in parts of the lava's size.
+// The half-axes of the ring the others stand on around the player, clear of the player's face.
+constexpr engine::Vec2 kSeatRing{44, 30};
+// The stones zig-zag up the lava, from the bottom left; in parts of the lava's size, each far enough in that
+// its ring of avatars stays on the lava.
 constexpr std::array<engine::Vec2, PopupLavaQuest::kSteps> kStonePlaces{
-    {{0.2f, 0.1f}, {0.5f, 0.18f}, {0.8f, 0.3f}, {0.5f, 0.45f}, {0.2f, 0.6f}, {0.5f, 0.74f}, {0.8f, 0.88f}}};
+    {{0.2f, 0.16f}, {0.5f, 0.27f}, {0.8f, 0.38f}, {0.5f, 0.5f}, {0.2f, 0.61f}, {0.5f, 0.72f}, {0.8f, 0.84f}}};
 // The profile frames the simulated players wear.
 constexpr std::array<engine::Color, 5> kFrames{kit::palette::kGold, kit::palette::kSteel, kit::palette::kPurple,
                                                kit::palette::kBlue, kit::palette::kGreen};
@@ -82,13 +87,14 @@ std::string TodayText() {
   return fmt::format("{:04}{:02}{:02}", now.year(), now.month(), now.day());
 }
 
-// A landing mark on a stone: the avatars stand in a small ring around its middle.
+// A landing mark on a stone: the player in its middle, each other avatar in a seat of its own on a ring
+// around it, the seats far enough apart that every face shows.
 engine::Vec3 LandingMark(const engine::RectTransform& stone, std::size_t avatar) {
   const engine::Vec3 at = stone.transform().localPosition();
   if (avatar == 0) return at;
-  const float turn = static_cast<float>(avatar) * 2.399f;
-  const float reach = 8 + static_cast<float>(avatar % 3) * 5;
-  return {at.x + reach * std::cos(turn), at.y + reach * std::sin(turn), 0};
+  constexpr float kSeatTurn = 2 * std::numbers::pi_v<float> / static_cast<float>(kPathAvatars - 1);
+  const float turn = std::numbers::pi_v<float> / 2 + static_cast<float>(avatar - 1) * kSeatTurn;
+  return {at.x + kSeatRing.x * std::cos(turn), at.y + kSeatRing.y * std::sin(turn), 0};
 }
 
 // A fall mark: in the lava beside the stone.

@@ -291,6 +291,9 @@ constexpr engine::Vec2 kRibbonSize{300, 64};
 constexpr engine::Vec2 kCharacterSize{110, 110};
 constexpr engine::Vec2 kBonusBarSize{290, 36};
 constexpr engine::Vec2 kNeedleMarkSize{8, 52};
+// A band's label: room for "x1.5" at caption size, and its inset from the band's ends.
+constexpr float kBandLabelWidth = 38;
+constexpr float kBandLabelInset = 3;
 constexpr engine::Vec2 kAmountSize{100, 32};
 constexpr engine::Vec2 kCoinSize{28, 28};
 constexpr engine::Vec2 kProgressTrackSize{180, 22};
@@ -314,33 +317,38 @@ engine::Color BandColor(float multiplier) {
   return kit::palette::kBlue;
 }
 
+std::string BandLabel(const WinBonusBand& band) { return fmt::format("x{}", band.multiplier); }
+
 // The bonus bar: the bands of multipliers end to end under a needle that sweeps to and fro.
 void AddBonusBar(engine::Context& ctx, kit::Column& parent, PopupWin& popup) {
   kit::Row bar = kit::AddRow(ctx, "BonusBar", parent, {.size = kit::StackSize::Placed, .placement = kit::Sized(kBonusBarSize)});
-  // The bar draws the needle's sweep over the bands' span in its width.
-  constexpr float kScale = kBonusBarSize.x / (kWinBonusBands.back().to - kWinBonusBands.front().from);
-  for (const WinBonusBand& band : kWinBonusBands) {
-    const std::string label = fmt::format("x{}", band.multiplier);
-    const engine::Color color = BandColor(band.multiplier);
-    kit::RoundedBox& box =
-        kit::AddBox(ctx, label, bar, kit::Sized({(band.to - band.from) * kScale, kBonusBarSize.y}), color, color, 6);
-    box.shadow = 0;
-    kit::AddLabel(ctx, "Label", box.transform(), kit::Sized({box.rectTransform().size().x, kBonusBarSize.y - 6}), label,
-                  kit::type::kCaption, kit::palette::kTextLight);
+  static constexpr WinBonusBarLayout kDrawn = LayOutWinBonusBar(kBonusBarSize.x, kBandLabelWidth + 2 * kBandLabelInset);
+  for (std::size_t i = 0; i < kWinBonusBands.size(); ++i) {
+    const engine::Color color = BandColor(kWinBonusBands[i].multiplier);
+    kit::AddBox(ctx, BandLabel(kWinBonusBands[i]), bar, kit::Sized({kDrawn[i].width, kBonusBarSize.y}), color, color, 6).shadow = 0;
   }
-  // The needle's own rect moves in sweep units; the drawn mark follows it scaled into the bar.
+  // The needle's own rect moves in sweep units; the drawn mark follows it onto the bands as drawn.
   engine::RectTransform& needle = kit::AddRect(ctx, "Needle", bar, kit::Sized({0, 0}));
   kit::Free(needle);
   popup.kimRect = &needle;
   engine::RectTransform& mark = kit::AddRect(ctx, "Mark", bar, kit::Sized(kNeedleMarkSize));
   kit::Free(mark);
   kit::AddBox(ctx, "Face", mark.transform(), kit::Sized(kNeedleMarkSize), kit::palette::kInk, kit::palette::kInk, 4);
+  // The multipliers over the needle, so it never hides the one it stands on.
+  for (std::size_t i = 0; i < kWinBonusBands.size(); ++i) {
+    const float centre = kDrawn[i].left + kDrawn[i].width / 2 - kBonusBarSize.x / 2;
+    kit::Free(kit::AddLabel(ctx, "Label" + std::to_string(i), bar,
+                            {{0.5f, 0.5f}, {centre, 0}, {kDrawn[i].width - 2 * kBandLabelInset, kBonusBarSize.y - 6}},
+                            BandLabel(kWinBonusBands[i]), kit::type::kCaption,
+                            kit::palette::kTextLight));
+  }
   engine::Ref<engine::RectTransform> needleRef = &needle, markRef = &mark;
   popup.kimAnimator = ctx.tweens()
                           .Float(-kWinNeedleTravel, kWinNeedleTravel, kNeedleSweep,
                                  [needleRef, markRef](float x) {
                                    if (needleRef.exists()) needleRef->SetAnchoredPosition({x, 0});
-                                   if (markRef.exists()) markRef->SetAnchoredPosition({x * kScale, 0});
+                                   if (markRef.exists())
+                                     markRef->SetAnchoredPosition({WinBonusBarX(kDrawn, x) - kBonusBarSize.x / 2, 0});
                                  })
                           .SetLoops(-1, engine::LoopType::Yoyo)
                           .SetEase(engine::Ease::InOutSine)

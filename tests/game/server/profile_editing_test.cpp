@@ -72,6 +72,7 @@ TEST_F(ProfilePopupTest, BothNameInputsFilterWhatIsTyped) {
   Show();
   popup->popupRegist->inputField->SetText("ab_c 1!");
   EXPECT_EQ(popup->popupRegist->inputField->text(), "abc1");
+  popup->ClosePopupRegist();  // the editor is on the profile's panel, which the registration stands in for
   PopupEditProfile& edit = Edit();
   edit.inputField->SetText("ab_c 1!");
   EXPECT_EQ(edit.inputField->text(), "abc1");
@@ -81,6 +82,7 @@ TEST_F(ProfilePopupTest, AnUnregisteredPlayerRegistersANameOfFourOrMore) {
   ASSERT_FALSE(record().isRegisted);
   Show();
   ASSERT_TRUE(popup->popupRegist->gameObject().activeSelf()) << "opens on the registration panel";
+  EXPECT_FALSE(popup->popupRegist->profilePanel->activeSelf()) << "the registration stands in for the profile's panel";
   popup->popupRegist->inputField->SetText("abc");
   popup->popupRegist->CloseAndSave();
   EXPECT_TRUE(Toasted(ctx(), game::kNameTooShort));
@@ -92,7 +94,22 @@ TEST_F(ProfilePopupTest, AnUnregisteredPlayerRegistersANameOfFourOrMore) {
   EXPECT_TRUE(record().isRegisted);
   game.t.advance(0.6);
   EXPECT_FALSE(popup->popupRegist->gameObject().activeSelf());
+  EXPECT_TRUE(popup->popupRegist->profilePanel->activeSelf()) << "the registered profile shows";
   EXPECT_EQ(popup->txtUsername->text, "Nemo7");
+}
+
+TEST_F(ProfilePopupTest, ClosingTheRegistrationLeavesTheProfileAndReopensOnIt) {
+  Show();
+  engine::Transform* close = popup->popupRegist->transform().Find("Panel/Close");
+  ASSERT_NE(close, nullptr);
+  close->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
+  game.t.step(2);
+  EXPECT_FALSE(popup->gameObject().activeSelf()) << "no profile to show without a name";
+  EXPECT_FALSE(record().isRegisted);
+  popup->gameObject().SetActive(true);
+  game.t.step(2);
+  EXPECT_TRUE(popup->popupRegist->gameObject().activeInHierarchy()) << "asked again";
+  EXPECT_FALSE(popup->popupRegist->profilePanel->activeSelf());
 }
 
 struct RenameCase {

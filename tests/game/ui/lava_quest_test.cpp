@@ -7,9 +7,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
@@ -162,6 +165,46 @@ TEST_F(LavaQuestLevel, SevenWinsCrossTheLavaAndShareTheGoldOnce) {
   quest().Btn_close();
   EXPECT_EQ(data().gold, gold + LavaQuestReward(left));
   EXPECT_EQ(data().processLavaQuest, PopupLavaQuest::kSteps);
+}
+
+// The avatars standing on the stone after each hop, as drawn: every face shows (no avatar's middle lies under
+// an avatar drawn over it), the player's is drawn over all the others', and the ring stays on the lava.
+TEST_F(LavaQuestLevel, TheAvatarsOnAStoneFanOutSoEveryFaceShowsWithThePlayersOnTop) {
+  Launch();
+  for (std::int32_t step = 1; step < PopupLavaQuest::kSteps; ++step) {
+    WinLevel();
+    app->advance(6);  // the hops and the falls have ended
+    struct Standing {
+      const Avatar_lava* avatar;
+      engine::ScreenRect rect;
+      int order;
+    };
+    std::vector<Standing> standing;
+    for (const auto& avatar : quest().avatar_playing)
+      if (avatar->gameObject().activeInHierarchy() && avatar->canvasGroup->alpha > 0)
+        standing.push_back({avatar.get(), engine::RequireRectTransform(avatar->gameObject()).screenRect(),
+                            avatar->transform().GetSiblingIndex()});
+    ASSERT_GE(standing.size(), 2u) << "step " << step;
+    ASSERT_EQ(standing.front().avatar, quest().avatar_playing[0].get()) << "the player still stands";
+    const engine::ScreenRect lava =
+        engine::RequireRectTransform(quest().avatar_playing[0]->transform().parent()->gameObject()).screenRect();
+    const auto inside = [](const engine::ScreenRect& r, float x, float y) {
+      return x > r.x && x < r.x + r.width && y > r.y && y < r.y + r.height;
+    };
+    for (const Standing& a : standing) {
+      EXPECT_TRUE(inside(lava, a.rect.x, a.rect.y) && inside(lava, a.rect.x + a.rect.width, a.rect.y + a.rect.height))
+          << a.avatar->gameObject().name() << " off the lava at step " << step;
+      if (a.avatar != standing.front().avatar)
+        EXPECT_LT(a.order, standing.front().order) << a.avatar->gameObject().name() << " over the player";
+      const float midX = a.rect.x + a.rect.width / 2, midY = a.rect.y + a.rect.height / 2;
+      for (const Standing& over : standing)
+        if (over.order > a.order)
+          EXPECT_FALSE(inside(over.rect, midX, midY))
+              << over.avatar->gameObject().name() << " covers " << a.avatar->gameObject().name() << "'s face at step "
+              << step;
+    }
+    quest().gameObject().SetActive(false);
+  }
 }
 
 struct CoolDownCase {

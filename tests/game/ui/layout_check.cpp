@@ -159,6 +159,23 @@ std::vector<std::string> TextsOutsideTheirBox(engine::Ui& ui) {
   return found;
 }
 
+std::vector<std::string> TextsCutShort(engine::Ui& ui) {
+  std::vector<std::string> found;
+  ForEachDrawnText(ui, [&found](const engine::UiText& text, const engine::ClipRegion&) {
+    const engine::UiTextLayout layout = text.Layout();
+    if (!layout.cut) return;
+    std::string shown;
+    for (const engine::TextLine& line : layout.lines) {
+      if (!shown.empty()) shown += " / ";
+      for (const engine::TextRun& run : line.runs) shown += run.text;
+    }
+    const engine::Vec2 box = text.rectTransform().size();
+    found.push_back(fmt::format("{} \"{}\" shows as \"{}\" in {:.1f} x {:.1f}", PathOf(text.gameObject()), text.text,
+                                shown, box.x, box.y));
+  });
+  return found;
+}
+
 std::vector<std::string> TitlesUnderCloseButtons(engine::Context& context, engine::Ui& ui) {
   std::vector<std::string> found;
   for (const engine::Button* close : ShownButtons(context)) {
@@ -250,6 +267,7 @@ std::vector<std::string> LayoutFaults(engine::Context& context) {
     for (const std::string& line : found) faults.push_back(std::string(check) + ": " + line);
   };
   add("text outside its box", TextsOutsideTheirBox(ui));
+  add("text cut short", TextsCutShort(ui));
   add("title under the close button", TitlesUnderCloseButtons(context, ui));
   add("buttons overlap", OverlappingButtons(context, ui));
   add("button off screen", ButtonsOffScreen(context, ui.screenSize()));

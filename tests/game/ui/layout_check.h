@@ -15,6 +15,9 @@ namespace game {
 /// Texts whose lines, at the size they draw with, reach past their box.
 std::vector<std::string> TextsOutsideTheirBox(engine::Ui& ui);
 
+/// Texts that do not fit their box even at their smallest size, so they draw cut short with an ellipsis.
+std::vector<std::string> TextsCutShort(engine::Ui& ui);
+
 /// Texts of a panel that come nearer its close button than a finger's edge.
 std::vector<std::string> TitlesUnderCloseButtons(engine::Context& context, engine::Ui& ui);
 

@@ -29,6 +29,7 @@
 #include "game/ui/popups/lose_boom_controller.h"
 #include "game/ui/popups/popup_lose.h"
 #include "game/ui/popups/popup_win.h"
+#include "game/ui/popups/win_bonus_bands.h"
 #include "game/ui/ui_manager.h"
 #include "platform/ads/ads.h"
 #include "platform/analytics/analytics.h"
@@ -595,6 +596,32 @@ TEST_F(LevelEnd, TheBonusPaysTheNeedlesMultiplierOnceAfterTheAdAndContinueThenPa
     UIManager::instance->ChangeScene(Scene::Game);
     ASSERT_TRUE(StepUntil(*app, [this] { return ActiveScene(*app) == "Game" && CreateLevelManager::StepReady(); }));
   }
+}
+
+// The bar draws its narrow end bands wider than their stretch of the sweep, so their labels fit: through a whole
+// sweep the band drawn under the needle's mark is the band that pays, end bands included.
+TEST_F(LevelEnd, TheBandDrawnUnderTheSweepingNeedleIsTheOneThatPays) {
+  OpenWin(305);
+  ASSERT_TRUE(win().obj_btns_default_hard->activeSelf());
+  engine::Transform& bar = *win().kimRect->transform().parent();
+  engine::Transform* mark = bar.Find("Mark");
+  ASSERT_NE(mark, nullptr);
+  bool visitedFirst = false, visitedLast = false;
+  for (int frame = 0; frame < 200; ++frame) {
+    app->step();
+    const float x = win().kimRect->anchoredPosition().x;
+    const engine::ScreenRect at = engine::RequireRectTransform(mark->gameObject()).screenRect();
+    const float markX = at.x + at.width / 2;
+    for (std::size_t i = 0; i < kWinBonusBands.size(); ++i) {
+      const engine::ScreenRect band = engine::RequireRectTransform(bar.GetChild(static_cast<int>(i))->gameObject()).screenRect();
+      if (markX < band.x || markX > band.x + band.width) continue;
+      EXPECT_TRUE(x >= kWinBonusBands[i].from - 0.5f && x <= kWinBonusBands[i].to + 0.5f)
+          << "needle at " << x << " drawn on band " << i;
+      visitedFirst |= i == 0;
+      visitedLast |= i + 1 == kWinBonusBands.size();
+    }
+  }
+  EXPECT_TRUE(visitedFirst && visitedLast) << "the sweep reaches both end bands";
 }
 
 TEST_F(LevelEnd, TheDailyChallengeWinPaysNothing) {

@@ -158,7 +158,11 @@ TEST_F(SkinsFromHome, ALockedSkinShowsTheButtonsOfItsRule) {
 }
 
 TEST_F(SkinsFromHome, ABadgeWonIsWornFromItsDetailAndShownOnTheProfileViews) {
-  LaunchOnHome();
+  // A named player: the editor is on the profile's panel, which a player without a name does not see.
+  LaunchOnHome(true, [](game::SaveData& d) {
+    d.userName = "Nemo7";
+    d.isRegisted = true;
+  });
   game::BadgeManager& badges = *game::BadgeManager::instance;
   badges.UnlockBadge(1);
   badges.UnlockBadge(3);
