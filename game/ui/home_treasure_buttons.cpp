@@ -62,7 +62,7 @@ TreasureHomeButton& DressTreasureButton(engine::Context& context, engine::GameOb
   }
   engine::RectTransform& running = kit::AddStretched(context, "Running", t);
   view.obj_unlock = &running.gameObject();
-  view.txt_time = &kit::AddLabel(context, "Time", running.transform(), {{0.5f, 0.5f}, {0, 0}, {58, 15}}, "",
+  view.txt_time = &kit::AddLabel(context, "Time", running.transform(), {{0.5f, 0.5f}, {0, 0}, {62, 15}}, "",
                                  kit::type::kMinimum, p::kTextLight);
   kit::RoundedBox& track = kit::AddBox(context, "Track", running.transform(), {{0.5f, 0.5f}, {0, -14.5f}, {58, 15}},
                                        p::kSecondaryEdge, p::kSecondaryEdge, 4);

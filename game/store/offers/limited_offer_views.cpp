@@ -117,7 +117,7 @@ LimitedOfferBtn& AddLimitedOfferButton(engine::Context& context, engine::Transfo
   const kit::Column face = kit::AsColumn(box.rectTransform(), {.size = kit::StackSize::Placed});
   kit::AddLabel(context, "Label", face, kit::Sized({60, 22}), "Offer", kit::type::kCaption, kit::palette::kTextLight);
   auto& button = box.gameObject().AddComponent<LimitedOfferBtn>();
-  button.countTimeText = &kit::AddLabel(context, "Time", face, kit::Sized({60, 20}), "", kit::type::kCaption,
+  button.countTimeText = &kit::AddLabel(context, "Time", face, kit::Sized({64, 20}), "", kit::type::kCaption,
                                         kit::palette::kTextLight);
   box.gameObject().AddComponent<engine::Button>();
   box.gameObject().SetActive(false);

@@ -94,7 +94,9 @@ TEST_F(RaceViews, TheBracketTableLaysTwentyBarsOutLowestFirstEachShowingAfresh) 
       EXPECT_FLOAT_EQ(bars[i]->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition().y,
                       -(120.f + 150.f * static_cast<float>(i)));
       EXPECT_EQ(bars[i]->topRankGO->activeSelf(), i < 3) << i;
-      if (i > 0) EXPECT_LE(std::stoi(bars[i - 1]->bracketText->text), std::stoi(bars[i]->bracketText->text));
+      if (i > 0) {
+        EXPECT_LE(std::stoi(bars[i - 1]->bracketText->text), std::stoi(bars[i]->bracketText->text));
+      }
     }
     EXPECT_EQ(bars[3]->rankText->text, "4");
     popup.gameObject().SetActive(false);
