@@ -59,6 +59,9 @@ void BM_SaveRecordSaveToStore(benchmark::State& state) {
     game::SaveData data = PlayedRecord();
     std::string text = engine::WriteRecordJson(data);
     double ours = 0, same = 0;
+    // Counted here: the benchmark's own iteration count holds still inside the loop, and a
+    // byte set to the same letter every save would leave the store nothing to write.
+    std::size_t changed = 0;
     for (auto _ : state) {
       ours += CpuSecondsOf([&] {
         ++data.totalSession;  // a real change every save
@@ -66,7 +69,7 @@ void BM_SaveRecordSaveToStore(benchmark::State& state) {
         benchmark::DoNotOptimize(store.Save());
       });
       same += CpuSecondsOf([&] {
-        text[1] = static_cast<char>('a' + state.iterations() % 26);
+        text[1] = static_cast<char>('a' + changed++ % 26);
         floor.SetString("DataSaved", text);
         benchmark::DoNotOptimize(floor.Save());
       });

@@ -20,8 +20,9 @@ void BM_PreferenceSave20KbText(benchmark::State& state) {
     engine::Context ctx;
     engine::PreferenceStore store(ctx, engine::PreferenceStoreDef{std::filesystem::path(dir) / "prefs.db"});
     std::string text(20 * 1024, 'a');
+    std::size_t saves = 0;  // not the benchmark's iteration count, which holds still inside the loop
     for (auto _ : state) {
-      text[0] = static_cast<char>('a' + state.iterations() % 26);  // a real change every save
+      text[0] = static_cast<char>('a' + saves++ % 26);  // a real change every save
       store.SetString("DataSaved", text);
       benchmark::DoNotOptimize(store.Save());
     }

@@ -56,8 +56,12 @@ void Physics2D::FixedStep(float dt) {
   for (Rigidbody2D* body : impl.bodies) body->BeginStep(dt);
   impl.world.Step(dt, impl.settings.velocityIterations, impl.settings.positionIterations);
   for (Rigidbody2D* body : impl.bodies) body->EndStep();
-  const std::vector<HingeJoint2D*> joints = impl.joints;  // a break removes from the list
-  for (HingeJoint2D* joint : joints) joint->CheckBreak(1.f / dt);
+  // A break takes only its own joint out of the list, and the next one moves into its place.
+  for (std::size_t i = 0; i < impl.joints.size();) {
+    HingeJoint2D* joint = impl.joints[i];
+    joint->CheckBreak(1.f / dt);
+    if (i < impl.joints.size() && impl.joints[i] == joint) ++i;
+  }
   impl.DeliverContacts();
 }
 

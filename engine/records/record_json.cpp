@@ -1,8 +1,10 @@
 #include "engine/records/record_json.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -18,126 +20,203 @@ namespace {
 using ordered_json = nlohmann::ordered_json;
 using json = nlohmann::json;
 
+// The text being written: kept grown ahead of the writes, so a piece is one copy
+// and not a checked append per character.
+class TextOut {
+ public:
+  explicit TextOut(std::string& text) : text_(text) {
+    const std::size_t used = text_.size();
+    text_.resize(text_.capacity());
+    at_ = text_.data() + used;
+    end_ = text_.data() + text_.size();
+  }
+  ~TextOut() { text_.resize(size()); }
+  TextOut(const TextOut&) = delete;
+  TextOut& operator=(const TextOut&) = delete;
+
+  /// Room for `n` more characters at the end; Advance says how many were used.
+  char* Room(std::size_t n) {
+    if (static_cast<std::size_t>(end_ - at_) < n) [[unlikely]]
+      Grow(n);
+    return at_;
+  }
+  void Advance(char* end) { at_ = end; }
+  void Put(char c) {
+    *Room(1) = c;
+    ++at_;
+  }
+  void Put(std::string_view v) {
+    std::memcpy(Room(v.size()), v.data(), v.size());
+    at_ += v.size();
+  }
+  std::size_t size() const { return static_cast<std::size_t>(at_ - text_.data()); }
+
+ private:
+  [[gnu::noinline]] void Grow(std::size_t n) {
+    const std::size_t used = size();
+    text_.resize(std::max(text_.size() * 2, used + n));
+    at_ = text_.data() + used;
+    end_ = text_.data() + text_.size();
+  }
+
+  std::string& text_;
+  char* at_;
+  char* end_;
+};
+
+// Where a value sits in the record, made into its path ("rows[2].score") only for a warning.
+struct Where {
+  static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+  const Where* up = nullptr;  // null for the record itself
+  std::string_view name;
+  std::size_t index = kNoIndex;  // of an entry of the list `up`
+
+  std::string Path() const {
+    if (!up) return {};
+    return index == kNoIndex ? FieldPath(up->Path(), name) : ItemPath(up->Path(), index);
+  }
+};
+
+// Characters a JSON string cannot hold as they are (controls, quote, backslash), and the
+// non-ASCII ones, whose UTF-8 the library checks.
+constexpr std::array<bool, 256> kNotPlain = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
+  return table;
+}();
+
 // Writes the record's text as it visits the fields, with no tree in between; the
 // text is the JSON library's own compact dump of the same values, byte for byte.
 class JsonWriter final : public FieldVisitor {
  public:
-  JsonWriter(std::string& out, std::string path) : out_(out), path_(std::move(path)) {}
+  JsonWriter(TextOut& out, const Where& where) : out_(out), where_(where) {}
 
-  void Field(std::string_view n, bool& v) override { Key(n) += v ? "true" : "false"; }
+  void Field(std::string_view n, bool& v) override { Bool(Key(n), v); }
   void Field(std::string_view n, std::int32_t& v) override { Integer(Key(n), v); }
   void Field(std::string_view n, std::int64_t& v) override { Integer(Key(n), v); }
   // A float is written through double: 17 significant digits read back equal.
-  void Field(std::string_view n, float& v) override { Real(Key(n), Finite([&] { return FieldPath(path_, n); }, v)); }
-  void Field(std::string_view n, double& v) override { Real(Key(n), Finite([&] { return FieldPath(path_, n); }, v)); }
+  void Field(std::string_view n, float& v) override { Real(Key(n), Finite(Where{&where_, n}, v)); }
+  void Field(std::string_view n, double& v) override { Real(Key(n), Finite(Where{&where_, n}, v)); }
   void Field(std::string_view n, std::string& v) override { String(Key(n), v); }
-  void Field(std::string_view n, std::vector<bool>& v) override {
-    List(n, v, [](std::string& out, bool e) { out += e ? "true" : "false"; });
-  }
+  void Field(std::string_view n, std::vector<bool>& v) override { List(n, v, Bool); }
   void Field(std::string_view n, std::vector<std::int32_t>& v) override { List(n, v, Integer<std::int32_t>); }
   void Field(std::string_view n, std::vector<std::int64_t>& v) override { List(n, v, Integer<std::int64_t>); }
   void Field(std::string_view n, std::vector<float>& v) override { PutReals(n, v); }
   void Field(std::string_view n, std::vector<double>& v) override { PutReals(n, v); }
   void Field(std::string_view n, std::vector<std::string>& v) override { List(n, v, String); }
-  void Field(std::string_view n, Record& v) override { Write(Key(n), v, FieldPath(path_, n)); }
+  void Field(std::string_view n, Record& v) override { Write(Key(n), v, Where{&where_, n}); }
   void Field(std::string_view n, RecordList& v) override {
-    const std::string path = FieldPath(path_, n);
-    std::string& out = Key(n);
-    out += '[';
+    const Where list{&where_, n};
+    TextOut& out = Key(n);
+    out.Put('[');
     for (std::size_t i = 0; i < v.size(); ++i) {
-      if (i > 0) out += ',';
-      Write(out, v.at(i), ItemPath(path, i));
+      if (i > 0) out.Put(',');
+      Write(out, v.at(i), Where{&list, {}, i});
     }
-    out += ']';
+    out.Put(']');
   }
 
-  static void Write(std::string& out, Record& r, std::string path) {
-    out += '{';
-    JsonWriter w(out, std::move(path));
+  static void Write(TextOut& out, Record& r, const Where& where) {
+    out.Put('{');
+    JsonWriter w(out, where);
     r.VisitFields(w);
-    out += '}';
+    out.Put('}');
   }
 
  private:
   // JSON has no infinity or NaN (the library would write null, which no
   // reader takes back): such a value is stored as the nearest number its
-  // field can hold, so a save always reads back. The field's path is only made for the warning.
-  template <class Real, class Path>
-  static double Finite(const Path& path, Real v) {
+  // field can hold, so a save always reads back.
+  template <class Real>
+  static double Finite(const Where& where, Real v) {
     if (std::isfinite(v)) return static_cast<double>(v);
     const Real stored = std::isnan(v) ? Real(0) : std::copysign(std::numeric_limits<Real>::max(), v);
-    log::Warning("Record field {} is {}; written as {}", path(), v, stored);
+    log::Warning("Record field {} is {}; written as {}", where.Path(), v, stored);
     return static_cast<double>(stored);
   }
 
-  std::string& Key(std::string_view n) {
-    if (any_) out_ += ',';
+  TextOut& Key(std::string_view n) {
+    if (any_) out_.Put(',');
     any_ = true;
     String(out_, n);
-    out_ += ':';
+    out_.Put(':');
     return out_;
   }
+  static void Bool(TextOut& out, bool v) { out.Put(v ? std::string_view("true") : std::string_view("false")); }
   template <class Int>
-  static void Integer(std::string& out, Int v) {
-    char buffer[24];
-    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+  static void Integer(TextOut& out, Int v) {
+    constexpr std::size_t kDigits = 24;
+    char* at = out.Room(kDigits);
+    out.Advance(std::to_chars(at, at + kDigits, v).ptr);
   }
   // The library's shortest round-trip form ("1.0", "0.1", "1e-30"), from its own routine.
-  static void Real(std::string& out, double v) {
-    char buffer[64];
-    out.append(buffer, nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, v));
+  static void Real(TextOut& out, double v) {
+    constexpr std::size_t kDigits = 64;
+    char* at = out.Room(kDigits);
+    out.Advance(nlohmann::detail::to_chars(at, at + kDigits, v));
   }
-  static void String(std::string& out, std::string_view v) {
-    // Plain ASCII is escaped here; anything else goes through the library, which checks the UTF-8.
+  static void String(TextOut& out, std::string_view v) {
+    std::size_t plain = 0;
+    while (plain < v.size() && !kNotPlain[static_cast<unsigned char>(v[plain])]) ++plain;
+    if (plain < v.size()) return Escaped(out, v);
+    char* at = out.Room(v.size() + 2);
+    *at = '"';
+    std::memcpy(at + 1, v.data(), v.size());
+    at[v.size() + 1] = '"';
+    out.Advance(at + v.size() + 2);
+  }
+  [[gnu::noinline]] static void Escaped(TextOut& out, std::string_view v) {
+    // Anything not ASCII goes through the library, which checks the UTF-8.
     if (std::any_of(v.begin(), v.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-      out += ordered_json(std::string(v)).dump();
+      out.Put(ordered_json(std::string(v)).dump());
       return;
     }
-    out += '"';
+    out.Put('"');
     // Runs that need no escape go in whole.
     std::size_t plain = 0;
     for (std::size_t i = 0; i < v.size(); ++i) {
       const char c = v[i];
-      if (c >= 0x20 && c != '"' && c != '\\') continue;
-      out.append(v.data() + plain, i - plain);
+      if (!kNotPlain[static_cast<unsigned char>(c)]) continue;
+      out.Put(v.substr(plain, i - plain));
       plain = i + 1;
       switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default: out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
+        case '"': out.Put("\\\""); break;
+        case '\\': out.Put("\\\\"); break;
+        case '\b': out.Put("\\b"); break;
+        case '\f': out.Put("\\f"); break;
+        case '\n': out.Put("\\n"); break;
+        case '\r': out.Put("\\r"); break;
+        case '\t': out.Put("\\t"); break;
+        default: out.Put(fmt::format("\\u{:04x}", static_cast<unsigned>(c)));
       }
     }
-    out.append(v.data() + plain, v.size() - plain);
-    out += '"';
+    out.Put(v.substr(plain));
+    out.Put('"');
   }
   template <class Vector, class Put>
   void List(std::string_view n, const Vector& v, Put put) {
-    std::string& out = Key(n);
-    out += '[';
+    TextOut& out = Key(n);
+    out.Put('[');
     for (std::size_t i = 0; i < v.size(); ++i) {
-      if (i > 0) out += ',';
+      if (i > 0) out.Put(',');
       put(out, v[i]);
     }
-    out += ']';
+    out.Put(']');
   }
   template <class Real>
   void PutReals(std::string_view n, const std::vector<Real>& v) {
-    std::string& out = Key(n);
-    out += '[';
+    const Where list{&where_, n};
+    TextOut& out = Key(n);
+    out.Put('[');
     for (std::size_t i = 0; i < v.size(); ++i) {
-      if (i > 0) out += ',';
-      JsonWriter::Real(out, Finite([&] { return ItemPath(FieldPath(path_, n), i); }, v[i]));
+      if (i > 0) out.Put(',');
+      JsonWriter::Real(out, Finite(Where{&list, {}, i}, v[i]));
     }
-    out += ']';
+    out.Put(']');
   }
 
-  std::string& out_;
-  std::string path_;
+  TextOut& out_;
+  const Where& where_;
   bool any_ = false;
 };
 
@@ -360,10 +439,13 @@ std::optional<json> ParseObject(std::string_view text, std::string& error) {
 
 std::string WriteRecordJson(const Record& record) {
   // The writer only reads the fields; VisitFields is shared with the reader.
-  std::string out;
-  out.reserve(8192);  // a grown save record's text: no regrowth on the way
-  JsonWriter::Write(out, const_cast<Record&>(record), {});
-  return out;
+  std::string text;
+  text.reserve(8192);  // a grown save record's text: no regrowth on the way
+  {
+    TextOut out(text);
+    JsonWriter::Write(out, const_cast<Record&>(record), Where{});
+  }
+  return text;
 }
 
 RecordReadResult ReadRecordJson(std::string_view text, Record& record) {

@@ -194,6 +194,29 @@ TEST_F(HangingPlate, ABreakForceBreaksTheJointOnceAndTheComponentGoes) {
   EXPECT_LT(plate->transform().position().y, -2.f) << "nothing holds it any more";
 }
 
+// Alike weak joints side by side break in the same step, a strong one among them holds: each
+// weak one breaks in that step and is told once, whatever broke just before it in the world's list.
+TEST_F(PhysicsScene, JointsBreakingInOneStepAreEachToldOnce) {
+  const float forces[] = {5, 5, 1000, 5, 5};
+  std::vector<int> breaks(std::size(forces), 0);
+  std::vector<double> brokenAt(std::size(forces), -1);
+  for (std::size_t i = 0; i < std::size(forces); ++i) {
+    auto& go = Object("plate" + std::to_string(i), {1, 3.f * static_cast<float>(i)});
+    Body(go, RigidbodyType2D::Dynamic);
+    Box(go, {2, 0.5f});
+    auto& joint = go.AddComponent<engine::HingeJoint2D>();
+    joint.SetAnchor({-1, 0});
+    joint.SetBreakForce(forces[i]);
+    joint.OnJointBreak2D.Add([&, i](engine::HingeJoint2D&) {
+      ++breaks[i];
+      brokenAt[i] = ctx().time.fixedTime;
+    });
+  }
+  t.advance(1.0);
+  EXPECT_EQ(breaks, (std::vector<int>{1, 1, 0, 1, 1}));
+  for (std::size_t i : {1u, 3u, 4u}) EXPECT_EQ(brokenAt[i], brokenAt[0]) << "plate " << i;
+}
+
 TEST_F(HangingPlate, AStrongJointDoesNotBreak) {
   hinge->SetBreakForce(1000);
   t.advance(1.0);

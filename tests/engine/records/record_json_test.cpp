@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/records/record_json.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -212,6 +213,37 @@ TEST(RecordJson, WritesTheSameBytesAsTheJsonLibrarysDump) {
   }
 }
 
+// A value inside lists of records and records inside them.
+struct Point : engine::Record {
+  float x = 0;
+  std::vector<double> ys;
+  void VisitFields(engine::FieldVisitor& v) override {
+    v.Field("x", x);
+    v.Field("ys", ys);
+  }
+};
+struct Shape : engine::Record {
+  Point centre;
+  std::vector<Point> points;
+  void VisitFields(engine::FieldVisitor& v) override {
+    v.Field("centre", centre);
+    v.Field("points", points);
+  }
+};
+
+TEST(RecordJson, AReplacedValueDeepInTheRecordIsNamedByItsPath) {
+  Shape shape;
+  shape.points.resize(3);
+  shape.centre.x = std::numeric_limits<float>::infinity();
+  shape.points[1].x = std::numeric_limits<float>::quiet_NaN();
+  shape.points[2].ys = {1, -std::numeric_limits<double>::infinity()};
+  nembrix::testing::LogCapture log;
+  engine::WriteRecordJson(shape);
+  for (const char* path : {"centre.x ", "points[1].x ", "points[2].ys[1] "})
+    EXPECT_TRUE(log.Has({"Record field ", path})) << path << "\n" << log.Text();
+  EXPECT_EQ(log.lines().size(), 3u) << log.Text();
+}
+
 TEST(RecordJson, IntegersAreAcceptedWhereNumbersAreExpected) {
   EveryKind r;
   ASSERT_TRUE(engine::ReadRecordJson(R"({"ratio":2,"oleDate":-1,"weights":[1,0.5]})", r));
@@ -227,8 +259,12 @@ TEST(RecordJson, NoNonFiniteNumberIsEverWrittenAndWhatIsWrittenReadsBack) {
   r.oleDate = -std::numeric_limits<double>::infinity();
   r.weights = {std::numeric_limits<float>::quiet_NaN(), -kInf, 2.5f};
   r.reals = {std::numeric_limits<double>::quiet_NaN()};
+  nembrix::testing::LogCapture log;
   const std::string text = engine::WriteRecordJson(r);
   EXPECT_EQ(text.find("null"), std::string::npos) << text;
+  // Each replaced value is named where it sits.
+  for (const char* path : {"ratio ", "oleDate ", "weights[0] ", "weights[1] ", "reals[0] "})
+    EXPECT_TRUE(log.Has({"Record field ", path})) << path << "\n" << log.Text();
 
   EveryKind read;
   ASSERT_TRUE(engine::ReadRecordJson(text, read)) << text;
