@@ -19,6 +19,7 @@
 #include "engine/records/record_json.h"
 #include "engine/render/image.h"
 #include "game/core/data_manager.h"
+#include "game/core/game_const.h"
 #include "tests/game/core/start_up_fixture.h"
 #include "tests/support/test_app.h"
 
@@ -171,6 +172,34 @@ game::SaveData StoredRecord(const TempDir& dir) {
   EXPECT_TRUE(engine::ReadRecordJson(
       stored.ctx().GetSubsystem<engine::PreferenceStore>()->GetString(game::DataManager::DATA_SAVED), record));
   return record;
+}
+
+// A fresh install under a set start date records that date as its install day, in the zone given, on any
+// machine and whatever its own clock says; a date that does not read leaves the device's clock, with a warning.
+TEST(NembrixProgram, ASetStartDateIsTheDateTheGameSees) {
+  struct Case {
+    const char* start;
+    const char* joinDate;  // month/year the record says the player joined; null: the device's
+    engine::DateTime localDay;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"2031-07-04T10:00:00+02:00", "07/2031", engine::DateTime::FromCivil(2031, 7, 4), false},
+      // Still the last day of 2031 in its zone, though 2032 already in UTC.
+      {"2031-12-31T23:30:00-02:00", "12/2031", engine::DateTime::FromCivil(2031, 12, 31), false},
+      {"next tuesday", nullptr, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    TempDir dir;
+    const RunResult run = RunNembrix(dir, std::string("--headless --frames 300 --set 'clock.start=") + c.start + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("is not a date-time with a zone") != std::string::npos, c.warned) << run.output;
+    const game::SaveData record = StoredRecord(dir);
+    if (!c.joinDate) continue;
+    EXPECT_EQ(record.userJoinDate, c.joinDate);
+    EXPECT_EQ(record.timeInstall, game::GameConst::DaysSinceOriginal(c.localDay));
+  }
 }
 
 TEST(NembrixProgram, AScriptedSessionPastTheFirstLaunchPlaysTheFirstLevelFromHomeAndEndsBackHome) {
