@@ -25,6 +25,7 @@
 #include "engine/render/text_renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/settings/setting_keys.h"
+#include "engine/time/date_time.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui.h"
@@ -116,6 +117,20 @@ std::size_t ByteCount(double value) {
   return static_cast<std::size_t>(std::min(value, kMost));
 }
 
+// A run told where the wall clock starts reads that date from then on, moving with the frame clock.
+void StartWallClockAsSet(engine::Context& ctx, const engine::Settings& settings) {
+  const std::string start = settings.GetString(engine::setting::kClockStart);
+  if (start.empty()) return;
+  const auto instant = engine::ParseIso8601Zoned(start);
+  if (!instant) {
+    engine::log::Warning("Settings: {} '{}' is not a date-time with a zone such as 2026-06-01T10:00:00Z; "
+                         "the device's clock is used", engine::setting::kClockStart, start);
+    return;
+  }
+  ctx.ReplaceWallClock(
+      std::make_unique<engine::FrameFedWallClock>(ctx.frameClock(), instant->unixMillis, instant->utcOffsetSeconds));
+}
+
 }  // namespace
 
 GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) {
@@ -125,6 +140,7 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
 
   engine::AppOptions appOptions;
   appOptions.context.seed = options.seed;
+  const bool wallClockGiven = options.wallClock != nullptr;
   appOptions.context.wallClock = std::move(options.wallClock);
   appOptions.context.frameClock = std::move(options.frameClock);
   if (!appOptions.context.frameClock && options.headless)
@@ -133,6 +149,7 @@ GameApp::GameApp(GameAppOptions options) : dataDir_(std::move(options.dataDir)) 
 
   engine::Context& ctx = app_->context();
   auto& settings = ctx.AddSubsystem<engine::Settings>(std::move(options.settings));
+  if (!wallClockGiven) StartWallClockAsSet(ctx, settings);
   std::filesystem::path givenAssets = settings.GetString(engine::setting::kAssetsRoot);
   if (givenAssets.empty()) givenAssets = options.assetDir;
   const std::filesystem::path assetsRoot = FindAssetsRoot(ProgramAssetsLookup(std::move(givenAssets)));

@@ -25,7 +25,7 @@ struct GameAppOptions {
   bool headless = false;
   std::filesystem::path dataDir;
   std::uint64_t seed = 1;
-  /// Overrides for tests; the real clocks when null.
+  /// Overrides for tests; the real clocks (or the "clock.start" setting's) when null.
   std::unique_ptr<engine::FrameClock> frameClock;
   std::unique_ptr<engine::WallClock> wallClock;
   RenderTarget render = RenderTarget::kNone;

@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
   std::string settingsFile;
   std::vector<std::string> overrides;
   cli.add_option("--settings", settingsFile, "Settings file (JSON object or key=value lines)")->check(CLI::ExistingFile);
-  cli.add_option("--set", overrides, "Override one setting: --set key=value (repeatable)");
+  cli.add_option("--set", overrides, "Override one setting: --set key=value (repeatable; the keys are listed in README.md, e.g. "
+                 "clock.start=2026-06-01T10:00:00Z starts the date there and moves it with the game's frames)");
   CLI11_PARSE(cli, argc, argv);
 
   engine::InputScript script;

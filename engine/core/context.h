@@ -43,6 +43,8 @@ class Context {
   /// The device's date, time and time zone.
   WallClock& wallClock() { return *wallClock_; }
   const WallClock& wallClock() const { return *wallClock_; }
+  /// Puts another wall clock in its place; only before anything has read the old one.
+  void ReplaceWallClock(std::unique_ptr<WallClock> clock) { wallClock_ = std::move(clock); }
   /// The game's random numbers, from the seed.
   Random& random() { return random_; }
   /// The routines of every component.

@@ -44,6 +44,9 @@ inline constexpr std::string_view kAudienceUrl = "audience.url";
 inline constexpr std::string_view kTimePageUrl = "time.page_url";
 /// World-time service base URL (answers /api/ip); empty: none.
 inline constexpr std::string_view kTimeServiceUrl = "time.service_url";
+/// Where the wall clock starts, an ISO 8601 date-time with its zone ("2026-06-01T10:00:00Z"); it then
+/// moves with the frame clock, so a headless run sees the same dates on any machine. Empty: the device's clock.
+inline constexpr std::string_view kClockStart = "clock.start";
 /// The attribution link put into share texts.
 inline constexpr std::string_view kShareLink = "share.link";
 /// The game's social page: its identifier, and the app and web links built on it ("{id}" stands for it).

@@ -43,6 +43,7 @@ constexpr KnownSetting kKnown[] = {
     {setting::kReverseGeocodeHost, ""},
     {setting::kTimePageUrl, ""},
     {setting::kTimeServiceUrl, ""},
+    {setting::kClockStart, ""},
     {setting::kShareLink, ""},
     {setting::kSocialPageId, "nembrixgame"},
     {setting::kSocialAppLink, "fb://page/{id}"},

@@ -21,6 +21,10 @@ int SystemWallClock::UtcOffsetSeconds(std::int64_t unixMillis) const {
   return static_cast<int>(local.tm_gmtoff);
 }
 
+std::int64_t FrameFedWallClock::NowUnixMillis() const {
+  return start_ + std::llround((frames_.Now() - origin_) * 1000.0);
+}
+
 LocalDateTime WallClock::LocalNow() const {
   const std::int64_t now = NowUnixMillis();
   return civil::FromUnixMillis(now + static_cast<std::int64_t>(UtcOffsetSeconds(now)) * 1000);

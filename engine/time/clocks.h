@@ -78,6 +78,23 @@ class ManualWallClock final : public WallClock {
   int offset_;
 };
 
+/// Starts at a chosen instant and moves on with a frame clock: on the stepped
+/// clock a headless run sees the same dates whatever the machine's speed.
+class FrameFedWallClock final : public WallClock {
+ public:
+  /// `frames` must outlive this clock.
+  FrameFedWallClock(const FrameClock& frames, std::int64_t startUnixMillis, int utcOffsetSeconds)
+      : frames_(frames), origin_(frames.Now()), start_(startUnixMillis), offset_(utcOffsetSeconds) {}
+  std::int64_t NowUnixMillis() const override;
+  int UtcOffsetSeconds(std::int64_t) const override { return offset_; }
+
+ private:
+  const FrameClock& frames_;
+  double origin_;  // the frame clock's reading at the start instant
+  std::int64_t start_;
+  int offset_;
+};
+
 namespace civil {
 /// Breaks milliseconds since 1970-01-01 (already shifted to local time) into fields.
 LocalDateTime FromUnixMillis(std::int64_t millis);

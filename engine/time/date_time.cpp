@@ -125,6 +125,11 @@ std::optional<std::int64_t> ParseHttpDate(std::string_view text) {
 }
 
 std::optional<std::int64_t> ParseIso8601(std::string_view text) {
+  const auto zoned = ParseIso8601Zoned(text);
+  return zoned ? std::optional(zoned->unixMillis) : std::nullopt;
+}
+
+std::optional<ZonedInstant> ParseIso8601Zoned(std::string_view text) {
   Cursor c{text};
   int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
   if (!c.Number(4, y) || !c.Eat('-') || !c.Number(2, mo) || !c.Eat('-') || !c.Number(2, d)) return std::nullopt;
@@ -155,7 +160,7 @@ std::optional<std::int64_t> ParseIso8601(std::string_view text) {
     offset = (sign == '-' ? -1 : 1) * (oh * 3600 + om * 60);
   }
   if (!c.Done() || !ValidCivil(y, mo, d, h, mi, s)) return std::nullopt;
-  return InstantOf(y, mo, d, h, mi, s, ms, offset);
+  return ZonedInstant{InstantOf(y, mo, d, h, mi, s, ms, offset), offset};
 }
 
 }  // namespace engine

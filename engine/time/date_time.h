@@ -88,4 +88,12 @@ std::optional<std::int64_t> ParseHttpDate(std::string_view text);
 /// The instant of an ISO 8601 date-time with a zone ("2024-05-01T10:00:00.123+07:00", "…Z"), or nothing.
 std::optional<std::int64_t> ParseIso8601(std::string_view text);
 
+/// An instant and the zone offset it was written in.
+struct ZonedInstant {
+  std::int64_t unixMillis = 0;
+  int utcOffsetSeconds = 0;
+};
+/// The same parse, keeping the zone the text gave.
+std::optional<ZonedInstant> ParseIso8601Zoned(std::string_view text);
+
 }  // namespace engine

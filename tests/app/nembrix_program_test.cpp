@@ -15,10 +15,14 @@
 
 #include <sys/wait.h>
 
+#include "engine/core/game_object.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/records/record_json.h"
 #include "engine/render/image.h"
+#include "engine/ui/button.h"
 #include "game/core/data_manager.h"
+#include "game/core/game_const.h"
+#include "game/core/game_manager.h"
 #include "tests/game/core/start_up_fixture.h"
 #include "tests/support/test_app.h"
 
@@ -171,6 +175,34 @@ game::SaveData StoredRecord(const TempDir& dir) {
   EXPECT_TRUE(engine::ReadRecordJson(
       stored.ctx().GetSubsystem<engine::PreferenceStore>()->GetString(game::DataManager::DATA_SAVED), record));
   return record;
+}
+
+// A fresh install under a set start date records that date as its install day, in the zone given, on any
+// machine and whatever its own clock says; a date that does not read leaves the device's clock, with a warning.
+TEST(NembrixProgram, ASetStartDateIsTheDateTheGameSees) {
+  struct Case {
+    const char* start;
+    const char* joinDate;  // month/year the record says the player joined; null: the device's
+    engine::DateTime localDay;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"2031-07-04T10:00:00+02:00", "07/2031", engine::DateTime::FromCivil(2031, 7, 4), false},
+      // Still the last day of 2031 in its zone, though 2032 already in UTC.
+      {"2031-12-31T23:30:00-02:00", "12/2031", engine::DateTime::FromCivil(2031, 12, 31), false},
+      {"next tuesday", nullptr, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    TempDir dir;
+    const RunResult run = RunNembrix(dir, std::string("--headless --frames 300 --set 'clock.start=") + c.start + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("is not a date-time with a zone") != std::string::npos, c.warned) << run.output;
+    const game::SaveData record = StoredRecord(dir);
+    if (!c.joinDate) continue;
+    EXPECT_EQ(record.userJoinDate, c.joinDate);
+    EXPECT_EQ(record.timeInstall, game::GameConst::DaysSinceOriginal(c.localDay));
+  }
 }
 
 TEST(NembrixProgram, AScriptedSessionPastTheFirstLaunchPlaysTheFirstLevelFromHomeAndEndsBackHome) {
@@ -383,6 +415,93 @@ TEST(NembrixProgram, AFreshInstallWinsTheFirstLevelSeesThePathAdvanceAndStartsTh
   ASSERT_TRUE(board.has_value());
   const engine::Rgba8 notPlay = PixelAt(*board, 100, 470);
   EXPECT_FALSE(std::abs(notPlay.g - 0xB9) < 24 && std::abs(notPlay.r - 0x4C) < 24) << "the board, not Home's Play";
+}
+
+// The session's day, a Tuesday: the dated popups (treasures, offers, events) it answers are that day's.
+constexpr const char* kSessionStart = "2026-12-29T10:00:00Z";
+constexpr std::int64_t kSessionStartMillis = 1798538400000;
+constexpr const char* kSessionHttpDate = "Tue, 29 Dec 2026 10:00:00 GMT";
+constexpr int kSessionFrames = 23000;
+
+std::string PathOf(const engine::Transform& t) {
+  std::string path(t.gameObject().name());
+  for (const engine::Transform* up = t.parent(); up; up = up->parent())
+    path = std::string(up->gameObject().name()) + "/" + path;
+  return path;
+}
+
+// The buttons Home shows that open something: everything its side columns show, and every other button
+// on the screen but Play, the current tab and the level path's nodes.
+void CollectFeatureButtons(const engine::Transform& t, std::set<std::string>& out) {
+  const engine::GameObject& object = t.gameObject();
+  if (!object.activeInHierarchy() || object.name() == "Path" || object.name() == "Play") return;
+  const std::string path = PathOf(t);
+  if (path == "Canvas/Home/MenuBar/Home") return;
+  const std::string parent = t.parent() ? std::string(t.parent()->gameObject().name()) : "";
+  if (parent == "LeftColumn" || parent == "RightColumn") {
+    out.insert(path);
+    return;
+  }
+  if (object.GetComponent<engine::Button>()) out.insert(path);
+  for (const engine::Transform* child : t.children()) CollectFeatureButtons(*child, out);
+}
+
+// What Home shows a launch on the session's saved record at its last instant, once internet time is known.
+std::set<std::string> HomeFeatureButtonsAfter(const TempDir& dir, StartUpPeer& peer) {
+  TestAppOptions options;
+  options.dataDir = dir.path() / "data";
+  options.startGame = true;
+  options.settings = peer.Settings();
+  options.wallClockMillis = kSessionStartMillis + kSessionFrames * 1000 / 60;
+  TestApp app(std::move(options));
+  std::set<std::string> shown;
+  const bool home = StepUntil(app, [&app] {
+    engine::SceneManager& scenes = app.ctx().scenes();
+    return scenes.NameOf(scenes.activeScene()) == "Home" && game::GameManager::instance->InternetTimeKnown();
+  });
+  EXPECT_TRUE(home) << "the launch reached Home with internet time";
+  if (!home) return shown;
+  app.advance(2);
+  if (const engine::GameObject* screen = app.ctx().Find("Canvas/Home")) CollectFeatureButtons(screen->transform(), shown);
+  return shown;
+}
+
+// A new player's first session, end to end: from a fresh install on a set date, internet time from a peer
+// telling that date, the first ten levels are won with each popup they bring answered, and then every button
+// Home shows is opened and its popup closed back to Home. Headless and undrawn (drawing would cost minutes),
+// so it is checked by the log, the record, the analytics and what Home shows a launch on that record.
+TEST(NembrixProgram, AFreshInstallWinsTenLevelsThenOpensAndClosesEveryButtonHomeShows) {
+  StartUpPeer time;
+  time.date = kSessionHttpDate;
+  const std::filesystem::path session =
+      std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests/fixtures/sessions/first_ten_levels.jsonl";
+  TempDir dir;
+  const RunResult run = RunNembrix(dir, "--headless --frames " + std::to_string(kSessionFrames) + " --set clock.start=" +
+                                            kSessionStart + " --set time.page_url=" + time.peer.url("/page") +
+                                            " --input '" + session.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  // Clicks by path are checked by the player: each found its element and that element took the press.
+  for (const char* fault : {"the click was dropped", "took no press", "the tap was dropped", "not in this build"})
+    EXPECT_EQ(run.output.find(fault), std::string::npos) << fault << ":\n" << run.output;
+
+  const game::SaveData record = StoredRecord(dir);
+  EXPECT_EQ(record.level, 10) << "ten levels won";
+  const std::vector<std::string> sent = EventsSent(dir);
+  std::string lastScene;
+  for (const std::string& name : sent)
+    if (name.starts_with("scene_")) lastScene = name;
+  EXPECT_EQ(lastScene, "scene_home") << "the session ends on Home";
+
+  std::set<std::string> clicked;
+  std::ifstream script(session);
+  for (std::string line; std::getline(script, line);) {
+    const auto at = line.find("\"click\": \"Canvas/Home/");
+    if (at != std::string::npos) clicked.insert(line.substr(at + 10, line.find('"', at + 10) - at - 10));
+  }
+  const std::set<std::string> shown = HomeFeatureButtonsAfter(dir, time);
+  EXPECT_GE(shown.size(), 15u) << "Home's side columns, menu bar, counters and badge were read";
+  for (const std::string& button : shown)
+    EXPECT_TRUE(clicked.contains(button)) << button << " is shown on Home but the session never opens it";
 }
 
 }  // namespace

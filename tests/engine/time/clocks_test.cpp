@@ -53,4 +53,32 @@ TEST(WallClock, SmallAdvancesAddUp) {
   EXPECT_EQ(clock.NowUnixMillis(), 10000);
 }
 
+// The wall clock a dated run starts from: its reading follows the frame clock from where that clock stood.
+TEST(FrameFedWallClock, StartsAtItsInstantAndMovesOnlyWithTheFrames) {
+  engine::SteppedFrameClock frames;
+  frames.Advance(123.25);  // the frame clock need not be at zero when the date is set
+  const engine::FrameFedWallClock clock(frames, 1780308000000, 2 * 3600);  // 2026-06-01 10:00 UTC
+  struct Step {
+    int frames;  // of 1/60 s, taken before the reading
+    std::int64_t unixMillis;
+    int localHour, localMinute, localSecond;
+  };
+  const Step steps[] = {
+      {0, 1780308000000, 12, 0, 0},        // the zone given: two hours ahead of UTC
+      {60, 1780308001000, 12, 0, 1},       // a second of frames is a second of date
+      {36000, 1780308601000, 12, 10, 1},   // ten minutes more, no drift from many small steps
+      {0, 1780308601000, 12, 10, 1},       // no frames, no time: however long the machine took
+  };
+  for (const Step& s : steps) {
+    for (int i = 0; i < s.frames; ++i) frames.Advance(1.0 / 60.0);
+    SCOPED_TRACE(s.unixMillis);
+    EXPECT_EQ(clock.NowUnixMillis(), s.unixMillis);
+    const LocalDateTime local = clock.LocalNow();
+    EXPECT_EQ(local.hour, s.localHour);
+    EXPECT_EQ(local.minute, s.localMinute);
+    EXPECT_EQ(local.second, s.localSecond);
+    EXPECT_EQ(local.dayOfWeek, 1) << "2026-06-01 is a Monday";
+  }
+}
+
 }  // namespace

@@ -72,4 +72,22 @@ INSTANTIATE_TEST_SUITE_P(Table, IsoDates,
                                            WireCase{"2023-03-01T00:00:00+7", std::nullopt},
                                            WireCase{"not a date", std::nullopt}));
 
+// A start date written with a zone keeps that zone: the device is set to it.
+TEST(IsoDates, TheZonedParseKeepsTheOffsetWritten) {
+  struct Case {
+    const char* text;
+    std::int64_t instant;
+    int offsetSeconds;
+  };
+  for (const Case& c : {Case{"2023-03-01T00:00:00Z", 1677628800000, 0},
+                        Case{"2023-03-01T07:00:00+07:00", 1677628800000, 7 * 3600},
+                        Case{"2023-02-28T18:30:00-05:30", 1677628800000, -(5 * 3600 + 30 * 60)}}) {
+    const auto zoned = engine::ParseIso8601Zoned(c.text);
+    ASSERT_TRUE(zoned.has_value()) << c.text;
+    EXPECT_EQ(zoned->unixMillis, c.instant) << c.text;
+    EXPECT_EQ(zoned->utcOffsetSeconds, c.offsetSeconds) << c.text;
+  }
+  EXPECT_FALSE(engine::ParseIso8601Zoned("2023-03-01T00:00:00").has_value()) << "no zone";
+}
+
 }  // namespace
