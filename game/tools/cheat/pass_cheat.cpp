@@ -7,7 +7,7 @@
 #include "game/core/data_manager.h"
 #include "game/core/save_data.h"
 #include "game/tools/cheat/cheat_panel.h"
-#include "game/ui/kit/rounded_box.h"
+#include "engine/ui/button.h"
 #include "game/ui/pass/popup_master_pass.h"
 
 namespace game {
@@ -26,13 +26,13 @@ void PopupMasterPass::cheatWoodPass() {
 }
 
 void PlacePassCheat(engine::Context& context, engine::Transform& root, PopupMasterPass& screen) {
-  kit::RoundedBox& group = kit::AddBox(context, "obj_cheat", root, {{0.5f, 0}, {0, 150}, {300, 100}}, kit::palette::kPanel,
-                                       kit::palette::kPanelEdge, 10);
-  const kit::Column column = kit::AsColumn(group.rectTransform(), {.spacing = 4});
-  screen.obj_cheat = &group.gameObject();
-  screen.input_woodPass = &cheat::AddNumberField(context, column, "Wood", "Wood");
+  cheat::Panel frame = cheat::AddPanel(context, root, "PassCheat", "Wood", {300, 180});
+  screen.input_woodPass = &cheat::AddNumberField(context, frame.content, "Wood", "Wood");
   engine::Ref<PopupMasterPass> self = &screen;
-  cheat::AddAction(context, column, "SetWood", "Set wood", [self] { if (self) self->cheatWoodPass(); });
+  cheat::AddAction(context, frame.content, "SetWood", "Set wood", [self] { if (self) self->cheatWoodPass(); }, true);
+  // Under the pass's panel, where no reward of the tier list lies beneath it.
+  screen.obj_cheat = &cheat::AddOpener(context, root, "obj_cheat", "Wood", {{0.5f, 0}, {0, 30}, {120, 40}}, *frame.root)
+                          .gameObject();
 }
 
 }  // namespace game

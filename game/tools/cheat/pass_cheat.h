@@ -7,7 +7,7 @@ namespace game {
 
 class PopupMasterPass;
 
-/// The cheat group `obj_cheat` on the pass screen's `root`: the wood field and its button.
+/// The wood panel on the pass screen's `root`, hidden, and its opener `obj_cheat`.
 void PlacePassCheat(engine::Context& context, engine::Transform& root, PopupMasterPass& screen);
 
 }  // namespace game
