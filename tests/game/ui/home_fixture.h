@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ class HomeLaunch : public ::testing::Test {
   StartUpPeer peer;
   TempDir dir;
   std::unique_ptr<TestApp> app;
+  /// The ad front's marketing switch for every launch (see TestAppOptions); unset keeps the build's own.
+  std::optional<bool> adFrontMarketing;
 
  private:
   void Launch(bool online) {
@@ -80,6 +83,7 @@ class HomeLaunch : public ::testing::Test {
     options.startGame = true;
     options.dataDir = dir.path();
     if (online) options.settings = peer.Settings();
+    options.adFrontMarketing = adFrontMarketing;
     app = std::make_unique<TestApp>(std::move(options));
   }
 };
