@@ -51,7 +51,7 @@ POPUPS = {
              ("Canvas/Home/MenuBar/Shop", "Canvas/PopupShop2/Panel/Close"),
              ("Canvas/Home/Gold/OpenShop", "Canvas/PopupShop2/Panel/Close"),
              ("Canvas/Home/Lives/Open", "Canvas/Popup_Life/Panel/Close"),
-             ("Canvas/Home/Profile", "Canvas/PopupProfile/Panel/Close"),
+             ("Canvas/Home/Profile", "Canvas/PopupProfile/Regist/Panel/Close"),
              ("Canvas/Home/Profile/Zidud", "Canvas/PopupZidudSkinUI/Panel/Close"))
          # The album's first visit: its guide, then a gift pack to open, then back to Home's tab.
          + ["Canvas/Home/MenuBar/Cards", "Canvas/PopupTutorialPass/Panel/Close",

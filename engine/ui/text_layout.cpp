@@ -46,10 +46,34 @@ std::optional<Color> ParseColor(std::string_view value) {
   return std::nullopt;
 }
 
-void Append(std::vector<TextRun>& runs, std::string_view text, Color color) {
+// A `<size=…>` value: a positive number, "px" after it allowed.
+std::optional<float> ParseSize(std::string_view value) {
+  if (value.ends_with("px")) value.remove_suffix(2);
+  if (value.empty() || value.size() > 8) return std::nullopt;
+  float size = 0, fraction = 0;
+  for (const char c : value) {
+    if (c == '.' && fraction == 0) {
+      fraction = 1;
+      continue;
+    }
+    if (c < '0' || c > '9') return std::nullopt;
+    if (fraction > 0) size += static_cast<float>(c - '0') * (fraction /= 10);
+    else size = size * 10 + static_cast<float>(c - '0');
+  }
+  if (size <= 0) return std::nullopt;
+  return size;
+}
+
+// What a run is drawn in.
+struct RunStyle {
+  Color color;
+  float scale = 1;
+};
+
+void Append(std::vector<TextRun>& runs, std::string_view text, RunStyle style) {
   if (text.empty()) return;
-  if (!runs.empty() && runs.back().color == color) runs.back().text += text;
-  else runs.push_back({std::string(text), color});
+  if (!runs.empty() && runs.back().color == style.color && runs.back().scale == style.scale) runs.back().text += text;
+  else runs.push_back({std::string(text), style.color, style.scale});
 }
 
 std::size_t TrimmedLength(std::string_view text) {
@@ -59,7 +83,7 @@ std::size_t TrimmedLength(std::string_view text) {
 
 bool Fits(const std::vector<TextLine>& lines, float size, float lineSpacing, Vec2 box) {
   return std::all_of(lines.begin(), lines.end(), [&](const TextLine& l) { return l.width <= box.x; }) &&
-         static_cast<float>(lines.size()) * LineHeight(size, lineSpacing) <= box.y;
+         LinesHeight(lines, size, lineSpacing) <= box.y;
 }
 
 // The largest whole size from `maxSize` down to `minSize` whose lines fit, with the lines.
@@ -73,9 +97,17 @@ std::optional<FittedText> LargestFitting(const std::vector<TextRun>& runs, const
 }
 
 float LineWidth(const TextLine& line, float size, const TextMeasure& measure) {
-  std::string text;
-  for (const TextRun& run : line.runs) text += run.text;
-  return measure(text.substr(0, TrimmedLength(text)), size);
+  float width = 0, trailing = 0;
+  for (const TextRun& run : line.runs) {
+    const std::size_t ink = TrimmedLength(run.text);
+    if (ink == 0) {
+      trailing += measure(run.text, size * run.scale);
+      continue;
+    }
+    width += trailing + measure(std::string_view(run.text).substr(0, ink), size * run.scale);
+    trailing = measure(std::string_view(run.text).substr(ink), size * run.scale);
+  }
+  return width;
 }
 
 // Drops the last character of a line (a whole UTF-8 sequence); false when the line is empty.
@@ -94,17 +126,23 @@ constexpr std::string_view kEllipsis = "\u2026";
 // Cuts a line's end until it and the ellipsis fit `maxWidth`, then adds the ellipsis.
 void Ellipsize(TextLine& line, float maxWidth, float size, const TextMeasure& measure) {
   const float ellipsis = measure(kEllipsis, size);
-  const Color color = line.runs.empty() ? Color{} : line.runs.back().color;
+  const RunStyle style = line.runs.empty() ? RunStyle{} : RunStyle{line.runs.back().color, line.runs.back().scale};
   while (LineWidth(line, size, measure) + ellipsis > maxWidth && DropLastCharacter(line)) {
   }
   while (!line.runs.empty() && !line.runs.back().text.empty() && line.runs.back().text.back() == ' ')
     line.runs.back().text.pop_back();
-  if (line.runs.empty()) line.runs.push_back({"", color});
+  if (line.runs.empty()) line.runs.push_back({"", style.color, style.scale});
   line.runs.back().text += kEllipsis;
   line.width = LineWidth(line, size, measure);
 }
 
 }  // namespace
+
+float LinesHeight(const std::vector<TextLine>& lines, float fontSize, float lineSpacing) {
+  float height = 0;
+  for (const TextLine& line : lines) height += LineHeight(fontSize * line.scale, lineSpacing);
+  return height;
+}
 
 FittedText FitText(const std::vector<TextRun>& runs, const TextFit& fit, Vec2 box, const TextMeasure& measure) {
   const bool oneLineBox = box.y < 2 * LineHeight(std::floor(fit.maxSize), fit.lineSpacing);
@@ -129,13 +167,15 @@ FittedText FitText(const std::vector<TextRun>& runs, const TextFit& fit, Vec2 bo
   return cut;
 }
 
-std::vector<TextRun> ParseRichText(std::string_view text, Color base, bool rich) {
+std::vector<TextRun> ParseRichText(std::string_view text, Color base, bool rich, float baseSize) {
   std::vector<TextRun> runs;
   if (!rich) {
-    Append(runs, text, base);
+    Append(runs, text, RunStyle{base});
     return runs;
   }
   std::vector<Color> stack{base};
+  std::vector<float> scales{1};
+  const auto style = [&] { return RunStyle{stack.back(), scales.back()}; };
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t open = text.find('<', i);
@@ -146,23 +186,33 @@ std::vector<TextRun> ParseRichText(std::string_view text, Color base, bool rich)
     bool known = false;
     if (tag.starts_with("color=")) {
       if (const auto color = ParseColor(tag.substr(6))) {
-        Append(runs, text.substr(i, open - i), stack.back());
+        Append(runs, text.substr(i, open - i), style());
         stack.push_back(color->WithAlpha(color->a * base.a));
         known = true;
       }
     } else if (tag == "/color" && stack.size() > 1) {
-      Append(runs, text.substr(i, open - i), stack.back());
+      Append(runs, text.substr(i, open - i), style());
       stack.pop_back();
+      known = true;
+    } else if (tag.starts_with("size=") && baseSize > 0) {
+      if (const auto size = ParseSize(tag.substr(5))) {
+        Append(runs, text.substr(i, open - i), style());
+        scales.push_back(*size / baseSize);
+        known = true;
+      }
+    } else if (tag == "/size" && scales.size() > 1) {
+      Append(runs, text.substr(i, open - i), style());
+      scales.pop_back();
       known = true;
     }
     if (known) {
       i = close + 1;
     } else {
-      Append(runs, text.substr(i, open + 1 - i), stack.back());
+      Append(runs, text.substr(i, open + 1 - i), style());
       i = open + 1;
     }
   }
-  Append(runs, text.substr(std::min(i, text.size())), stack.back());
+  Append(runs, text.substr(std::min(i, text.size())), style());
   return runs;
 }
 
@@ -186,14 +236,16 @@ std::vector<TextLine> BreakLines(const std::vector<TextRun>& runs, float fontSiz
       if (end == std::string_view::npos) end = rest.size();
       const std::string_view word = rest.substr(0, end);
       rest.remove_prefix(end);
-      const float wordWidth = measure(word, fontSize);
-      const float inkWidth = measure(word.substr(0, TrimmedLength(word)), fontSize);
+      const float size = fontSize * run.scale;
+      const float wordWidth = measure(word, size);
+      const float inkWidth = measure(word.substr(0, TrimmedLength(word)), size);
       if (wrap && !lines.back().runs.empty() && width + inkWidth > maxWidth) {
         lines.emplace_back();
         width = 0;
       }
       TextLine& line = lines.back();
-      Append(line.runs, word, run.color);
+      Append(line.runs, word, RunStyle{run.color, run.scale});
+      line.scale = line.runs.size() == 1 ? run.scale : std::max(line.scale, run.scale);
       if (TrimmedLength(word) > 0) line.width = width + inkWidth;
       width += wordWidth;
     }
@@ -207,7 +259,7 @@ float BestFitSize(const std::vector<TextRun>& runs, float minSize, float maxSize
     const auto lines = BreakLines(runs, size, wrap, box.x, measure);
     const bool fitsWidth =
         std::all_of(lines.begin(), lines.end(), [&](const TextLine& l) { return l.width <= box.x; });
-    if (fitsWidth && static_cast<float>(lines.size()) * LineHeight(size, lineSpacing) <= box.y) return size;
+    if (fitsWidth && LinesHeight(lines, size, lineSpacing) <= box.y) return size;
   }
   return minSize;
 }

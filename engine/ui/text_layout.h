@@ -1,7 +1,8 @@
 #pragma once
-// Text broken into coloured runs and lines: the `<color=…>` rich-text subset
-// (a colour name or #RRGGBB / #RRGGBBAA, closed by </color>, nesting), line
-// breaks at '\n', word wrap to a width and the best-fit font size.
+// Text broken into runs and lines: the `<color=…>` and `<size=…>` rich-text
+// subset (a colour name or #RRGGBB / #RRGGBBAA, closed by </color>; a size in
+// the text's units, closed by </size>; both nesting), line breaks at '\n',
+// word wrap to a width and the best-fit font size.
 
 #include <functional>
 #include <string>
@@ -12,17 +13,20 @@
 
 namespace engine {
 
-/// Text of one colour.
+/// Text of one colour and size.
 struct TextRun {
   std::string text;
   Color color;
+  /// Its size over the text's own: a `<size>` tag's, which shrinks along with the text when it is fitted.
+  float scale = 1;
   bool operator==(const TextRun&) const = default;
 };
 
-/// One line: its runs and its width without trailing spaces.
+/// One line: its runs, its width without trailing spaces and the scale of its largest run.
 struct TextLine {
   std::vector<TextRun> runs;
   float width = 0;
+  float scale = 1;
 };
 
 /// The width of a piece of text at a font size.
@@ -31,8 +35,12 @@ using TextMeasure = std::function<float(std::string_view text, float fontSize)>;
 /// Line height for a font size.
 inline float LineHeight(float fontSize, float lineSpacing) { return fontSize * 1.2f * lineSpacing; }
 
-/// Splits text into runs of one colour; without `rich`, or for tags it does not know, the tags are text.
-std::vector<TextRun> ParseRichText(std::string_view text, Color base, bool rich);
+/// The height of lines at a font size: each as tall as its largest run.
+float LinesHeight(const std::vector<TextLine>& lines, float fontSize, float lineSpacing);
+
+/// Splits text into runs of one colour and size (`<size>` over `baseSize`); without `rich`, or for tags it
+/// does not know, the tags are text.
+std::vector<TextRun> ParseRichText(std::string_view text, Color base, bool rich, float baseSize = 0);
 
 /// Breaks runs into lines at '\n', and with `wrap` between words to stay within `maxWidth`
 /// (a word wider than that keeps a line of its own).

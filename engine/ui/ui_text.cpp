@@ -24,7 +24,7 @@ TextMeasure UiText::Measurer() const {
 UiTextLayout UiText::Layout() const { return LayoutIn(rectTransform().size()); }
 
 UiTextLayout UiText::LayoutIn(Vec2 box) const {
-  const auto runs = ParseRichText(text, color, richText);
+  const auto runs = ParseRichText(text, color, richText, fontSize);
   const TextMeasure measure = Measurer();
   UiTextLayout layout;
   if (!bestFit && !ellipsis) {
@@ -38,6 +38,7 @@ UiTextLayout UiText::LayoutIn(Vec2 box) const {
     layout.cut = fitted.cut;
   }
   layout.lineHeight = LineHeight(layout.fontSize, lineSpacing);
+  layout.height = LinesHeight(layout.lines, layout.fontSize, lineSpacing);
   return layout;
 }
 
@@ -46,7 +47,7 @@ Vec2 UiText::PreferredSize() const {
   const UiTextLayout layout = LayoutIn({rectTransform().size().x, std::numeric_limits<float>::max()});
   float width = 0;
   for (const TextLine& line : layout.lines) width = std::max(width, line.width);
-  return {width, layout.lineHeight * static_cast<float>(layout.lines.size())};
+  return {width, layout.height};
 }
 
 void UiText::Draw(UiPainter& painter) {
@@ -54,15 +55,16 @@ void UiText::Draw(UiPainter& painter) {
   const UiTextLayout layout = Layout();
   const TextMeasure measure = Measurer();
   const Bounds2 rect = rectTransform().rect();
-  const float blockHeight = layout.lineHeight * static_cast<float>(layout.lines.size());
-  const float top = rect.max.y - VerticalFraction(alignment) * (rect.size().y - blockHeight);
-  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
-    const TextLine& line = layout.lines[i];
+  float top = rect.max.y - VerticalFraction(alignment) * (rect.size().y - layout.height);
+  for (const TextLine& line : layout.lines) {
     float x = rect.min.x + HorizontalFraction(alignment) * (rect.size().x - line.width);
-    const float y = top - (static_cast<float>(i) + 0.5f) * layout.lineHeight;
+    const float height = LineHeight(layout.fontSize * line.scale, lineSpacing);
+    const float y = top - height / 2;
+    top -= height;
     for (const TextRun& run : line.runs) {
-      painter.DrawText(run.text, {x, y}, layout.fontSize, bold, run.color, TextAlign::kLeft);
-      x += measure(run.text, layout.fontSize);
+      const float size = layout.fontSize * run.scale;
+      painter.DrawText(run.text, {x, y}, size, bold, run.color, TextAlign::kLeft);
+      x += measure(run.text, size);
     }
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Text in a rect (DejaVu Sans through the renderer's backend): the
-// `<color=…>` rich-text subset, line breaks, word wrap, nine alignments and
+// `<color=…>` and `<size=…>` rich-text subset, line breaks, word wrap, nine alignments and
 // best fit, which shrinks the size until the text fits the rect, and an
 // ellipsis for what still does not.
 
@@ -18,6 +18,8 @@ struct UiTextLayout {
   float fontSize = 0;
   float lineHeight = 0;
   std::vector<TextLine> lines;
+  /// Of all its lines, each as tall as its largest run.
+  float height = 0;
   /// Cut to fit its rect, with an ellipsis.
   bool cut = false;
 };
@@ -33,7 +35,7 @@ class UiText : public Graphic {
   float fontSize = 24;
   bool bold = false;
   TextAnchor alignment = TextAnchor::kMiddleCenter;
-  /// Reads `<color=…>` tags; false shows them as text.
+  /// Reads `<color=…>` and `<size=…>` tags; false shows them as text.
   bool richText = true;
   /// Breaks lines between words to stay inside the rect's width.
   bool wrap = true;

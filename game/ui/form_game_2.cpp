@@ -78,11 +78,22 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (engine::GameObject* o = object.get()) o->SetActive(active);
 }
 
-// The count badge with its number while some are stored, the price badge at none.
+// The count badge with its number while some are stored, the price badge at none. The round badge
+// holds two digits; a longer count widens it into a pill so every digit shows.
 void ShowStock(const BoosterSlot& slot, std::int32_t stock) {
   SetActive(slot.countBadge, stock > 0);
   SetActive(slot.priceBadge, stock == 0);
-  if (engine::UiText* text = slot.countText.get()) text->text = std::to_string(stock);
+  engine::UiText* text = slot.countText.get();
+  if (!text) return;
+  text->text = std::to_string(stock);
+  engine::GameObject* badge = slot.countBadge.get();
+  auto* badgeRect = badge ? badge->GetComponent<engine::RectTransform>() : nullptr;
+  if (!badgeRect) return;
+  constexpr float kDigitWidth = 8, kRoundDigits = 2, kLabelInset = 4;
+  const float round = badgeRect->sizeDelta().y;
+  const float width = round + kDigitWidth * std::max(0.f, static_cast<float>(text->text.size()) - kRoundDigits);
+  badgeRect->SetSizeDelta({width, round});
+  text->rectTransform().SetSizeDelta({width - kLabelInset, text->rectTransform().sizeDelta().y});
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/events/lava_quest_steps.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/game_helper.h"
+#include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_style.h"
 #include "game/ui/popups/load_popup_home_manager.h"
@@ -28,7 +29,6 @@ namespace game {
 namespace {
 
 constexpr engine::Vec2 kMarkSize{16, 16};
-constexpr engine::Vec2 kClockSize{64, 16};
 
 // The button's clock: once a second the seconds to midnight by trusted time; at midnight the day resets.
 class LavaQuestHomeClock final : public engine::Component {
@@ -79,8 +79,7 @@ void PlaceHomeLavaQuest(engine::Context& ctx, engine::Transform& root, FormHome_
   mark.gameObject().AddComponent<engine::UiImage>(engine::sprites::kCircle).color = kit::palette::kClose;
   mark.gameObject().SetActive(false);
   bar.obj_notiLavaQuest = &mark.gameObject();
-  bar.txt_timeLeftLavaQuest = &kit::AddLabel(ctx, "Time", t, {{0.5f, 0}, {0, -4}, kClockSize}, "",
-                                             kit::type::kMinimum, kit::palette::kTextLight);
+  bar.txt_timeLeftLavaQuest = &kit::AddIconButtonStatus(ctx, *button, "Time");
   button->AddComponent<LavaQuestHomeClock>().bar = &bar;
 }
 

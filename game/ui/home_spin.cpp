@@ -20,6 +20,7 @@
 #include "game/progression/lucky_spin_manager.h"
 #include "game/ui/form_home_2.h"
 #include "game/ui/home_spins.h"
+#include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/popups/load_popup_home_manager.h"
@@ -138,7 +139,6 @@ namespace game {
 namespace {
 
 constexpr engine::Vec2 kMarkSize{16, 16};
-constexpr engine::Vec2 kProgressSize{60, 18};
 constexpr engine::Vec2 kInfoSize{200, 60};
 
 // A round mark at the button's upper-right corner.
@@ -156,16 +156,9 @@ void PlaceHomeSpin(engine::Context& ctx, engine::Transform& root, FormHome_2& ba
     engine::Transform& t = button->transform();
     bar.obj_notiSpin = &CornerMark(ctx, t, "NotiFree", kit::palette::kClose);
     bar.obj_notiSpin_ads = &CornerMark(ctx, t, "NotiAds", kit::palette::kAdBadge);
-    engine::RectTransform& track = kit::AddRect(ctx, "Progress", t, {{0.5f, 0}, {0, -4}, kProgressSize});
-    track.gameObject().AddComponent<engine::UiImage>().color = kit::palette::kPill;
-    engine::RectTransform& fill = kit::AddStretched(ctx, "Fill", track.transform());
-    auto& image = fill.gameObject().AddComponent<engine::UiImage>();
-    image.color = kit::palette::kGreen;
-    image.type = engine::ImageType::kFilled;
-    image.fillAmount = 0;
-    bar.img_processSpin = &image;
-    bar.txt_processSpin = &kit::AddLabel(ctx, "Count", track.transform(), kit::Sized(kProgressSize), "",
-                                         kit::type::kCaption, kit::palette::kTextLight);
+    const kit::IconButtonBar progress = kit::AddIconButtonBar(ctx, *button, "Count");
+    bar.img_processSpin = progress.fill;
+    bar.txt_processSpin = progress.text;
     kit::RoundedBox& info = kit::AddBox(ctx, "SpinInfo", t, {{1, 0.5f}, {kInfoSize.x / 2 + 8, 0}, kInfoSize},
                                         kit::palette::kPill, kit::palette::kPill);
     bar.txt_infoSpin = &kit::AddLabel(ctx, "Text", info.transform(), kit::Sized(kInfoSize - engine::Vec2{12, 8}), "",

@@ -40,7 +40,6 @@ namespace {
 
 constexpr engine::Vec2 kButtonSize{64, 44};
 // Inside the button under its name: the gap below belongs to the next button.
-constexpr engine::Vec2 kPacksLeftSize{64, 14};
 
 void Set(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
@@ -305,8 +304,7 @@ void AddStoreToHome(engine::Context& context, engine::Transform& root, engine::T
     bar.obj_buttonPackRemoveAds->SetActive(true);
 
   if (engine::GameObject* packs = bar.obj_buttonValentine.get())
-    bar.txt_timeEventPack = &kit::AddLabel(context, "PacksLeft", packs->transform(), {{0.5f, 0}, {0, 7}, kPacksLeftSize}, "",
-                                           kit::type::kMinimum, kit::palette::kTextLight);
+    bar.txt_timeEventPack = &kit::AddIconButtonStatus(context, *packs, "PacksLeft");
 
   auto& rotation = screen.gameObject().AddComponent<ShowPackSessionStart>();
   rotation.obj_popupValentine = bar.obj_popupValentine;

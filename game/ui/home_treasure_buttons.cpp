@@ -22,6 +22,7 @@
 #include "game/store/offers/show_pack_session_start.h"
 #include "game/ui/form_home.h"
 #include "game/ui/form_home_2.h"
+#include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_icons.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/rounded_box.h"
@@ -48,35 +49,23 @@ void Register(LoadPopupHomeManager& registry, T& popup) {
   registry.popupConfigModels.push_back({FullTypeName<T>(), &popup.gameObject()});
 }
 
-// The button's name on top, the progress over its bar, the reward on its corner and the time under it.
+// Under the button's name its time over its progress ("Locked" or "Complete" in its place), the reward on its
+// corner.
 TreasureHomeButton& DressTreasureButton(engine::Context& context, engine::GameObject& button, TreasureKind kind,
                                         PopupEarnBigEvent& reward) {
   TreasureHomeButton& view = kind == TreasureKind::Zidud ? static_cast<TreasureHomeButton&>(button.AddComponent<Btn_zidudTreasure>())
                                                          : button.AddComponent<Btn_specialTreasure>();
   view.popupReward = &reward;
   engine::Transform& t = button.transform();
-  if (auto* name = button.GetComponentInChildren<engine::UiText>(true)) {
-    auto& rect = name->rectTransform();
-    rect.SetAnchoredPosition({0, 14.5f});
-    rect.SetSizeDelta({58, 15});
-  }
-  engine::RectTransform& running = kit::AddStretched(context, "Running", t);
-  view.obj_unlock = &running.gameObject();
-  view.txt_time = &kit::AddLabel(context, "Time", running.transform(), {{0.5f, 0.5f}, {0, 0}, {62, 15}}, "",
-                                 kit::type::kMinimum, p::kTextLight);
-  kit::RoundedBox& track = kit::AddBox(context, "Track", running.transform(), {{0.5f, 0.5f}, {0, -14.5f}, {58, 15}},
-                                       p::kSecondaryEdge, p::kSecondaryEdge, 4);
-  engine::UiImage& fill = kit::AddImage(context, "Fill", track.transform(), kit::Sized({56, 13}), "");
-  fill.color = p::kGold;
-  fill.type = engine::ImageType::kFilled;
-  fill.fillAmount = 0;
-  view.img_process = &fill;
-  view.txt_process = &kit::AddLabel(context, "Progress", track.transform(), kit::Sized({56, 15}), "", kit::type::kMinimum,
-                                    p::kTextLight);
-  view.obj_lock = &kit::AddLabel(context, "Locked", t, {{0.5f, 0.5f}, {0, -8}, {58, 14}}, kit::Term(context, "locked"),
+  const kit::IconButtonBar state = kit::AddIconButtonBar(context, button, "Time");
+  view.obj_unlock = state.shown;
+  view.txt_time = state.text;
+  view.img_process = state.fill;
+  const engine::Vec2 line = state.line->sizeDelta();
+  view.obj_lock = &kit::AddLabel(context, "Locked", state.line->transform(), kit::Sized(line), kit::Term(context, "locked"),
                                  kit::type::kMinimum, p::kTextLight).gameObject();
-  view.obj_winAll = &kit::AddLabel(context, "Complete", t, {{0.5f, 0.5f}, {0, -8}, {58, 14}}, kit::Term(context, "complete"),
-                                   kit::type::kMinimum, p::kGold).gameObject();
+  view.obj_winAll = &kit::AddLabel(context, "Complete", state.line->transform(), kit::Sized(line),
+                                   kit::Term(context, "complete"), kit::type::kMinimum, p::kGold).gameObject();
   engine::UiImage& icon = kit::AddImage(context, "Reward", t, {{1, 1}, {-2, -2}, {24, 24}}, kit::IconSprite(kit::IconKind::Chest));
   view.img_reward = &icon;
   view.img_target = &icon.rectTransform();

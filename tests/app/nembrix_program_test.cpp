@@ -21,6 +21,7 @@
 #include "engine/render/image.h"
 #include "engine/ui/button.h"
 #include "game/core/data_manager.h"
+#include "game/core/game_config.h"
 #include "game/core/game_const.h"
 #include "game/core/game_manager.h"
 #include "tests/game/core/start_up_fixture.h"
@@ -48,6 +49,21 @@ RunResult RunNembrix(const TempDir& dir, const std::string& arguments, const std
   result.output = text.str();
   return result;
 }
+
+// The input script's clicks that found no button. A marketing build shows no ads, so there a click
+// on an ad's Close finds nothing by design and is left out.
+std::vector<std::string> DroppedClicks(const std::string& output) {
+  std::vector<std::string> dropped;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("the click was dropped") != std::string::npos &&
+        !(game::GameConfig::isMkt && line.find("'AdPlaceholder/") != std::string::npos))
+      dropped.push_back(line);
+  return dropped;
+}
+
+// What a marketing build's Home puts in the purse at the first visit of a run.
+constexpr std::int32_t kMarketingPurse = 500000;
 
 TEST(NembrixProgram, HeadlessRunWritesAScreenshotOfThePortraitScreen) {
   TempDir dir;
@@ -214,7 +230,7 @@ TEST(NembrixProgram, AScriptedSessionPastTheFirstLaunchPlaysTheFirstLevelFromHom
   const RunResult run =
       RunNembrix(dir, "--headless --frames 1400 --input '" + session.string() + "' --screenshot '" + png.string() + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("the click was dropped"), std::string::npos) << "Play was on screen: " << run.output;
+  EXPECT_EQ(DroppedClicks(run.output), std::vector<std::string>{}) << "Play was on screen: " << run.output;
 
   const game::SaveData record = StoredRecord(dir);
   EXPECT_EQ(record.level, 1) << "the first level was won";
@@ -234,7 +250,7 @@ TEST(NembrixProgram, APlayerRegistersATypedNameAndPicksAFrameFromHomesProfileBad
       std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests/fixtures/sessions/profile_from_home_badge.jsonl";
   const RunResult run = RunNembrix(dir, "--headless --frames 1850 --input '" + session.string() + "'");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("the click was dropped"), std::string::npos) << run.output;
+  EXPECT_EQ(DroppedClicks(run.output), std::vector<std::string>{}) << run.output;
   const game::SaveData record = StoredRecord(dir);
   EXPECT_EQ(record.userName, "Nemo9") << "typed, filtered to letters and digits, one backspace and a 9";
   EXPECT_TRUE(record.isRegisted);
@@ -303,11 +319,12 @@ TEST_P(FirstLevelSessions, EndBackHomeWithTheLevelsOutcomeSaved) {
   const RunResult run = RunNembrix(
       dir, "--headless --frames " + std::to_string(c.frames) + " --input '" + session.string() + "'" + draw + remote);
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("the click was dropped"), std::string::npos) << "every click found its button: " << run.output;
+  EXPECT_EQ(DroppedClicks(run.output), std::vector<std::string>{}) << "every click found its button: " << run.output;
 
   const game::SaveData record = StoredRecord(dir);
   EXPECT_EQ(record.level, c.level);
-  EXPECT_EQ(record.gold, c.gold);
+  // A marketing build's Home fills the purse over what the level paid.
+  EXPECT_EQ(record.gold, game::GameConfig::isMkt ? kMarketingPurse : c.gold);
   EXPECT_EQ(record.life, c.life);
   std::ifstream events(dir.path() / "data" / "analytics.jsonl");
   int fails = 0;
@@ -357,6 +374,7 @@ std::ptrdiff_t PositionOf(const std::vector<std::string>& names, const std::stri
 
 // The Sessions row of the same script plays on through the ad's Close and the win popup's Continue.
 TEST(NembrixProgram, WithAdsFilledTheFirstWinPastTheInterstitialLevelShowsTheAdBeforeTheWinPopup) {
+  if (game::GameConfig::isMkt) GTEST_SKIP() << "a marketing build shows no ads";
   StartUpPeer peer;
   const std::filesystem::path session =
       std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests/fixtures/sessions/first_level_won_with_interstitial.jsonl";
@@ -407,7 +425,7 @@ TEST(NembrixProgram, AFreshInstallWinsTheFirstLevelSeesThePathAdvanceAndStartsTh
   const auto level = dir.path() / "level.png";
   const RunResult run = RunNembrix(dir, arguments + "'" + level.string() + "' --frames 1600");
   ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output.find("the click was dropped"), std::string::npos) << "Play and Start were on screen";
+  EXPECT_EQ(DroppedClicks(run.output), std::vector<std::string>{}) << "Play and Start were on screen";
   const game::SaveData record = StoredRecord(dir);
   EXPECT_EQ(record.level, 1) << "the first level was won";
   EXPECT_EQ(record.countReplayThisLevel, 1) << "the second level was started from the start screen";
@@ -471,6 +489,8 @@ std::set<std::string> HomeFeatureButtonsAfter(const TempDir& dir, StartUpPeer& p
 // Home shows is opened and its popup closed back to Home. Headless and undrawn (drawing would cost minutes),
 // so it is checked by the log, the record, the analytics and what Home shows a launch on that record.
 TEST(NembrixProgram, AFreshInstallWinsTenLevelsThenOpensAndClosesEveryButtonHomeShows) {
+  // The session answers the ordinary first session's popups: its ads, and no marketing purse.
+  if (game::GameConfig::isMkt) GTEST_SKIP() << "a marketing build shows no ads and gives a purse";
   StartUpPeer time;
   time.date = kSessionHttpDate;
   const std::filesystem::path session =

@@ -47,9 +47,10 @@ TestApp::TestApp(TestAppOptions options) {
 }
 
 void TestApp::SetAdFrontSwitch() {
-  // Before the front starts the ad SDK: the loads and shows read the switch from then on.
-  game::AdsManager* ads = game::AdsManager::Ins.get();
-  if (adFrontMarketing_ && ads) ads->isMkt = *adFrontMarketing_;
+  // Before the front starts the ad SDK: the loads and shows read the switch from then on. The front
+  // just built has not woken yet, so it is found among the scene's objects, not by its instance.
+  if (!adFrontMarketing_) return;
+  for (game::AdsManager* ads : ctx().FindObjectsOfType<game::AdsManager>(true)) ads->isMkt = *adFrontMarketing_;
 }
 
 TestApp::~TestApp() = default;

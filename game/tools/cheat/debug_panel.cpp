@@ -134,8 +134,11 @@ void PlaceDebugPanel(engine::Context& context, engine::Transform& screen, engine
         .button->onClick.AddListener([target, open] { (target->*open)(); });
   }
 
+  // In the corner between Play and the menu bar, under every other control of Home: a panel or list
+  // opened on Home covers it, and it never takes a tap meant for one of Home's own buttons.
   kit::KitButton show = kit::AddButton(context, screen, {"Btn_showCheat", "Debug", kit::ButtonStyle::Secondary,
-                                                        kit::ButtonBadge::None, 0, {{0, 0}, {48, 220}, {84, 36}}});
+                                                        kit::ButtonBadge::None, 0, {{0, 0}, {48, 100}, {84, 36}}});
+  show.button->transform().SetAsFirstSibling();
   show.button->onClick.AddListener([target] { target->Btn_showCheat(); });
 }
 

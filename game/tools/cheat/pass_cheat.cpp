@@ -1,6 +1,7 @@
 #include "game/tools/cheat/pass_cheat.h"
 
 #include "engine/core/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
@@ -9,7 +10,6 @@
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
 #include "game/tools/cheat/cheat_panel.h"
-#include "game/ui/kit/rounded_box.h"
 #include "game/ui/pass/popup_master_pass.h"
 
 namespace game {
@@ -33,15 +33,15 @@ void PopupMasterPass::cheatDonePass() {
 }
 
 void PlacePassCheat(engine::Context& context, engine::Transform& root, PopupMasterPass& screen) {
-  kit::RoundedBox& group = kit::AddBox(context, "obj_cheat", root, {{0.5f, 0}, {0, 170}, {300, 140}}, kit::palette::kPanel,
-                                       kit::palette::kPanelEdge, 10);
-  const kit::Column column = kit::AsColumn(group.rectTransform(), {.spacing = 4});
-  screen.obj_cheat = &group.gameObject();
-  screen.input_woodPass = &cheat::AddNumberField(context, column, "Wood", "Wood");
+  cheat::Panel frame = cheat::AddPanel(context, root, "PassCheat", "Wood", {300, 230});
+  screen.input_woodPass = &cheat::AddNumberField(context, frame.content, "Wood", "Wood");
   engine::Ref<PopupMasterPass> self = &screen;
-  cheat::AddAction(context, column, "SetWood", "Set wood", [self] { if (self) self->cheatWoodPass(); });
-  screen.toggle_donePass = &cheat::AddSwitch(context, column, "DonePass", "End the season");
+  cheat::AddAction(context, frame.content, "SetWood", "Set wood", [self] { if (self) self->cheatWoodPass(); }, true);
+  screen.toggle_donePass = &cheat::AddSwitch(context, frame.content, "DonePass", "End the season");
   screen.toggle_donePass->onValueChanged.Add(&screen, [self](bool) { if (self) self->cheatDonePass(); });
+  // Under the pass's panel, where no reward of the tier list lies beneath it.
+  screen.obj_cheat = &cheat::AddOpener(context, root, "obj_cheat", "Wood", {{0.5f, 0}, {0, 30}, {120, 40}}, *frame.root)
+                          .gameObject();
 }
 
 }  // namespace game

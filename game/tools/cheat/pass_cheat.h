@@ -7,8 +7,8 @@ namespace game {
 
 class PopupMasterPass;
 
-/// The cheat group `obj_cheat` on the pass screen's `root`: the wood field and its button, and the switch that ends
-/// the season at the next Home.
+/// The wood panel on the pass screen's `root`, hidden, with the switch that ends the season at the next Home,
+/// and its opener `obj_cheat`.
 void PlacePassCheat(engine::Context& context, engine::Transform& root, PopupMasterPass& screen);
 
 }  // namespace game

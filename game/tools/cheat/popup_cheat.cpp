@@ -19,6 +19,7 @@
 #include "game/tools/cheat/cheat_panel.h"
 #include "game/tools/cheat/tool_test_user_campaign.h"
 #include "game/ui/form_game.h"
+#include "game/ui/form_game_2.h"
 #include "game/ui/kit/kit_buttons.h"
 #include "game/ui/scenes.h"
 #include "game/ui/ui_manager.h"
@@ -80,18 +81,22 @@ PopupCheat& PlaceCheatPanels(engine::Context& context, engine::Transform& parent
   cheat::AddAction(context, frame.content, "Normal", "Play level", [&popup] { popup.NormalLevel(); }, true);
   cheat::AddAction(context, frame.content, "Hard", "Play step 2", [&popup] { popup.HardLevel(); });
   cheat::AddAction(context, frame.content, "Unlock", "Unlock all", [&popup] { popup.UnlockAllItem(); });
-  engine::Button& opener =
-      cheat::AddOpener(context, parent, "CheatButton", "Cheat", {{0, 0}, {48, 130}, {80, 40}}, *frame.root);
-  kit::KitButton win = kit::AddButton(context, parent, {"CheatWin", "Win", kit::ButtonStyle::Primary,
-                                                       kit::ButtonBadge::None, 0, {{0, 0}, {48, 176}, {80, 40}}});
+  // The buttons ride on the booster bar's left end, in the HUD: every popup and tutorial of the level
+  // covers them, they rise with the bar over the banner, and the no-move offers that slide in at the
+  // bar's right end keep clear of them.
+  const FormGame_2* hud = screen.gameObject().GetComponent<FormGame_2>();
+  engine::Transform& bar = hud && hud->boosterBar ? hud->boosterBar->transform() : parent;
+  engine::Button& opener = cheat::AddOpener(context, bar, "CheatButton", "Cheat", {{0, 1}, {48, 44}, {80, 40}}, *frame.root);
+  kit::KitButton win = kit::AddButton(context, bar, {"CheatWin", "Win", kit::ButtonStyle::Primary, kit::ButtonBadge::None, 0,
+                                                    {{0, 1}, {48, 90}, {80, 40}}});
   win.button->onClick.AddListener([&screen] { screen.CheatWin(); });
-  ToolTestUserCmpaign& campaign = PlaceCampaignTool(context, parent);
+  ToolTestUserCmpaign& campaign = PlaceCampaignTool(context, parent, bar);
   // The board is fitted above these buttons: a tap meant for a hole never opens a panel instead.
   if (auto* camera = context.FindObjectOfType<CamControl>(true))
-    for (engine::Transform* button : {&opener.transform(), &win.button->transform(), parent.Find("CampaignButton")})
+    for (engine::Transform* button : {&opener.transform(), &win.button->transform(), bar.Find("CampaignButton")})
       if (auto* rect = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr)
         camera->hudBelow.emplace_back(rect);
-  // The panels over every opener.
+  // The panels over every popup of the layer.
   for (engine::Transform* panel : {&frame.root->transform(), campaign.transform().parent()})
     panel->SetSiblingIndex(parent.childCount() - 1);
   return popup;

@@ -42,7 +42,7 @@ void ToolTestUserCmpaign::ApplyAction() {
   }
 }
 
-ToolTestUserCmpaign& PlaceCampaignTool(engine::Context& context, engine::Transform& parent) {
+ToolTestUserCmpaign& PlaceCampaignTool(engine::Context& context, engine::Transform& parent, engine::Transform& bar) {
   cheat::Panel frame = cheat::AddPanel(context, parent, "ToolTestUserCmpaign", "Campaign", {300, 380});
   // On the panel: its parent is the popup, which the apply hides.
   auto& tool = frame.panel->AddComponent<ToolTestUserCmpaign>();
@@ -51,7 +51,7 @@ ToolTestUserCmpaign& PlaceCampaignTool(engine::Context& context, engine::Transfo
   tool.showDaily_ads_bonus = &cheat::AddSwitch(context, frame.content, "Daily", "Daily ad bonus");
   tool.userIAP = &cheat::AddSwitch(context, frame.content, "Buyer", "Counted as a buyer");
   cheat::AddAction(context, frame.content, "Apply", "Apply", [&tool] { tool.ApplyAction(); }, true);
-  cheat::AddOpener(context, parent, "CampaignButton", "Campaign", {{0, 0}, {150, 130}, {116, 40}}, *frame.root);
+  cheat::AddOpener(context, bar, "CampaignButton", "Campaign", {{0, 1}, {150, 90}, {116, 40}}, *frame.root);
   return tool;
 }
 

@@ -20,7 +20,7 @@ class ToolTestUserCmpaign final : public engine::Component {
   void ApplyAction();
 };
 
-/// The panel under `parent`, hidden, with a button on `parent` that opens it.
-ToolTestUserCmpaign& PlaceCampaignTool(engine::Context& context, engine::Transform& parent);
+/// The panel under `parent`, hidden, with a button on `bar` (the level's booster bar) that opens it.
+ToolTestUserCmpaign& PlaceCampaignTool(engine::Context& context, engine::Transform& parent, engine::Transform& bar);
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/ui/kit/kit_icons.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/rounded_box.h"
 
 namespace game::kit {
@@ -16,9 +17,13 @@ namespace {
 constexpr float kBadgeInset = 6;
 constexpr float kBadgeWidth = 84;
 constexpr float kAdWidth = 34;
-// An icon button's name band at its foot, and how far its icon stands above its face.
-constexpr float kNameBand = 15;
+// An icon button's name band at its foot, how far its icon stands above its face and its name's above its
+// bottom edge.
+constexpr float kNameBand = kIconButtonLine;
 constexpr float kIconOverhang = 10;
+constexpr float kFootInset = 4;
+// The smallest an icon gets to make room for the lines under its name.
+constexpr float kLinedIcon = 30;
 
 struct Face {
   engine::Color fill;
@@ -83,9 +88,52 @@ KitButton AddIconButton(engine::Context& context, engine::Transform& parent, con
     AddImage(context, "Icon", root, {{0.5f, 1}, {0, kIconOverhang - side / 2}, {side, side}}, IconSprite(*icon))
         .raycastTarget = false;
   }
-  built.label = &AddLabel(context, "Label", root, {{0.5f, 0}, {0, kNameBand / 2 + 4}, {size.x - 4, kNameBand}},
-                          def.label, type::kMinimum, colors.text);
+  // The name and the lines under it, stacked up from the foot.
+  Column foot = AddColumn(context, "Foot", root, {.placement = {{0.5f, 0}, {0, kFootInset}, {size.x - 4, kNameBand}}});
+  foot.rect().SetPivot({0.5f, 0});
+  built.label = &AddLabel(context, "Label", foot, Sized({size.x - 4, kNameBand}), def.label, type::kMinimum, colors.text);
   return built;
+}
+
+engine::RectTransform& AddIconButtonLine(engine::Context& context, engine::GameObject& button, std::string name,
+                                         float height) {
+  float grow = height;
+  if (engine::Transform* icon = button.transform().Find("Icon")) {
+    engine::RectTransform& rect = engine::RequireRectTransform(icon->gameObject());
+    const float side = rect.sizeDelta().y;
+    const float smaller = std::max(std::min(side, kLinedIcon), side - height);
+    rect.SetSizeDelta({smaller, smaller});
+    rect.SetAnchoredPosition({0, kIconOverhang - smaller / 2});
+    grow -= side - smaller;
+  }
+  engine::RectTransform& face = engine::RequireRectTransform(button);
+  face.SetSizeDelta(face.sizeDelta() + engine::Vec2{0, grow});
+  engine::Transform* foot = button.transform().Find("Foot");
+  engine::Transform& parent = foot ? *foot : button.transform();
+  return AddRect(context, std::move(name), parent, Sized({face.sizeDelta().x, height}));
+}
+
+engine::UiText& AddIconButtonStatus(engine::Context& context, engine::GameObject& button, std::string name) {
+  engine::RectTransform& line = AddIconButtonLine(context, button, name + "Line");
+  return AddLabel(context, std::move(name), line.transform(), Sized(line.sizeDelta()), "", type::kMinimum,
+                  palette::kTextLight);
+}
+
+IconButtonBar AddIconButtonBar(engine::Context& context, engine::GameObject& button, std::string name) {
+  IconButtonBar bar;
+  bar.line = &AddIconButtonLine(context, button, name + "Line");
+  const engine::Vec2 size = bar.line->sizeDelta();
+  engine::RectTransform& shown = AddStretched(context, "Bar", bar.line->transform());
+  bar.shown = &shown.gameObject();
+  RoundedBox& track = AddBox(context, "Track", shown.transform(), Sized(size - engine::Vec2{4, 0}),
+                             palette::kSecondaryEdge, palette::kSecondaryEdge, 4);
+  bar.fill = &AddImage(context, "Fill", track.transform(), Sized(size - engine::Vec2{6, 2}), "");
+  bar.fill->color = palette::kGold;
+  bar.fill->type = engine::ImageType::kFilled;
+  bar.fill->fillAmount = 0;
+  bar.text = &AddLabel(context, std::move(name), shown.transform(), Sized(size), "", type::kMinimum,
+                       palette::kTextLight);
+  return bar;
 }
 
 engine::Button& AddCloseButton(engine::Context& context, engine::Transform& panel) {

@@ -44,6 +44,31 @@ KitButton AddButton(engine::Context& context, engine::Transform& parent, const B
 KitButton AddIconButton(engine::Context& context, engine::Transform& parent, const ButtonDef& def,
                         std::optional<IconKind> icon);
 
+/// The height of a line under an icon button's name.
+inline constexpr float kIconButtonLine = 15;
+
+/// A line under an icon button's name (made by AddIconButton), for what the button says of its feature (a
+/// time, a count, a bar), as wide as the button: the line goes under its name and the lines before it, the
+/// icon gives up some of its height for it (down to a legible size) and the button grows by the rest. What
+/// shows in turn (a time, then "Locked") shares one line.
+engine::RectTransform& AddIconButtonLine(engine::Context& context, engine::GameObject& button, std::string name,
+                                         float height = kIconButtonLine);
+
+/// A line of AddIconButtonLine holding one small label named `name`.
+engine::UiText& AddIconButtonStatus(engine::Context& context, engine::GameObject& button, std::string name);
+
+/// A status line written over a progress fill.
+struct IconButtonBar {
+  engine::RectTransform* line = nullptr;
+  /// The fill and its label, filling the line: hidden, the line is free for what shows in turn.
+  engine::GameObject* shown = nullptr;
+  engine::UiImage* fill = nullptr;
+  engine::UiText* text = nullptr;
+};
+
+/// A line of AddIconButtonLine showing the feature's progress as a fill, its label (`name`) over it.
+IconButtonBar AddIconButtonBar(engine::Context& context, engine::GameObject& button, std::string name);
+
 /// The round close button at a panel's upper-right corner.
 engine::Button& AddCloseButton(engine::Context& context, engine::Transform& panel);
 

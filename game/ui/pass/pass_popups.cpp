@@ -7,6 +7,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/progression/master_pass_manager.h"
 #include "game/ui/form_home_2.h"
+#include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_layout.h"
 #include "game/ui/kit/kit_style.h"
 #include "game/ui/kit/rounded_box.h"
@@ -22,25 +23,14 @@ namespace {
 
 namespace p = kit::palette;
 
-// The pass button: its name on top, the season's time, the bar along its foot and the badge on its corner.
+// The pass button: under its name the season's time over its progress, the badge on its corner.
 void DressPassButton(engine::Context& context, FormHome_2& bar) {
   engine::GameObject* button = bar.obj_buttonMasterPass.get();
   if (!button) return;
   engine::Transform& t = button->transform();
-  if (auto* name = button->GetComponentInChildren<engine::UiText>(true)) {
-    auto& rect = name->rectTransform();
-    rect.SetAnchoredPosition({0, 10});
-    rect.SetSizeDelta({58, 18});
-  }
-  bar.txt_timeLeftPass = &kit::AddLabel(context, "Time", t, {{0.5f, 0.5f}, {0, -6}, {60, 14}}, "", kit::type::kMinimum,
-                                        p::kTextLight);
-  kit::RoundedBox& track =
-      kit::AddBox(context, "Track", t, {{0.5f, 0.5f}, {0, -16}, {54, 7}}, p::kSecondaryEdge, p::kSecondaryEdge, 3);
-  engine::UiImage& fill = kit::AddImage(context, "Progress", track.transform(), kit::Sized({52, 5}), "");
-  fill.color = p::kGold;
-  fill.type = engine::ImageType::kFilled;
-  fill.fillAmount = 0;
-  bar.img_progressMasterPass = &fill;
+  const kit::IconButtonBar season = kit::AddIconButtonBar(context, *button, "Time");
+  bar.txt_timeLeftPass = season.text;
+  bar.img_progressMasterPass = season.fill;
   kit::RoundedBox& badge = kit::AddBox(context, "Badge", t, {{1, 1}, {-2, -2}, {22, 22}}, p::kHeart, p::kCloseEdge, 11);
   bar.txt_rewardPass = &kit::AddLabel(context, "Count", badge.transform(), kit::Sized({20, 18}), "", kit::type::kMinimum,
                                       p::kTextLight);

@@ -23,7 +23,9 @@
 #include "game/core/sound_service.h"
 #include "game/events/balloon_rise_manager.h"
 #include "game/ui/game_helper.h"
+#include "game/ui/kit/kit_buttons.h"
 #include "game/ui/kit/kit_layout.h"
+#include "game/ui/kit/kit_stack.h"
 #include "game/ui/kit/kit_style.h"
 #include "game/ui/kit/rounded_box.h"
 #include "game/ui/popups/popup_balloon_rise_detail.h"
@@ -35,7 +37,11 @@ namespace {
 
 // The left column's foot, under its feature buttons and beside the play button.
 constexpr engine::Vec2 kButtonSize{64, 72};
-constexpr engine::Vec2 kMarkSize{20, 20};
+constexpr engine::Vec2 kMarkSize{18, 18};
+// How far a corner mark's centre lies out of the button's corner.
+constexpr float kMarkOut = 3;
+constexpr float kTitleHeight = 30;
+constexpr float kFacePadding = 3;
 constexpr float kUnlockNoticeSeconds = 5;
 constexpr float kBankDelay = 0.15f;
 constexpr float kRocketUnits = 0.5f;
@@ -162,34 +168,41 @@ HomeButtonBalloonRise& BuildHomeButtonBalloonRise(engine::Context& context, engi
                                      kit::palette::kPurple, kit::palette::kPurpleEdge, 14);
   engine::Transform& t = box.transform();
   auto& button = box.gameObject().AddComponent<HomeButtonBalloonRise>();
-  kit::AddLabel(context, "Title", t, {{0.5f, 1}, {0, -16}, {62, 30}}, kit::Term(context, "balloon_rise_title"),
-                kit::type::kMinimum, kit::palette::kTextLight);
+  // Top down: the two-line title, the rocket before its sky, the time over the season's fill.
+  kit::Column face = kit::AddColumn(context, "Face", t,
+                                    {.padding = {0, 0, kFacePadding, kFacePadding}, .size = kit::StackSize::FillParent});
+  kit::AddLabel(context, "Title", face, kit::Sized({kButtonSize.x - 2, kTitleHeight}),
+                kit::Term(context, "balloon_rise_title"), kit::type::kMinimum, kit::palette::kTextLight);
+  engine::RectTransform& art = kit::AddRect(context, "Art", face, kit::Sized({kButtonSize.x - 4, 0}));
+  kit::Flex(art);
   // Behind the rocket, clouds low and stars high.
-  engine::RectTransform& back = kit::AddRect(context, "Back", t, {{0.5f, 0.5f}, {0, -2}, {kButtonSize.x - 4, 40}});
-  button.bg1 = &back.gameObject().AddComponent<engine::SkeletonGraphic>(JetpackCloudsSkeleton());
-  engine::RectTransform& sky = kit::AddRect(context, "Stars", t, {{0.5f, 0.5f}, {0, -2}, {kButtonSize.x - 4, 40}});
-  button.bg2 = &sky.gameObject().AddComponent<engine::SkeletonGraphic>(JetpackStarsSkeleton());
+  button.bg1 = &kit::AddStretched(context, "Back", art.transform())
+                    .gameObject()
+                    .AddComponent<engine::SkeletonGraphic>(JetpackCloudsSkeleton());
+  button.bg2 = &kit::AddStretched(context, "Stars", art.transform())
+                    .gameObject()
+                    .AddComponent<engine::SkeletonGraphic>(JetpackStarsSkeleton());
   for (engine::SkeletonGraphic* layer : {button.bg1.get(), button.bg2.get()}) layer->unitScale = kRocketUnits;
   button.rocketLauch = cues::kJetpackLaunch;
-  // Between the two-line title and the fill.
-  engine::RectTransform& rocket = kit::AddRect(context, "Rocket", t, {{0.5f, 0.5f}, {0, -4}, {24, 18}});
+  engine::RectTransform& rocket = kit::AddRect(context, "Rocket", art.transform(), kit::Sized({24, 18}));
   button.rocket = &rocket.gameObject().AddComponent<engine::SkeletonGraphic>(JetpackRocketSkeleton());
   button.rocket->unitScale = kRocketUnits;
-  engine::RectTransform& track = kit::AddRect(context, "Progress", t, {{0.5f, 0}, {0, 20}, {54, 8}});
+  engine::RectTransform& track = kit::AddRect(context, "Progress", face, kit::Sized({kButtonSize.x - 8, kit::kIconButtonLine}));
   track.gameObject().AddComponent<engine::UiImage>().color = kit::palette::kPill;
   auto& fill = kit::AddStretched(context, "Fill", track.transform()).gameObject().AddComponent<engine::UiImage>();
   fill.color = kit::palette::kGreen;
   fill.type = engine::ImageType::kFilled;
   fill.fillAmount = 0;
   button.imgFill1 = &fill;
-  button.lblTime = &kit::AddLabel(context, "Time", t, {{0.5f, 0}, {0, 8}, {62, 14}}, "", kit::type::kMinimum,
-                                  kit::palette::kTextLight);
-  engine::RectTransform& mark = kit::AddRect(context, "Claimable", t, {{1, 1}, {-4, -4}, kMarkSize});
+  button.lblTime = &kit::AddLabel(context, "Time", track.transform(), kit::Sized({kButtonSize.x - 8, kit::kIconButtonLine}),
+                                  "", kit::type::kMinimum, kit::palette::kTextLight);
+  // The marks sit on the corners, clear of the title.
+  engine::RectTransform& mark = kit::AddRect(context, "Claimable", t, {{1, 1}, {kMarkOut, kMarkOut}, kMarkSize});
   mark.gameObject().AddComponent<engine::UiImage>(engine::sprites::kCircle).color = kit::palette::kClose;
   button.lblCanClaim = &kit::AddLabel(context, "Count", mark.transform(), kit::Sized(kMarkSize), "",
                                       kit::type::kMinimum, kit::palette::kTextLight);
   button.notifiOBj = &mark.gameObject();
-  engine::RectTransform& fresh = kit::AddRect(context, "NewSeason", t, {{0, 1}, {4, -4}, kMarkSize});
+  engine::RectTransform& fresh = kit::AddRect(context, "NewSeason", t, {{0, 1}, {-kMarkOut, kMarkOut}, kMarkSize});
   fresh.gameObject().AddComponent<engine::UiImage>(engine::sprites::kCircle).color = kit::palette::kAdBadge;
   button.notiUnlockEvent = &fresh.gameObject();
   button.lblCounter = &kit::AddLabel(context, "Counter", t, {{0.5f, 0.5f}, {0, 0}, {60, 24}}, "", kit::type::kBody,

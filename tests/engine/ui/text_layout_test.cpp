@@ -23,13 +23,15 @@ struct RichCase {
   const char* text;
   bool rich;
   std::vector<TextRun> expected;
+  /// The text's own size, that a `<size>` tag is measured against.
+  float baseSize = 20;
 };
 
 class RichText : public ::testing::TestWithParam<RichCase> {};
 
-TEST_P(RichText, SplitsIntoRunsOfOneColour) {
+TEST_P(RichText, SplitsIntoRunsOfOneColourAndSize) {
   const RichCase& c = GetParam();
-  EXPECT_EQ(engine::ParseRichText(c.text, kWhite, c.rich), c.expected);
+  EXPECT_EQ(engine::ParseRichText(c.text, kWhite, c.rich, c.baseSize), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,7 +45,15 @@ INSTANTIATE_TEST_SUITE_P(
         RichCase{"UnknownTagIsText", "<b>x</b>", true, {{"<b>x</b>", kWhite}}},
         RichCase{"BadColourIsText", "<color=nope>x", true, {{"<color=nope>x", kWhite}}},
         RichCase{"StrayCloseIsText", "x</color>", true, {{"x</color>", kWhite}}},
-        RichCase{"RichOff", "<color=red>x</color>", false, {{"<color=red>x</color>", kWhite}}}),
+        RichCase{"RichOff", "<color=red>x</color>", false, {{"<color=red>x</color>", kWhite}}},
+        RichCase{"Size", "level <size=35>15</size>", true, {{"level ", kWhite}, {"15", kWhite, 1.75f}}},
+        RichCase{"SizeInPixelsInsideColour", "<color=red>a<size=40px>b</size>c</color>", true,
+                 {{"a", kRed}, {"b", kRed, 2}, {"c", kRed}}},
+        RichCase{"NestedSizes", "<size=10>a<size=30>b</size>c</size>", true,
+                 {{"a", kWhite, 0.5f}, {"b", kWhite, 1.5f}, {"c", kWhite, 0.5f}}},
+        RichCase{"BadSizeIsText", "<size=big>x</size>", true, {{"<size=big>x</size>", kWhite}}},
+        RichCase{"ZeroSizeIsText", "<size=0>x", true, {{"<size=0>x", kWhite}}},
+        RichCase{"SizeWithoutABaseIsText", "<size=35>x</size>", true, {{"<size=35>x</size>", kWhite}}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 std::vector<std::string> LineTexts(const std::vector<engine::TextLine>& lines) {
@@ -76,6 +86,22 @@ TEST(TextLines, ColoursSurviveAWrap) {
   const auto lines = engine::BreakLines(runs, 20, true, 70, HalfEm);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1].runs, (std::vector<TextRun>{{"words", kRed}}));
+}
+
+TEST(TextLines, ASizedRunIsMeasuredAtItsSizeAndMakesItsLineTaller) {
+  const auto runs = engine::ParseRichText("ab <size=40>cd</size>", kWhite, true, 20);
+  // "ab " is 30 wide at 20, "cd" 40 at 40: one line of 70, as tall as the larger run.
+  const auto one = engine::BreakLines(runs, 20, true, 100, HalfEm);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_FLOAT_EQ(one[0].width, 70);
+  EXPECT_FLOAT_EQ(engine::LinesHeight(one, 20, 1), engine::LineHeight(40, 1));
+  // Too narrow: "cd" wraps, only its line is the taller one.
+  const auto two = engine::BreakLines(runs, 20, true, 50, HalfEm);
+  EXPECT_EQ(LineTexts(two), (std::vector<std::string>{"ab ", "cd"}));
+  EXPECT_FLOAT_EQ(engine::LinesHeight(two, 20, 1), engine::LineHeight(20, 1) + engine::LineHeight(40, 1));
+  // Fitted smaller, the sized run shrinks with the text.
+  const auto half = engine::BreakLines(runs, 10, true, 100, HalfEm);
+  EXPECT_FLOAT_EQ(half[0].width, 35);
 }
 
 TEST(TextLines, BestFitTakesTheLargestSizeThatFitsTheBox) {

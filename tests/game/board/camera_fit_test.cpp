@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/board/board_band.h"
 #include "game/board/cam_control.h"
+#include "game/core/game_config.h"
 #include "game/level/step_extent.h"
 #include "tests/game/level/board_fixture.h"
 
@@ -92,7 +93,8 @@ class BoardBetweenBars : public BoardTest {
 TEST_F(BoardBetweenBars, EveryHoleLiesBetweenTheTopControlsAndTheBoosterBarAlsoWhenTheBarRises) {
   PlayLowHoles();
   const game::CamControl& fit = *game::CamControl::instance;
-  ASSERT_EQ(fit.hudBelow.size(), 1u) << "the HUD hands its booster bar to the camera";
+  // A marketing build's cheat buttons on the bar count too: the board keeps clear of them.
+  ASSERT_EQ(fit.hudBelow.size(), game::GameConfig::isMkt ? 4u : 1u) << "the HUD hands its booster bar to the camera";
   ASSERT_FALSE(fit.hudAbove.empty());
   const game::ScreenBand band = Band();
   EXPECT_GT(band.top, 60) << "under the pause button, the clock and the gold";

@@ -151,7 +151,8 @@ TEST(SaveSafety, AStoredLevelOutOfRangeStartsOnTheFirstLevelWithALog) {
   player.questReward = {true, true};
   StoreBeforeLaunch(dir.path(), DataManager::DATA_SAVED, engine::WriteRecordJson(player));
   LogCapture log;
-  TestApp app({.startGame = true, .dataDir = dir.path()});
+  // The ordinary ad front: a marketing build's Home would fill the purse.
+  TestApp app({.startGame = true, .dataDir = dir.path(), .adFrontMarketing = false});
   // Past its first start the player lands on Home; Play opens the board.
   ASSERT_TRUE(StepUntil(app, [] { return game::UIManager::Exists() && game::UIManager::instance->formHome; }));
   ASSERT_TRUE(game::UIManager::instance->formHome->StartGame());

@@ -116,7 +116,7 @@ TEST(CampaignSwitches, TheTestPanelShowsTheBannerUnlessTheCampaignsRowSwitchesIt
                             {"campaignModels", {{{"name", "iap"}, {"banner", banner}, {"inter", true}}}}};
     StartUpPeer peer;
     peer.remoteValues = nlohmann::json{{"user_campaign_data", table.dump()}}.dump();
-    StartUp s({.settings = peer.Settings(true)});
+    StartUp s({.settings = peer.Settings(true), .adFrontMarketing = false});  // the ordinary banner
     s.prefs().SetString("af_campaign", "spring_iap");
     ASSERT_TRUE(s.StartAndLoad());
     s.t.advance(2);

@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/context.h"
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/prefs/preference_store.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui.h"
 #include "game/core/data_manager.h"
 #include "game/core/save_data.h"
 #include "game/level/create_level_manager.h"
@@ -88,6 +91,28 @@ TEST_F(CheatPanels, TheCampaignToolCountsTheBuyer) {
   tool->userIAP->SetIsOn(true);
   tool->ApplyAction();
   EXPECT_EQ(app->ctx().GetSubsystem<engine::PreferenceStore>()->GetString("af_campaign"), "iap");
+}
+
+// The openers sit on the booster bar, in the HUD: a tap at the centre of each reaches it, not a
+// board hole or a cover above it, and opens its panel.
+TEST_F(CheatPanels, EachOpenerOpensItsPanelFromATapAtItsCentre) {
+  auto* tool = app->ctx().FindObjectOfType<game::ToolTestUserCmpaign>(true);
+  ASSERT_NE(tool, nullptr);
+  const struct {
+    const char* opener;
+    engine::GameObject& panel;
+  } cases[] = {{"Hud/Boosters/CheatButton", cheat->gameObject()},
+               {"Hud/Boosters/CampaignButton", tool->transform().parent()->gameObject()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opener);
+    const std::optional<engine::Vec2> at = app->ctx().GetSubsystem<engine::Ui>()->ScreenPointOf(c.opener);
+    ASSERT_TRUE(at);
+    ASSERT_FALSE(c.panel.activeSelf());
+    app->ctx().GetSubsystem<engine::Input>()->InjectTap(*at);
+    app->step(3);
+    EXPECT_TRUE(c.panel.activeSelf());
+    c.panel.SetActive(false);
+  }
 }
 
 }  // namespace

@@ -12,12 +12,14 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/records/record_json.h"
 #include "engine/time/date_time.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/events/balloon_rise_manager.h"
@@ -112,6 +114,15 @@ TEST_F(HomeCheats, ThePackButtonsOpenTheirKindAndAnOtherIdShowsThePopupEmpty) {
   central().CheatPack3();
   EXPECT_EQ(cards.listPackNeedOpen, std::vector{game::RewardChestType::packCard_6});
   EXPECT_TRUE(popup.gameObject().activeSelf());
+}
+
+// Home's Debug button lies under every other Home control: a tap at its centre still reaches it.
+TEST_F(HomeCheats, TheDebugButtonOpensThePanelFromATapAtItsCentre) {
+  const std::optional<engine::Vec2> at = app->ctx().GetSubsystem<engine::Ui>()->ScreenPointOf("Canvas/Home/Btn_showCheat");
+  ASSERT_TRUE(at);
+  app->ctx().GetSubsystem<engine::Input>()->InjectTap(*at);
+  app->step(3);
+  EXPECT_TRUE(central().obj_cheat->activeSelf());
 }
 
 TEST_F(HomeCheats, ThePassWoodFieldSetsTheWoodAndIgnoresWhatIsNoNumber) {

@@ -33,6 +33,8 @@ constexpr std::int32_t kDayCell = 7;
 
 class ChallengeScene : public HomeLaunch {
  protected:
+  // The ordinary ad front: the revive is paid by a watched ad.
+  ChallengeScene() { adFrontMarketing = false; }
   void SetUp() override {
     LaunchOnHome();
     data().allDailyChallengeStatus.assign(42, false);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/button.h"
 #include "game/core/data_manager.h"
 #include "game/core/game_manager.h"
 #include "game/core/save_data.h"
@@ -81,7 +82,10 @@ void MissionTool(GalleryRun& run) {
 void PassWood(GalleryRun& run) {
   TestApp& app = OpenOnHome(run);
   DataManager::LiveData()->tutorialMasterPass = true;
-  LoadPopupHomeManager::Instance()->CheckInstancePopupPrebab<PopupMasterPass>()->gameObject().SetActive(true);
+  PopupMasterPass& pass = *LoadPopupHomeManager::Instance()->CheckInstancePopupPrebab<PopupMasterPass>();
+  pass.gameObject().SetActive(true);
+  app.advance(0.5);
+  pass.obj_cheat->GetComponent<engine::Button>()->onClick.Invoke();
   app.advance(0.5);
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -35,6 +36,8 @@ struct GalleryRun {
   std::unique_ptr<TestApp> app;
   /// The phone its launches draw on.
   engine::ScreenSize screen{360, 640};
+  /// The ad front's marketing switch (see TestAppOptions); unset keeps the build's own.
+  std::optional<bool> adFrontMarketing;
 };
 
 // A launch drawing offscreen on the run's data directory (the previous launch quits first).
@@ -45,6 +48,7 @@ inline TestApp& Open(GalleryRun& run, bool startGame) {
   options.startGame = startGame;
   options.dataDir = run.dir.path();
   options.screen = run.screen;
+  options.adFrontMarketing = run.adFrontMarketing;
   run.app = std::make_unique<TestApp>(std::move(options));
   return *run.app;
 }

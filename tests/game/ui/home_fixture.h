@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,8 @@ class HomeLaunch : public ::testing::Test {
   /// The phone the launches run on.
   engine::ScreenSize screen{360, 640};
   std::unique_ptr<TestApp> app;
+  /// The ad front's marketing switch for every launch (see TestAppOptions); unset keeps the build's own.
+  std::optional<bool> adFrontMarketing;
 
  private:
   void Launch(bool online) {
@@ -91,6 +94,7 @@ class HomeLaunch : public ::testing::Test {
     options.dataDir = dir.path();
     options.screen = screen;
     if (online) options.settings = peer.Settings();
+    options.adFrontMarketing = adFrontMarketing;
     app = std::make_unique<TestApp>(std::move(options));
   }
 };

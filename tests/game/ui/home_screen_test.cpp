@@ -46,6 +46,8 @@ using game::UI_level_menu;
 
 class HomeScreen : public HomeLaunch {
  protected:
+  // The ordinary ad front: the banner and the purse of the ordinary build.
+  HomeScreen() { adFrontMarketing = false; }
   /// Arrives on Home again with the saved level and the level of the previous visit.
   FormHome_2& Arrive(std::int32_t level, std::int32_t previous) {
     FormHome_2& bar = ArriveOnHome(level, previous);

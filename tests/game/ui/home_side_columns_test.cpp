@@ -1,6 +1,7 @@
 // Home's side columns with everything on at once (both races, the Jetpack
 // Ride, both treasures, every feature and offer button): no button covers
-// another and none leaves the screen. Checked by the buttons' rects.
+// another and none leaves the screen. Checked by the buttons' rects. The
+// gallery also draws the Jetpack Ride's notice when pressed before its level.
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/views/home_button_sky_race_ui.h"
 #include "game/ui/views/home_button_space_mission_ui.h"
+#include "tests/game/ui/balloon_rise_home.h"
 #include "tests/game/ui/gallery.h"
 #include "tests/game/ui/home_fixture.h"
 
@@ -170,7 +172,15 @@ void HomeEveryButton(GalleryRun& run) {
   app.step(2);
 }
 
-const GalleryEntry kHomeColumns[] = {{"home_every_button", HomeEveryButton}};
+// The Jetpack Ride pressed before its level: the notice tells the level it opens at.
+void HomeJetpackLocked(GalleryRun& run) {
+  HomeButtonBalloonRise& button = BalloonRiseOnHome(run);
+  BalloonRiseManager::instance->balloonRiseAssetsData.balloonRiseAssetsModel.level = 45;
+  button.EventAction();
+  run.app->advance(1);
+}
+
+const GalleryEntry kHomeColumns[] = {{"home_every_button", HomeEveryButton}, {"home_jetpack_locked", HomeJetpackLocked}};
 
 INSTANTIATE_TEST_SUITE_P(HomeColumns, Gallery, ::testing::ValuesIn(kHomeColumns), GalleryName);
 

@@ -36,6 +36,8 @@ constexpr const char* kNoRule = R"({"luckySpinConfigs":[]})";
 
 class HomeSpin : public HomeLaunch {
  protected:
+  // The ordinary ad front: the ad spin is paid by a watched ad.
+  HomeSpin() { adFrontMarketing = false; }
   void SetUp() override {
     LaunchOnHome();
     ASSERT_TRUE(StepUntil(*app, [] { return LuckySpinManager::Exists() && LuckySpinManager::instance->GetLuckySpinConfig(); }))

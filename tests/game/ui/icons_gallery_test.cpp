@@ -137,18 +137,18 @@ TEST(Icons, EveryBoosterAndCurrencyHasAnIconOfItsOwn) {
   for (kit::IconKind kind : others) EXPECT_TRUE(boosters.insert(kind).second) << static_cast<int>(kind);
 }
 
-// Home's side-column buttons are known by their size; every one of them and every tab shows an icon.
+// Home's side-column feature buttons are known by their width and the name band at their foot; every one of them and every tab shows an icon.
 TEST(Icons, EveryHomeFeatureButtonAndTabShowsItsIcon) {
   GalleryRun run;
   OpenOnHome(run);
   FormHome_2& bar = *UIManager::instance->formHome->formHome_2;
   engine::Transform& screen = *bar.obj_buttonSpin->transform().parent()->parent();
-  const engine::Vec2 sideButton = engine::RequireRectTransform(*bar.obj_buttonSpin).sizeDelta();
+  const float sideButton = engine::RequireRectTransform(*bar.obj_buttonSpin).sizeDelta().x;
   std::vector<engine::Transform*> buttons;
   for (const char* column : {"LeftColumn", "RightColumn"})
     for (engine::Transform* child : screen.Find(column)->children())
       if (child->gameObject().GetComponent<engine::Button>() &&
-          engine::RequireRectTransform(child->gameObject()).sizeDelta() == sideButton)
+          engine::RequireRectTransform(child->gameObject()).sizeDelta().x == sideButton && child->Find("Foot"))
         buttons.push_back(child);
   for (engine::Transform* tab : bar.muneBar_rect->transform().children())
     if (tab->gameObject().GetComponent<engine::Button>()) buttons.push_back(tab);

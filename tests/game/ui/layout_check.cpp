@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fmt/format.h>
 
 #include "engine/core/context.h"
@@ -18,6 +19,7 @@
 #include "game/board/board_band.h"
 #include "game/board/cam_control.h"
 #include "game/board/iron.h"
+#include "game/ui/kit/rounded_box.h"
 
 namespace game {
 namespace {
@@ -28,6 +30,8 @@ constexpr float kSlack = 0.5f;
 constexpr float kCloseClearance = 16;
 // The largest a button drawn as an icon is.
 constexpr float kIconButton = 64;
+// A graphic at least this opaque hides what is drawn under it.
+constexpr float kOpaque = 0.5f;
 // A button over more than this share of the screen is a backdrop that closes on a tap, not a control.
 constexpr float kBackdropShare = 0.5f;
 
@@ -72,7 +76,7 @@ Box InkOf(const engine::UiText& text, const engine::UiTextLayout& layout) {
   float width = 0;
   for (const engine::TextLine& line : layout.lines) width = std::max(width, line.width);
   width *= scaleX;
-  const float height = layout.lineHeight * static_cast<float>(layout.lines.size()) * scaleY;
+  const float height = layout.height * scaleY;
   const float left = r.x + engine::HorizontalFraction(text.alignment) * (r.width - width);
   const float top = r.y + engine::VerticalFraction(text.alignment) * (r.height - height);
   return {left, top, left + width, top + height};
@@ -86,14 +90,24 @@ void ForEachDrawnText(engine::Ui& ui, Visit visit) {
       visit(*text, ui.clipRegions()[static_cast<std::size_t>(item.clip)]);
 }
 
+// How much of what lies under it the graphic hides.
+float Opacity(const engine::UiDrawItem& item) {
+  const float tint = item.alpha * item.graphic->color.a;
+  if (const auto* box = dynamic_cast<const kit::RoundedBox*>(item.graphic)) return tint * box->fill.a;
+  return tint;
+}
+
+// The part of `a` that `b` covers; empty (zero or negative size) when they do not meet.
+Box Meet(const Box& a, const Box& b) {
+  return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
 // The parts of `box` its clip lets show.
 std::vector<Box> Shown(const Box& box, const engine::ClipRegion& clip) {
   if (clip.unlimited()) return {box};
   std::vector<Box> parts;
   for (const engine::ScreenRect& r : clip.rects()) {
-    const Box c = Box::Of(r);
-    const Box part{std::max(box.left, c.left), std::max(box.top, c.top), std::min(box.right, c.right),
-                   std::min(box.bottom, c.bottom)};
+    const Box part = Meet(box, Box::Of(r));
     if (part.width() > kSlack && part.height() > kSlack) parts.push_back(part);
   }
   return parts;
@@ -150,7 +164,7 @@ std::vector<std::string> TextsOutsideTheirBox(engine::Ui& ui) {
     const engine::UiTextLayout layout = text.Layout();
     float width = 0;
     for (const engine::TextLine& line : layout.lines) width = std::max(width, line.width);
-    const float height = layout.lineHeight * static_cast<float>(layout.lines.size());
+    const float height = layout.height;
     const engine::Vec2 box = text.rectTransform().size();
     if (width > box.x + kSlack || height > box.y + kSlack)
       found.push_back(fmt::format("{} \"{}\" needs {:.1f} x {:.1f} in {:.1f} x {:.1f}", PathOf(text.gameObject()),
@@ -173,6 +187,55 @@ std::vector<std::string> TextsCutShort(engine::Ui& ui) {
     found.push_back(fmt::format("{} \"{}\" shows as \"{}\" in {:.1f} x {:.1f}", PathOf(text.gameObject()), text.text,
                                 shown, box.x, box.y));
   });
+  return found;
+}
+
+std::vector<std::string> OverlappingTexts(engine::Ui& ui) {
+  const std::vector<engine::UiDrawItem>& items = ui.drawItems();
+  struct Inked {
+    std::size_t order;
+    const engine::UiText* text;
+    std::vector<Box> shown;
+  };
+  const engine::ScreenSize screen = ui.screenSize();
+  const Box whole{0, 0, static_cast<float>(screen.width), static_cast<float>(screen.height)};
+  std::vector<Inked> texts;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const auto* text = dynamic_cast<const engine::UiText*>(items[i].graphic);
+    // A turned text (a wheel's prize) has no upright box to compare.
+    if (!text || text->text.empty() || items[i].alpha * text->color.a < 1 - kOpaque ||
+        std::fmod(std::fabs(text->transform().rotation()), 360.f) > kSlack)
+      continue;
+    std::vector<Box> shown;
+    for (const Box& part :
+         Shown(InkOf(*text, text->Layout()), ui.clipRegions()[static_cast<std::size_t>(items[i].clip)]))
+      if (const Box on = Meet(part, whole); on.width() > kSlack && on.height() > kSlack) shown.push_back(on);
+    if (!shown.empty()) texts.push_back({i, text, std::move(shown)});
+  }
+  // Something opaque drawn after the lower text and before the upper one hides the lower one where they meet.
+  const auto hidden = [&items](std::size_t lower, std::size_t upper, const Box& meet) {
+    for (std::size_t k = lower + 1; k < upper; ++k) {
+      const engine::Graphic* g = items[k].graphic;
+      if (dynamic_cast<const engine::UiText*>(g) || Opacity(items[k]) < kOpaque) continue;
+      if (meet.Inside(Box::Of(g->rectTransform().screenRect()))) return true;
+    }
+    return false;
+  };
+  std::vector<std::string> found;
+  for (std::size_t a = 0; a < texts.size(); ++a)
+    for (std::size_t b = a + 1; b < texts.size(); ++b) {
+      const bool meet = [&] {
+        for (const Box& lower : texts[a].shown)
+          for (const Box& upper : texts[b].shown)
+            if (lower.Overlaps(upper) && !hidden(texts[a].order, texts[b].order, Meet(lower, upper))) return true;
+        return false;
+      }();
+      if (meet)
+        found.push_back(fmt::format("{} \"{}\" {} and {} \"{}\" {}", PathOf(texts[a].text->gameObject()),
+                                    texts[a].text->text, InkOf(*texts[a].text, texts[a].text->Layout()).ToString(),
+                                    PathOf(texts[b].text->gameObject()), texts[b].text->text,
+                                    InkOf(*texts[b].text, texts[b].text->Layout()).ToString()));
+    }
   return found;
 }
 
@@ -268,6 +331,7 @@ std::vector<std::string> LayoutFaults(engine::Context& context) {
   };
   add("text outside its box", TextsOutsideTheirBox(ui));
   add("text cut short", TextsCutShort(ui));
+  add("texts overlap", OverlappingTexts(ui));
   add("title under the close button", TitlesUnderCloseButtons(context, ui));
   add("buttons overlap", OverlappingButtons(context, ui));
   add("button off screen", ButtonsOffScreen(context, ui.screenSize()));

@@ -18,6 +18,9 @@ std::vector<std::string> TextsOutsideTheirBox(engine::Ui& ui);
 /// Texts that do not fit their box even at their smallest size, so they draw cut short with an ellipsis.
 std::vector<std::string> TextsCutShort(engine::Ui& ui);
 
+/// Pairs of upright texts whose inks overlap on screen, unless something opaque is drawn between the two.
+std::vector<std::string> OverlappingTexts(engine::Ui& ui);
+
 /// Texts of a panel that come nearer its close button than a finger's edge.
 std::vector<std::string> TitlesUnderCloseButtons(engine::Context& context, engine::Ui& ui);
 

@@ -15,6 +15,7 @@ namespace {
 
 // Step 2 of the ninth level, every booster out, the banner showing.
 TestApp& LevelWithBanner(GalleryRun& run) {
+  run.adFrontMarketing = false;  // the ordinary ad flow, which shows the banner
   TestApp& app = Open(run, true);
   EXPECT_TRUE(StepUntil(app, [&app] { return ActiveScene(app) == SceneName(Scene::Game); }));
   auto* network = app.ctx().GetSubsystem<platform::Ads>();

@@ -36,6 +36,8 @@ using game::PopupMasterPass;
 
 class PassOnHome : public HomeLaunch {
  protected:
+  // The ordinary ad front: the gold paid by the pass counts from the ordinary purse.
+  PassOnHome() { adFrontMarketing = false; }
   /// Quits and opens the game again on the same data, on Home once internet time is known.
   /// Home at level index 20 in January 2026's season, past the walk-through, with `more` set on the record.
   void LaunchInSeason(const std::function<void(game::SaveData&)>& more = {}) {

@@ -59,6 +59,7 @@ class Launches : public ::testing::Test {
     options.startGame = true;
     options.dataDir = dir_.path();
     options.settings = settings_;
+    options.adFrontMarketing = false;  // the ordinary build's Home, which leaves the gold alone
     app_ = std::make_unique<TestApp>(std::move(options));
     EXPECT_TRUE(StepUntil(*app_, [this] { return ActiveScene(*app_) != "Loading" && ActiveScene(*app_) != "Untitled"; }));
     app_->step();

@@ -39,6 +39,8 @@ using game::ZidudSkinManager;
 
 class SkinsFromHome : public HomeLaunch {
  protected:
+  // The ordinary ad front: a marketing purse would make every gold skin unlockable.
+  SkinsFromHome() { adFrontMarketing = false; }
   PopupProfile& OpenProfile() {
     PopupProfile& profile = *game::RegisteredProfilePopup();
     game::UIManager::instance->formHome->Btn_openProfile();

@@ -44,6 +44,8 @@ using game::TreasureKind;
 
 class Treasures : public HomeLaunch {
  protected:
+  // The ordinary ad front: the ordinary purse, and no cheat score on close.
+  Treasures() { adFrontMarketing = false; }
   /// Home at level index 40 on the day `peer.date` names, its greeting done.
   FormHome& Open() {
     LaunchOnHome(true, [](game::SaveData& d) {
