@@ -50,7 +50,12 @@ class GameObject : public Object {
   /// Layer 0 to 31.
   int layer() const { return layer_; }
   /// Moves it to layer 0 to 31 (its children keep theirs).
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer != layer_) ++layerChanges_;
+    layer_ = layer;
+  }
+  /// Bumped on every change of any object's layer.
+  static std::uint64_t LayerVersion() { return layerChanges_; }
   /// Its tag ("Untagged" unless set).
   const std::string& tag() const { return tag_; }
   /// Sets its tag.
@@ -107,6 +112,7 @@ class GameObject : public Object {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  static inline std::uint64_t layerChanges_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // set by the context once placed
   bool destroyQueued_ = false;

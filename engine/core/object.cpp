@@ -3,29 +3,35 @@
 #include <vector>
 
 namespace engine {
-namespace {
-
-struct Slot {
-  Object* object = nullptr;
-  std::uint32_t generation = 1;
-};
 
 // All objects live on the main thread, so one table serves every context.
-struct Registry {
-  std::vector<Slot> slots{Slot{}};  // slot 0 is the null id
+struct ObjectRegistry {
+  std::vector<Object::Slot> slots{Object::Slot{}};  // slot 0 is the null id
   std::vector<std::uint32_t> free;
   std::size_t live = 0;
+
+  ObjectRegistry() { Publish(); }
+  ~ObjectRegistry() {
+    Object::slots_ = nullptr;
+    Object::slotCount_ = 0;
+  }
+  void Publish() const {
+    Object::slots_ = slots.data();
+    Object::slotCount_ = slots.size();
+  }
 };
 
-Registry& TheRegistry() {
-  static Registry registry;
+namespace {
+
+ObjectRegistry& TheRegistry() {
+  static ObjectRegistry registry;
   return registry;
 }
 
 }  // namespace
 
 Object::Object() {
-  Registry& r = TheRegistry();
+  ObjectRegistry& r = TheRegistry();
   std::uint32_t index;
   if (!r.free.empty()) {
     index = r.free.back();
@@ -33,6 +39,7 @@ Object::Object() {
   } else {
     index = static_cast<std::uint32_t>(r.slots.size());
     r.slots.emplace_back();
+    r.Publish();
   }
   r.slots[index].object = this;
   id_ = {index, r.slots[index].generation};
@@ -40,19 +47,12 @@ Object::Object() {
 }
 
 Object::~Object() {
-  Registry& r = TheRegistry();
+  ObjectRegistry& r = TheRegistry();
   Slot& slot = r.slots[id_.index];
   slot.object = nullptr;
   if (++slot.generation == 0) slot.generation = 1;
   r.free.push_back(id_.index);
   --r.live;
-}
-
-Object* Object::Find(ObjectId id) {
-  const Registry& r = TheRegistry();
-  if (id.index == 0 || id.index >= r.slots.size()) return nullptr;
-  const Slot& slot = r.slots[id.index];
-  return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 std::size_t Object::LiveCount() { return TheRegistry().live; }

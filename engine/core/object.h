@@ -4,6 +4,7 @@
 // Every object has an id: a slot index and a generation. A destroyed object's
 // slot gets a new generation, so a stale id reads as null instead of dangling.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,7 +31,12 @@ class Object {
   ObjectId id() const { return id_; }
 
   /// The live object with this id, or null once it is destroyed.
-  static Object* Find(ObjectId id);
+  /// Inline: every weak reference reads through it, many times a frame.
+  static Object* Find(ObjectId id) {
+    if (id.index == 0 || id.index >= slotCount_) return nullptr;
+    const Slot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.object : nullptr;
+  }
 
   /// Number of live objects (all contexts).
   static std::size_t LiveCount();
@@ -39,6 +45,15 @@ class Object {
   Object();
 
  private:
+  friend struct ObjectRegistry;
+  struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+  };
+  // The registry's table as it stands, published again whenever the table grows.
+  static inline const Slot* slots_ = nullptr;
+  static inline std::size_t slotCount_ = 0;
+
   ObjectId id_;
 };
 

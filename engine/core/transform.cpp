@@ -9,7 +9,11 @@
 namespace engine {
 namespace {
 std::uint64_t g_poseCounter = 0;  // shared, so versions never repeat after a re-parent
-}
+std::uint64_t g_hierarchyCounter = 0;
+}  // namespace
+
+std::uint64_t Transform::LatestPoseVersion() { return g_poseCounter; }
+std::uint64_t Transform::HierarchyVersion() { return g_hierarchyCounter; }
 
 Affine2 Affine2::operator*(const Affine2& o) const {
   return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
@@ -131,6 +135,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const Vec3 worldScale = lossyScale();
   GameObject& go = gameObject();
   go.context().NoteTreeChange();
+  ++g_hierarchyCounter;
   const bool wasRoot = parent_ == nullptr;
   Detach();
   parent_ = newParent;

@@ -117,6 +117,10 @@ class Transform : public Object {
 
   /// Bumped on every change of this transform's world pose (itself or an ancestor).
   std::uint64_t poseVersion() const;
+  /// The newest pose version of any transform: unchanged, no transform has moved.
+  static std::uint64_t LatestPoseVersion();
+  /// Bumped on every re-parent of any transform.
+  static std::uint64_t HierarchyVersion();
 
  private:
   friend class GameObject;

@@ -135,13 +135,17 @@ void Collider2D::RefilterFixtures() {
   for (b2Fixture* fixture : native_->fixtures) fixture->Refilter();
 }
 
-void Collider2D::SyncPose() {
+void Collider2D::SyncLayer() {
   Native& n = *native_;
   const int layer = std::clamp(gameObject().layer(), 0, Physics2D::kLayerCount - 1);
   if (layer != n.layer) {
     n.layer = layer;
     RefilterFixtures();
   }
+}
+
+void Collider2D::SyncPose() {
+  Native& n = *native_;
   const std::uint64_t version = transform().poseVersion();
   if (version == n.knownPose) return;
   n.knownPose = version;

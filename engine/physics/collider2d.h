@@ -70,6 +70,7 @@ class Collider2D : public Component {
   void DestroyFixtures();
   void Rebuild();
   void RefilterFixtures();
+  void SyncLayer();
   void SyncPose();
 
   Physics2D* physics_ = nullptr;

@@ -45,8 +45,36 @@ Vec2 Physics2D::gravity() const { return FromB2(impl_->world.GetGravity()); }
 void Physics2D::SetGravity(Vec2 gravity) { impl_->world.SetGravity(ToB2(gravity)); }
 
 void Physics2D::SyncTransforms() {
-  for (Rigidbody2D* body : impl_->bodies) body->SyncPose();
-  for (Collider2D* collider : impl_->colliders) collider->SyncPose();
+  Impl& impl = *impl_;
+  // A collider takes its object's layer when attached; after that only a layer write moves it.
+  const bool layersMoved = GameObject::LayerVersion() != impl.layersSeen;
+  impl.layersSeen = GameObject::LayerVersion();
+  if (impl.SyncedNow()) {
+    if (layersMoved)
+      for (Collider2D* collider : impl.colliders) collider->SyncLayer();
+    return;
+  }
+  const std::uint64_t latest = Transform::LatestPoseVersion();
+  for (Rigidbody2D* body : impl.bodies) body->SyncPose();
+  for (Collider2D* collider : impl.colliders) {
+    if (layersMoved) collider->SyncLayer();
+    collider->SyncPose();
+  }
+  impl.synced = Transform::LatestPoseVersion() == latest;
+  impl.syncedPose = latest;
+}
+
+bool Physics2D::Impl::BodiesNested() {
+  const std::uint64_t hierarchy = Transform::HierarchyVersion();
+  if (!nestingStale && nestingSeenAt == hierarchy) return bodiesNested;
+  nestingStale = false;
+  nestingSeenAt = hierarchy;
+  bodiesNested = std::any_of(bodies.begin(), bodies.end(), [](Rigidbody2D* body) {
+    for (const Transform* t = body->transform().parent(); t; t = t->parent())
+      if (auto* outer = t->gameObject().GetComponent<Rigidbody2D>(); outer && outer->native().body) return true;
+    return false;
+  });
+  return bodiesNested;
 }
 
 void Physics2D::FixedStep(float dt) {
@@ -55,7 +83,11 @@ void Physics2D::FixedStep(float dt) {
   SyncTransforms();
   for (Rigidbody2D* body : impl.bodies) body->BeginStep(dt);
   impl.world.Step(dt, impl.settings.velocityIterations, impl.settings.positionIterations);
+  const bool syncedBefore = impl.SyncedNow();
   for (Rigidbody2D* body : impl.bodies) body->EndStep();
+  // The write-back stamps each moved body and its colliders with their new pose: all still
+  // match, unless a moved body had another body below it.
+  if (syncedBefore && !impl.BodiesNested()) impl.syncedPose = Transform::LatestPoseVersion();
   // A break takes only its own joint out of the list, and the next one moves into its place.
   for (std::size_t i = 0; i < impl.joints.size();) {
     HingeJoint2D* joint = impl.joints[i];

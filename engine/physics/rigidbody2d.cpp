@@ -41,6 +41,7 @@ void Rigidbody2D::OnEnable() {
   native_->body = impl.world.CreateBody(&def);
   native_->knownPose = transform().poseVersion();
   impl.bodies.push_back(this);
+  impl.nestingStale = true;
   ApplyMass();
 
   // Colliders below that belonged to an outer body or to the world now move with this one.
@@ -62,6 +63,7 @@ void Rigidbody2D::OnDisable() {
   impl.world.DestroyBody(native_->body);
   native_->body = nullptr;
   std::erase(impl.bodies, this);
+  impl.nestingStale = true;
   // Only this body went away (not its whole object): its colliders go to the next body up.
   if (gameObject().activeInHierarchy())
     for (Collider2D* collider : colliders)

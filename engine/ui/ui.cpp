@@ -135,9 +135,26 @@ std::vector<Canvas*> Ui::CanvasesInDrawOrder() const {
   return ordered;
 }
 
+void Ui::FitRootCanvasesIfChanged() {
+  // The fit reads the tree (which canvases are roots, their rects and poses), the screen
+  // and each canvas's plain scale field: with none of them changed it would set nothing.
+  if (fitted_ && context().treeVersion() == fittedVersion_ && screenSize() == fittedScreen_ && ScalesAsFitted()) return;
+  FitRootCanvases();
+}
+
+bool Ui::ScalesAsFitted() const {
+  // The canvas list itself only changes with the tree's version.
+  if (fittedScales_.size() != canvases_.size()) return false;
+  for (std::size_t i = 0; i < canvases_.size(); ++i)
+    if (canvases_[i]->scaleFactor != fittedScales_[i]) return false;
+  return true;
+}
+
 void Ui::FitRootCanvases() {
   const ScreenSize screen = screenSize();
+  fittedScales_.clear();
   for (Canvas* canvas : canvases_) {
+    fittedScales_.push_back(canvas->scaleFactor);
     if (!canvas->isRootCanvas()) continue;
     RectTransform& rt = canvas->rectTransform();
     const float scale = canvas->scaleFactor > 0 ? canvas->scaleFactor : 1.f;
@@ -154,6 +171,9 @@ void Ui::FitRootCanvases() {
     if (rt.sizeDelta() != size) rt.SetSizeDelta(size);
     if (rt.anchoredPosition() != position) rt.SetAnchoredPosition(position);
   }
+  fitted_ = true;
+  fittedVersion_ = context().treeVersion();
+  fittedScreen_ = screen;
 }
 
 void Ui::LayOut() {
@@ -175,7 +195,7 @@ void Ui::ForceUpdateCanvases() {
 }
 
 void Ui::UpdateCanvasesIfChanged() {
-  FitRootCanvases();
+  FitRootCanvasesIfChanged();
   // Layout groups' and elements' settings are plain fields: compare them with the last layout's.
   layoutSettings_.clear();
   for (const Component* c : context().layoutInputComponents()) AppendLayoutSettings(*c, layoutSettings_);

@@ -84,6 +84,8 @@ class Ui final : public Subsystem, public ScreenOverlay {
 
  private:
   void FitRootCanvases();
+  void FitRootCanvasesIfChanged();
+  bool ScalesAsFitted() const;
   void LayOut();
   void CollectItems() const;
   void CollectItemsIfStale() const;
@@ -94,6 +96,11 @@ class Ui final : public Subsystem, public ScreenOverlay {
   std::uint64_t laidOutVersion_ = 0;
   bool laidOut_ = false;
   std::vector<float> layoutSettings_, seenSettings_;
+  // What the last root-canvas fit saw: the tree's version after it, the screen, the canvases' scales.
+  bool fitted_ = false;
+  std::uint64_t fittedVersion_ = 0;
+  ScreenSize fittedScreen_;
+  std::vector<float> fittedScales_;
   // Collected when drawn or hit-tested, at most once a frame unless asked again.
   mutable std::vector<UiDrawItem> items_;
   mutable std::vector<ClipRegion> clips_;

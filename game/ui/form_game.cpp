@@ -247,7 +247,13 @@ void FormGame::Tick(std::int32_t value, bool mayBackup) {
     (data->isNextLevel ? data->totalPlayTime_stage2 : data->totalPlayTime_stage1) += dt;
   }
   timePerLevel = currentDuration = value;
-  if (engine::UiText* label = timeCountText.get()) label->text = ConvertTimeToString(value);
+  if (engine::UiText* label = timeCountText.get()) {
+    if (value != tickedSeconds_) {
+      tickedSeconds_ = value;
+      tickedText_ = ConvertTimeToString(value);
+    }
+    if (label->text != tickedText_) label->text = tickedText_;
+  }
   if (mayBackup && value <= kBackupAtSeconds && !saveData && sumStartOfCountdown_ > kBackupFromBudget) {
     saveData = true;
     ProfileManager::Ins(context()).PushDataToServer();

@@ -179,6 +179,9 @@ class FormGame final : public PlayScreen {
   std::int32_t sumStartOfCountdown_ = 0;
   std::int32_t oldInt = kTickBelow;
   std::int32_t oldInt_2 = 100;
+  // The countdown's text of the last tick: a tick a frame, a new second once in sixty.
+  std::int32_t tickedSeconds_ = -1;
+  std::string tickedText_;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/transform.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/hinge_joint2d.h"
 #include "engine/physics/physics2d.h"
@@ -66,6 +67,21 @@ class Physics2D::Impl final : public b2ContactListener, public b2ContactFilter {
   std::vector<Collider2D*> colliders;   // enabled, in enable order
   std::vector<HingeJoint2D*> joints;    // with a Box2D joint
   std::vector<Ref<HingeJoint2D>> brokenJoints;  // to announce after the step
+
+  // Every body and collider matched its transform when the newest pose version was
+  // `syncedPose`: while no transform has moved since, the pose checks would find nothing.
+  bool synced = false;
+  std::uint64_t syncedPose = 0;
+  bool SyncedNow() const { return synced && syncedPose == Transform::LatestPoseVersion(); }
+  // Every collider's filter had its object's layer when the layers' version was this.
+  std::uint64_t layersSeen = 0;
+
+  /// A body below another: the outer one's write-back moves the inner one's pose.
+  bool BodiesNested();
+  // Set when a body joins or leaves; with the hierarchy's version, when to look again.
+  bool nestingStale = true;
+  bool bodiesNested = false;
+  std::uint64_t nestingSeenAt = 0;
 
   /// Pairs up the proxies Box2D touched now, not at the end of the next step,
   /// so contacts it dropped come back within one step.

@@ -138,6 +138,67 @@ TEST_P(EveryChange, ShowsInTheNextFramesAsAFullLayoutWouldPlaceIt) {
 INSTANTIATE_TEST_SUITE_P(Layout, EveryChange, ::testing::Range(0, static_cast<int>(std::size(kChanges))),
                          [](const ::testing::TestParamInfo<int>& info) { return kChanges[info.param].name; });
 
+// A root canvas spans the screen over its scale, whatever a screen wrote to it: the frame's
+// fit, which runs only when the tree, the screen or a scale changed, puts it back.
+struct CanvasWrite {
+  const char* name;
+  std::function<void(engine::Canvas&)> apply;
+};
+
+const CanvasWrite kCanvasWrites[] = {
+    {"RectResized", [](engine::Canvas& c) { c.rectTransform().SetSizeDelta({100, 100}); }},
+    {"RectMoved", [](engine::Canvas& c) { c.rectTransform().SetAnchoredPosition({5, 7}); }},
+    {"PivotMoved", [](engine::Canvas& c) { c.rectTransform().SetPivot({0, 1}); }},
+    {"TransformScaled", [](engine::Canvas& c) { c.transform().SetLocalScale({3, 3, 1}); }},
+    {"TransformTurned", [](engine::Canvas& c) { c.transform().SetLocalRotation(30); }},
+    {"ScaleFieldWritten", [](engine::Canvas& c) { c.scaleFactor = 2; }},
+    {"ScaleFieldAndRectWritten",
+     [](engine::Canvas& c) {
+       c.scaleFactor = 2;
+       c.rectTransform().SetSizeDelta({100, 100});
+     }},
+};
+
+class RootCanvasFit : public LayoutOnChange, public ::testing::WithParamInterface<int> {
+ protected:
+  void ExpectFitted(engine::Canvas& c) {
+    const float scale = c.scaleFactor;
+    EXPECT_EQ(c.rectTransform().sizeDelta(), (engine::Vec2{360 / scale, 640 / scale})) << c.name();
+    EXPECT_EQ(c.rectTransform().anchoredPosition(), (engine::Vec2{180, 320})) << c.name();
+    EXPECT_EQ(c.rectTransform().pivot(), (engine::Vec2{0.5f, 0.5f})) << c.name();
+    EXPECT_EQ(c.transform().localScale(), (engine::Vec3{scale, scale, 1})) << c.name();
+    EXPECT_EQ(c.transform().localRotation(), 0) << c.name();
+  }
+};
+
+TEST_P(RootCanvasFit, AWriteToARootCanvasIsFittedBackInTheNextFrame) {
+  engine::Canvas& inner = AddElement("Inner", canvas->transform(), {50, 50}).gameObject().AddComponent<engine::Canvas>();
+  Step(2);
+  ExpectFitted(*canvas);
+  const CanvasWrite& write = kCanvasWrites[GetParam()];
+  write.apply(*canvas);
+  Step();
+  ExpectFitted(*canvas);
+  // A canvas inside another keeps its own rect.
+  EXPECT_EQ(inner.rectTransform().sizeDelta(), (engine::Vec2{50, 50}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fit, RootCanvasFit, ::testing::Range(0, static_cast<int>(std::size(kCanvasWrites))),
+                         [](const ::testing::TestParamInfo<int>& info) { return kCanvasWrites[info.param].name; });
+
+TEST_F(LayoutOnChange, ACanvasMovedOutOfAnotherIsFittedAsARootAndOneMovedInIsLeftAlone) {
+  engine::Canvas& inner = AddElement("Inner", canvas->transform(), {50, 50}).gameObject().AddComponent<engine::Canvas>();
+  Step(2);
+  EXPECT_EQ(inner.rectTransform().sizeDelta(), (engine::Vec2{50, 50}));
+  inner.transform().SetParent(nullptr, false);
+  Step();
+  EXPECT_EQ(inner.rectTransform().sizeDelta(), (engine::Vec2{360, 640}));
+  inner.transform().SetParent(&columnRect->transform(), false);
+  inner.rectTransform().SetSizeDelta({40, 30});
+  Step(2);
+  EXPECT_EQ(inner.rectTransform().sizeDelta(), (engine::Vec2{40, 30}));
+}
+
 TEST_F(LayoutOnChange, TouchesAndDrawItemsSeeFieldsWrittenSinceTheLastFrame) {
   const engine::Vec2 onRow = rows[0]->LocalToScreenPoint({0, 0});
   auto* image = rows[0]->gameObject().GetComponent<engine::UiImage>();

@@ -104,6 +104,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, Budgets,
                                            BudgetCase{"ALargeBonusStopsAtThreeHundred", 4, 200, 300}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LevelScreen, TheCountdownLabelShowsEachTicksSecondsWhateverWasWrittenOverIt) {
+  screen().timePerLevel = 75;
+  screen().SetupCountTime();
+  app->advance(2);
+  EXPECT_EQ(screen().timeCountText->text, "01:13");
+  screen().timeCountText->text = "stale";
+  app->step(1);
+  EXPECT_EQ(screen().timeCountText->text, "01:13") << "the next tick, within the same second";
+  app->advance(14);
+  EXPECT_EQ(screen().timeCountText->text, "00:59");
+  screen().timePerLevel = 75;
+  screen().SetupCountTime();
+  app->step(1);
+  EXPECT_EQ(screen().timeCountText->text, "01:15") << "a restarted countdown";
+}
+
 TEST_F(LevelScreen, TheCountdownRunsOutIntoTheLosePopupWithTheAttemptAtStake) {
   engine::GameObject& lose = *screen().popupLose;
   game::PopupInteractionUI* recorder = lose.GetComponent<game::PopupInteractionUI>();
