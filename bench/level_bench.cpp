@@ -141,7 +141,8 @@ BENCHMARK(BM_BuildBothStepsOfTheLargestLevel)->UseManualTime()->Unit(benchmark::
 // Raw Box2D holding a copy of the game's world: every enabled collider (plates, their hole
 // sensors, board holes, screws, keys, the backboard) on the same kind of body at the same
 // pose, sensors as sensors, and the game's layer matrix as filter bits; enabled hinges as
-// revolute joints. Bodies of the plates in `falling` are dynamic, as they are once freed.
+// revolute joints. The plates in `falling` start as the game holds them (pinned plates are
+// static) and turn dynamic in the first frame, as the game turns a plate its last screw left.
 class RawWorld {
  public:
   RawWorld(engine::Context& ctx, const std::vector<game::Iron*>& falling) : world_(b2Vec2(0, -9.81f)) {
@@ -194,6 +195,8 @@ class RawWorld {
   }
   // One frame of 1/60 s: the 0.02 s steps that fall due in it, as the game's fixed loop takes them.
   void Frame() {
+    for (b2Body* body : toFree_) body->SetType(b2_dynamicBody);
+    toFree_.clear();
     due_ += 1.0 / 60;
     for (; due_ >= kStep; due_ -= kStep) world_.Step(kStep, 8, 3);
   }
@@ -209,13 +212,15 @@ class RawWorld {
     if (auto it = bodies_.find(&body); it != bodies_.end()) return it->second;
     b2BodyDef def;
     const bool freed = std::any_of(falling.begin(), falling.end(), [&](game::Iron* p) { return p->rb.get() == &body; });
-    def.type = freed || body.bodyType() == engine::RigidbodyType2D::Dynamic ? b2_dynamicBody
+    def.type = body.bodyType() == engine::RigidbodyType2D::Dynamic     ? b2_dynamicBody
                : body.bodyType() == engine::RigidbodyType2D::Kinematic ? b2_kinematicBody
                                                                        : b2_staticBody;
     const auto p = body.transform().position();
     def.position.Set(p.x, p.y);
     def.angle = body.transform().rotation() * b2_pi / 180;
-    return bodies_[&body] = world_.CreateBody(&def);
+    b2Body* native = bodies_[&body] = world_.CreateBody(&def);
+    if (freed && def.type != b2_dynamicBody) toFree_.push_back(native);
+    return native;
   }
   // The convex pieces of a polygon or box collider in its body's frame.
   static std::vector<std::vector<engine::Vec2>> PiecesOf(const engine::Collider2D& collider, const engine::Affine2& toBody) {
@@ -246,6 +251,7 @@ class RawWorld {
   b2World world_;
   b2Body* ground_ = nullptr;
   std::map<engine::Rigidbody2D*, b2Body*> bodies_;
+  std::vector<b2Body*> toFree_;
   double due_ = 0;
 };
 

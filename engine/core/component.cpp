@@ -26,7 +26,7 @@ Transform& Component::transform() const { return gameObject_->transform(); }
 Context& Component::context() const { return gameObject_->context(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 
-void Component::SetEnabled(bool enabled) { context().SetEnabled(*this, enabled); }
+void Component::Switch(bool enabled) { context().SetEnabled(*this, enabled); }
 
 // The base versions run once, then the component leaves that phase for good.
 void Component::FixedUpdate() { optedOut_[kFixed] = true; }

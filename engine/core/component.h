@@ -48,7 +48,10 @@ class Component : public Object {
   /// The enabled switch; a disabled component gets no updates, but keeps its routines.
   bool enabled() const { return enabled_; }
   /// Turns the switch; OnEnable or OnDisable run at once if the object is active.
-  void SetEnabled(bool enabled);
+  /// Setting what it already is costs nothing: some hold a switch every frame.
+  void SetEnabled(bool enabled) {
+    if (enabled != enabled_) Switch(enabled);
+  }
   /// Enabled, and its game object active in the hierarchy.
   bool isActiveAndEnabled() const { return enabledState_; }
   /// Its component_kind bits (none for most components).
@@ -116,6 +119,8 @@ class Component : public Object {
   friend class Context;
 
   enum Phase : std::uint8_t { kFixed = 0, kUpdate = 1, kLate = 2, kPhaseCount = 3 };
+
+  void Switch(bool enabled);
 
   GameObject* gameObject_;
   std::uint8_t kinds_ = 0;

@@ -84,10 +84,14 @@ void Transform::SetLocalScale(Vec3 s) {
 }
 
 Vec3 Transform::position() const {
-  const Affine2& w = World();
+  // A moved transform's place needs only its parent's map, not its own turn and scale:
+  // the world map (a sine and a cosine) is left for whoever needs it.
+  const Vec2 xy = !dirty_ ? Vec2{world_.tx, world_.ty}
+                  : parent_ ? parent_->World().Apply(localPosition_.xy())
+                            : localPosition_.xy();
   float z = localPosition_.z;
   for (const Transform* p = parent_; p; p = p->parent_) z += p->localPosition_.z;
-  return {w.tx, w.ty, z};
+  return {xy.x, xy.y, z};
 }
 
 Vec3 Transform::LocalPositionOf(Vec3 p) const {
@@ -108,8 +112,8 @@ void Transform::SetRotation(float degrees) {
   SetLocalRotation(degrees - (parent_ ? parent_->rotation() : 0.f));
 }
 
-void Transform::SetPositionAndRotation(Vec3 p, float degrees) {
-  localPosition_ = LocalPositionOf(p);
+void Transform::SetPlanarPose(Vec2 p, float degrees) {
+  localPosition_ = {parent_ ? parent_->InverseTransformPoint(p) : p, localPosition_.z};
   localRotation_ = degrees - (parent_ ? parent_->rotation() : 0.f);
   MarkDirty();
 }

@@ -66,8 +66,9 @@ class Transform : public Object {
   float rotation() const;
   /// Turns it to `degrees` in the world.
   void SetRotation(float degrees);
-  /// Places and turns it in the world at once: one change of its pose, not two.
-  void SetPositionAndRotation(Vec3 p, float degrees);
+  /// Places and turns it in the world's plane at once (one change of its pose, not two);
+  /// its depth stays. A body's write-back, which knows no depth.
+  void SetPlanarPose(Vec2 p, float degrees);
   /// The world rotation as angles: only z turns.
   Vec3 eulerAngles() const { return {0, 0, rotation()}; }
   /// Sets the world rotation from the z angle.

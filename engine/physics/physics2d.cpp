@@ -80,6 +80,7 @@ bool Physics2D::Impl::BodiesNested() {
 void Physics2D::FixedStep(float dt) {
   if (dt <= 0) return;
   Impl& impl = *impl_;
+  if (impl.contactsToFind) impl.FindNewContacts();
   SyncTransforms();
   for (Rigidbody2D* body : impl.bodies) body->BeginStep(dt);
   impl.world.Step(dt, impl.settings.velocityIterations, impl.settings.positionIterations);
@@ -155,6 +156,7 @@ bool Physics2D::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
 // ---------------------------------------------------------------- contacts
 
 void Physics2D::Impl::FindNewContacts() {
+  contactsToFind = false;
   // The world only hands out a const contact manager; the manager itself is its own mutable member.
   const_cast<b2ContactManager&>(world.GetContactManager()).FindNewContacts();
 }

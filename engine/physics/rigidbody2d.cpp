@@ -78,7 +78,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   ApplyMass();
   // Box2D dropped the body's contacts: without this they would be missing for
   // one step, and a trigger would hear the body leave and come back.
-  physics_->impl().FindNewContacts();
+  physics_->impl().FindNewContactsBeforeTheStep();
 }
 
 void Rigidbody2D::SetSimulated(bool simulated) {
@@ -196,8 +196,8 @@ void Rigidbody2D::EndStep() {
   }
   if (body->GetType() == b2_staticBody || !body->IsAwake()) return;
   Transform& t = transform();
-  t.SetPositionAndRotation({FromB2(body->GetPosition()), t.position().z}, body->GetAngle() * mathf::kRad2Deg);
-  native_->knownPose = t.poseVersion();
+  t.SetPlanarPose(FromB2(body->GetPosition()), body->GetAngle() * mathf::kRad2Deg);
+  native_->knownPose = Transform::LatestPoseVersion();  // the move just made is the newest
   // Its colliders sit below it, and its pose is now the newest: theirs is the same version.
   for (Collider2D* collider : native_->colliders) collider->native().knownPose = native_->knownPose;
 }

@@ -192,7 +192,7 @@ void GamePlay::OnWorldTap(engine::Vec2 world) {
 }
 
 void GamePlay::Update() {
-  if (PlayGated() || isDeleteZidud || !isDrillHole) return;
+  if (!isDrillHole || isDeleteZidud || PlayGated()) return;  // the flags first: the gate looks up three objects
   if (isComfirm && holeDrill && holeSquareDrill) ComfirmDrillHole();
 }
 

@@ -83,9 +83,12 @@ class Physics2D::Impl final : public b2ContactListener, public b2ContactFilter {
   bool bodiesNested = false;
   std::uint64_t nestingSeenAt = 0;
 
-  /// Pairs up the proxies Box2D touched now, not at the end of the next step,
-  /// so contacts it dropped come back within one step.
+  /// Pairs up the proxies Box2D touched before the next step, not at its end, so
+  /// contacts it dropped come back within one step. Once for every body that changed
+  /// its type since the last step: a board freeing ten plates at once pairs up once.
+  void FindNewContactsBeforeTheStep() { contactsToFind = true; }
   void FindNewContacts();
+  bool contactsToFind = false;
 
   // Contacts, gathered per collider pair and delivered after the step.
   void BeginContact(b2Contact* contact) override;

@@ -67,17 +67,18 @@ TEST_F(TransformTest, ARefusedCycleLeavesTheTreeAsItWas) {
   EXPECT_EQ(child.parent(), &parent);
 }
 
-// The world pose set at once lands exactly where a move and then a turn put it, under a
-// parent that is moved, turned, scaled and raised.
-TEST_F(TransformTest, PositionAndRotationAtOnceMatchAMoveThenATurn) {
+// The planar pose set at once lands exactly where a move and then a turn put it, under a
+// parent that is moved, turned, scaled and raised, and keeps the depth it had.
+TEST_F(TransformTest, APlanarPoseAtOnceMatchesAMoveThenATurnAndKeepsTheDepth) {
   parent.SetLocalPosition({2, -1, 3});
   parent.SetLocalRotation(35);
   parent.SetLocalScale({2, 0.5f, 1});
   auto& twin = t.ctx().CreateGameObject("twin", &parent).transform();
   child.SetPosition({4, 7, 5});
   child.SetRotation(-50);
+  twin.SetLocalPosition({0, 0, child.localPosition().z});
   const auto before = twin.poseVersion();
-  twin.SetPositionAndRotation({4, 7, 5}, -50);
+  twin.SetPlanarPose({4, 7}, -50);
   EXPECT_GT(twin.poseVersion(), before);
   EXPECT_EQ(twin.localPosition().x, child.localPosition().x);
   EXPECT_EQ(twin.localPosition().y, child.localPosition().y);

@@ -51,6 +51,26 @@ TEST_F(BodyInTrigger, SwitchingTheTypeBackAndForthRaisesNoSecondEnter) {
   EXPECT_EQ(zone->triggerExits, 0);
 }
 
+// Their contacts are paired up once before the step, for every body switched since the last.
+TEST_F(BodyInTrigger, SeveralBodiesSwitchedInOneFrameEachKeepTheirContact) {
+  auto& go = Object("second body", {0.5f, 0});
+  auto& second = Body(go, RigidbodyType2D::Dynamic);
+  Circle(go, 0.5f);
+  auto& secondVisitor = go.AddComponent<ContactRecorder>();
+  t.step(2);
+  for (auto type : {RigidbodyType2D::Kinematic, RigidbodyType2D::Static, RigidbodyType2D::Dynamic}) {
+    body->SetBodyType(type);
+    second.SetBodyType(type);
+    t.step(2);
+  }
+  EXPECT_EQ(visitor->triggerEnters, 1);
+  EXPECT_EQ(visitor->triggerExits, 0);
+  EXPECT_EQ(secondVisitor.triggerEnters, 1);
+  EXPECT_EQ(secondVisitor.triggerExits, 0);
+  EXPECT_EQ(zone->triggerEnters, 2);
+  EXPECT_EQ(zone->triggerExits, 0);
+}
+
 TEST_F(BodyInTrigger, LeavingAndComingBackAreReported) {
   body->transform().SetPosition({10, 0, 0});
   t.step(2);
