@@ -25,7 +25,7 @@ int open_or_fail(const std::string& path, int flags) {
 // So that a file just created keeps its name after a power cut.
 void sync_directory_of(const std::string& path) {
   auto directory = std::filesystem::path(path).parent_path().string();
-  if (directory.empty()) directory = ".";
+  if (directory.empty()) directory.push_back('.');
   const int dir = open_or_fail(directory, O_RDONLY | O_DIRECTORY);
   const int rc = ::fsync(dir);
   const int error = errno;

@@ -69,7 +69,9 @@ TEST_F(PreferenceStoreTest, SaveAfterSaveOnOneOpenStoreIsReadByAnother) {
     auto reader = Open();
     EXPECT_EQ(reader->GetInt("level"), save);
     EXPECT_EQ(reader->Has("coupon"), save % 2 == 0) << "save " << save;
-    if (save % 2 == 0) EXPECT_EQ(reader->GetString("coupon"), "c" + std::to_string(save));
+    if (save % 2 == 0) {
+      EXPECT_EQ(reader->GetString("coupon"), "c" + std::to_string(save));
+    }
   }
 }
 

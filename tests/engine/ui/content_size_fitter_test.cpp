@@ -52,7 +52,9 @@ TEST_F(ContentSizeFitterTest, ATextTakesTheHeightOfItsWrappedLinesAndKeepsItsTop
     const Vec2 size = text.rectTransform().size();
     EXPECT_FLOAT_EQ(size.x, 200) << c.name << ": the width is not fitted";
     EXPECT_FLOAT_EQ(size.y, c.enabled ? text.PreferredSize().y : 40) << c.name;
-    if (c.words > 1 && c.enabled) EXPECT_GT(size.y, 100) << c.name << " wraps onto many lines";
+    if (c.words > 1 && c.enabled) {
+      EXPECT_GT(size.y, 100) << c.name << " wraps onto many lines";
+    }
     EXPECT_FLOAT_EQ(text.rectTransform().anchoredPosition().y, top) << c.name << ": it grows down from its top";
     text.gameObject().SetActive(false);
   }

@@ -48,7 +48,9 @@ TEST_P(RemoteBonusTable, FallsBackToTheLocalRowByField) {
     ASSERT_TRUE(table);
     EXPECT_EQ(table->listDailyBonus, c.expected);
   }
-  if (*c.logged) EXPECT_TRUE(log.Has({"daily_bonus_config", c.logged})) << log.Text();
+  if (*c.logged) {
+    EXPECT_TRUE(log.Has({"daily_bonus_config", c.logged})) << log.Text();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

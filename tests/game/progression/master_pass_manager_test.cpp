@@ -34,7 +34,9 @@ class PassLaunches : public ::testing::Test {
     if (online) options.settings = peer.Settings(withRemoteConfig);
     s = std::make_unique<StartUp>(std::move(options));
     EXPECT_TRUE(s->StartAndLoad());
-    if (online) EXPECT_TRUE(StepUntil(s->t, [this] { return s->TimeKnown(); }));
+    if (online) {
+      EXPECT_TRUE(StepUntil(s->t, [this] { return s->TimeKnown(); }));
+    }
     s->t.step(2);
     return *s;
   }

@@ -138,14 +138,20 @@ TEST_F(PluginPopupsTest, TheShortcutFormsPassTheirAnimation) {
     (popup.*c.call)([&] { done = true; });
     EXPECT_EQ(done, c.immediate) << c.name;
     if (c.immediate) continue;
-    if (c.open && c.margin == none) EXPECT_FLOAT_EQ(popup.content->localScale().x, 0.1f) << c.name;
-    if (c.open && c.margin != none) EXPECT_LT(engine::Vec3::Distance(popup.content->position(), c.margin), 0.01f) << c.name;
+    if (c.open && c.margin == none) {
+      EXPECT_FLOAT_EQ(popup.content->localScale().x, 0.1f) << c.name;
+    }
+    if (c.open && c.margin != none) {
+      EXPECT_LT(engine::Vec3::Distance(popup.content->position(), c.margin), 0.01f) << c.name;
+    }
     app.advance(0.2);
     if (!c.open && c.margin != none) {
       const engine::Vec3 at = popup.content->position();
       EXPECT_LT(engine::Vec3::Distance(at, c.margin), engine::Vec3::Distance(at, rest)) << c.name << " heads for its margin";
     }
-    if (!c.open && c.margin == none) EXPECT_LT(popup.content->localScale().x, 1.f) << c.name;
+    if (!c.open && c.margin == none) {
+      EXPECT_LT(popup.content->localScale().x, 1.f) << c.name;
+    }
     app.advance(0.3);
     EXPECT_TRUE(done) << c.name;
     EXPECT_EQ(popup.IsActive(), c.open) << c.name;

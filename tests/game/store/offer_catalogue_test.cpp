@@ -35,11 +35,13 @@ using game::SaveData;
 namespace id = game::product_ids;
 
 // What the player holds that an offer can change.
+// A table's row names only what it adds; the rest add nothing.
 struct Holdings {
-  std::int32_t gold, hammer, key, unscrew, undo, live, lightning, hourglass, lightningStock, hourglassStock;
-  bool noAds, starter, pass;
-  std::int32_t boosterPacks, eventPack, neverGiveUp;
-  bool limited1, limited2, limited3;
+  std::int32_t gold = 0, hammer = 0, key = 0, unscrew = 0, undo = 0, live = 0, lightning = 0, hourglass = 0,
+               lightningStock = 0, hourglassStock = 0;
+  bool noAds = false, starter = false, pass = false;
+  std::int32_t boosterPacks = 0, eventPack = 0, neverGiveUp = 0;
+  bool limited1 = false, limited2 = false, limited3 = false;
 
   static Holdings Of(const SaveData& d) {
     return {d.gold,           d.tl_hammer,    d.tl_punching,   d.tl_unscrew,     d.tl_undo,

@@ -57,7 +57,9 @@ TEST_P(SeededGeneration, GroupsOfFiveOpenWithAnEasyIdAndNoNeighboursAreCloserTha
     const bool opensGroup = i % 5 == 0;
     const bool isEasy = std::find(easy.begin(), easy.end(), entry.levelStep1Id) != easy.end();
     EXPECT_EQ(isEasy, opensGroup) << "position " << i << ": " << entry.levelStep1Id;
-    if (i > 0) EXPECT_GE(std::abs(entry.levelStep1Id - tool.allLevelIds[i - 1].levelStep1Id), 40) << "position " << i;
+    if (i > 0) {
+      EXPECT_GE(std::abs(entry.levelStep1Id - tool.allLevelIds[i - 1].levelStep1Id), 40) << "position " << i;
+    }
   }
   EXPECT_EQ(seen.size(), 400u);
 }

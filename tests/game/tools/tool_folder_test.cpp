@@ -16,7 +16,7 @@ TEST(ToolFolder, PathsThatLeadOutOfTheFolderAreRefused) {
   std::string error;
   std::optional<game::ToolFolder> folder = game::ToolFolder::Open(root.path(), error);
   ASSERT_TRUE(folder) << error;
-  for (const std::filesystem::path bad : {std::filesystem::path("../x.png"), std::filesystem::path("a/../../x.png"),
+  for (const std::filesystem::path& bad : {std::filesystem::path("../x.png"), std::filesystem::path("a/../../x.png"),
                                           elsewhere.path() / "x.png", std::filesystem::path("link/x.png"),
                                           std::filesystem::path("")}) {
     error.clear();
