@@ -52,10 +52,11 @@ TEST(OpenFileLimit, IsRaisedAsFarAsItMayAndMaxConnectionsFitsWhatItAllows) {
     EXPECT_EQ(c.limit.now.hard, c.after.hard) << c.name;
     EXPECT_EQ(o.maxConnections, c.connections) << c.name;
     EXPECT_EQ(notice.has_value(), c.connections != c.maxConnections) << c.name;
-    if (notice)
+    if (notice) {
       EXPECT_NE(notice->find("max-connections lowered from 10000 to " + std::to_string(c.connections)),
                 std::string::npos)
           << *notice;
+    }
   }
 }
 

@@ -226,7 +226,9 @@ TEST_P(Inbox, AFetchFitsTheReplyTheGameCanRead) {
       for (const char* field : {"_id", "id", "tId", "name", "ava", "title", "lkA", "itsA", "read", "clm", "glb", "time"})
         EXPECT_TRUE(m.contains(field)) << field;
       EXPECT_EQ(m["glb"], global);
-      if (i > 0) EXPECT_LT(m["time"], arr[i - 1]["time"]) << "newest first";
+      if (i > 0) {
+        EXPECT_LT(m["time"], arr[i - 1]["time"]) << "newest first";
+      }
       if (m["title"].get<std::string>().rfind("large", 0) != 0) continue;
       EXPECT_EQ(m["content"].get<std::string>().size(), 120'000 + 3) << "whole, not cut";
       EXPECT_EQ(m["itsT"], json::array({7}));
@@ -235,7 +237,9 @@ TEST_P(Inbox, AFetchFitsTheReplyTheGameCanRead) {
           << "the newest that fit, past the one too big";
       ++largeOnes;
     }
-    if (global) EXPECT_EQ(arr.back()["title"], "news") << "older small ones still fit after those left out";
+    if (global) {
+      EXPECT_EQ(arr.back()["title"], "news") << "older small ones still fit after those left out";
+    }
   }
 }
 

@@ -30,7 +30,6 @@ namespace game {
 namespace {
 
 constexpr engine::Vec2 kCardSize{300, 216};
-constexpr engine::Vec2 kPriceRowSize{260, 26};
 
 void Set(engine::GameObject* object, bool shown) {
   if (object) object->SetActive(shown);

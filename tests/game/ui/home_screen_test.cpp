@@ -302,8 +302,12 @@ TEST_F(HomeScreen, TheOpenTabsIconStandsOutAndTheOneLeftSettlesBack) {
       ASSERT_TRUE(tabs[i]);
       const float scale = tabs[i]->transform().Find("Icon")->localScale().x;
       EXPECT_NEAR(scale, i == p.open ? 1.2f : 1.f, 1e-4f) << "tab " << i;
-      if (i == p.open) EXPECT_EQ(tabs[i]->currentState(), bar.BTN_MENU) << "tab " << i;
-      if (i == p.left) EXPECT_EQ(tabs[i]->currentState(), bar.BTN_MENU_close) << "tab " << i;
+      if (i == p.open) {
+        EXPECT_EQ(tabs[i]->currentState(), bar.BTN_MENU) << "tab " << i;
+      }
+      if (i == p.left) {
+        EXPECT_EQ(tabs[i]->currentState(), bar.BTN_MENU_close) << "tab " << i;
+      }
     }
   }
 }

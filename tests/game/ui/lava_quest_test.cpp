@@ -194,14 +194,16 @@ TEST_F(LavaQuestLevel, TheAvatarsOnAStoneFanOutSoEveryFaceShowsWithThePlayersOnT
     for (const Standing& a : standing) {
       EXPECT_TRUE(inside(lava, a.rect.x, a.rect.y) && inside(lava, a.rect.x + a.rect.width, a.rect.y + a.rect.height))
           << a.avatar->gameObject().name() << " off the lava at step " << step;
-      if (a.avatar != standing.front().avatar)
+      if (a.avatar != standing.front().avatar) {
         EXPECT_LT(a.order, standing.front().order) << a.avatar->gameObject().name() << " over the player";
+      }
       const float midX = a.rect.x + a.rect.width / 2, midY = a.rect.y + a.rect.height / 2;
       for (const Standing& over : standing)
-        if (over.order > a.order)
+        if (over.order > a.order) {
           EXPECT_FALSE(inside(over.rect, midX, midY))
               << over.avatar->gameObject().name() << " covers " << a.avatar->gameObject().name() << "'s face at step "
               << step;
+        }
     }
     quest().gameObject().SetActive(false);
   }

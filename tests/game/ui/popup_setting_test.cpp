@@ -73,7 +73,9 @@ TEST_F(Settings, EachSwitchSetsItsFieldItsChannelAndItsFeedback) {
     const int before = taps();
     (popup().*c.action)();
     EXPECT_EQ(data().*c.field, c.value);
-    if (c.channel) EXPECT_EQ(audio().muted(*c.channel), !c.value);
+    if (c.channel) {
+      EXPECT_EQ(audio().muted(*c.channel), !c.value);
+    }
     EXPECT_EQ(taps() - before, c.taps) << "a tap is gone once vibration is off";
   }
   EXPECT_TRUE(popup().musicOff->activeSelf());

@@ -106,7 +106,9 @@ TEST_F(SkinsFromHome, ALevelSkinUnlockedAndEquippedFromTheCollectionDressesTheNe
   const auto screws = app->ctx().FindObjectsOfType<game::Zidud>();
   ASSERT_FALSE(screws.empty());
   for (game::Zidud* screw : screws)
-    if (screw->gameObject().activeInHierarchy()) EXPECT_EQ(screw->spriteZidud->sprite, "zidud_skin_2");
+    if (screw->gameObject().activeInHierarchy()) {
+      EXPECT_EQ(screw->spriteZidud->sprite, "zidud_skin_2");
+    }
 }
 
 // Which buttons a locked skin shows, by its rule's kind, its ads flag and whether the rule is met.

@@ -283,7 +283,6 @@ TEST_F(Treasures, AWeekOfPlayScoresTheScrewThenTheSpecialTreasurePaysAChestAndEn
     peer.date = kWeek[day];
     FormHome& home = day == 0 ? Open() : LaunchAfter(KillHere("day" + std::to_string(day)));
     const bool screwDay = day < 4;
-    const TreasureKind kind = screwDay ? TreasureKind::Zidud : TreasureKind::Special;
     EXPECT_EQ(treasures().timeLeftZidudTreasure > 0, screwDay);
     EXPECT_EQ(treasures().timeLeftSpecialTreasure > 0, !screwDay);
     EXPECT_EQ(home.obj_btnZidudTreasure->activeSelf(), screwDay);
@@ -312,7 +311,9 @@ TEST_F(Treasures, AWeekOfPlayScoresTheScrewThenTheSpecialTreasurePaysAChestAndEn
     game::PopupEarnBigEvent& reward = *back.popupEarnBigEvent;
     // The home button runs the win's points in: the reward popup opens when a level is reached, after the count.
     const bool levelReached = treasures().runningAnim;
-    if (day == 2 || day == 6) EXPECT_TRUE(levelReached) << "the days set just below a level reach it";
+    if (day == 2 || day == 6) {
+      EXPECT_TRUE(levelReached) << "the days set just below a level reach it";
+    }
     if (levelReached) {
       EXPECT_FALSE(reward.gameObject().activeSelf()) << "the count comes first";
       ASSERT_TRUE(StepUntil(*app, [&reward] { return reward.gameObject().activeSelf(); }));
