@@ -309,7 +309,7 @@ BENCHMARK(BM_FrameOfTheIdleBoard);
 // The whole frame of the largest level's first step drawn on the software renderer, as
 // headless screenshots and a window without a GPU draw it.
 // Beside it, the floors on a software renderer of the same size: a clear, and a clear
-// with one full-screen texture copy.
+// with one full-screen texture copy, each read back as the frame is.
 class SoftwareFloor {
  public:
   explicit SoftwareFloor(engine::ScreenSize size)
@@ -330,11 +330,13 @@ class SoftwareFloor {
     SDL_RenderClear(renderer_);
   }
   void Copy() { SDL_RenderCopy(renderer_, texture_, nullptr, nullptr); }
+  void Read() { SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, pixels_.data(), surface_->w * 4); }
 
  private:
   SDL_Surface* surface_;
   SDL_Renderer* renderer_;
   SDL_Texture* texture_;
+  std::vector<std::uint32_t> pixels_ = std::vector<std::uint32_t>(static_cast<std::size_t>(surface_->w) * static_cast<std::size_t>(surface_->h));
 };
 
 void BM_SoftwareFrameOfTheLargestLevel(benchmark::State& state) {
@@ -346,11 +348,20 @@ void BM_SoftwareFrameOfTheLargestLevel(benchmark::State& state) {
   for (auto _ : state) {
     // Milliseconds of work, timed by the thread's CPU clock (its read costs a system call,
     // nothing beside a frame this long).
-    ours += CpuSecondsOf([&] { board.game->app().Frame(); });
-    clear += CpuSecondsOf([&] { floor.Clear(); });
+    // An offscreen frame is drawn when its pixels are read: each frame here is, as a
+    // headless screenshot reads it, and so is each floor's.
+    ours += CpuSecondsOf([&] {
+      board.game->app().Frame();
+      board.game->context().GetSubsystem<engine::Renderer2D>()->backend().ReadPixels();
+    });
+    clear += CpuSecondsOf([&] {
+      floor.Clear();
+      floor.Read();
+    });
     copy += CpuSecondsOf([&] {
       floor.Clear();
       floor.Copy();
+      floor.Read();
     });
   }
   const double frames = static_cast<double>(state.iterations());

@@ -64,7 +64,8 @@ class RenderBackend {
   /// Later drawing belongs to a new layer: a renderer or a UI item. A backend may keep a
   /// picture of layers that drew the same as last frame.
   virtual void BeginLayer() {}
-  /// Everything of the frame has been given: a backend that holds drawing back draws it now.
+  /// Everything of the frame has been given: a backend that holds drawing back draws it now,
+  /// or, with no window to show it, once its pixels are read.
   virtual void EndFrame() {}
   /// Shows the frame (a window flips; others do nothing).
   virtual void Present() = 0;

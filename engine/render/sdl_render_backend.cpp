@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <string>
 #include <utility>
@@ -51,9 +52,11 @@ class SdlRenderBackend final : public RenderBackend {
   ScreenSize size() const override { return size_; }
 
   // Drawing is recorded and drawn at the frame's end, when it is known which layers drew
-  // the same as last frame.
+  // the same as last frame. Without a window nobody sees a frame until its pixels are read,
+  // so an offscreen frame is drawn then, if ever.
   void BeginFrame(Color clear) override {
     ++frame_;
+    unseen_.reset();
     EvictUnusedText();
     recorded_.Begin();
     const SDL_Color c = ToSdl(clear);
@@ -71,15 +74,11 @@ class SdlRenderBackend final : public RenderBackend {
   void SetClipRect(const std::optional<ScreenRect>& rect) override { recorded_.Clip(rect); }
 
   void EndFrame() override {
-    const auto runs = recorded_.End();
-    for (const RecordedFrame::Run& run : runs) {
-      if (run.still && surface_ && WorthKeeping(run))
-        DrawKept(run);
-      else
-        Replay(run.begin, run.end);
-    }
-    std::erase_if(kept_, [&](const KeptRun& kept) { return kept.lastUsed != recorded_.frame(); });
-    SetClipNow(std::nullopt);
+    auto runs = recorded_.End();
+    if (window_)
+      Draw(runs);
+    else
+      unseen_ = std::move(runs);
   }
 
   Vec2 MeasureText(std::string_view text, float pixelSize, bool bold) const override {
@@ -102,6 +101,7 @@ class SdlRenderBackend final : public RenderBackend {
   }
 
   std::optional<Image> ReadPixels() override {
+    if (unseen_) Draw(*std::exchange(unseen_, std::nullopt));
     Image image(size_.width, size_.height);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels().data(), size_.width * 4) != 0) {
       log::Error("Cannot read the frame's pixels: {}", SDL_GetError());
@@ -111,6 +111,18 @@ class SdlRenderBackend final : public RenderBackend {
   }
 
  private:
+  // Draws a frame's runs, its still ones from the pictures kept of them.
+  void Draw(const std::vector<RecordedFrame::Run>& runs) {
+    for (const RecordedFrame::Run& run : runs) {
+      if (run.still && surface_ && WorthKeeping(run))
+        DrawKept(run);
+      else
+        Replay(run.begin, run.end);
+    }
+    std::erase_if(kept_, [&](const KeptRun& kept) { return kept.lastUsed != recorded_.frame(); });
+    SetClipNow(std::nullopt);
+  }
+
   // A run of still layers kept as a picture: the frame's own pixels for a run that starts
   // with the clear, else premultiplied colour over transparency.
   struct KeptRun {
@@ -459,6 +471,8 @@ class SdlRenderBackend final : public RenderBackend {
   mutable std::unordered_map<std::string, Vec2> measured_;
   std::uint64_t frame_ = 0;
   RecordedFrame recorded_;
+  // An offscreen frame's runs, recorded and not drawn yet.
+  std::optional<std::vector<RecordedFrame::Run>> unseen_;
   std::vector<KeptRun> kept_;
   SDL_Texture* target_ = nullptr;
   bool warnedNoTarget_ = false;

@@ -52,11 +52,15 @@ void Diamond(RenderBackend& backend, float cx, float cy, float r, Color color) {
 // One frame of layers; `frame` moves whatever the case moves.
 using Scene = std::function<void(RenderBackend&, int frame)>;
 
-engine::Image Draw(RenderBackend& backend, const Scene& scene, int frame) {
+void End(RenderBackend& backend, const Scene& scene, int frame) {
   backend.BeginFrame(Color{0.1f, 0.2f, 0.3f});
   scene(backend, frame);
   backend.SetClipRect(std::nullopt);
   backend.EndFrame();
+}
+
+engine::Image Draw(RenderBackend& backend, const Scene& scene, int frame) {
+  End(backend, scene, frame);
   return backend.ReadPixels().value_or(engine::Image{});
 }
 
@@ -81,6 +85,23 @@ class StillLayers : public ::testing::TestWithParam<StillCase> {};
 TEST_P(StillLayers, LookAsIfDrawnAgain) {
   auto kept = Backend();
   for (int frame = 1; frame <= 6; ++frame) {
+    const engine::Image ours = Draw(*kept, GetParam().scene, frame);
+    auto fresh = Backend();
+    const engine::Image direct = Draw(*fresh, GetParam().scene, frame);
+    ASSERT_EQ(ours.pixels().size(), direct.pixels().size());
+    EXPECT_LE(LargestDifference(ours, direct), 2) << "frame " << frame;
+  }
+}
+
+// An offscreen frame is drawn only when read: a frame read after frames nobody read,
+// some of which changed a layer, still looks as if drawn alone.
+TEST_P(StillLayers, LookAsIfDrawnAgainWhenOnlyEveryThirdFrameIsRead) {
+  auto kept = Backend();
+  for (int frame = 1; frame <= 12; ++frame) {
+    if (frame % 3 != 0) {
+      End(*kept, GetParam().scene, frame);
+      continue;
+    }
     const engine::Image ours = Draw(*kept, GetParam().scene, frame);
     auto fresh = Backend();
     const engine::Image direct = Draw(*fresh, GetParam().scene, frame);
