@@ -16,6 +16,8 @@
 
 namespace nembrix::testing {
 
+// Its handlers run on the server's threads until it stops: declare it after whatever they
+// touch, so that it is destroyed (and stopped) first.
 class LoopbackServer {
  public:
   LoopbackServer() = default;
@@ -91,7 +93,7 @@ inline void StreamReply(httplib::Response& res, std::size_t size, bool chunked, 
   });
 }
 
-/// Steps frames until `done` holds, for at most 10 s of real time.
+/// Steps frames until `done` holds, for at most 60 s of real time.
 // The bound only stops a hung test: sanitizer builds on a loaded machine take far
 // longer than a phone to step a whole game through its start-up.
 inline bool StepUntil(TestApp& t, const std::function<bool()>& done) {

@@ -51,9 +51,9 @@ class EventIngest : public ::testing::Test {
   }
 
   StartUpPeer peer;
-  LoopbackServer ingest;
   std::mutex mutex;
   std::vector<Posted> posts;
+  LoopbackServer ingest;
   std::unique_ptr<StartUp> s;
 };
 

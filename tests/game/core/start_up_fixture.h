@@ -54,7 +54,6 @@ class StartUpPeer {
     return s;
   }
 
-  LoopbackServer peer;
   std::string date = kServerDate;
   /// The page answers 500 this many times before it sends its Date header.
   std::atomic<int> pageFailures = 0;
@@ -63,6 +62,7 @@ class StartUpPeer {
   int worldTimeStatus = 200;
   std::string worldTimeBody = "{}";
   std::string remoteValues = "{}";
+  LoopbackServer peer;
 };
 
 /// The key a stored text that could not be read is kept under, when kept at `when` (UTC).

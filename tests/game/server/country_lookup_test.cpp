@@ -16,9 +16,9 @@ using game::WebRequestM;
 using game::XEOClientExample::XEOServer::XEOServerApi;
 
 TEST(CountryLookup, TheServiceIsAskedWithItsTokenAndTheReplyGoesToTheCallbackUnread) {
-  LoopbackServer service;
   std::mutex mutex;
   std::string token, method;
+  LoopbackServer service;
   service.server().Get("/", [&](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(mutex);
     token = req.get_param_value("token");

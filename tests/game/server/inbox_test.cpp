@@ -124,9 +124,9 @@ class RefusingPeer {
     return arrived.size();
   }
 
-  LoopbackServer peer;
   std::mutex mutex;
   std::vector<std::string> arrived;
+  LoopbackServer peer;
 };
 
 TEST_F(InboxTest, ARefusedTokenOnAnInboxCommandIsRenewedOnceAndRetriedOnce) {

@@ -67,9 +67,9 @@ class LocationLookup : public ::testing::Test {
     return query;
   }
 
-  LoopbackServer service;
   std::mutex mutex;
   std::string query;
+  LoopbackServer service;
   std::unique_ptr<TestApp> t;
   game::Test1* lookup = nullptr;
   LogCapture log;

@@ -35,6 +35,8 @@ class ScriptedProfilePeer {
     });
     peer.Start();
   }
+  // Stopped before the state its handler touches goes.
+  ~ScriptedProfilePeer() { peer.Stop(); }
   LoopbackServer peer;
 
   /// The versions of the backups sent so far ("sg").

@@ -37,9 +37,9 @@ class ProfilePeer {
     return arrived;
   }
 
-  LoopbackServer peer;
   std::mutex mutex;
   std::vector<std::string> arrived;
+  LoopbackServer peer;
 };
 
 class ProfileServerClientTest : public ::testing::Test {

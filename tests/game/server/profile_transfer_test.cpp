@@ -57,9 +57,9 @@ class TransferPeer {
   }
 
  private:
-  LoopbackServer peer;
   std::mutex mutex;
   std::vector<nlohmann::json> arrived;
+  LoopbackServer peer;
 };
 
 TEST(ProfileTransfer, StoresTheSourcesCopyUnderTheDestinationWithTheDestinationsVersion) {

@@ -56,10 +56,10 @@ class AudienceLookup : public ::testing::Test {
   }
 
   StartUpPeer peer;
-  LoopbackServer audience;
   std::mutex mutex;
   std::vector<std::string> ids;
   std::string reply = R"({"appsflyer_id":"af-1","campaign_name":"spring","audience_target":4,"ratioIAPrevenue":0.5})";
+  LoopbackServer audience;
   std::unique_ptr<StartUp> s;
 };
 
