@@ -1,5 +1,7 @@
 // nembrix: the game. A window when a display is there; --headless runs the
 // same loop with no window, as fast as it can, 1/60 s of game time a frame.
+// Its frames wait for the web's replies: game time runs far ahead of real
+// time there, and a run must play alike however slowly a reply comes.
 
 #include <CLI/CLI.hpp>
 
@@ -23,6 +25,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/render/renderer_2d.h"
 #include "engine/util/paths.h"
+#include "engine/web/web_requests.h"
 
 extern char** environ;
 
@@ -51,7 +54,8 @@ int main(int argc, char** argv) {
   std::string screenshot;
   std::string inputFile;
   std::uint64_t seed = 1;
-  cli.add_flag("--headless", headless, "Run without a window, stepping 1/60 s a frame as fast as possible");
+  cli.add_flag("--headless", headless, "Run without a window, stepping 1/60 s a frame as fast as possible; a frame waits for the replies "
+               "to requests in flight (up to 5 s each)");
   cli.add_option("--frames", frames, "Exit after this many frames (and those the script's clicks waited)")->check(CLI::PositiveNumber);
   cli.add_option("--data-dir", dataDir, "Directory for saved data (default: the XDG data directory)");
   cli.add_option("--seed", seed, "Seed of the game's random choices");
@@ -120,11 +124,15 @@ int main(int argc, char** argv) {
 
   using Clock = std::chrono::steady_clock;
   const auto frameBudget = std::chrono::microseconds(16667);
+  // Past this a silent server's request no longer holds the run; the game's own time-outs take it from there.
+  const auto replyHold = std::chrono::seconds(5);
+  auto* web = game->context().GetSubsystem<engine::WebRequests>();
   // A script's clicks that waited for their elements push the last frame back as long.
   const auto* player = game->context().GetSubsystem<engine::ScriptedInput>();
   const auto lastFrame = [&] { return frames + (player ? player->waitedFrames() : 0); };
   for (std::int64_t n = 0; !app.quitRequested() && !g_stop && (frames <= 0 || n < lastFrame()); ++n) {
     const auto start = Clock::now();
+    if (headless) web->AwaitReplies(replyHold);
     app.Frame();
     if (!headless) std::this_thread::sleep_until(start + frameBudget);
   }

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <optional>
+#include <utility>
 #include <mutex>
 
 #include <fmt/format.h>
@@ -28,6 +31,7 @@ struct WebRequest::Transfer {
   ReplyBody body;
   curl_slist* headers = nullptr;
   WebRequests* owner = nullptr;
+  std::chrono::steady_clock::time_point sentAt;
   char error[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
@@ -210,6 +214,7 @@ std::shared_ptr<WebRequest> WebRequests::Send(WebRequestDef def) {
     return request;
   }
   t.owner = this;
+  t.sentAt = std::chrono::steady_clock::now();
   active_.push_back(request);
   return request;
 }
@@ -220,23 +225,51 @@ void WebRequests::Forget(WebRequest& request) {
   std::erase_if(active_, [&](const auto& r) { return r.get() == &request; });
 }
 
-void WebRequests::PreUpdate() {
-  if (active_.empty()) return;
-  int running = 0;
-  curl_multi_perform(multi_, &running);
+void WebRequests::CollectEnded() {
   int left = 0;
   while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
     WebRequest* raw = nullptr;
     curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
-    const CURLcode code = msg->data.result;
-    // Keep the request alive through its completion handlers.
-    auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& r) { return r.get() == raw; });
-    if (it == active_.end()) continue;
-    std::shared_ptr<WebRequest> request = *it;
-    curl_multi_remove_handle(multi_, msg->easy_handle);
+    const auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& r) { return r.get() == raw; });
+    if (it != active_.end()) ended_.emplace_back(*it, msg->data.result);
+  }
+}
+
+bool WebRequests::HasEnded(const WebRequest& request) const {
+  return std::any_of(ended_.begin(), ended_.end(), [&](const auto& e) { return e.first.get() == &request; });
+}
+
+void WebRequests::AwaitReplies(std::chrono::milliseconds heldAtMost) {
+  using Clock = std::chrono::steady_clock;
+  while (!active_.empty()) {
+    int running = 0;
+    curl_multi_perform(multi_, &running);
+    CollectEnded();
+    // Wait for the request whose hold ends first; curl wakes the poll sooner on any news.
+    const Clock::time_point now = Clock::now();
+    std::optional<Clock::time_point> nextHoldEnd;
+    for (const auto& request : active_) {
+      const Clock::time_point holdEnd = request->transfer_->sentAt + heldAtMost;
+      if (holdEnd > now && !HasEnded(*request)) nextHoldEnd = std::min(holdEnd, nextHoldEnd.value_or(holdEnd));
+    }
+    if (!nextHoldEnd) return;
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*nextHoldEnd - now);
+    curl_multi_poll(multi_, nullptr, 0, static_cast<int>(wait.count()), nullptr);
+  }
+}
+
+void WebRequests::PreUpdate() {
+  if (active_.empty()) return;
+  int running = 0;
+  curl_multi_perform(multi_, &running);
+  CollectEnded();
+  // The list holds each request alive through its completion handlers, which may abort or send others.
+  for (const auto& [request, code] : std::exchange(ended_, {})) {
+    if (request->isDone()) continue;  // aborted after its reply came in
+    curl_multi_remove_handle(multi_, request->transfer_->easy);
     request->transfer_->owner = nullptr;
-    active_.erase(it);
+    std::erase(active_, request);
     request->Complete(code, request->transfer_->error);
   }
 }

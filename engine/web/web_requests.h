@@ -2,8 +2,10 @@
 // The engine's web client: requests run on libcurl's multi interface, pumped
 // once a frame before Update, so every completion is raised on the main thread.
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/subsystem.h"
@@ -27,14 +29,24 @@ class WebRequests final : public Subsystem {
   /// Requests not finished yet.
   std::size_t inFlight() const { return active_.size(); }
 
+  /// Drives the transfers in flight until each has its reply or has been in flight `heldAtMost`.
+  /// The replies are raised in the next frame, as always. A run that steps its clock faster than
+  /// real time calls this between frames, so a reply lands in the same frame on any machine.
+  void AwaitReplies(std::chrono::milliseconds heldAtMost);
+
   void PreUpdate() override;
 
  private:
   friend class WebRequest;
   void Forget(WebRequest& request);
+  /// Moves curl's news of ended transfers into `ended_`.
+  void CollectEnded();
+  bool HasEnded(const WebRequest& request) const;
 
   void* multi_ = nullptr;
   std::vector<std::shared_ptr<WebRequest>> active_;
+  /// Transfers curl has ended whose completion the next frame raises, with curl's result code.
+  std::vector<std::pair<std::shared_ptr<WebRequest>, int>> ended_;
 };
 
 }  // namespace engine

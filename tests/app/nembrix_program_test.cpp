@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cmath>
 #include <fstream>
@@ -298,9 +299,8 @@ constexpr const char* kInterstitialsFromTheFirstWin =
     R"({"level_show_inter":1,"ads_inter_config":{"adsConfig":[{"active":true,"loseActive":true,"levelLose":0,)"
     R"("timeLose":0,"counterLose":3,"winActive":true,"levelWin":0,"timeWin":-1,"startTime":0,"timeReward":0}]}})";
 
-// Settings that point remote configuration at `peer`, serving `values`. The start-up waits for them, so the
-// script's frames hold only while the reply lands within the 3-s loading bar: runs that serve values draw
-// every frame (a screenshot), which paces a headless run far beyond a loopback reply.
+// Settings that point remote configuration at `peer`, serving `values`. The start-up waits for them, and a
+// headless run's frames wait for the reply, so the script's frames land alike however late it comes.
 std::string RemoteConfigArguments(StartUpPeer& peer, const char* values) {
   peer.remoteValues = values;
   return " --set remote_config.url=" + peer.peer.url("/config") + " --set remote_config.timeout=60";
@@ -376,6 +376,7 @@ std::ptrdiff_t PositionOf(const std::vector<std::string>& names, const std::stri
 TEST(NembrixProgram, WithAdsFilledTheFirstWinPastTheInterstitialLevelShowsTheAdBeforeTheWinPopup) {
   if (game::GameConfig::isMkt) GTEST_SKIP() << "a marketing build shows no ads";
   StartUpPeer peer;
+  peer.configDelay = std::chrono::milliseconds(300);  // later than the whole loading bar takes headless
   const std::filesystem::path session =
       std::filesystem::path(NEMBRIX_SOURCE_DIR) / "tests/fixtures/sessions/first_level_won_with_interstitial.jsonl";
   const std::string arguments = "--headless --set ads.fill=1 --input '" + session.string() + "'" +

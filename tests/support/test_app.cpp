@@ -6,6 +6,7 @@
 
 #include "engine/core/context.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/web/web_requests.h"
 #include "game/store/ads_manager.h"
 #include "game/ui/loading_scene.h"
 #include "game/ui/scenes.h"
@@ -39,6 +40,7 @@ TestApp::TestApp(TestAppOptions options) {
   game.wallClock = std::move(wall);
   game_ = std::make_unique<GameApp>(std::move(game));
   adFrontMarketing_ = options.adFrontMarketing;
+  replyHold_ = options.replyHold;
   if (adFrontMarketing_)
     ctx().scenes().Register(game::SceneName(game::Scene::Loading), [this](engine::Context& ctx) {
       game::BuildLoadingScene(ctx);
@@ -57,6 +59,7 @@ TestApp::~TestApp() = default;
 
 void TestApp::step(int frames) {
   for (int i = 0; i < frames; ++i) {
+    if (replyHold_.count() > 0) ctx().GetSubsystem<engine::WebRequests>()->AwaitReplies(replyHold_);
     wallClock_->Advance(kFrameSeconds);
     app().Frame();
   }

@@ -3,6 +3,7 @@
 // wall clock and time zone, a temporary data directory, a fixed seed and the
 // checkout's assets (told by the build, not found from where the tests run).
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -46,6 +47,10 @@ struct TestAppOptions {
   /// the build's own. Tests of the ordinary ad flow set it false: a marketing build shows no
   /// ads and pays rewarded requests at once.
   std::optional<bool> adFrontMarketing = {};
+  /// How long a frame waits for the reply to a request in flight: the frame clock runs far ahead of
+  /// real time, so without the wait what a test sees would hang on how fast the machine answers.
+  /// Tests of a slow or silent peer set 0: their frames must run while the request waits.
+  std::chrono::milliseconds replyHold = std::chrono::seconds(5);
 };
 
 class TestApp {
@@ -73,6 +78,7 @@ class TestApp {
   engine::ManualWallClock* wallClock_ = nullptr;
   std::unique_ptr<GameApp> game_;
   std::optional<bool> adFrontMarketing_;
+  std::chrono::milliseconds replyHold_;
 };
 
 }  // namespace nembrix::testing

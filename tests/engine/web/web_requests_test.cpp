@@ -74,7 +74,8 @@ class WebRequestsTest : public ::testing::Test {
   std::atomic<bool> stopping = false;
   std::atomic<std::size_t> sent = 0;
   std::atomic<int> loopHits = 0;
-  TestApp t;
+  // The client's own tests step frames while their requests wait.
+  TestApp t{{.replyHold = std::chrono::milliseconds(0)}};
   LoopbackServer peer;
   WebRequests* web = nullptr;
 };
@@ -197,6 +198,36 @@ TEST_F(WebRequestsTest, RedirectsAreFollowedFiveTimesAndALoopStopsThere) {
   auto loop = GetToEnd(peer.url("/loop"));
   EXPECT_EQ(loop->errorKind(), WebError::TooManyRedirects);
   EXPECT_EQ(loopHits.load(), 1 + engine::kMaxRedirects) << "the first request and five redirects";
+}
+
+// A run stepping faster than real time waits between frames: the reply is in by the next frame, and
+// raised in it, never in between; a request past its hold no longer holds the run.
+TEST_F(WebRequestsTest, AwaitedRepliesAreRaisedInTheNextFrame) {
+  auto ok = web->Get(peer.url("/ok"), 10);
+  web->AwaitReplies(std::chrono::seconds(30));
+  EXPECT_FALSE(ok->isDone()) << "only a frame raises a completion";
+  t.step();
+  ASSERT_TRUE(ok->isDone());
+  EXPECT_EQ(ok->body(), "hello");
+
+  auto slow = web->Get(peer.url("/slow"), 10);
+  web->AwaitReplies(std::chrono::milliseconds(20));
+  t.step();
+  EXPECT_FALSE(slow->isDone()) << "given up on after its hold, still in flight";
+  EXPECT_EQ(web->inFlight(), 1u);
+}
+
+TEST_F(WebRequestsTest, ARequestAbortedAfterItsReplyCameInCompletesOnlyAsAborted) {
+  auto first = web->Get(peer.url("/ok"), 10), second = web->Get(peer.url("/ok"), 10);
+  int completions = 0;
+  // Whichever is raised first aborts the other, whose reply is in as well.
+  first->completed.Add([&](engine::AsyncOperation&) { ++completions, second->Abort(); });
+  second->completed.Add([&](engine::AsyncOperation&) { ++completions, first->Abort(); });
+  web->AwaitReplies(std::chrono::seconds(30));
+  t.step();
+  EXPECT_EQ(completions, 2);
+  EXPECT_NE(first->errorKind() == WebError::Aborted, second->errorKind() == WebError::Aborted) << "one of them";
+  EXPECT_EQ(web->inFlight(), 0u);
 }
 
 TEST_F(WebRequestsTest, AbortEndsTheRequestAtOnceAndOnlyOnce) {

@@ -3,8 +3,10 @@
 // them, with a loopback peer serving internet time and remote values.
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
@@ -41,6 +43,7 @@ class StartUpPeer {
       res.set_content(worldTimeBody, "application/json");
     });
     s.Get("/config", [this](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(configDelay);
       res.set_content(remoteValues, "application/json");
     });
     peer.Start();
@@ -62,6 +65,8 @@ class StartUpPeer {
   int worldTimeStatus = 200;
   std::string worldTimeBody = "{}";
   std::string remoteValues = "{}";
+  /// How long the remote values take to come.
+  std::chrono::milliseconds configDelay{0};
   LoopbackServer peer;
 };
 

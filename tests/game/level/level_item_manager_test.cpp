@@ -32,9 +32,11 @@ TEST(LevelItemManager, ARemoteListReplacesTheDefaultWholeAndAnEmptyOrBadOneKeeps
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RemoteSettingsStartUp r(c.remote ? std::string(R"({"level_item_config": )") + c.remote + "}" : "{}");
-    ASSERT_TRUE(r.s->StartAndLoad());
+    r.s->Start();
+    r.s->t.step();  // the managers wake
     const game::LevelItemManager& items = *game::LevelItemManager::instance;
     EXPECT_TRUE(items.CheckLevelItem(LevelType::LockMove)) << "the default holds until configuration is read";
+    ASSERT_TRUE(StepUntil(r.s->t, [] { return game::DataManager::instance->isLoaded; }));
     r.s->t.advance(1.5);
     EXPECT_EQ(items.CheckLevelItem(LevelType::HoleSwitch), c.holeSwitch);
     EXPECT_EQ(items.CheckLevelItem(LevelType::LockMove), c.lockMove);

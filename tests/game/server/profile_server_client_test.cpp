@@ -44,7 +44,10 @@ class ProfilePeer {
 
 class ProfileServerClientTest : public ::testing::Test {
  protected:
-  ProfileServerClientTest() : t(TestAppOptions{.settings = {"game_server.profile_host=" + server.peer.url("")}}) {
+  // Frames run while the slow body waits: the client's time-out is what is tested.
+  ProfileServerClientTest()
+      : t(TestAppOptions{.settings = {"game_server.profile_host=" + server.peer.url("")},
+                         .replyHold = std::chrono::milliseconds(0)}) {
     client = &XEOServerApi::Ins(t.ctx());
     t.step();
   }
