@@ -124,15 +124,13 @@ int main(int argc, char** argv) {
 
   using Clock = std::chrono::steady_clock;
   const auto frameBudget = std::chrono::microseconds(16667);
-  // Past this a silent server's request no longer holds the run; the game's own time-outs take it from there.
-  const auto replyHold = std::chrono::seconds(5);
   auto* web = game->context().GetSubsystem<engine::WebRequests>();
   // A script's clicks that waited for their elements push the last frame back as long.
   const auto* player = game->context().GetSubsystem<engine::ScriptedInput>();
   const auto lastFrame = [&] { return frames + (player ? player->waitedFrames() : 0); };
   for (std::int64_t n = 0; !app.quitRequested() && !g_stop && (frames <= 0 || n < lastFrame()); ++n) {
     const auto start = Clock::now();
-    if (headless) web->AwaitReplies(replyHold);
+    if (headless) web->AwaitReplies(engine::kReplyHold);
     app.Frame();
     if (!headless) std::this_thread::sleep_until(start + frameBudget);
   }

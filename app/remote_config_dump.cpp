@@ -1,20 +1,18 @@
 #include "app/remote_config_dump.h"
 
-#include <chrono>
 #include <system_error>
-#include <thread>
 
 #include "app/game_app.h"
 #include "engine/settings/setting_keys.h"
+#include "engine/web/web_requests.h"
 #include "game/analytics/firebase_manager.h"
 
 namespace nembrix {
 namespace {
 
-// The start-up fetch times out on its own within seconds of game time; frames
-// are paced at the game's rate so that time is a real server's too.
+// The start-up fetch times out on its own within seconds of game time; each
+// frame waits for the server's reply, so a slow one is still heard.
 constexpr int kMaxFrames = 60 * 60;
-constexpr auto kFramePace = std::chrono::milliseconds(16);
 
 bool ConfigDone() { return game::FirebaseManager::Ins && game::FirebaseManager::Ins->is_remote_config_done; }
 
@@ -33,9 +31,10 @@ bool DumpRemoteConfig(const std::string& url, const std::filesystem::path& asset
     options.startGame = true;
     options.settings.overrides = {std::string(engine::setting::kRemoteConfigUrl) + "=" + url};
     GameApp game(std::move(options));
+    auto& web = *game.context().GetSubsystem<engine::WebRequests>();
     for (int frame = 0; frame < kMaxFrames && !ConfigDone(); ++frame) {
+      web.AwaitReplies(engine::kReplyHold);
       game.app().Frame();
-      std::this_thread::sleep_for(kFramePace);
     }
     game::FirebaseManager* firebase = game::FirebaseManager::Ins.get();
     if (!ConfigDone()) error = "the game's start-up did not finish";

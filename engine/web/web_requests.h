@@ -13,6 +13,10 @@
 
 namespace engine {
 
+/// How long one request may hold the frames of a run that steps faster than real time. Past it,
+/// a silent server no longer holds the run, and the game's own time-outs take it from there.
+inline constexpr std::chrono::milliseconds kReplyHold = std::chrono::seconds(5);
+
 class WebRequests final : public Subsystem {
  public:
   explicit WebRequests(Context& context);

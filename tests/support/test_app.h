@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "engine/web/web_requests.h"
 
 namespace nembrix::testing {
 
@@ -50,7 +51,7 @@ struct TestAppOptions {
   /// How long a frame waits for the reply to a request in flight: the frame clock runs far ahead of
   /// real time, so without the wait what a test sees would hang on how fast the machine answers.
   /// Tests of a slow or silent peer set 0: their frames must run while the request waits.
-  std::chrono::milliseconds replyHold = std::chrono::seconds(5);
+  std::chrono::milliseconds replyHold = engine::kReplyHold;
 };
 
 class TestApp {
